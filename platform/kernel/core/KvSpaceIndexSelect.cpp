@@ -252,29 +252,43 @@ size_t KvSpaceIndex::SelectEdges(const SelectPass& pass, uint32_t* out) {
   // box (their first cells lie before its first ones), so they are read.
   const double* r = pass.r;
   const size_t nx = static_cast<size_t>(m_nx);
-  size_t count = 0;
+  // The cells, each far from the last in memory: their starts asked for at once, then their first
+  // entries, so that the loads overlap.
+  std::vector<uint32_t>& cells = m_edgeCells;
+  cells.clear();
   for (int iy = pass.qy0; iy <= pass.qy1; ++iy) {
-    const size_t row = static_cast<size_t>(iy) * nx;
     // Between the first and the last row only the first and the last column.
     const bool whole = !pass.homes || iy == pass.qy0 || iy == pass.qy1;
     const int step = whole ? 1 : std::max(1, pass.qx1 - pass.qx0);
     for (int ix = pass.qx0; ix <= pass.qx1; ix += step) {
-      const size_t cell = row + static_cast<size_t>(ix);
-      for (uint32_t k = m_homeStart[cell]; k < m_homeStart[cell + 1]; ++k) {
-        const Home& h = m_homes[k];
-        const float* b = h.box;
-        if (!((b[0] <= r[2]) & (b[2] >= r[0]) & (b[1] <= r[3]) & (b[3] >= r[1]))) {
-          continue;
-        }
-        if (h.layer != kNoLayer && pass.Inside(b) && (!pass.window || (h.marks & pass.solo) != 0)) {
-          pass.Take(m_homeIds[k], h.layer, h.marks);
-          continue;
-        }
-        out[count++] = h.slot;
+      const size_t cell = static_cast<size_t>(iy) * nx + static_cast<size_t>(ix);
+      cells.push_back(static_cast<uint32_t>(cell));
+      __builtin_prefetch(&m_homeStart[cell]);
+      __builtin_prefetch(&m_cellStart[cell]);
+    }
+  }
+  for (const uint32_t cell : cells) {
+    __builtin_prefetch(m_homes.data() + m_homeStart[cell]);
+    __builtin_prefetch(m_homeIds.data() + m_homeStart[cell]);
+    __builtin_prefetch(m_items.data() + m_cellStart[cell]);
+  }
+  size_t count = 0;
+  for (const uint32_t cell : cells) {
+    const int iy = static_cast<int>(cell / nx), ix = static_cast<int>(cell % nx);
+    for (uint32_t k = m_homeStart[cell]; k < m_homeStart[cell + 1]; ++k) {
+      const Home& h = m_homes[k];
+      const float* b = h.box;
+      if (!((b[0] <= r[2]) & (b[2] >= r[0]) & (b[1] <= r[3]) & (b[3] >= r[1]))) {
+        continue;
       }
-      if (iy == pass.qy0 || ix == pass.qx0) {
-        count += SelectComers(pass, ix, iy, out + count);
+      if (h.layer != kNoLayer && pass.Inside(b) && (!pass.window || (h.marks & pass.solo) != 0)) {
+        pass.Take(m_homeIds[k], h.layer, h.marks);
+        continue;
       }
+      out[count++] = h.slot;
+    }
+    if (iy == pass.qy0 || ix == pass.qx0) {
+      count += SelectComers(pass, ix, iy, out + count);
     }
   }
   return count;
@@ -316,6 +330,17 @@ size_t KvSpaceIndex::SelectHomes(const SelectPass& pass, uint32_t* out) {
   std::vector<int64_t>& ids = *pass.ids;
   const size_t nx = static_cast<size_t>(m_nx);
   size_t count = 0;
+  // The rows lie far apart in memory: their first cells asked for at once.
+  for (int iy = qy0 + 1; iy < qy1; ++iy) {
+    const size_t first = static_cast<size_t>(iy) * nx + static_cast<size_t>(qx0 + 1);
+    __builtin_prefetch(m_homeStart.data() + first);
+    __builtin_prefetch(m_homeCells.data() + first);
+  }
+  for (int iy = qy0 + 1; iy < qy1; ++iy) {
+    const size_t first = static_cast<size_t>(iy) * nx + static_cast<size_t>(qx0 + 1);
+    __builtin_prefetch(m_homeIds.data() + m_homeStart[first]);
+    __builtin_prefetch(m_homes.data() + m_homeStart[first]);
+  }
   for (int iy = qy0 + 1; iy < qy1; ++iy) {
     const size_t row = static_cast<size_t>(iy) * nx;
     // Whole cells next to one another hand back one run of ids.

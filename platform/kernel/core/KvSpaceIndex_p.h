@@ -202,6 +202,7 @@ class KvSpaceIndex {
   std::vector<uint32_t> m_found;
   std::vector<SpaceData::stuGraphUnit*> m_foundUnits;
   std::vector<uint32_t> m_sortScratch;
+  std::vector<uint32_t> m_edgeCells;
 };
 
 template <class F>
