@@ -55,7 +55,6 @@ struct KvSpaceIndex::SelectPass {
 };
 
 void KvSpaceIndex::ClearSelections() {
-  m_slotMarks.clear();
   m_homeStart.clear();
   m_homes.clear();
   m_homeIds.clear();
@@ -114,19 +113,19 @@ void KvSpaceIndex::MarkEntries() {
   std::memset(m_layerHash, kNoLayer, sizeof m_layerHash);
   m_lastLayer = nullptr;
   m_lastLayerAt = kNoLayer;
-  m_slotMarks.assign(m_gridSlots, ItemMarks{0, kNoLayer, 0});
+  std::vector<ItemMarks> marks(m_gridSlots, ItemMarks{0, kNoLayer, 0});
   for (size_t s = 0; s < m_gridSlots; ++s) {
     if (m_slots[s].unit && m_placed[s].cells[0] <= m_placed[s].cells[2]) {
-      m_slotMarks[s] = MarksOf(s);
+      marks[s] = MarksOf(s);
     }
   }
   std::vector<std::array<uint16_t, 4>> runs;
-  MarkRuns(runs);
-  PlaceHomes(runs);
+  MarkRuns(runs, marks);
+  PlaceHomes(runs, marks);
   m_entriesMarked = true;
 }
 
-void KvSpaceIndex::MarkRuns(std::vector<std::array<uint16_t, 4>>& runs) {
+void KvSpaceIndex::MarkRuns(std::vector<std::array<uint16_t, 4>>& runs, std::vector<ItemMarks>& marks) const {
   // The window's chain walk goes from a unit to its neighbours in filing order while the links agree
   // and the id stays: a run is what it can reach, so when the run's cells lie inside the box every
   // walk from its units finds them inside. A run it would leave by an unclear link, or that holds a
@@ -156,7 +155,7 @@ void KvSpaceIndex::MarkRuns(std::vector<std::array<uint16_t, 4>>& runs) {
     for (size_t k = first; k <= s; ++k) {
       runs[k] = held;
       if (link == Link::kEnd) {
-        m_slotMarks[k].marks |= kRunEnd;
+        marks[k].marks |= kRunEnd;
       }
     }
     first = s + 1;
@@ -165,7 +164,7 @@ void KvSpaceIndex::MarkRuns(std::vector<std::array<uint16_t, 4>>& runs) {
   }
 }
 
-void KvSpaceIndex::PlaceHomes(const std::vector<std::array<uint16_t, 4>>& runs) {
+void KvSpaceIndex::PlaceHomes(const std::vector<std::array<uint16_t, 4>>& runs, const std::vector<ItemMarks>& marks) {
   // Count, then place, as the build places the entries (counts one cell ahead, see Build).
   const size_t nx = static_cast<size_t>(m_nx);
   const size_t nCells = nx * static_cast<size_t>(m_ny);
@@ -190,7 +189,7 @@ void KvSpaceIndex::PlaceHomes(const std::vector<std::array<uint16_t, 4>>& runs) 
     }
     const size_t cell = p.cells[1] * nx + p.cells[0];
     const uint32_t k = fill[cell]++;
-    const ItemMarks& m = m_slotMarks[s];
+    const ItemMarks& m = marks[s];
     const std::array<uint16_t, 4>& run = runs[s];
     Home& h = m_homes[k];
     std::copy(p.e, p.e + 4, h.box);

@@ -16,7 +16,8 @@
 // inside the box by their cells hands back its run of ids without reading them, and neighbouring such
 // cells of a row one run together. While no unit was unfiled and no unit's visibility or property
 // changed since the build, a box selection answers so the units homed in the cells wholly inside the
-// box, reads the entries of the cells its edges cut, and reads only the units those edges cut.
+// box, reads the home entries of the cells its edges cut (and the entries of units that reach into
+// the box from before its first row or column), and reads only the units those edges cut.
 #pragma once
 
 #include "kernel/core/SpaceData.h"
@@ -65,7 +66,7 @@ class KvSpaceIndex {
 
   //! For a box selection: gathers what Find does, except the units that lie wholly in q by the
   //! index alone: their ids go to `ids` (when findable; hidden units and units of layers that are off
-  //! are left out unless `all`), in the grid's cell order. With `window` a unit is answered so only
+  //! are left out unless `all`), cell by cell. With `window` a unit is answered so only
   //! when every unit of its run lies wholly in q too (by their cells), or its chain was that one unit.
   //! VisitFound then visits the rest.
   size_t FindForSelect(const double q[4], bool window, bool all, std::vector<int64_t>& ids);
@@ -129,7 +130,7 @@ class KvSpaceIndex {
     float box[4];
     uint32_t slot;
   };
-  //! What a box selection reads of a grid slot's unit (m_slotMarks[s]).
+  //! What a box selection reads of a grid slot's unit.
   struct ItemMarks {
     int64_t id;     //!< the unit's file id
     uint8_t layer;  //!< the place of the unit's layer flag in m_layers, or kNoLayer
@@ -139,14 +140,14 @@ class KvSpaceIndex {
   ItemMarks MarksOf(size_t s);
   //! Forgets the selections' arrangement.
   void ClearSelections();
-  //! Makes the selections' arrangement of the grid's units (m_slotMarks, the home cells).
+  //! Makes the selections' arrangement of the grid's units (the home cells).
   void MarkEntries();
   //! The cells of each grid slot's run (first x, first y, last x, last y); a run whose ends the
   //! window's chain walk would not take for ends gets cells no box holds. Sets kRunEnd in the marks of
   //! a run with no unit after it.
-  void MarkRuns(std::vector<std::array<uint16_t, 4>>& runs);
+  void MarkRuns(std::vector<std::array<uint16_t, 4>>& runs, std::vector<ItemMarks>& marks) const;
   //! Files each grid unit under its home cell (m_homeStart, m_homes, m_homeIds, m_homeCells).
-  void PlaceHomes(const std::vector<std::array<uint16_t, 4>>& runs);
+  void PlaceHomes(const std::vector<std::array<uint16_t, 4>>& runs, const std::vector<ItemMarks>& marks);
   //! A unit in its home cell: its entry's extents, slot, last cells, its run's cells and marks.
   struct Home {
     float box[4];
@@ -183,7 +184,6 @@ class KvSpaceIndex {
   std::vector<uint32_t> m_cellStart;
   std::vector<Item> m_items;
   // The selections' arrangement (see MarkEntries).
-  std::vector<ItemMarks> m_slotMarks;
   std::vector<uint32_t> m_homeStart;
   std::vector<Home> m_homes;
   std::vector<int64_t> m_homeIds;
