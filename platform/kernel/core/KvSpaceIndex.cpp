@@ -87,7 +87,7 @@ void KvSpaceIndex::Clear() {
   m_gridSlots = 0;
   m_cellStart.clear();
   m_items.clear();
-  ClearSelections();
+  ClearSelections(true);
   m_overflow.clear();
 }
 
@@ -170,7 +170,7 @@ void KvSpaceIndex::Build() {
   m_entriesMarked = false;
   m_cellStart.clear();
   m_items.clear();
-  ClearSelections();
+  ClearSelections(false);
   m_overflow.clear();
   m_built = true;
   const size_t n = m_slots.size();

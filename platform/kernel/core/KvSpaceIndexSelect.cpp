@@ -54,12 +54,16 @@ struct KvSpaceIndex::SelectPass {
   bool Inside(const float* box) const { return (box[0] > r[0]) & (box[2] < r[2]) & (box[1] > r[1]) & (box[3] < r[3]); }
 };
 
-void KvSpaceIndex::ClearSelections() {
-  m_homeStart.clear();
-  m_homes.clear();
-  m_homeIds.clear();
-  m_homeCells.clear();
+void KvSpaceIndex::ClearSelections(bool release) {
+  // The arrays are kept for the next arrangement, which then writes into memory already at hand.
   m_entriesMarked = false;
+  if (release) {
+    m_markScratch = {};
+    m_homeStart = {};
+    m_homes = {};
+    m_homeIds = {};
+    m_homeCells = {};
+  }
 }
 
 uint8_t KvSpaceIndex::LayerOf(const SpaceData::stuGraphUnit* unit) {
@@ -94,7 +98,7 @@ uint8_t KvSpaceIndex::LayerOf(const SpaceData::stuGraphUnit* unit) {
 KvSpaceIndex::ItemMarks KvSpaceIndex::MarksOf(size_t s) {
   // The build compacted the slots: the unit's neighbour in filing order is the next slot of the grid.
   const SpaceData::stuGraphUnit* u = m_slots[s].unit;
-  ItemMarks m{u->m_nOldId, LayerOf(u), (u->m_nFlag & SpaceData::kVirtual) ? kHidden : uint8_t{0}};
+  ItemMarks m{u->m_nOldId, LayerOf(u), (u->m_nFlag & SpaceData::kVirtual) ? kHidden : uint8_t{0}, {0, 0}, {0, 0, 0, 0}};
   if ((u->m_nFlag & SpaceData::kChained) == 0) {
     if (!u->m_pNext) {
       m.marks |= kSoloEnd;
@@ -113,36 +117,42 @@ void KvSpaceIndex::MarkEntries() {
   std::memset(m_layerHash, kNoLayer, sizeof m_layerHash);
   m_lastLayer = nullptr;
   m_lastLayerAt = kNoLayer;
-  std::vector<ItemMarks> marks(m_gridSlots, ItemMarks{0, kNoLayer, 0});
-  for (size_t s = 0; s < m_gridSlots; ++s) {
-    if (m_slots[s].unit && m_placed[s].cells[0] <= m_placed[s].cells[2]) {
-      marks[s] = MarksOf(s);
-    }
-  }
-  std::vector<std::array<uint16_t, 4>> runs;
-  MarkRuns(runs, marks);
-  PlaceHomes(runs, marks);
+  // Only the marks of placed slots are written and read.
+  m_markScratch.resize(m_gridSlots);
+  MarkUnits(m_markScratch);
+  PlaceHomes(m_markScratch);
   m_entriesMarked = true;
 }
 
-void KvSpaceIndex::MarkRuns(std::vector<std::array<uint16_t, 4>>& runs, std::vector<ItemMarks>& marks) const {
-  // The window's chain walk goes from a unit to its neighbours in filing order while the links agree
-  // and the id stays: a run is what it can reach, so when the run's cells lie inside the box every
-  // walk from its units finds them inside. A run it would leave by an unclear link, or that holds a
-  // unit of the overflow list, gets cells no box holds: its units are read.
+void KvSpaceIndex::MarkUnits(std::vector<ItemMarks>& marks) {
+  // The units are read once, in filing order (about their order in memory), each asked for ahead and
+  // its context once it is in. The window's chain walk goes from a unit to its neighbours in filing
+  // order while the links agree and the id stays: a run is what it can reach, so when the run's cells
+  // lie inside the box every walk from its units finds them inside. A run it would leave by an
+  // unclear link, or that holds a unit of the overflow list, gets cells no box holds: its units are
+  // read.
   const size_t n = m_gridSlots;
-  runs.resize(n);
   constexpr std::array<uint16_t, 4> kEmpty = {kNoCell, kNoCell, 0, 0};
   constexpr std::array<uint16_t, 4> kNowhere = {0, 0, kNoCell, kNoCell};
   std::array<uint16_t, 4> cells = kEmpty;
   size_t first = 0;
   // A chained first unit has no unit before it to walk to.
   bool clean = n == 0 || (m_slots[0].unit->m_nFlag & SpaceData::kChained) == 0;
+  constexpr size_t kAhead = 8, kContextAhead = 4;
   for (size_t s = 0; s < n; ++s) {
+    if (s + kAhead < n) {
+      __builtin_prefetch(m_slots[s + kAhead].unit);
+    }
+    if (s + kContextAhead < n) {
+      __builtin_prefetch(m_slots[s + kContextAhead].unit->m_pContext);
+    }
     const Placed& p = m_placed[s];
     if (p.cells[0] > p.cells[2]) {
       clean = false;
     } else {
+      marks[s] = MarksOf(s);
+      marks[s].last[0] = p.cells[2];
+      marks[s].last[1] = p.cells[3];
       cells = {std::min(cells[0], p.cells[0]), std::min(cells[1], p.cells[1]), std::max(cells[2], p.cells[2]),
                std::max(cells[3], p.cells[3])};
     }
@@ -153,7 +163,7 @@ void KvSpaceIndex::MarkRuns(std::vector<std::array<uint16_t, 4>>& runs, std::vec
     }
     const std::array<uint16_t, 4> held = clean && link != Link::kUnclear ? cells : kNowhere;
     for (size_t k = first; k <= s; ++k) {
-      runs[k] = held;
+      std::copy(held.begin(), held.end(), marks[k].run);
       if (link == Link::kEnd) {
         marks[k].marks |= kRunEnd;
       }
@@ -164,53 +174,51 @@ void KvSpaceIndex::MarkRuns(std::vector<std::array<uint16_t, 4>>& runs, std::vec
   }
 }
 
-void KvSpaceIndex::PlaceHomes(const std::vector<std::array<uint16_t, 4>>& runs, const std::vector<ItemMarks>& marks) {
-  // Count, then place, as the build places the entries (counts one cell ahead, see Build).
-  const size_t nx = static_cast<size_t>(m_nx);
-  const size_t nCells = nx * static_cast<size_t>(m_ny);
-  m_homeStart.assign(nCells + 2, 0);
-  for (size_t s = 0; s < m_gridSlots; ++s) {
-    const Placed& p = m_placed[s];
-    if (p.cells[0] <= p.cells[2]) {
-      ++m_homeStart[p.cells[1] * nx + p.cells[0] + 2];
-    }
-  }
-  for (size_t c = 2; c <= nCells + 1; ++c) {
-    m_homeStart[c] += m_homeStart[c - 1];
-  }
-  m_homes.resize(m_homeStart[nCells + 1]);
-  m_homeIds.resize(m_homes.size());
+void KvSpaceIndex::PlaceHomes(const std::vector<ItemMarks>& marks) {
+  // The grid's entries in cell order: a unit's entry in its home cell carries both first marks, and
+  // a cell's entries are in filing order. Read in that order, the homes are written one after another.
+  const size_t nCells = static_cast<size_t>(m_nx) * static_cast<size_t>(m_ny);
+  constexpr uint32_t kHome = kFirstColumn | kFirstRow;
+  constexpr size_t kAhead = 16;
+  m_homeStart.resize(nCells + 1);
   m_homeCells.assign(nCells, HomeCell{{0, 0}, {kNoCell, kNoCell, 0, 0}, 0});
-  uint32_t* fill = m_homeStart.data() + 1;
-  for (size_t s = 0; s < m_gridSlots; ++s) {
-    const Placed& p = m_placed[s];
-    if (p.cells[0] > p.cells[2]) {
-      continue;
-    }
-    const size_t cell = p.cells[1] * nx + p.cells[0];
-    const uint32_t k = fill[cell]++;
-    const ItemMarks& m = marks[s];
-    const std::array<uint16_t, 4>& run = runs[s];
-    Home& h = m_homes[k];
-    std::copy(p.e, p.e + 4, h.box);
-    h.slot = static_cast<uint32_t>(s);
-    h.last[0] = p.cells[2];
-    h.last[1] = p.cells[3];
-    std::copy(run.begin(), run.end(), h.run);
-    h.layer = m.layer;
-    h.marks = m.marks;
-    m_homeIds[k] = m.id;
+  m_homes.resize(m_gridSlots - m_overflow.size());
+  m_homeIds.resize(m_homes.size());
+  const Item* items = m_items.data();
+  const size_t nItems = m_items.size();
+  uint32_t k = 0;
+  for (size_t cell = 0; cell < nCells; ++cell) {
+    m_homeStart[cell] = k;
     HomeCell& c = m_homeCells[cell];
-    c.last[0] = std::max(c.last[0], p.cells[2]);
-    c.last[1] = std::max(c.last[1], p.cells[3]);
-    c.run[0] = std::min(c.run[0], run[0]);
-    c.run[1] = std::min(c.run[1], run[1]);
-    c.run[2] = std::max(c.run[2], run[2]);
-    c.run[3] = std::max(c.run[3], run[3]);
-    c.flags |= static_cast<uint8_t>((m.id == 0 || m.layer == kNoLayer ? kCellAsk : 0) |
-                                    ((m.marks & kHidden) ? kCellHidden : 0) | ((m.marks & kRunEnd) ? kCellRunEnd : 0));
+    for (size_t i = m_cellStart[cell]; i < m_cellStart[cell + 1]; ++i) {
+      if (i + kAhead < nItems) {
+        __builtin_prefetch(&marks[items[i + kAhead].slot & kSlotMask]);
+      }
+      if ((items[i].slot & kHome) != kHome) {
+        continue;
+      }
+      const uint32_t s = items[i].slot & kSlotMask;
+      const ItemMarks& m = marks[s];
+      Home& h = m_homes[k];
+      std::copy(items[i].box, items[i].box + 4, h.box);
+      h.slot = s;
+      std::copy(m.last, m.last + 2, h.last);
+      std::copy(m.run, m.run + 4, h.run);
+      h.layer = m.layer;
+      h.marks = m.marks;
+      m_homeIds[k++] = m.id;
+      c.last[0] = std::max(c.last[0], m.last[0]);
+      c.last[1] = std::max(c.last[1], m.last[1]);
+      c.run[0] = std::min(c.run[0], m.run[0]);
+      c.run[1] = std::min(c.run[1], m.run[1]);
+      c.run[2] = std::max(c.run[2], m.run[2]);
+      c.run[3] = std::max(c.run[3], m.run[3]);
+      c.flags |=
+          static_cast<uint8_t>((m.id == 0 || m.layer == kNoLayer ? kCellAsk : 0) |
+                               ((m.marks & kHidden) ? kCellHidden : 0) | ((m.marks & kRunEnd) ? kCellRunEnd : 0));
+    }
   }
-  m_homeStart.pop_back();  // m_homeStart[c]: the first unit of home cell c
+  m_homeStart[nCells] = k;  // every placed unit has one home entry: k == m_homes.size()
 }
 
 bool KvSpaceIndex::EntriesAnswerSelections() const {

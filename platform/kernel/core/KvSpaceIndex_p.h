@@ -132,22 +132,24 @@ class KvSpaceIndex {
   };
   //! What a box selection reads of a grid slot's unit.
   struct ItemMarks {
-    int64_t id;     //!< the unit's file id
-    uint8_t layer;  //!< the place of the unit's layer flag in m_layers, or kNoLayer
-    uint8_t marks;  //!< kHidden, kSoloLinked, kSoloEnd, kRunEnd
+    int64_t id;        //!< the unit's file id
+    uint8_t layer;     //!< the place of the unit's layer flag in m_layers, or kNoLayer
+    uint8_t marks;     //!< kHidden, kSoloLinked, kSoloEnd, kRunEnd
+    uint16_t last[2];  //!< the unit's last column and row of cells
+    uint16_t run[4];   //!< the cells of its run (see MarkRuns)
   };
   //! What a box selection reads of grid slot `s`'s unit.
   ItemMarks MarksOf(size_t s);
-  //! Forgets the selections' arrangement.
-  void ClearSelections();
+  //! Forgets the selections' arrangement; with `release` frees its memory too.
+  void ClearSelections(bool release);
   //! Makes the selections' arrangement of the grid's units (the home cells).
   void MarkEntries();
-  //! The cells of each grid slot's run (first x, first y, last x, last y); a run whose ends the
-  //! window's chain walk would not take for ends gets cells no box holds. Sets kRunEnd in the marks of
-  //! a run with no unit after it.
-  void MarkRuns(std::vector<std::array<uint16_t, 4>>& runs, std::vector<ItemMarks>& marks) const;
+  //! Gives each placed grid slot its marks (MarksOf), its last cells and the cells of its run (first
+  //! x, first y, last x, last y); a run whose ends the window's chain walk would not take for ends
+  //! gets cells no box holds. Sets kRunEnd in the marks of a run with no unit after it.
+  void MarkUnits(std::vector<ItemMarks>& marks);
   //! Files each grid unit under its home cell (m_homeStart, m_homes, m_homeIds, m_homeCells).
-  void PlaceHomes(const std::vector<std::array<uint16_t, 4>>& runs, const std::vector<ItemMarks>& marks);
+  void PlaceHomes(const std::vector<ItemMarks>& marks);
   //! A unit in its home cell: its entry's extents, slot, last cells, its run's cells and marks.
   struct Home {
     float box[4];
@@ -188,6 +190,7 @@ class KvSpaceIndex {
   std::vector<Home> m_homes;
   std::vector<int64_t> m_homeIds;
   std::vector<HomeCell> m_homeCells;
+  std::vector<ItemMarks> m_markScratch;  //!< by grid slot, while the arrangement is made
   int64_t m_deadAtBuild = 0;
   std::vector<uint32_t> m_overflow;
   //! The layer flags of the units' properties (null for a unit without one), in the order met.
