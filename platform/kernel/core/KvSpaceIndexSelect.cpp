@@ -191,7 +191,7 @@ void KvSpaceIndex::PlaceHomes(const std::vector<ItemMarks>& marks) {
     m_homeStart[cell] = k;
     HomeCell& c = m_homeCells[cell];
     for (size_t i = m_cellStart[cell]; i < m_cellStart[cell + 1]; ++i) {
-      if (i + kAhead < nItems) {
+      if (i + kAhead < nItems && (items[i + kAhead].slot & kHome) == kHome) {
         __builtin_prefetch(&marks[items[i + kAhead].slot & kSlotMask]);
       }
       if ((items[i].slot & kHome) != kHome) {
