@@ -5,7 +5,7 @@
 // member of the crossing set overlaps the box by its extents. Beside them: the kernel's query alone
 // (the answer the driver reads, and the copied answer of the older entry), and two floors: reading
 // the units whose extents meet the box and writing their ids, and forming the selection set from
-// the ids of the answer.
+// the ids of the answer; and the first selection after a build of the index.
 #include <benchmark/benchmark.h>
 
 #include "../document/RegenBenchScenes.h"
@@ -174,6 +174,21 @@ void RunSelectIds(benchmark::State& state, bool window) {
   state.counters["units"] = static_cast<double>(found) / static_cast<double>(state.iterations());
 }
 
+//! The first box selection after a build of the index, which makes what the index keeps for
+//! selections (the build itself is not timed).
+void BM_FirstSelectIdsAfterBuild(benchmark::State& state) {
+  Scene& scene = TheScene();
+  std::vector<KvDisplay::SelectId> ids;
+  int step = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    KvDisplay::RebuildSpaceIndex(scene.drawing->display);
+    state.ResumeTiming();
+    const KcGePoint2d& c = scene.centres[step++ % kBoxes];
+    KvDisplay::GetSelectIds(c.x - kHalf, c.y - kHalf, c.x + kHalf, c.y + kHalf, scene.drawing->display, 1, ids);
+  }
+}
+
 //! The least a query that reads its units can do: for the units whose extents meet the box (found
 //! beforehand, in filing order), read what a query reads of each (its id, flags, extents and
 //! property, through its context) and write its id. Its ratio to the scan bounds any index that
@@ -257,6 +272,7 @@ BENCHMARK(BM_WindowSelectIds)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WindowSetFloor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WindowScanOfExtents)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UnitFloor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FirstSelectIdsAfterBuild)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

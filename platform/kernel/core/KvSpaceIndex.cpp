@@ -87,7 +87,7 @@ void KvSpaceIndex::Clear() {
   m_gridSlots = 0;
   m_cellStart.clear();
   m_items.clear();
-  m_itemMarks.clear();
+  ClearSelections(true);
   m_overflow.clear();
 }
 
@@ -163,76 +163,6 @@ void KvSpaceIndex::Compact() {
   m_built = false;
 }
 
-uint8_t KvSpaceIndex::LayerOf(const SpaceData::stuGraphUnit* unit) {
-  const Kv::stuLineGraphProperty* prop = unit->m_pContext ? unit->m_pContext->m_pProp : nullptr;
-  const int32_t* flag = prop ? prop->layerOnFlag : nullptr;
-  if (flag == m_lastLayer && m_lastLayerAt != kNoLayer) {
-    return m_lastLayerAt;  // the units of an entity, and often of its neighbours, share one
-  }
-  constexpr size_t kMask = sizeof m_layerHash - 1;
-  size_t h = (reinterpret_cast<uintptr_t>(flag) >> 3) * 0x9E3779B97F4A7C15ull >> 54;
-  for (;; h = (h + 1) & kMask) {
-    const uint8_t at = m_layerHash[h & kMask];
-    if (at == kNoLayer) {
-      if (m_layers.size() >= kNoLayer) {
-        return kNoLayer;  // more layers than the entries can name: those units read their own
-      }
-      m_layerHash[h & kMask] = static_cast<uint8_t>(m_layers.size());
-      m_layers.push_back(flag);
-      break;
-    }
-    if (m_layers[at] == flag) {
-      m_lastLayer = flag;
-      m_lastLayerAt = at;
-      return at;
-    }
-  }
-  m_lastLayer = flag;
-  m_lastLayerAt = static_cast<uint8_t>(m_layers.size() - 1);
-  return m_lastLayerAt;
-}
-
-KvSpaceIndex::ItemMarks KvSpaceIndex::MarksOf(size_t s) {
-  // The build compacted the slots: the unit's neighbour in filing order is the next slot of the grid.
-  const SpaceData::stuGraphUnit* u = m_slots[s].unit;
-  ItemMarks m{u->m_nOldId, LayerOf(u), (u->m_nFlag & SpaceData::kVirtual) ? kHidden : uint8_t{0}};
-  if ((u->m_nFlag & SpaceData::kChained) == 0) {
-    if (!u->m_pNext) {
-      m.marks |= kSoloEnd;
-    } else if (s + 1 < m_gridSlots && m_slots[s + 1].unit == u->m_pNext && u->m_pNext->m_nOldId != u->m_nOldId) {
-      m.marks |= kSoloLinked;
-    }
-  }
-  return m;
-}
-
-void KvSpaceIndex::MarkEntries() {
-  // Made at the first box selection after a build, so that the build and the other queries do not
-  // read the units' properties and chains. While the entries answer selections nothing they record
-  // has changed since the build.
-  m_layers.clear();
-  std::memset(m_layerHash, kNoLayer, sizeof m_layerHash);
-  m_lastLayer = nullptr;
-  m_lastLayerAt = kNoLayer;
-  std::vector<ItemMarks> bySlot(m_gridSlots);
-  for (size_t s = 0; s < m_gridSlots; ++s) {
-    if (m_slots[s].unit && m_placed[s].cells[0] <= m_placed[s].cells[2]) {
-      bySlot[s] = MarksOf(s);
-    }
-  }
-  m_itemMarks.resize(m_items.size());
-  for (size_t k = 0; k < m_items.size(); ++k) {
-    m_itemMarks[k] = bySlot[m_items[k].slot & kSlotMask];
-  }
-  m_entriesMarked = true;
-}
-
-bool KvSpaceIndex::EntriesAnswerSelections() const {
-  // An unfiled unit may have relinked its neighbours' chains; a unit filed since may continue the
-  // chain of a unit that had none after it (kSoloEnd is then checked against the tail).
-  return m_built && m_nx > 0 && !ChangedSinceBuild() && !m_findabilityChanged;
-}
-
 void KvSpaceIndex::Build() {
   Compact();
   m_deadAtBuild = m_dead;
@@ -240,7 +170,7 @@ void KvSpaceIndex::Build() {
   m_entriesMarked = false;
   m_cellStart.clear();
   m_items.clear();
-  m_itemMarks.clear();
+  ClearSelections(false);
   m_overflow.clear();
   m_built = true;
   const size_t n = m_slots.size();
@@ -452,56 +382,6 @@ void KvSpaceIndex::Gather(const double q[4], const SelectSink* sink) {
   }
   slots.resize(count);
   SortSlots(slots);
-}
-
-size_t KvSpaceIndex::GatherForSelect(const double r[4], int qx0, int qx1, int qy0, int qy1, const SelectSink& sink,
-                                     uint32_t* out) {
-  // The layers' flags now, once for the query.
-  bool on[256];
-  for (size_t k = 0; k < m_layers.size(); ++k) {
-    on[k] = sink.all || !(m_layers[k] && *m_layers[k] == 0);
-  }
-  // A window takes an entry alone when its unit's chain is that unit; one with no unit after it only
-  // while no unit was filed since the build (it may have continued the chain).
-  const uint8_t solo = kSoloLinked | (m_slots.size() == m_gridSlots ? kSoloEnd : 0);
-  const bool window = sink.window, all = sink.all;
-  std::vector<int64_t>& ids = *sink.ids;
-  const size_t nx = static_cast<size_t>(m_nx);
-  size_t count = 0;
-  for (int iy = qy0; iy <= qy1; ++iy) {
-    const size_t row = static_cast<size_t>(iy) * nx;
-    const uint32_t needRow = iy == qy0 ? 0u : kFirstRow;
-    for (int ix = qx0; ix <= qx1; ++ix) {
-      const size_t cell = row + static_cast<size_t>(ix);
-      const uint32_t need = needRow | (ix == qx0 ? 0u : kFirstColumn);
-      const Item* it = m_items.data() + m_cellStart[cell];
-      const Item* end = m_items.data() + m_cellStart[cell + 1];
-      const ItemMarks* mark = m_itemMarks.data() + m_cellStart[cell];
-      for (; it != end; ++it, ++mark) {
-        if (!((it->box[0] <= r[2]) & (it->box[2] >= r[0]) & (it->box[1] <= r[3]) & (it->box[3] >= r[1]) &
-              ((it->slot & need) == need))) {
-          continue;
-        }
-        // Strictly inside: the entry's box holds the unit's extents, and an extent that rounds to
-        // the box's edge relative to the origin may lie either side of it.
-        const bool inside = (it->box[0] > r[0]) & (it->box[2] < r[2]) & (it->box[1] > r[1]) & (it->box[3] < r[3]);
-        if (inside && mark->layer != kNoLayer && (!window || (mark->marks & solo) != 0)) {
-          if (mark->id != 0 && (all || ((mark->marks & kHidden) == 0 && on[mark->layer]))) {
-            ids.push_back(mark->id);
-          }
-          continue;
-        }
-        out[count++] = it->slot & kSlotMask;
-      }
-    }
-  }
-  return count;
-}
-
-size_t KvSpaceIndex::FindForSelect(const double q[4], bool window, bool all, std::vector<int64_t>& ids) {
-  const SelectSink sink{window, all, &ids};
-  Gather(q, &sink);
-  return m_found.size();
 }
 
 size_t KvSpaceIndex::Find(const double q[4]) {

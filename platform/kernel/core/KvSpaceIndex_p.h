@@ -7,15 +7,22 @@
 // cells or without finite extents sit in an overflow list, and units filed after the build are
 // scanned until the next build. A query visits each candidate once (a unit is reported from the
 // first cell shared by its extents and the query box), so its cost follows the candidates.
-// Beside each cell entry the index keeps what a box selection asks of its unit, made at the first box
-// selection after the build: the id, the unit's layer (by its place in a table of the layers' on flags, read at each
-// query), whether it was hidden and whether its chain was one unit. While no unit was unfiled and no unit's visibility
-// or property changed since the build, a box selection answers the units whose entries lie wholly inside the box from
-// the entries alone; only the entries the box's edges cut read their units.
+// For box selections the index keeps a second arrangement of the grid's units, made at the first box
+// selection after the build: each unit once, under its home cell (the first column and row of its
+// cells), with what a selection asks of it (the id, the unit's layer by its place in a table of the
+// layers' on flags read at each query, whether it was hidden, its last cells, and for a window the
+// cells of its run: the units its chain drew one after another under its id). Each home cell keeps
+// the bounds of its units' cells and what they have in common, so that a cell whose units lie wholly
+// inside the box by their cells hands back its run of ids without reading them, and neighbouring such
+// cells of a row one run together. While no unit was unfiled and no unit's visibility or property
+// changed since the build, a box selection answers so the units homed in the cells wholly inside the
+// box, reads the home entries of the cells its edges cut (and the entries of units that reach into
+// the box from before its first row or column), and reads only the units those edges cut.
 #pragma once
 
 #include "kernel/core/SpaceData.h"
 
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <type_traits>
@@ -57,11 +64,11 @@ class KvSpaceIndex {
   template <class F>
   void VisitFound(const double q[4], F&& f);
 
-  //! For a box selection: gathers what Find does, except the units whose entries lie wholly in q
-  //! and are answered by the entries alone: their ids go to `ids` (when findable; hidden units and
-  //! units of layers that are off are left out unless `all`), in the grid's cell order. With
-  //! `window` an entry is answered so only when its unit's chain was that one unit. VisitFound then
-  //! visits the rest.
+  //! For a box selection: gathers what Find does, except the units that lie wholly in q by the
+  //! index alone: their ids go to `ids` (when findable; hidden units and units of layers that are off
+  //! are left out unless `all`), cell by cell. With `window` a unit is answered so only
+  //! when every unit of its run lies wholly in q too (by their cells), or its chain was that one unit.
+  //! VisitFound then visits the rest.
   size_t FindForSelect(const double q[4], bool window, bool all, std::vector<int64_t>& ids);
   //! A filed unit's visibility flag or property changed: the entries' copies no longer hold.
   void NoteFindabilityChanged() { m_findabilityChanged = true; }
@@ -92,11 +99,17 @@ class KvSpaceIndex {
   void Gather(const double q[4], const SelectSink* sink = nullptr);
   //! The cells' part of Gather for a selection: the slots left to visit go to `out`; answers their count.
   size_t GatherForSelect(const double r[4], int qx0, int qx1, int qy0, int qy1, const SelectSink& sink, uint32_t* out);
+  struct SelectPass;
+  //! The cells the box's edges cut (the first and last row and column of its cells): their units.
+  size_t SelectEdges(const SelectPass& pass, uint32_t* out);
+  //! The units met first in cell (ix, iy) of the box's first row or column that are homed before it.
+  size_t SelectComers(const SelectPass& pass, int ix, int iy, uint32_t* out) const;
+  //! The home cells wholly inside the box: whole cells by their bounds, the others unit by unit.
+  size_t SelectHomes(const SelectPass& pass, uint32_t* out);
   //! Whether the entries' copies for a selection hold now (after a Refresh).
   bool EntriesAnswerSelections() const;
   //! The table place of the layer flag of the unit's property (kNoLayer when the table is full).
   uint8_t LayerOf(const SpaceData::stuGraphUnit* unit);
-  //! What a selection copies into the entries of slot s (its layer and marks).
   //! Sorts distinct slot numbers.
   void SortSlots(std::vector<uint32_t>& slots);
 
@@ -117,20 +130,46 @@ class KvSpaceIndex {
     float box[4];
     uint32_t slot;
   };
-  //! What a box selection reads of an entry, beside it (m_itemMarks[k] goes with m_items[k]), so that
-  //! the other queries read the entries alone.
+  //! What a box selection reads of a grid slot's unit.
   struct ItemMarks {
-    int64_t id;     //!< the unit's file id
-    uint8_t layer;  //!< the place of the unit's layer flag in m_layers, or kNoLayer
-    uint8_t marks;  //!< kHidden, kSoloLinked, kSoloEnd
+    int64_t id;        //!< the unit's file id
+    uint8_t layer;     //!< the place of the unit's layer flag in m_layers, or kNoLayer
+    uint8_t marks;     //!< kHidden, kSoloLinked, kSoloEnd, kRunEnd
+    uint16_t last[2];  //!< the unit's last column and row of cells
+    uint16_t run[4];   //!< the cells of its run (see MarkRuns)
   };
-  //! What a box selection reads of grid slot `s`'s entries.
+  //! What a box selection reads of grid slot `s`'s unit.
   ItemMarks MarksOf(size_t s);
-  //! Gives every entry of the grid its marks (m_itemMarks).
+  //! Forgets the selections' arrangement; with `release` frees its memory too.
+  void ClearSelections(bool release);
+  //! Makes the selections' arrangement of the grid's units (the home cells).
   void MarkEntries();
+  //! Gives each placed grid slot its marks (MarksOf), its last cells and the cells of its run (first
+  //! x, first y, last x, last y); a run whose ends the window's chain walk would not take for ends
+  //! gets cells no box holds. Sets kRunEnd in the marks of a run with no unit after it.
+  void MarkUnits(std::vector<ItemMarks>& marks);
+  //! Files each grid unit under its home cell (m_homeStart, m_homes, m_homeIds, m_homeCells).
+  void PlaceHomes(const std::vector<ItemMarks>& marks);
+  //! A unit in its home cell: its entry's extents, slot, last cells, its run's cells and marks.
+  struct Home {
+    float box[4];
+    uint32_t slot;
+    uint16_t last[2];
+    uint16_t run[4];
+    uint8_t layer;
+    uint8_t marks;
+  };
+  //! What the units of a home cell have in common: the most of their last cells, the bounds of their
+  //! runs' cells, and kCellAsk (a unit without an id or a named layer), kCellHidden, kCellRunEnd.
+  struct HomeCell {
+    uint16_t last[2];
+    uint16_t run[4];
+    uint8_t flags;
+  };
+  static constexpr uint8_t kCellAsk = 1, kCellHidden = 2, kCellRunEnd = 4;
   //! The unit was virtual; its chain was the unit alone, linked on to a unit of another id in the next
-  //! slot; its chain was the unit alone, with no unit after it.
-  static constexpr uint8_t kHidden = 1, kSoloLinked = 2, kSoloEnd = 4;
+  //! slot; its chain was the unit alone, with no unit after it; its run has no unit after it.
+  static constexpr uint8_t kHidden = 1, kSoloLinked = 2, kSoloEnd = 4, kRunEnd = 8;
   static constexpr uint8_t kNoLayer = 255;
   static constexpr uint32_t kFirstColumn = 0x80000000u, kFirstRow = 0x40000000u, kSlotMask = 0x3FFFFFFFu;
   //! A slot's entry and cells during a build (kept for the next build).
@@ -146,7 +185,12 @@ class KvSpaceIndex {
   std::vector<Placed> m_placed;
   std::vector<uint32_t> m_cellStart;
   std::vector<Item> m_items;
-  std::vector<ItemMarks> m_itemMarks;
+  // The selections' arrangement (see MarkEntries).
+  std::vector<uint32_t> m_homeStart;
+  std::vector<Home> m_homes;
+  std::vector<int64_t> m_homeIds;
+  std::vector<HomeCell> m_homeCells;
+  std::vector<ItemMarks> m_markScratch;  //!< by grid slot, while the arrangement is made
   int64_t m_deadAtBuild = 0;
   std::vector<uint32_t> m_overflow;
   //! The layer flags of the units' properties (null for a unit without one), in the order met.
@@ -156,11 +200,12 @@ class KvSpaceIndex {
   const int32_t* m_lastLayer = nullptr;
   uint8_t m_lastLayerAt = kNoLayer;
   bool m_findabilityChanged = false;
-  bool m_entriesMarked = false;  //!< m_itemMarks goes with this build's entries
+  bool m_entriesMarked = false;  //!< the selections' arrangement goes with this build
   // Scratch of a query.
   std::vector<uint32_t> m_found;
   std::vector<SpaceData::stuGraphUnit*> m_foundUnits;
   std::vector<uint32_t> m_sortScratch;
+  std::vector<uint32_t> m_edgeCells;
 };
 
 template <class F>

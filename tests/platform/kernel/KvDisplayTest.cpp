@@ -395,6 +395,150 @@ TEST_F(KvDisplayTest, SelectIdsWindowAtTheEdgesOfAChain) {
   EXPECT_EQ(states(apart), (std::vector<std::pair<int64_t, int>>{{4, ask}, {5, in}, {4, ask}}));
 }
 
+// The selection ids over a field of many cells (boxes from a point to beyond the field, edges often
+// on the lines' ends and the cells' bounds, so that many cells lie wholly inside a box and many are cut
+// by its edges), against an independent answer: single lines (some on a layer that is turned off,
+// some hidden) and chains of up to five lines spread over several cells (some with a hidden line),
+// before and after a build, with entities erased after the build, others filed after it, and hidden
+// units asked for.
+TEST_F(KvDisplayTest, SelectIdsOverManyCellsMatchBruteForce) {
+  DisplayPtr disp = NewDisplay();
+  KvSpaceDataFixture fill(disp.get());
+  std::mt19937 rng(20261227);
+  std::uniform_real_distribution<double> pos(0.0, 1000.0), step(-30.0, 30.0);
+  int32_t layerOn = 1;
+  struct Entity {
+    int64_t id;
+    std::vector<Line> lines;
+    std::vector<bool> hidden;
+    bool onLayer;
+    stuGraphUnit* head;
+  };
+  std::vector<Entity> entities;
+  // Ends now and then on a lattice of 25, which the boxes' edges fall on too.
+  auto point = [&]() {
+    KcGePoint2d p(pos(rng), pos(rng));
+    if (rng() % 4 == 0) {
+      p = {std::round(p.x / 25.0) * 25.0, std::round(p.y / 25.0) * 25.0};
+    }
+    return p;
+  };
+  auto addEntity = [&](int64_t id) {
+    Entity e{id, {}, {}, false, nullptr};
+    const KcGePoint2d a = point();
+    if (rng() % 4 != 0) {
+      const KcGePoint2d b(a.x + step(rng), a.y + step(rng));
+      e.lines = {{id, a, b}};
+      e.onLayer = rng() % 5 == 0;
+      e.head = e.onLayer ? fill.AddLineOnLayer(id, a, b, &layerOn) : fill.AddLineUnit(id, a, b);
+    } else {
+      std::vector<std::pair<KcGePoint2d, KcGePoint2d>> ends;
+      KcGePoint2d at = a;
+      for (int k = 1 + static_cast<int>(rng() % 5); k > 0; --k) {
+        const KcGePoint2d b(at.x + 2.0 * step(rng), at.y + 2.0 * step(rng));
+        e.lines.push_back({id, at, b});
+        ends.emplace_back(at, b);
+        at = b;
+      }
+      e.head = fill.AddLines(id, ends);
+    }
+    std::vector<stuGraphUnit*> units;
+    KvDisplay::GetAllFiledUnits(disp.get(), units);
+    for (size_t k = 0; k < e.lines.size(); ++k) {
+      e.hidden.push_back(rng() % 9 == 0);
+      if (e.hidden.back()) {
+        units[units.size() - e.lines.size() + k]->m_nFlag |= SpaceData::kVirtual;
+      }
+    }
+    entities.push_back(e);
+  };
+  int64_t id = 1;
+  for (; id <= 6000; ++id) {
+    addEntity(id);
+  }
+  bool hiddenAsked = false;
+  auto check = [&](const char* stage) {
+    std::uniform_real_distribution<double> corner(-100.0, 1100.0), size(0.0, 700.0);
+    size_t takenByWindow = 0;
+    for (int round = 0; round < 40; ++round) {
+      double x = corner(rng), y = corner(rng);
+      double q[4] = {x, y, x + (round % 10 == 0 ? 0.0 : size(rng)), y + size(rng)};
+      if (round % 3 == 0) {
+        for (double& v : q) {
+          v = std::round(v / 25.0) * 25.0;
+        }
+      }
+      std::multiset<int64_t> cross;
+      std::set<int64_t> window;
+      for (const Entity& e : entities) {
+        const bool layerShown = hiddenAsked || !e.onLayer || layerOn != 0;
+        bool allIn = true, found = false;
+        for (size_t k = 0; k < e.lines.size(); ++k) {
+          const bool findable = layerShown && (hiddenAsked || !e.hidden[k]);
+          allIn = allIn && BruteInside(e.lines[k], q);
+          found = found || (findable && BruteBoxOverlap(e.lines[k], q));
+          if (findable && BruteCrosses(e.lines[k], q)) {
+            cross.insert(e.id);
+          }
+        }
+        if (allIn && found) {
+          window.insert(e.id);
+        }
+      }
+      std::vector<KvDisplay::SelectId> ids;
+      KvDisplay::GetSelectIds(q[0], q[1], q[2], q[3], disp.get(), SpaceData::kCrossing, ids);
+      std::multiset<int64_t> gotCross;
+      for (const KvDisplay::SelectId& s : ids) {
+        gotCross.insert(s.id);
+        EXPECT_EQ(s.state, KvDisplay::kSelectIn) << stage;
+      }
+      EXPECT_EQ(gotCross, cross) << stage << ", round " << round;
+      KvDisplay::GetSelectIds(q[0], q[1], q[2], q[3], disp.get(), SpaceData::kWindow, ids);
+      std::set<int64_t> out, in;
+      for (const KvDisplay::SelectId& s : ids) {
+        ASSERT_NE(s.state, KvDisplay::kSelectAsk) << stage;  // every chain was filed in one piece
+        (s.state == KvDisplay::kSelectOut ? out : in).insert(s.id);
+      }
+      std::set<int64_t> gotWindow;
+      std::set_difference(in.begin(), in.end(), out.begin(), out.end(), std::inserter(gotWindow, gotWindow.end()));
+      EXPECT_EQ(gotWindow, window) << stage << ", round " << round;
+      takenByWindow += window.size();
+    }
+    EXPECT_GT(takenByWindow, 2000u) << stage;  // the boxes held many entities
+  };
+  KvDisplay::RebuildSpaceIndex(disp.get());
+  check("built");
+  layerOn = 0;
+  check("layer off");
+  {
+    const SpaceDataGetHideObject all;
+    hiddenAsked = true;
+    check("hidden asked for");
+    hiddenAsked = false;
+  }
+  layerOn = 1;
+  for (int k = 0; k < 600; ++k, ++id) {
+    addEntity(id);
+  }
+  check("filed after the build");
+  KvDisplay::RebuildSpaceIndex(disp.get());
+  check("built again");
+  for (size_t k = 0; k < entities.size(); k += 7) {
+    KvDisplay::RemoveSpaceData(disp.get(), entities[k].head);
+    entities[k].id = -1;
+  }
+  std::erase_if(entities, [](const Entity& e) { return e.id < 0; });
+  check("erased after the build");
+  for (int k = 0; k < 400; ++k, ++id) {
+    addEntity(id);
+  }
+  KvDisplay::RebuildSpaceIndex(disp.get());
+  for (int k = 0; k < 300; ++k, ++id) {
+    addEntity(id);
+  }
+  check("erased, built, and filed after the build");
+}
+
 // Coordinates floats cannot hold (far from the origin, tiny offsets, huge and tiny spans, past the
 // float range), lines across the whole field, and query boxes whose edges fall exactly on the lines'
 // ends: the index (built over every field) answers what the brute-force test answers, with touching

@@ -1,0 +1,393 @@
+// The box selections' part of the spatial index (see KvSpaceIndex_p.h): what a selection reads of the
+// grid's units, their runs and home cells, made at the first box selection after a build, and the
+// selection's gathering over the cells its edges cut and the home cells wholly inside it.
+#include "kernel/core/KvSpaceIndex_p.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+//! A cell number no box reaches (the grid has at most 8192 cells a side).
+constexpr uint16_t kNoCell = 0xFFFF;
+
+//! How the unit of one slot leads on to the unit of the next, as the window's chain walk sees it:
+//! one run (the chain goes on under the same id), apart (the chain goes on under another id, or the
+//! next unit starts a chain of its own), the end (no unit after the first, none before the second),
+//! or unclear (a link leads elsewhere: the walk would not follow it).
+enum class Link { kSame, kApart, kEnd, kUnclear };
+
+Link LinkOf(const SpaceData::stuGraphUnit* a, const SpaceData::stuGraphUnit* b) {
+  const bool next = a->m_pNext == b;
+  const bool chained = (b->m_nFlag & SpaceData::kChained) != 0;
+  if (!next && (a->m_pNext || chained)) {
+    return Link::kUnclear;
+  }
+  if (!next) {
+    return Link::kEnd;
+  }
+  return a->m_nOldId == b->m_nOldId ? Link::kSame : Link::kApart;
+}
+
+}  // namespace
+
+//! One box selection over the selections' arrangement.
+struct KvSpaceIndex::SelectPass {
+  const double* r;  //!< the box relative to the grid's origin
+  int qx0, qx1, qy0, qy1;
+  bool window;
+  bool all;
+  bool homes;     //!< the home cells inside the box are answered by their bounds (false: every cell's entries)
+  bool layersOn;  //!< every layer of the table is on, or `all`
+  bool tail;      //!< units were filed since the build
+  uint8_t solo;   //!< the marks of a unit a window takes on its own
+  bool on[256];
+  std::vector<int64_t>* ids;
+
+  void Take(int64_t id, uint8_t layer, uint8_t marks) const {
+    if (id != 0 && (all || ((marks & kHidden) == 0 && on[layer]))) {
+      ids->push_back(id);
+    }
+  }
+  //! The entry's extents lie strictly inside the box: they hold the unit's extents, and an extent that
+  //! rounds to the box's edge relative to the origin may lie either side of it.
+  bool Inside(const float* box) const { return (box[0] > r[0]) & (box[2] < r[2]) & (box[1] > r[1]) & (box[3] < r[3]); }
+};
+
+void KvSpaceIndex::ClearSelections(bool release) {
+  // The arrays are kept for the next arrangement, which then writes into memory already at hand.
+  m_entriesMarked = false;
+  if (release) {
+    m_markScratch = {};
+    m_homeStart = {};
+    m_homes = {};
+    m_homeIds = {};
+    m_homeCells = {};
+  }
+}
+
+uint8_t KvSpaceIndex::LayerOf(const SpaceData::stuGraphUnit* unit) {
+  const Kv::stuLineGraphProperty* prop = unit->m_pContext ? unit->m_pContext->m_pProp : nullptr;
+  const int32_t* flag = prop ? prop->layerOnFlag : nullptr;
+  if (flag == m_lastLayer && m_lastLayerAt != kNoLayer) {
+    return m_lastLayerAt;  // the units of an entity, and often of its neighbours, share one
+  }
+  constexpr size_t kMask = sizeof m_layerHash - 1;
+  size_t h = (reinterpret_cast<uintptr_t>(flag) >> 3) * 0x9E3779B97F4A7C15ull >> 54;
+  for (;; h = (h + 1) & kMask) {
+    const uint8_t at = m_layerHash[h & kMask];
+    if (at == kNoLayer) {
+      if (m_layers.size() >= kNoLayer) {
+        return kNoLayer;  // more layers than the entries can name: those units read their own
+      }
+      m_layerHash[h & kMask] = static_cast<uint8_t>(m_layers.size());
+      m_layers.push_back(flag);
+      break;
+    }
+    if (m_layers[at] == flag) {
+      m_lastLayer = flag;
+      m_lastLayerAt = at;
+      return at;
+    }
+  }
+  m_lastLayer = flag;
+  m_lastLayerAt = static_cast<uint8_t>(m_layers.size() - 1);
+  return m_lastLayerAt;
+}
+
+KvSpaceIndex::ItemMarks KvSpaceIndex::MarksOf(size_t s) {
+  // The build compacted the slots: the unit's neighbour in filing order is the next slot of the grid.
+  const SpaceData::stuGraphUnit* u = m_slots[s].unit;
+  ItemMarks m{u->m_nOldId, LayerOf(u), (u->m_nFlag & SpaceData::kVirtual) ? kHidden : uint8_t{0}, {0, 0}, {0, 0, 0, 0}};
+  if ((u->m_nFlag & SpaceData::kChained) == 0) {
+    if (!u->m_pNext) {
+      m.marks |= kSoloEnd;
+    } else if (s + 1 < m_gridSlots && m_slots[s + 1].unit == u->m_pNext && u->m_pNext->m_nOldId != u->m_nOldId) {
+      m.marks |= kSoloLinked;
+    }
+  }
+  return m;
+}
+
+void KvSpaceIndex::MarkEntries() {
+  // Made at the first box selection after a build, so that the build and the other queries do not
+  // read the units' properties and chains. While the entries answer selections nothing they record
+  // has changed since the build.
+  m_layers.clear();
+  std::memset(m_layerHash, kNoLayer, sizeof m_layerHash);
+  m_lastLayer = nullptr;
+  m_lastLayerAt = kNoLayer;
+  // Only the marks of placed slots are written and read.
+  m_markScratch.resize(m_gridSlots);
+  MarkUnits(m_markScratch);
+  PlaceHomes(m_markScratch);
+  m_entriesMarked = true;
+}
+
+void KvSpaceIndex::MarkUnits(std::vector<ItemMarks>& marks) {
+  // The units are read once, in filing order (about their order in memory), each asked for ahead and
+  // its context once it is in. The window's chain walk goes from a unit to its neighbours in filing
+  // order while the links agree and the id stays: a run is what it can reach, so when the run's cells
+  // lie inside the box every walk from its units finds them inside. A run it would leave by an
+  // unclear link, or that holds a unit of the overflow list, gets cells no box holds: its units are
+  // read.
+  const size_t n = m_gridSlots;
+  constexpr std::array<uint16_t, 4> kEmpty = {kNoCell, kNoCell, 0, 0};
+  constexpr std::array<uint16_t, 4> kNowhere = {0, 0, kNoCell, kNoCell};
+  std::array<uint16_t, 4> cells = kEmpty;
+  size_t first = 0;
+  // A chained first unit has no unit before it to walk to.
+  bool clean = n == 0 || (m_slots[0].unit->m_nFlag & SpaceData::kChained) == 0;
+  constexpr size_t kAhead = 8, kContextAhead = 4;
+  for (size_t s = 0; s < n; ++s) {
+    if (s + kAhead < n) {
+      __builtin_prefetch(m_slots[s + kAhead].unit);
+    }
+    if (s + kContextAhead < n) {
+      __builtin_prefetch(m_slots[s + kContextAhead].unit->m_pContext);
+    }
+    const Placed& p = m_placed[s];
+    if (p.cells[0] > p.cells[2]) {
+      clean = false;
+    } else {
+      marks[s] = MarksOf(s);
+      marks[s].last[0] = p.cells[2];
+      marks[s].last[1] = p.cells[3];
+      cells = {std::min(cells[0], p.cells[0]), std::min(cells[1], p.cells[1]), std::max(cells[2], p.cells[2]),
+               std::max(cells[3], p.cells[3])};
+    }
+    const SpaceData::stuGraphUnit* u = m_slots[s].unit;
+    const Link link = s + 1 < n ? LinkOf(u, m_slots[s + 1].unit) : (u->m_pNext ? Link::kUnclear : Link::kEnd);
+    if (link == Link::kSame) {
+      continue;
+    }
+    const std::array<uint16_t, 4> held = clean && link != Link::kUnclear ? cells : kNowhere;
+    for (size_t k = first; k <= s; ++k) {
+      std::copy(held.begin(), held.end(), marks[k].run);
+      if (link == Link::kEnd) {
+        marks[k].marks |= kRunEnd;
+      }
+    }
+    first = s + 1;
+    clean = link != Link::kUnclear;
+    cells = kEmpty;
+  }
+}
+
+void KvSpaceIndex::PlaceHomes(const std::vector<ItemMarks>& marks) {
+  // The grid's entries in cell order: a unit's entry in its home cell carries both first marks, and
+  // a cell's entries are in filing order. Read in that order, the homes are written one after another.
+  const size_t nCells = static_cast<size_t>(m_nx) * static_cast<size_t>(m_ny);
+  constexpr uint32_t kHome = kFirstColumn | kFirstRow;
+  constexpr size_t kAhead = 16;
+  m_homeStart.resize(nCells + 1);
+  m_homeCells.assign(nCells, HomeCell{{0, 0}, {kNoCell, kNoCell, 0, 0}, 0});
+  m_homes.resize(m_gridSlots - m_overflow.size());
+  m_homeIds.resize(m_homes.size());
+  const Item* items = m_items.data();
+  const size_t nItems = m_items.size();
+  uint32_t k = 0;
+  for (size_t cell = 0; cell < nCells; ++cell) {
+    m_homeStart[cell] = k;
+    HomeCell& c = m_homeCells[cell];
+    for (size_t i = m_cellStart[cell]; i < m_cellStart[cell + 1]; ++i) {
+      if (i + kAhead < nItems && (items[i + kAhead].slot & kHome) == kHome) {
+        __builtin_prefetch(&marks[items[i + kAhead].slot & kSlotMask]);
+      }
+      if ((items[i].slot & kHome) != kHome) {
+        continue;
+      }
+      const uint32_t s = items[i].slot & kSlotMask;
+      const ItemMarks& m = marks[s];
+      Home& h = m_homes[k];
+      std::copy(items[i].box, items[i].box + 4, h.box);
+      h.slot = s;
+      std::copy(m.last, m.last + 2, h.last);
+      std::copy(m.run, m.run + 4, h.run);
+      h.layer = m.layer;
+      h.marks = m.marks;
+      m_homeIds[k++] = m.id;
+      c.last[0] = std::max(c.last[0], m.last[0]);
+      c.last[1] = std::max(c.last[1], m.last[1]);
+      c.run[0] = std::min(c.run[0], m.run[0]);
+      c.run[1] = std::min(c.run[1], m.run[1]);
+      c.run[2] = std::max(c.run[2], m.run[2]);
+      c.run[3] = std::max(c.run[3], m.run[3]);
+      c.flags |=
+          static_cast<uint8_t>((m.id == 0 || m.layer == kNoLayer ? kCellAsk : 0) |
+                               ((m.marks & kHidden) ? kCellHidden : 0) | ((m.marks & kRunEnd) ? kCellRunEnd : 0));
+    }
+  }
+  m_homeStart[nCells] = k;  // every placed unit has one home entry: k == m_homes.size()
+}
+
+bool KvSpaceIndex::EntriesAnswerSelections() const {
+  // An unfiled unit may have relinked its neighbours' chains; a unit filed since may continue the
+  // chain of a unit that had none after it (kSoloEnd and kRunEnd are then not taken).
+  return m_built && m_nx > 0 && !ChangedSinceBuild() && !m_findabilityChanged;
+}
+
+size_t KvSpaceIndex::GatherForSelect(const double r[4], int qx0, int qx1, int qy0, int qy1, const SelectSink& sink,
+                                     uint32_t* out) {
+  SelectPass pass;
+  pass.r = r;
+  pass.qx0 = qx0;
+  pass.qx1 = qx1;
+  pass.qy0 = qy0;
+  pass.qy1 = qy1;
+  pass.window = sink.window;
+  pass.all = sink.all;
+  pass.homes = r[0] <= r[2] && r[1] <= r[3];  // not with a coordinate that is not a number
+  pass.tail = m_slots.size() != m_gridSlots;
+  // A window takes a unit on its own when its chain is that unit; one with no unit after it only while
+  // no unit was filed since the build (it may have continued the chain).
+  pass.solo = kSoloLinked | (pass.tail ? 0 : kSoloEnd);
+  pass.ids = sink.ids;
+  // The layers' flags now, once for the query.
+  pass.layersOn = true;
+  for (size_t k = 0; k < m_layers.size(); ++k) {
+    pass.on[k] = sink.all || !(m_layers[k] && *m_layers[k] == 0);
+    pass.layersOn = pass.layersOn && pass.on[k];
+  }
+  const size_t count = SelectEdges(pass, out);
+  return pass.homes ? count + SelectHomes(pass, out + count) : count;
+}
+
+size_t KvSpaceIndex::SelectEdges(const SelectPass& pass, uint32_t* out) {
+  // The units homed in the cells the box's edges cut, from their home entries; then, from the entries
+  // of the box's first row and column, the units homed before the box's cells. These start before the
+  // box (their first cells lie before its first ones), so they are read.
+  const double* r = pass.r;
+  const size_t nx = static_cast<size_t>(m_nx);
+  // The cells, each far from the last in memory: their starts asked for at once, then their first
+  // entries, so that the loads overlap.
+  std::vector<uint32_t>& cells = m_edgeCells;
+  cells.clear();
+  for (int iy = pass.qy0; iy <= pass.qy1; ++iy) {
+    // Between the first and the last row only the first and the last column.
+    const bool whole = !pass.homes || iy == pass.qy0 || iy == pass.qy1;
+    const int step = whole ? 1 : std::max(1, pass.qx1 - pass.qx0);
+    for (int ix = pass.qx0; ix <= pass.qx1; ix += step) {
+      const size_t cell = static_cast<size_t>(iy) * nx + static_cast<size_t>(ix);
+      cells.push_back(static_cast<uint32_t>(cell));
+      __builtin_prefetch(&m_homeStart[cell]);
+      __builtin_prefetch(&m_cellStart[cell]);
+    }
+  }
+  for (const uint32_t cell : cells) {
+    __builtin_prefetch(m_homes.data() + m_homeStart[cell]);
+    __builtin_prefetch(m_homeIds.data() + m_homeStart[cell]);
+    __builtin_prefetch(m_items.data() + m_cellStart[cell]);
+  }
+  size_t count = 0;
+  for (const uint32_t cell : cells) {
+    const int iy = static_cast<int>(cell / nx), ix = static_cast<int>(cell % nx);
+    for (uint32_t k = m_homeStart[cell]; k < m_homeStart[cell + 1]; ++k) {
+      const Home& h = m_homes[k];
+      const float* b = h.box;
+      if (!((b[0] <= r[2]) & (b[2] >= r[0]) & (b[1] <= r[3]) & (b[3] >= r[1]))) {
+        continue;
+      }
+      if (h.layer != kNoLayer && pass.Inside(b) && (!pass.window || (h.marks & pass.solo) != 0)) {
+        pass.Take(m_homeIds[k], h.layer, h.marks);
+        continue;
+      }
+      out[count++] = h.slot;
+    }
+    if (iy == pass.qy0 || ix == pass.qx0) {
+      count += SelectComers(pass, ix, iy, out + count);
+    }
+  }
+  return count;
+}
+
+size_t KvSpaceIndex::SelectComers(const SelectPass& pass, int ix, int iy, uint32_t* out) const {
+  // A unit is reported from the first cell its extents share with the query only (see Gather); those
+  // homed in this cell were reported from their home entries.
+  const double* r = pass.r;
+  const size_t cell = static_cast<size_t>(iy) * static_cast<size_t>(m_nx) + static_cast<size_t>(ix);
+  const uint32_t need = (iy == pass.qy0 ? 0u : kFirstRow) | (ix == pass.qx0 ? 0u : kFirstColumn);
+  constexpr uint32_t kHome = kFirstColumn | kFirstRow;
+  size_t count = 0;
+  const Item* it = m_items.data() + m_cellStart[cell];
+  const Item* end = m_items.data() + m_cellStart[cell + 1];
+  for (; it != end; ++it) {
+    const bool hit = (it->box[0] <= r[2]) & (it->box[2] >= r[0]) & (it->box[1] <= r[3]) & (it->box[3] >= r[1]) &
+                     ((it->slot & need) == need) & ((it->slot & kHome) != kHome);
+    out[count] = it->slot & kSlotMask;
+    count += hit;
+  }
+  return count;
+}
+
+size_t KvSpaceIndex::SelectHomes(const SelectPass& pass, uint32_t* out) {
+  // A unit homed in a cell strictly between the box's first and last column and row starts inside the
+  // box (its first cells lie after the box's); when its last cells lie before the box's last ones it
+  // ends inside too. The cells' numbers follow the entries' extents, which hold the units' own, as
+  // the box's follow its corners, both rounded the same way relative to the same origin.
+  const int qx0 = pass.qx0, qx1 = pass.qx1, qy0 = pass.qy0, qy1 = pass.qy1;
+  const bool window = pass.window;
+  const uint8_t refused =
+      static_cast<uint8_t>(kCellAsk | (pass.all ? 0 : kCellHidden) | (window && pass.tail ? kCellRunEnd : 0));
+  const bool wholeCells = pass.layersOn;
+  auto unitInside = [&](const uint16_t* last, const uint16_t* run, uint8_t runEnd) {
+    return last[0] < qx1 && last[1] < qy1 &&
+           (!window || (run[0] > qx0 && run[1] > qy0 && run[2] < qx1 && run[3] < qy1 && !(runEnd && pass.tail)));
+  };
+  std::vector<int64_t>& ids = *pass.ids;
+  const size_t nx = static_cast<size_t>(m_nx);
+  size_t count = 0;
+  // The rows lie far apart in memory: their first cells asked for at once.
+  for (int iy = qy0 + 1; iy < qy1; ++iy) {
+    const size_t first = static_cast<size_t>(iy) * nx + static_cast<size_t>(qx0 + 1);
+    __builtin_prefetch(m_homeStart.data() + first);
+    __builtin_prefetch(m_homeCells.data() + first);
+  }
+  for (int iy = qy0 + 1; iy < qy1; ++iy) {
+    const size_t first = static_cast<size_t>(iy) * nx + static_cast<size_t>(qx0 + 1);
+    __builtin_prefetch(m_homeIds.data() + m_homeStart[first]);
+    __builtin_prefetch(m_homes.data() + m_homeStart[first]);
+  }
+  for (int iy = qy0 + 1; iy < qy1; ++iy) {
+    const size_t row = static_cast<size_t>(iy) * nx;
+    // Whole cells next to one another hand back one run of ids.
+    uint32_t from = 0, to = 0;
+    auto handBack = [&] {
+      ids.insert(ids.end(), m_homeIds.begin() + from, m_homeIds.begin() + to);
+      from = to = 0;
+    };
+    for (int ix = qx0 + 1; ix < qx1; ++ix) {
+      const size_t cell = row + static_cast<size_t>(ix);
+      const uint32_t begin = m_homeStart[cell], end = m_homeStart[cell + 1];
+      if (begin == end) {
+        continue;
+      }
+      const HomeCell& c = m_homeCells[cell];
+      if (wholeCells && (c.flags & refused) == 0 && unitInside(c.last, c.run, 0)) {
+        if (to != begin) {
+          handBack();
+          from = begin;
+        }
+        to = end;
+        continue;
+      }
+      for (uint32_t k = begin; k < end; ++k) {
+        const Home& h = m_homes[k];
+        if (h.layer != kNoLayer && (unitInside(h.last, h.run, h.marks & kRunEnd) ||
+                                    (pass.Inside(h.box) && (!window || (h.marks & pass.solo) != 0)))) {
+          pass.Take(m_homeIds[k], h.layer, h.marks);
+          continue;
+        }
+        out[count++] = h.slot;
+      }
+    }
+    handBack();
+  }
+  return count;
+}
+
+size_t KvSpaceIndex::FindForSelect(const double q[4], bool window, bool all, std::vector<int64_t>& ids) {
+  const SelectSink sink{window, all, &ids};
+  Gather(q, &sink);
+  return m_found.size();
+}
