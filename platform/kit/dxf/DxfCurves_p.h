@@ -25,9 +25,7 @@ struct DxfSplineData {
   OdGePoint3dArray control, fit;
 
   bool hasFit() const { return !fit.isEmpty(); }
-  static bool normalWritten(const DxfSplineData& d) {
-    return (d.flags & 8) != 0 && d.normal != OdGeVector3d::kZAxis;
-  }
+  static bool normalWritten(const DxfSplineData& d) { return (d.flags & 8) != 0 && d.normal != OdGeVector3d::kZAxis; }
   static bool fitWritten(const DxfSplineData& d) { return d.hasFit(); }
   static bool tangentsWritten(const DxfSplineData& d) {
     return d.hasFit() && (!d.startTangent.isZeroLength() || !d.endTangent.isZeroLength());
@@ -121,8 +119,7 @@ struct DxfSpline {
     e.getNurbsData(d.degree, rational, closed, periodic, d.control, d.knots, d.weights, d.controlTol, d.knotTol);
     int fitDegree = 3;
     bool tangents = false;
-    if (!e.hasFitData() ||
-        e.getFitData(d.fit, fitDegree, d.fitTol, tangents, d.startTangent, d.endTangent) != eOk) {
+    if (!e.hasFitData() || e.getFitData(d.fit, fitDegree, d.fitTol, tangents, d.startTangent, d.endTangent) != eOk) {
       d.fit.clear();
       d.fitTol = 0.0;
       d.startTangent = d.endTangent = OdGeVector3d();

@@ -192,7 +192,8 @@ OdDbEntityPtr Reader::readSpline(Common& c, OdDbSpline* into, std::string* ownRa
       c, true,
       [&](const Group& g, std::string_view subclass) {
         if (ownRaw && subclass != "AcDbSpline") return false;
-        if (DxfSpline::readListGroup(d, g.code, [&] { return parseDouble(g); }, [&] { return point(g); }))
+        if (DxfSpline::readListGroup(
+                d, g.code, [&] { return parseDouble(g); }, [&] { return point(g); }))
           return true;
         // The counts are taken and passed over: the lists size themselves.
         return tableGroup<DxfSpline::Data>(rows, d, g) || dxfRowOf(rows, g.code) != nullptr;
