@@ -1,8 +1,9 @@
 // The DWG reader's entities: the basic ones (through their fields' rows, DwgBasicEntities_p.h), texts,
-// multi-line texts, light-weight polylines, inserts, splines and shapes.
+// multi-line texts, light-weight polylines, inserts (through their rows, DwgInsert_p.h), splines and shapes.
 #include "kit/dwg/DwgReader_p.h"
 
 #include "kit/dwg/DwgBasicEntities_p.h"
+#include "kit/dwg/DwgInsert_p.h"
 
 namespace kitdwg::reading {
 
@@ -237,58 +238,15 @@ void Reader::lwpolyline(Decoded& d) {
 }
 
 void Reader::insert(Decoded& d) {
-  BitReader& b = d.bits;
-  const Point3 at = b.read3BD();
-  OdGeScale3d scale(1.0, 1.0, 1.0);
-  switch (m_version < 1015 ? 4 : b.readBB()) {
-    case 4: {  // before AC1015 in full
-      const Point3 s = b.read3BD();
-      scale = OdGeScale3d(s.x, s.y, s.z);
-      break;
-    }
-    case 3:
-      break;
-    case 1:
-      scale.sy = b.readDD(1.0);
-      scale.sz = b.readDD(1.0);
-      break;
-    case 2:
-      scale.sx = scale.sy = scale.sz = b.readRD();
-      break;
-    default:
-      scale.sx = b.readRD();
-      scale.sy = b.readDD(scale.sx);
-      scale.sz = b.readDD(scale.sx);
-      break;
-  }
-  const double rotation = b.readBD();
-  const Point3 normal = b.read3BD();
-  const bool hasAttributes = b.readB();
-  const std::int32_t owned = hasAttributes && m_version >= 1018 ? b.readBL() : 0;
-  OdDbBlockReferencePtr e;
-  if (d.o.typeName == "MINSERT") {
-    OdDbMInsertBlockPtr m = OdDbMInsertBlock::createObject();
-    m->setColumns(static_cast<OdUInt16>(b.readBS()));
-    m->setRows(static_cast<OdUInt16>(b.readBS()));
-    const double columnSpacing = b.readBD();
-    const double rowSpacing = b.readBD();
-    guard([&] {
-      m->setColumnSpacing(columnSpacing);
-      m->setRowSpacing(rowSpacing);
-    });
-    e = m;
-  } else {
-    e = OdDbBlockReference::createObject();
-  }
-  guard([&] {
-    e->setNormal(vec(normal));
-    e->setPosition(pt(at));
-    e->setRotation(rotation);
-    if (scale.sx == 0) scale.sx = 1;
-    if (scale.sy == 0) scale.sy = 1;
-    if (scale.sz == 0) scale.sz = 1;
-    e->setScaleFactors(scale);
-  });
+  const bool multiple = d.o.typeName == "MINSERT";
+  kitdxf::DxfInsertData data;
+  readDwgFields(d.bits, multiple ? std::span<const DwgField<DwgInsertData>>(kDwgMInsertFields) : kDwgInsertFields, data,
+                m_version);
+  const bool hasAttributes = data.follows != 0;
+  const std::int32_t owned = data.owned;
+  OdDbBlockReferencePtr e =
+      multiple ? OdDbBlockReferencePtr(OdDbMInsertBlock::createObject()) : OdDbBlockReference::createObject();
+  guard([&] { kitdxf::DxfBlockReference::apply(*e, data); });
   e->setBlockTableRecord(idOf(d.h.readH().absolute(d.o.handle)));
   if (hasAttributes && m_version >= 1018) {
     m_attributeRuns.push_back({e, 0, 0, ownedHandles(d, owned)});

@@ -255,15 +255,7 @@ void dimDiametric(Encoder& x, const OdDbObject& o) {
 
 // ---- inserts, shapes, splines ----
 
-void minsert(Encoder& x, const OdDbObject& o) {
-  const auto& m = static_cast<const OdDbMInsertBlock&>(o);
-  insertFields(x, m, [&] {
-    x.d.writeBS(static_cast<std::int16_t>(m.columns()));
-    x.d.writeBS(static_cast<std::int16_t>(m.rows()));
-    x.d.writeBD(m.columnSpacing());
-    x.d.writeBD(m.rowSpacing());
-  });
-}
+void minsert(Encoder& x, const OdDbObject& o) { insertFields(x, static_cast<const OdDbMInsertBlock&>(o)); }
 
 void shape(Encoder& x, const OdDbObject& o) {
   const auto& s = static_cast<const OdDbShape&>(o);

@@ -21,6 +21,7 @@ struct DxfInsertData {
   int columns = 1, rows = 1;
   double columnSpacing = 0.0, rowSpacing = 0.0;
   OdGeVector3d normal = OdGeVector3d::kZAxis;
+  int owned = 0;  //!< DWG from AC1018 on: the number of attributes whose handles follow (no DXF group)
 
   //! Whether the reference repeats in rows or columns (a multiple insert).
   bool multiple() const { return columns > 1 || rows > 1; }

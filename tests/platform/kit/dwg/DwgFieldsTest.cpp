@@ -1,10 +1,12 @@
-// The DWG rows of the basic entities and the table records (DwgBasicEntities_p.h, DwgSymbolRecords_p.h): for
+// The DWG rows of the basic entities, block references and the table records (DwgBasicEntities_p.h,
+// DwgInsert_p.h, DwgSymbolRecords_p.h): for
 // every described class and every version the reader takes, an object with each field away from its
 // default is captured, written by the rows, read back by them and applied to a new object; every member of
 // the record (as its DXF groups name them) comes back, and the reader ends where the writer did.
 #include "kit/OdRxInit.h"
 #include "kit/OdStaticRxObject.h"
 #include "kit/dwg/DwgBasicEntities_p.h"
+#include "kit/dwg/DwgInsert_p.h"
 #include "kit/dwg/DwgSymbolRecords_p.h"
 #include "kit/testing/KitFixtures.h"
 
@@ -229,6 +231,64 @@ TEST_F(DwgFieldsTest, EveryDescribedClassReadsBackWhatItsRowsWriteInEveryVersion
     // The application's one char is written 0 (the record keeps nothing of it): its place alone is checked.
     roundTrip<DxfRegAppRecord>(DwgRecordFields<DxfRegAppRecord>::kFields, *OdDbRegAppTableRecord::createObject(), v,
                                "APPID", false);
+  }
+}
+
+// ---- block references and multiple inserts ----
+
+//! A reference's record as its writer fills it: attributes follow, two of them.
+template <class Class>
+struct WithAttributes : Class {
+  static typename Class::Data capture(const OdDbBlockReference& r) {
+    typename Class::Data d = Class::capture(r);
+    d.follows = 1;
+    d.owned = 2;
+    return d;
+  }
+};
+
+template <class T>
+OdSmartPtr<T> makeInsert(const OdGeScale3d& scale) {
+  OdSmartPtr<T> e = T::createObject();
+  e->setPosition(OdGePoint3d(3.0, -4.0, 5.5));
+  e->setScaleFactors(scale);
+  e->setRotation(0.75);
+  e->setNormal(kTilted);
+  return e;
+}
+
+TEST_F(DwgFieldsTest, InsertsReadBackWhatTheirRowsWriteInEveryVersion) {
+  // Each packed form of the scale: 1, x 1, uniform, each its own.
+  const OdGeScale3d scales[] = {{1.0, 1.0, 1.0}, {1.0, 2.0, -3.0}, {2.5, 2.5, 2.5}, {2.0, -3.0, 0.5}};
+  for (unsigned v : kVersions) {
+    for (const OdGeScale3d& s : scales) {
+      const std::string form =
+          " scaled " + std::to_string(s.sx) + "," + std::to_string(s.sy) + "," + std::to_string(s.sz);
+      roundTrip<WithAttributes<DxfBlockReference>>(kDwgInsertFields, *makeInsert<OdDbBlockReference>(s), v,
+                                                   "INSERT" + form, false);
+      OdDbMInsertBlockPtr m = makeInsert<OdDbMInsertBlock>(s);
+      m->setColumns(3);
+      m->setRows(4);
+      m->setColumnSpacing(1.5);
+      m->setRowSpacing(-2.25);
+      roundTrip<WithAttributes<DxfMInsert>>(kDwgMInsertFields, *m, v, "MINSERT" + form, false);
+    }
+    // Whether attributes follow, and from AC1018 on how many: a reference without them stores no count.
+    for (int follows : {0, 1}) {
+      DxfInsertData d;
+      d.follows = follows;
+      d.owned = follows ? 7 : 0;
+      BitWriter w;
+      writeDwgFields<DxfInsertData>(w, kDwgInsertFields, d, v);
+      BitReader r(w.bytes().data(), w.bytes().size());
+      r.setVersion(v);
+      DxfInsertData read;
+      read.owned = -1;
+      readDwgFields<DxfInsertData>(r, kDwgInsertFields, read, v);
+      EXPECT_EQ(r.bitPosition(), w.bitPosition()) << v;
+      EXPECT_EQ(read.follows, follows) << v;
+      EXPECT_EQ(read.owned, v < 1018 ? -1 : follows ? 7 : 0) << v;  // (-1: not read)
+    }
   }
 }
 
