@@ -1,8 +1,10 @@
-// The DWG reader's entities: the basic ones (through their fields' rows, DwgBasicEntities_p.h), texts,
-// multi-line texts, light-weight polylines, inserts (through their rows, DwgInsert_p.h), splines and shapes.
+// The DWG reader's entities: the basic ones, inserts and splines (through their fields' rows,
+// DwgBasicEntities_p.h, DwgInsert_p.h, DwgCurves_p.h), texts, multi-line texts, light-weight polylines and
+// shapes.
 #include "kit/dwg/DwgReader_p.h"
 
 #include "kit/dwg/DwgBasicEntities_p.h"
+#include "kit/dwg/DwgCurves_p.h"
 #include "kit/dwg/DwgInsert_p.h"
 
 namespace kitdwg::reading {
@@ -259,60 +261,11 @@ void Reader::insert(Decoded& d) {
 }
 
 void Reader::spline(Decoded& d) {
-  BitReader& b = d.bits;
-  std::int32_t scenario = b.readBL();
-  if (m_version >= 1027) {
-    // AC1027 on: the spline's flags and knot parameterisation decide between fit and control data.
-    const std::int32_t flags = b.readBL();
-    const std::int32_t knotParameter = b.readBL();
-    if (flags & 1) scenario = 2;
-    if (knotParameter == 15) scenario = 1;
-  }
-  const std::int32_t degree = b.readBL();
-  double fitTol = 0.0, knotTol = OdDbSpline::kDefaultTol, controlTol = OdDbSpline::kDefaultTol;
-  Point3 startTangent, endTangent;
-  std::int32_t fitCount = 0, knotCount = 0, controlCount = 0;
-  bool rational = false, closed = false, periodic = false, weighted = false;
-  if (scenario == 2) {
-    fitTol = b.readBD();
-    startTangent = b.read3BD();
-    endTangent = b.read3BD();
-    fitCount = b.readBL();
-  } else {
-    rational = b.readB();
-    closed = b.readB();
-    periodic = b.readB();
-    knotTol = b.readBD();
-    controlTol = b.readBD();
-    knotCount = b.readBL();
-    controlCount = b.readBL();
-    weighted = b.readB();
-  }
-  // Each count is at least two bits a value: larger counts cannot be in the data.
-  for (std::int32_t n : {fitCount, knotCount, controlCount}) {
-    if (n < 0 || std::size_t(n) * 2 > b.bitsLeft()) throw BitOverrun{b.bitPosition()};
-  }
-  OdGeDoubleArray knots, weights;
-  OdGePoint3dArray control, fit;
-  for (std::int32_t i = 0; i < knotCount; ++i) knots.append(b.readBD());
-  for (std::int32_t i = 0; i < controlCount; ++i) {
-    control.append(pt(b.read3BD()));
-    if (weighted) weights.append(b.readBD());
-  }
-  for (std::int32_t i = 0; i < fitCount; ++i) fit.append(pt(b.read3BD()));
+  kitdxf::DxfSplineData data;
+  readDwgFields(d.bits, std::span<const DwgField<DwgSplineData>>(kDwgSplineFields), data, m_version);
   OdDbSplinePtr s = OdDbSpline::createObject();
   bool stored = false;
-  guard([&] {
-    if (fit.size() >= 2) {
-      s->setFitData(fit, degree, fitTol, vec(startTangent), vec(endTangent));
-      stored = true;
-    } else if (control.size() > 0) {
-      const bool useWeights = (rational || weighted) && weights.size() == control.size();
-      s->setNurbsData(degree, useWeights, closed, periodic, control, knots, useWeights ? weights : OdGeDoubleArray(),
-                      controlTol, knotTol);
-      stored = true;
-    }
-  });
+  guard([&] { stored = kitdxf::DxfSpline::apply(*s, data); });
   if (!stored) {
     d.unread = true;  // a curve the kit's rules refuse keeps its data
     return;

@@ -23,6 +23,8 @@ struct DxfSplineData {
   OdGeVector3d startTangent, endTangent;  //!< 12, 13: zero where the fit data gives none
   OdGeDoubleArray knots, weights;
   OdGePoint3dArray control, fit;
+  int fitDegree = 3;  //!< the degree the fit data names (DWG stores it in place of the curve's; no DXF group)
+  int scenario = 1;   //!< DWG, read only: 1 the control points define the curve, 2 the fit points
 
   bool hasFit() const { return !fit.isEmpty(); }
   static bool normalWritten(const DxfSplineData& d) { return (d.flags & 8) != 0 && d.normal != OdGeVector3d::kZAxis; }
@@ -117,10 +119,10 @@ struct DxfSpline {
     Data d;
     bool rational = false, closed = false, periodic = false;
     e.getNurbsData(d.degree, rational, closed, periodic, d.control, d.knots, d.weights, d.controlTol, d.knotTol);
-    int fitDegree = 3;
     bool tangents = false;
-    if (!e.hasFitData() || e.getFitData(d.fit, fitDegree, d.fitTol, tangents, d.startTangent, d.endTangent) != eOk) {
+    if (!e.hasFitData() || e.getFitData(d.fit, d.fitDegree, d.fitTol, tangents, d.startTangent, d.endTangent) != eOk) {
       d.fit.clear();
+      d.fitDegree = 3;
       d.fitTol = 0.0;
       d.startTangent = d.endTangent = OdGeVector3d();
     }
