@@ -91,8 +91,8 @@ class Encoder {
 //! The encoders of the classes: each writes the object's own fields after the common data.
 using Encode = void (*)(Encoder&, const OdDbObject&);
 
-//! An insert's fields; `extra` writes what a multiple insert adds before the handles.
-void insertFields(Encoder& x, const OdDbBlockReference& r, const std::function<void()>& extra);
+//! An insert's fields, a multiple insert's with its grid (DwgInsert_p.h), and its handles.
+void insertFields(Encoder& x, const OdDbBlockReference& r);
 
 // Entities (DwgWriteEntities.cpp).
 void polyline2d(Encoder& x, const OdDbObject& o);

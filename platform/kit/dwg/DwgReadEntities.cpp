@@ -1,9 +1,11 @@
-// The DWG reader's entities: the basic ones (through their fields' rows, DwgBasicEntities_p.h), texts and
-// multi-line texts (through theirs, DwgTextEntities_p.h), light-weight polylines (DwgPolylines_p.h),
-// inserts, splines and shapes (DwgTextEntities_p.h).
+// The DWG reader's entities: the basic ones, inserts and splines (through their fields' rows,
+// DwgBasicEntities_p.h, DwgInsert_p.h, DwgCurves_p.h), texts, multi-line texts and shapes
+// (DwgTextEntities_p.h) and light-weight polylines (DwgPolylines_p.h).
 #include "kit/dwg/DwgReader_p.h"
 
 #include "kit/dwg/DwgBasicEntities_p.h"
+#include "kit/dwg/DwgCurves_p.h"
+#include "kit/dwg/DwgInsert_p.h"
 #include "kit/dwg/DwgPolylines_p.h"
 #include "kit/dwg/DwgTextEntities_p.h"
 
@@ -99,58 +101,15 @@ void Reader::lwpolyline(Decoded& d) {
 }
 
 void Reader::insert(Decoded& d) {
-  BitReader& b = d.bits;
-  const Point3 at = b.read3BD();
-  OdGeScale3d scale(1.0, 1.0, 1.0);
-  switch (m_version < 1015 ? 4 : b.readBB()) {
-    case 4: {  // before AC1015 in full
-      const Point3 s = b.read3BD();
-      scale = OdGeScale3d(s.x, s.y, s.z);
-      break;
-    }
-    case 3:
-      break;
-    case 1:
-      scale.sy = b.readDD(1.0);
-      scale.sz = b.readDD(1.0);
-      break;
-    case 2:
-      scale.sx = scale.sy = scale.sz = b.readRD();
-      break;
-    default:
-      scale.sx = b.readRD();
-      scale.sy = b.readDD(scale.sx);
-      scale.sz = b.readDD(scale.sx);
-      break;
-  }
-  const double rotation = b.readBD();
-  const Point3 normal = b.read3BD();
-  const bool hasAttributes = b.readB();
-  const std::int32_t owned = hasAttributes && m_version >= 1018 ? b.readBL() : 0;
-  OdDbBlockReferencePtr e;
-  if (d.o.typeName == "MINSERT") {
-    OdDbMInsertBlockPtr m = OdDbMInsertBlock::createObject();
-    m->setColumns(static_cast<OdUInt16>(b.readBS()));
-    m->setRows(static_cast<OdUInt16>(b.readBS()));
-    const double columnSpacing = b.readBD();
-    const double rowSpacing = b.readBD();
-    guard([&] {
-      m->setColumnSpacing(columnSpacing);
-      m->setRowSpacing(rowSpacing);
-    });
-    e = m;
-  } else {
-    e = OdDbBlockReference::createObject();
-  }
-  guard([&] {
-    e->setNormal(vec(normal));
-    e->setPosition(pt(at));
-    e->setRotation(rotation);
-    if (scale.sx == 0) scale.sx = 1;
-    if (scale.sy == 0) scale.sy = 1;
-    if (scale.sz == 0) scale.sz = 1;
-    e->setScaleFactors(scale);
-  });
+  const bool multiple = d.o.typeName == "MINSERT";
+  kitdxf::DxfInsertData data;
+  readDwgFields(d.bits, multiple ? std::span<const DwgField<DwgInsertData>>(kDwgMInsertFields) : kDwgInsertFields, data,
+                m_version);
+  const bool hasAttributes = data.follows != 0;
+  const std::int32_t owned = data.owned;
+  OdDbBlockReferencePtr e =
+      multiple ? OdDbBlockReferencePtr(OdDbMInsertBlock::createObject()) : OdDbBlockReference::createObject();
+  guard([&] { kitdxf::DxfBlockReference::apply(*e, data); });
   e->setBlockTableRecord(idOf(d.h.readH().absolute(d.o.handle)));
   if (hasAttributes && m_version >= 1018) {
     m_attributeRuns.push_back({e, 0, 0, ownedHandles(d, owned)});
@@ -163,60 +122,11 @@ void Reader::insert(Decoded& d) {
 }
 
 void Reader::spline(Decoded& d) {
-  BitReader& b = d.bits;
-  std::int32_t scenario = b.readBL();
-  if (m_version >= 1027) {
-    // AC1027 on: the spline's flags and knot parameterisation decide between fit and control data.
-    const std::int32_t flags = b.readBL();
-    const std::int32_t knotParameter = b.readBL();
-    if (flags & 1) scenario = 2;
-    if (knotParameter == 15) scenario = 1;
-  }
-  const std::int32_t degree = b.readBL();
-  double fitTol = 0.0, knotTol = OdDbSpline::kDefaultTol, controlTol = OdDbSpline::kDefaultTol;
-  Point3 startTangent, endTangent;
-  std::int32_t fitCount = 0, knotCount = 0, controlCount = 0;
-  bool rational = false, closed = false, periodic = false, weighted = false;
-  if (scenario == 2) {
-    fitTol = b.readBD();
-    startTangent = b.read3BD();
-    endTangent = b.read3BD();
-    fitCount = b.readBL();
-  } else {
-    rational = b.readB();
-    closed = b.readB();
-    periodic = b.readB();
-    knotTol = b.readBD();
-    controlTol = b.readBD();
-    knotCount = b.readBL();
-    controlCount = b.readBL();
-    weighted = b.readB();
-  }
-  // Each count is at least two bits a value: larger counts cannot be in the data.
-  for (std::int32_t n : {fitCount, knotCount, controlCount}) {
-    if (n < 0 || std::size_t(n) * 2 > b.bitsLeft()) throw BitOverrun{b.bitPosition()};
-  }
-  OdGeDoubleArray knots, weights;
-  OdGePoint3dArray control, fit;
-  for (std::int32_t i = 0; i < knotCount; ++i) knots.append(b.readBD());
-  for (std::int32_t i = 0; i < controlCount; ++i) {
-    control.append(pt(b.read3BD()));
-    if (weighted) weights.append(b.readBD());
-  }
-  for (std::int32_t i = 0; i < fitCount; ++i) fit.append(pt(b.read3BD()));
+  kitdxf::DxfSplineData data;
+  readDwgFields(d.bits, std::span<const DwgField<DwgSplineData>>(kDwgSplineFields), data, m_version);
   OdDbSplinePtr s = OdDbSpline::createObject();
   bool stored = false;
-  guard([&] {
-    if (fit.size() >= 2) {
-      s->setFitData(fit, degree, fitTol, vec(startTangent), vec(endTangent));
-      stored = true;
-    } else if (control.size() > 0) {
-      const bool useWeights = (rational || weighted) && weights.size() == control.size();
-      s->setNurbsData(degree, useWeights, closed, periodic, control, knots, useWeights ? weights : OdGeDoubleArray(),
-                      controlTol, knotTol);
-      stored = true;
-    }
-  });
+  guard([&] { stored = kitdxf::DxfSpline::apply(*s, data); });
   if (!stored) {
     d.unread = true;  // a curve the kit's rules refuse keeps its data
     return;

@@ -21,6 +21,7 @@
 #include "kit/OdGeKnotVector.h"
 #include "kit/OdGeLineSeg2d.h"
 #include "kit/OdGeNurbCurve2d.h"
+#include "kit/dwg/DwgCurves_p.h"
 #include "kit/dwg/DwgPolylines_p.h"
 #include "kit/dwg/DwgTextEntities_p.h"
 #include "kit/dxf/DxfIO_p.h"
@@ -202,15 +203,7 @@ void dimDiametric(Encoder& x, const OdDbObject& o) {
 
 // ---- inserts, shapes, splines ----
 
-void minsert(Encoder& x, const OdDbObject& o) {
-  const auto& m = static_cast<const OdDbMInsertBlock&>(o);
-  insertFields(x, m, [&] {
-    x.d.writeBS(static_cast<std::int16_t>(m.columns()));
-    x.d.writeBS(static_cast<std::int16_t>(m.rows()));
-    x.d.writeBD(m.columnSpacing());
-    x.d.writeBD(m.rowSpacing());
-  });
-}
+void minsert(Encoder& x, const OdDbObject& o) { insertFields(x, static_cast<const OdDbMInsertBlock&>(o)); }
 
 void shape(Encoder& x, const OdDbObject& o) {
   const auto& s = static_cast<const OdDbShape&>(o);
@@ -219,46 +212,8 @@ void shape(Encoder& x, const OdDbObject& o) {
 }
 
 void spline(Encoder& x, const OdDbObject& o) {
-  const auto& s = static_cast<const OdDbSpline&>(o);
-  BitWriter& b = x.d;
-  OdGePoint3dArray fit;
-  int fitDegree = 3;
-  double fitTol = 0.0;
-  bool tangents = false;
-  OdGeVector3d startTangent, endTangent;
-  if (s.hasFitData() && s.getFitData(fit, fitDegree, fitTol, tangents, startTangent, endTangent) == eOk &&
-      fit.size() >= 2) {
-    b.writeBL(2);
-    b.writeBL(fitDegree);
-    b.writeBD(fitTol);
-    b.write3BD(tangents ? p3(startTangent) : Point3{});
-    b.write3BD(tangents ? p3(endTangent) : Point3{});
-    b.writeBL(static_cast<std::int32_t>(fit.size()));
-    for (const OdGePoint3d& p : fit) b.write3BD(p3(p));
-    return;
-  }
-  int degree = 3;
-  bool rational = false, closed = false, periodic = false;
-  OdGePoint3dArray control;
-  OdGeDoubleArray knots, weights;
-  double controlTol = OdDbSpline::kDefaultTol, knotTol = OdDbSpline::kDefaultTol;
-  s.getNurbsData(degree, rational, closed, periodic, control, knots, weights, controlTol, knotTol);
-  const bool weighted = rational && weights.size() == control.size();
-  b.writeBL(1);
-  b.writeBL(degree);
-  b.writeB(rational);
-  b.writeB(closed);
-  b.writeB(periodic);
-  b.writeBD(knotTol);
-  b.writeBD(controlTol);
-  b.writeBL(static_cast<std::int32_t>(knots.size()));
-  b.writeBL(static_cast<std::int32_t>(control.size()));
-  b.writeB(weighted);
-  for (double k : knots) b.writeBD(k);
-  for (unsigned i = 0; i < control.size(); ++i) {
-    b.write3BD(p3(control[i]));
-    if (weighted) b.writeBD(weights[i]);
-  }
+  writeDwgFields(x.d, std::span<const DwgField<DwgSplineData>>(kDwgSplineFields),
+                 kitdxf::DxfSpline::capture(static_cast<const OdDbSpline&>(o)), 1015);
 }
 
 // ---- hatches ----

@@ -43,6 +43,7 @@
 #include "kit/OdResBuf.h"
 #include "kit/dwg/DwgBasicEntities_p.h"
 #include "kit/dwg/DwgDimStyle_p.h"
+#include "kit/dwg/DwgInsert_p.h"
 #include "kit/dwg/DwgPolylines_p.h"
 #include "kit/dwg/DwgSymbolRecords_p.h"
 #include "kit/dwg/DwgTextEntities_p.h"
@@ -272,41 +273,21 @@ void lwpolyline(Encoder& x, const OdDbObject& o) {
                                     DwgLwPolyline::capture(static_cast<const OdDbPolyline&>(o)), 1015);
 }
 
-void insert(Encoder& x, const OdDbObject& o) {
-  insertFields(x, static_cast<const OdDbBlockReference&>(o), [] {});
-}
+void insert(Encoder& x, const OdDbObject& o) { insertFields(x, static_cast<const OdDbBlockReference&>(o)); }
 
 }  // namespace
 
-void insertFields(Encoder& x, const OdDbBlockReference& r, const std::function<void()>& extra) {
-  BitWriter& b = x.d;
-  b.write3BD(p3(r.position()));
-  const OdGeScale3d& s = r.scaleFactors();
-  if (s.sx == 1.0 && s.sy == 1.0 && s.sz == 1.0) {
-    b.writeBB(3);
-  } else if (s.sx == 1.0) {
-    b.writeBB(1);
-    b.writeDD(s.sy, 1.0);
-    b.writeDD(s.sz, 1.0);
-  } else if (s.sy == s.sx && s.sz == s.sx) {
-    b.writeBB(2);
-    b.writeRD(s.sx);
-  } else {
-    b.writeBB(0);
-    b.writeRD(s.sx);
-    b.writeDD(s.sy, s.sx);
-    b.writeDD(s.sz, s.sx);
-  }
-  b.writeBD(r.rotation());
-  b.write3BD(p3(r.normal()));
+void insertFields(Encoder& x, const OdDbBlockReference& r) {
   std::vector<std::uint64_t> attributes;
   for (const OdDbObjectId& a : r.attributeIds()) {
     if (x.plan().isWritten(a)) attributes.push_back(a.getHandle().value());
   }
   auto seqend = x.plan().sequenceEnds.find(x.handle());
   const bool has = !attributes.empty() && seqend != x.plan().sequenceEnds.end();
-  b.writeB(has);
-  extra();
+  kitdxf::DxfInsertData data = kitdxf::DxfBlockReference::capture(r);
+  data.follows = has ? 1 : 0;
+  data.owned = static_cast<int>(attributes.size());
+  writeDwgFields(x.d, dwgInsertFieldsOf(r), data, 1015);
   x.ref(r.blockTableRecord());
   if (has) {
     x.h.writeH(4, attributes.front());

@@ -979,7 +979,7 @@ class R12Writer {
       if (!a.isErased() && OdDbAttribute::cast(a.openObject())) attributes.push_back(a);
     }
     head(r, "INSERT", paper);
-    DxfInsertData d = DxfInsertData::of(r);
+    DxfInsertData d = DxfBlockReference::capture(r);
     d.follows = attributes.empty() ? 0 : 1;
     d.name = recordName(block);
     writeDxfGroups(m_out, dxfInsertGroupsOf(r), d, OdDb::vAC1009);

@@ -1,5 +1,6 @@
 // The DXF reader's ENTITIES section: the dispatch by class, the classes read through their group tables,
 // texts and attributes, multi-line texts, block references, splines and unsupported entities.
+#include "kit/dxf/DxfCurves_p.h"
 #include "kit/dxf/DxfReader_p.h"
 #include "kit/dxf/DxfTextEntities_p.h"
 
@@ -144,11 +145,12 @@ OdDbEntityPtr Reader::readMText(Common& c) {
 }
 
 void Reader::readInsert(Common& c, OdDbObjectId block) {
+  // A multiple insert's rows take every group of either kind; its grid decides the class.
   DxfInsertData d;
   readObject(c, true,
-             [&](const Group& g, std::string_view) { return tableGroup<DxfInsertData>(kDxfMInsertGroups, d, g); });
+             [&](const Group& g, std::string_view) { return tableGroup<DxfInsertData>(DxfMInsert::kGroups, d, g); });
   OdDbBlockReferencePtr e = d.multiple() ? OdDbBlockReferencePtr(make<OdDbMInsertBlock>()) : make<OdDbBlockReference>();
-  guard([&] { d.apply(*e); });
+  guard([&] { DxfBlockReference::apply(*e, d); });
   const OdString& name = d.name;
   const bool follows = d.follows != 0;
   {
@@ -184,84 +186,21 @@ void Reader::readInsert(Common& c, OdDbObjectId block) {
 
 OdDbEntityPtr Reader::readSpline(Common& c, OdDbSpline* into, std::string* ownRaw) {
   OdDbSplinePtr e = into ? OdDbSplinePtr(into) : make<OdDbSpline>();
-  int flags = 0, degree = 3;
-  bool hasNormal = false;
-  OdGeDoubleArray knots, weights;
-  OdGePoint3dArray control, fit;
-  OdGeVector3d normal = OdGeVector3d::kZAxis, startTangent, endTangent;
-  double knotTol = OdDbSpline::kDefaultTol, controlTol = OdDbSpline::kDefaultTol, fitTol = 0.0;
+  DxfSpline::Data d;
+  const std::span<const DxfGroup<DxfSpline::Data>> rows(DxfSpline::kGroups);
   readObject(
       c, true,
       [&](const Group& g, std::string_view subclass) {
         if (ownRaw && subclass != "AcDbSpline") return false;
-        switch (g.code) {
-          case 210:
-            normal = vector(g);
-            hasNormal = true;
-            return true;
-          case 70:
-            flags = static_cast<int>(parseInt(g));
-            return true;
-          case 71:
-            degree = static_cast<int>(parseInt(g));
-            return true;
-          case 72:
-          case 73:
-          case 74:
-            return true;
-          case 42:
-            knotTol = parseDouble(g);
-            return true;
-          case 43:
-            controlTol = parseDouble(g);
-            return true;
-          case 44:
-            fitTol = parseDouble(g);
-            return true;
-          case 12:
-            startTangent = vector(g);
-            return true;
-          case 13:
-            endTangent = vector(g);
-            return true;
-          case 40:
-            knots.append(parseDouble(g));
-            return true;
-          case 41:
-            weights.append(parseDouble(g));
-            return true;
-          case 10:
-            control.append(point(g));
-            return true;
-          case 11:
-            fit.append(point(g));
-            return true;
-          default:
-            return false;
-        }
+        if (DxfSpline::readListGroup(
+                d, g.code, [&] { return parseDouble(g); }, [&] { return point(g); }))
+          return true;
+        // The counts are taken and passed over: the lists size themselves.
+        return tableGroup<DxfSpline::Data>(rows, d, g) || dxfRowOf(rows, g.code) != nullptr;
       },
       ownRaw);
   bool stored = false;
-  guard([&] {
-    // A spline that is not planar (flag 8 clear) and names no normal has none.
-    if (!hasNormal && !(flags & 8)) normal = OdGeVector3d();
-    e->setNormal(normal);
-    // Fit data, when there is some the kit accepts, defines the curve (its control points follow).
-    if (fit.size() >= 2) {
-      try {
-        e->setFitData(fit, degree, fitTol, startTangent, endTangent);
-        stored = true;
-      } catch (const OdError& error) {
-        if (error.code() == eBadDxfSequence) throw;
-      }
-    }
-    if (!stored && control.size() > 0) {
-      const bool rational = (flags & 4) != 0 && weights.size() == control.size();
-      e->setNurbsData(degree, rational, (flags & 1) != 0, (flags & 2) != 0, control, knots,
-                      rational ? weights : OdGeDoubleArray(), controlTol, knotTol);
-      stored = true;
-    }
-  });
+  guard([&] { stored = DxfSpline::apply(*e, d); });
   if (stored) return e;
   // A spline the kit's curve rules refuse keeps its groups.
   OdDbUnsupportedEntityPtr u = OdDbUnsupportedEntity::createObject();

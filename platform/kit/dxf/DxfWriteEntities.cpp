@@ -1,5 +1,6 @@
 // The DXF writer's ENTITIES section: the common entity head, the dispatch by class, the classes written
 // through their group tables, texts, multi-line texts, block references, splines and unsupported entities.
+#include "kit/dxf/DxfCurves_p.h"
 #include "kit/dxf/DxfPolylines_p.h"
 #include "kit/dxf/DxfTextEntities_p.h"
 #include "kit/dxf/DxfWriter_p.h"
@@ -109,46 +110,8 @@ void Writer::entity(const OdDbObjectId& id, bool paper) {
 }
 
 void Writer::splineEntity(const OdDbSpline& sp, bool paper, const char* type) {
-  int degree = 3;
-  bool rational = false, closed = false, periodic = false;
-  OdGePoint3dArray control;
-  OdGeDoubleArray knots, weights;
-  double controlTol = OdDbSpline::kDefaultTol, knotTol = OdDbSpline::kDefaultTol;
-  sp.getNurbsData(degree, rational, closed, periodic, control, knots, weights, controlTol, knotTol);
-  OdGePoint3dArray fit;
-  int fitDegree = 3;
-  double fitTol = 0.0;
-  bool tangents = false;
-  OdGeVector3d startTangent, endTangent;
-  const bool hasFit =
-      sp.hasFitData() && sp.getFitData(fit, fitDegree, fitTol, tangents, startTangent, endTangent) == eOk;
   entityHead(sp, type, paper);
-  m_out.raw(100, "AcDbSpline");
-  // A curve that leaves every plane has no normal (zero): neither the planar flag nor group 210.
-  const bool planar = !sp.normal().isZeroLength();
-  if (planar) normal(sp.normal());
-  m_out.integer(70, (closed ? 1 : 0) | (periodic ? 2 : 0) | (rational ? 4 : 0) | (planar ? 8 : 0));
-  m_out.integer(71, degree);
-  m_out.integer(72, knots.size());
-  m_out.integer(73, control.size());
-  m_out.integer(74, hasFit ? fit.size() : 0);
-  m_out.real(42, knotTol);
-  m_out.real(43, controlTol);
-  if (hasFit) {
-    m_out.real(44, fitTol);
-    if (tangents) {
-      m_out.vec(12, startTangent);
-      m_out.vec(13, endTangent);
-    }
-  }
-  for (double k : knots) m_out.real(40, k);
-  if (rational) {
-    for (double w : weights) m_out.real(41, w);
-  }
-  for (const OdGePoint3d& p : control) m_out.point(10, p);
-  if (hasFit) {
-    for (const OdGePoint3d& p : fit) m_out.point(11, p);
-  }
+  writeDxfGroups<DxfSpline::Data>(m_out, DxfSpline::kGroups, DxfSpline::capture(sp), m_version);
 }
 
 void Writer::textEntity(const OdDbText& t, bool paper) {
@@ -219,7 +182,7 @@ void Writer::insertEntity(const OdDbBlockReference& r, bool paper) {
   for (const OdDbObjectId& a : r.attributeIds()) {
     if (!a.isErased()) attributes.push_back(a);
   }
-  DxfInsertData d = DxfInsertData::of(r);
+  DxfInsertData d = DxfBlockReference::capture(r);
   d.follows = attributes.empty() ? 0 : 1;
   d.name = recordName(r.blockTableRecord(), "");
   writeDxfGroups(m_out, dxfInsertGroupsOf(r), d, m_version);

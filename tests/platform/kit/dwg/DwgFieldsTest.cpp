@@ -1,10 +1,14 @@
-// The DWG rows of the basic entities and the table records (DwgBasicEntities_p.h, DwgSymbolRecords_p.h): for
-// every described class and every version the reader takes, an object with each field away from its
-// default is captured, written by the rows, read back by them and applied to a new object; every member of
-// the record (as its DXF groups name them) comes back, and the reader ends where the writer did.
+// The DWG rows of the basic entities, block references, splines, texts, polylines and the table records
+// (DwgBasicEntities_p.h, DwgInsert_p.h, DwgCurves_p.h, DwgTextEntities_p.h, DwgPolylines_p.h,
+// DwgSymbolRecords_p.h): for every described class and every version the reader takes, an object with each
+// field away from its default is captured, written by the rows, read back by them and applied to a new
+// object; every member of the record (as its DXF groups name them) comes back, and the reader ends where
+// the writer did.
 #include "kit/OdRxInit.h"
 #include "kit/OdStaticRxObject.h"
 #include "kit/dwg/DwgBasicEntities_p.h"
+#include "kit/dwg/DwgCurves_p.h"
+#include "kit/dwg/DwgInsert_p.h"
 #include "kit/dwg/DwgPolylines_p.h"
 #include "kit/dwg/DwgSymbolRecords_p.h"
 #include "kit/dwg/DwgTextEntities_p.h"
@@ -571,6 +575,135 @@ TEST_F(DwgFieldsTest, ReadValuesFollowTheRulesOfTheirRecords) {
     DwgLwPolylineData d;
     EXPECT_THROW(readDwgFields<DwgLwPolylineData>(in, DwgLwPolyline::kFields, d, 1015), BitOverrun) << c.flags;
   }
+}
+
+// ---- block references and multiple inserts ----
+
+//! A reference's record as its writer fills it: attributes follow, two of them.
+template <class Class>
+struct WithAttributes : Class {
+  static typename Class::Data capture(const OdDbBlockReference& r) {
+    typename Class::Data d = Class::capture(r);
+    d.follows = 1;
+    d.owned = 2;
+    return d;
+  }
+};
+
+template <class T>
+OdSmartPtr<T> makeInsert(const OdGeScale3d& scale) {
+  OdSmartPtr<T> e = T::createObject();
+  e->setPosition(OdGePoint3d(3.0, -4.0, 5.5));
+  e->setScaleFactors(scale);
+  e->setRotation(0.75);
+  e->setNormal(kTilted);
+  return e;
+}
+
+TEST_F(DwgFieldsTest, InsertsReadBackWhatTheirRowsWriteInEveryVersion) {
+  // Each packed form of the scale: 1, x 1, uniform, each its own.
+  const OdGeScale3d scales[] = {{1.0, 1.0, 1.0}, {1.0, 2.0, -3.0}, {2.5, 2.5, 2.5}, {2.0, -3.0, 0.5}};
+  for (unsigned v : kVersions) {
+    for (const OdGeScale3d& s : scales) {
+      const std::string form =
+          " scaled " + std::to_string(s.sx) + "," + std::to_string(s.sy) + "," + std::to_string(s.sz);
+      roundTrip<WithAttributes<DxfBlockReference>>(kDwgInsertFields, *makeInsert<OdDbBlockReference>(s), v,
+                                                   "INSERT" + form, false);
+      OdDbMInsertBlockPtr m = makeInsert<OdDbMInsertBlock>(s);
+      m->setColumns(3);
+      m->setRows(4);
+      m->setColumnSpacing(1.5);
+      m->setRowSpacing(-2.25);
+      roundTrip<WithAttributes<DxfMInsert>>(kDwgMInsertFields, *m, v, "MINSERT" + form, false);
+    }
+    // Whether attributes follow, and from AC1018 on how many: a reference without them stores no count.
+    for (int follows : {0, 1}) {
+      DxfInsertData d;
+      d.follows = follows;
+      d.owned = follows ? 7 : 0;
+      BitWriter w;
+      writeDwgFields<DxfInsertData>(w, kDwgInsertFields, d, v);
+      BitReader r(w.bytes().data(), w.bytes().size());
+      r.setVersion(v);
+      DxfInsertData read;
+      read.owned = -1;
+      readDwgFields<DxfInsertData>(r, kDwgInsertFields, read, v);
+      EXPECT_EQ(r.bitPosition(), w.bitPosition()) << v;
+      EXPECT_EQ(read.follows, follows) << v;
+      EXPECT_EQ(read.owned, v < 1018 ? -1 : follows ? 7 : 0) << v;  // (-1: not read)
+    }
+  }
+}
+
+// ---- splines ----
+
+//! Splines of each stored form (DWG keeps no normal: these have none): rational control points with their
+//! own tolerances, a closed cubic, fit points with tangents, fit points of degree 2 without.
+std::vector<OdDbSplinePtr> makeSplines() {
+  OdGePoint3dArray control;
+  for (const OdGePoint3d& p :
+       {OdGePoint3d(0, 0, 0), OdGePoint3d(1, 2, 0.5), OdGePoint3d(3, 2, 0), OdGePoint3d(4, 0, 1)})
+    control.append(p);
+  OdGeDoubleArray knots, weights;
+  for (double k : {0.0, 0.0, 0.0, 0.0, 1.0, 1.0, 1.0, 1.0}) knots.append(k);
+  for (double w : {1.0, 0.5, 2.0, 1.0}) weights.append(w);
+  std::vector<OdDbSplinePtr> all;
+  all.push_back(OdDbSpline::createObject());
+  all.back()->setNurbsData(3, true, false, false, control, knots, weights, 1e-9, 1e-8);
+  all.push_back(OdDbSpline::createObject());
+  all.back()->setNurbsData(3, false, true, false, control, knots, OdGeDoubleArray());
+  OdGePoint3dArray fit;
+  for (const OdGePoint3d& p : {OdGePoint3d(0, 0, 0), OdGePoint3d(2, 1, 1), OdGePoint3d(5, -1, 0)}) fit.append(p);
+  all.push_back(OdDbSpline::createObject());
+  all.back()->setFitData(fit, 3, 0.01, OdGeVector3d(1, 0, 0), OdGeVector3d(0, 1, 0.5));
+  all.push_back(OdDbSpline::createObject());
+  all.back()->setFitData(fit, 2, 0.0, OdGeVector3d(), OdGeVector3d());
+  return all;
+}
+
+TEST_F(DwgFieldsTest, SplinesReadBackWhatTheirRowsWriteInEveryVersion) {
+  const std::vector<OdDbSplinePtr> splines = makeSplines();
+  for (unsigned v : kVersions) {
+    for (std::size_t i = 0; i < splines.size(); ++i) {
+      const OdDbSpline& original = *splines[i];
+      roundTrip<DxfSpline>(kDwgSplineFields, original, v, "SPLINE " + std::to_string(i), false);
+      // The lists and the curve, which the rows' members do not name.
+      const DxfSplineData written = DxfSpline::capture(original);
+      BitWriter w;
+      writeDwgFields<DxfSplineData>(w, kDwgSplineFields, written, v);
+      BitReader r(w.bytes().data(), w.bytes().size());
+      r.setVersion(v);
+      DxfSplineData read;
+      readDwgFields<DxfSplineData>(r, kDwgSplineFields, read, v);
+      OdDbSplinePtr back = OdDbSpline::createObject();
+      ASSERT_TRUE(DxfSpline::apply(*back, read)) << i << " in " << v;
+      const DxfSplineData again = DxfSpline::capture(*back);
+      EXPECT_EQ(again.fitDegree, written.fitDegree) << i << " in " << v;
+      EXPECT_EQ(again.fit.size(), written.fit.size()) << i << " in " << v;
+      EXPECT_EQ(again.weights.size(), written.weights.size()) << i << " in " << v;
+      EXPECT_EQ(again.knots.size(), written.knots.size()) << i << " in " << v;
+      double far = 0.0;
+      for (int k = 0; k <= 200; ++k) {
+        const double t = original.startParam() + (original.endParam() - original.startParam()) * k / 200.0;
+        far = std::max(far, original.evalPoint(t).distanceTo(back->evalPoint(t)));
+      }
+      EXPECT_LT(far, 1e-12) << i << " in " << v;
+    }
+  }
+  // A count the data cannot hold is an overrun, not a list that long: a million control points in 8 bytes.
+  BitWriter w;
+  w.writeBL(1);
+  w.writeBL(3);
+  for (int flag = 0; flag < 3; ++flag) w.writeB(false);
+  w.writeBD(1e-10);
+  w.writeBD(1e-10);
+  w.writeBL(0);
+  w.writeBL(1000000);
+  w.writeB(false);
+  for (int k = 0; k < 8; ++k) w.writeRC(0);
+  BitReader r(w.bytes().data(), w.bytes().size());
+  DxfSplineData read;
+  EXPECT_THROW(readDwgFields<DxfSplineData>(r, kDwgSplineFields, read, 1015), BitOverrun);
 }
 
 }  // namespace

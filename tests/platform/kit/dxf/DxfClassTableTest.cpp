@@ -1,8 +1,8 @@
 // The classes described by group tables: the symbol-table records (DxfSymbolRecords_p.h,
-// DxfDimStyleRecord_p.h), texts and attributes (DxfTextEntities_p.h), polylines (DxfPolylines_p.h) and named
-// objects (DxfObjects_p.h). Every described group is written, in the tables' order, in exactly the versions
-// its row names, defaults are left out where the rows say so, what is written reads back, and a group whose
-// value is not of its row's kind is refused.
+// DxfDimStyleRecord_p.h), texts and attributes (DxfTextEntities_p.h), polylines (DxfPolylines_p.h), named
+// objects (DxfObjects_p.h), block references (DxfInsert_p.h) and splines (DxfCurves_p.h). Every described group is
+// written, in the tables' order, in exactly the versions its row names, defaults are left out where the rows say so,
+// what is written reads back, and a group whose value is not of its row's kind is refused.
 #include "kit/OdDbBlockReference.h"
 #include "kit/OdDbBlockTableRecord.h"
 #include "kit/OdDbDatabase.h"
@@ -15,8 +15,10 @@
 #include "kit/OdDbLinetypeTableRecord.h"
 #include "kit/OdDbMText.h"
 #include "kit/OdDbMlineStyle.h"
+#include "kit/OdDbOpaqueEntities.h"
 #include "kit/OdDbPolyline.h"
 #include "kit/OdDbRegAppTableRecord.h"
+#include "kit/OdDbSpline.h"
 #include "kit/OdDbSymbolTable.h"
 #include "kit/OdDbText.h"
 #include "kit/OdDbTextStyleTableRecord.h"
@@ -27,6 +29,8 @@
 #include "kit/OdStaticRxObject.h"
 #include "kit/OdStreamBuf.h"
 #include "kit/dxf/DxfAnnotations_p.h"
+#include "kit/dxf/DxfCurves_p.h"
+#include "kit/dxf/DxfInsert_p.h"
 #include "kit/dxf/DxfObjects_p.h"
 #include "kit/dxf/DxfPolylines_p.h"
 #include "kit/dxf/DxfSymbolRecords_p.h"
@@ -687,6 +691,21 @@ TEST(DxfClassTableRows, EachGroupCodeNamesOneRow) {
   expectSharedCodesAgree<DxfTextData>(DxfText::kGroups, "TEXT");
   expectSharedCodesAgree<DxfTextData>(DxfAttribute::kGroups, "ATTRIB");
   expectSharedCodesAgree<DxfTextData>(DxfAttributeDefinition::kGroups, "ATTDEF");
+  expectCodesDistinct<DxfInsertData>(DxfMInsert::kGroups, "MINSERT");
+  expectCodesDistinct<DxfSplineData>(DxfSpline::kGroups, "SPLINE");
+  // A block reference's rows are a multiple insert's (which the reader reads both kinds with) but for the
+  // marker and the grid's writing; the spline's repeated groups have no row.
+  const std::span<const DxfGroup<DxfInsertData>> grid(DxfMInsert::kGroups);
+  ASSERT_EQ(std::size(DxfBlockReference::kGroups), grid.size());
+  for (std::size_t i = 1; i < grid.size(); ++i) {
+    const DxfGroup<DxfInsertData>& row = DxfBlockReference::kGroups[i];
+    EXPECT_TRUE(row.code == grid[i].code && row.value == grid[i].value && row.real == grid[i].real &&
+                row.point == grid[i].point && row.vector == grid[i].vector && row.integer == grid[i].integer &&
+                row.text == grid[i].text)
+        << "INSERT group " << row.code;
+    EXPECT_EQ(row.out == DxfOut::Never, grid[i].out != row.out) << "INSERT group " << row.code;
+  }
+  for (int code : {40, 41, 10, 11}) EXPECT_EQ(dxfRowOf<DxfSplineData>(DxfSpline::kGroups, code), nullptr) << code;
 }
 
 // ---- named objects ----
@@ -1205,6 +1224,14 @@ void callerFields(DxfTolerance::Data& d, const Entity& e, OdDb::DwgVersion) {
   d.style = style ? style->getName() : OdString(u"Standard");
 }
 
+// (Block references and multiple inserts: the block's name and whether attributes follow.)
+template <class Entity>
+void callerFields(DxfInsertData& d, const Entity& e, OdDb::DwgVersion) {
+  OdDbSymbolTableRecordPtr block = OdDbSymbolTableRecord::cast(e.blockTableRecord().openObject());
+  d.name = block ? block->getName() : OdString();
+  d.follows = e.attributeIds().empty() ? 0 : 1;
+}
+
 //! Checks entity `id` of class `Class` in the files of each of `versions`: its groups are the rows', and
 //! what reads back captures as the original. `hook` gives the repeated groups.
 template <class Class>
@@ -1531,6 +1558,211 @@ TEST_F(DxfClassTableTest, MTextRowsAreWrittenAndReadBack) {
   expectRefused(host, file, id, 71, "middle");
   expectRefused(host, file, id, 44, "wide");
   expectRefused(host, file, id, 11, "along");
+}
+
+// ---- block references, multiple inserts and splines ----
+
+TEST_F(DxfClassTableTest, InsertRowsAreWrittenInTheirVersionsAndReadBack) {
+  OdDbDatabasePtr db = host.createDatabase();
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+  block->setName(u"Door");
+  const OdDbObjectId blockId =
+      OdDbSymbolTablePtr(db->getBlockTableId().safeOpenObject(OdDb::kForWrite))->add(block.get());
+  OdDbLinePtr leaf = OdDbLine::createObject();
+  leaf->setEndPoint(OdGePoint3d(1.0, 2.0, 0.0));
+  appendTo(blockId, leaf.get());
+
+  OdDbBlockReferencePtr plain = OdDbBlockReference::createObject();
+  plain->setDatabaseDefaults(db.get());
+  plain->setBlockTableRecord(blockId);
+  const OdDbObjectId plainId = appendTo(db->getModelSpaceId(), plain.get());
+  OdDbBlockReferencePtr placed = OdDbBlockReference::createObject();
+  placed->setDatabaseDefaults(db.get());
+  placed->setBlockTableRecord(blockId);
+  placed->setPosition(OdGePoint3d(3.0, 4.0, 5.0));
+  placed->setScaleFactors(OdGeScale3d(2.0, -3.0, 0.5));
+  placed->setRotation(std::numbers::pi / 5.0);
+  placed->setNormal(OdGeVector3d(0.0, 0.6, 0.8));
+  const OdDbObjectId placedId = appendTo(db->getModelSpaceId(), placed.get());
+  OdDbAttributePtr att = OdDbAttribute::createObject();
+  att->setDatabaseDefaults(db.get());
+  att->setTag(u"NUMBER");
+  att->setTextString(u"7");
+  placed->appendAttribute(att.get());
+  OdDbMInsertBlockPtr grid = OdDbMInsertBlock::createObject();
+  grid->setDatabaseDefaults(db.get());
+  grid->setBlockTableRecord(blockId);
+  grid->setColumns(3);
+  grid->setRows(2);
+  grid->setColumnSpacing(1.5);
+  grid->setRowSpacing(-2.5);
+  grid->setRotation(1.0);
+  const OdDbObjectId gridId = appendTo(db->getModelSpaceId(), grid.get());
+
+  const auto versions = {OdDb::vAC1009, OdDb::vAC1015, OdDb::vAC1024, OdDb::vAC1032};
+  expectClassKept<DxfBlockReference>(host, db.get(), plainId, versions);
+  expectClassKept<DxfBlockReference>(host, db.get(), placedId, versions);
+  expectClassKept<DxfMInsert>(host, db.get(), gridId, versions);
+  for (OdDb::DwgVersion version : versions) {
+    SCOPED_TRACE(version);
+    const std::string file = written(db.get(), version);
+    const std::vector<Pair> all = allGroups(file);
+    // At its defaults a reference writes its block and position only; the grid only a multiple insert.
+    const std::vector<int> marker = version == OdDb::vAC1009 ? Codes{} : Codes{100};
+    Codes want = marker;
+    want.insert(want.end(), {2, 10, 20, 30});
+    EXPECT_EQ(ownCodes(all, plainId), want);
+    const Codes gridCodes = ownCodes(all, gridId);
+    for (int code : {70, 71, 44, 45}) {
+      EXPECT_EQ(std::count(gridCodes.begin(), gridCodes.end(), code), 1) << code;
+    }
+    // The attribute follows its reference, then the sequence's end.
+    const std::size_t at = objectAt(all, placedId);
+    std::size_t next = at;
+    while (all[next].code != 0) ++next;
+    EXPECT_EQ(all[next].value, "ATTRIB");
+    OdDbDatabasePtr back = host.readFile(streamOf(file).get());
+    OdDbBlockReferencePtr b = sameIn<OdDbBlockReference>(back.get(), placedId);
+    ASSERT_FALSE(b.isNull());
+    EXPECT_EQ(nameOf(b->blockTableRecord()), OdString(u"Door"));
+    ASSERT_EQ(b->attributeIds().size(), 1u);
+    EXPECT_EQ(OdDbAttribute::cast(b->attributeIds()[0].openObject())->textString(), OdString(u"7"));
+    EXPECT_TRUE(sameIn<OdDbMInsertBlock>(back.get(), plainId).isNull());
+  }
+
+  // A scale of 0 reads as 1; a value that is not a number is refused.
+  std::vector<Pair> all = allGroups(written(db.get(), OdDb::vAC1015));
+  std::size_t i = objectAt(all, placedId);
+  while (all[i].code != 41) ++i;
+  all[i].value = "0";
+  OdDbDatabasePtr zero = host.readFile(streamOf(fileOf(all)).get());
+  EXPECT_EQ(sameIn<OdDbBlockReference>(zero.get(), placedId)->scaleFactors().sx, 1.0);
+  const std::string file = written(db.get(), OdDb::vAC1015);
+  expectRefused(host, file, placedId, 41, "double");
+  expectRefused(host, file, placedId, 50, "right");
+  expectRefused(host, file, gridId, 70, "three");
+}
+
+//! The codes the spline's groups are written with: the rows', each repeated list in its place.
+std::vector<int> splineCodes(const DxfSplineData& d, OdDb::DwgVersion version) {
+  std::vector<int> codes;
+  for (const DxfGroup<DxfSplineData>& row : DxfSpline::kGroups) {
+    if (!dxfCarries(row.versions, version) || dxfLeftOut(row, d)) continue;
+    if (row.value != DxfValue::Hook) {
+      codes.push_back(row.code);
+      if (row.value == DxfValue::Vector) codes.insert(codes.end(), {row.code + 10, row.code + 20});
+      continue;
+    }
+    std::vector<int> list;
+    if (row.repeated == &DxfSpline::writeKnots) list.assign(d.knots.size(), 40);
+    if (row.repeated == &DxfSpline::writeWeights && (d.flags & 4)) list.assign(d.weights.size(), 41);
+    for (int code : {10, 11}) {
+      const OdGePoint3dArray& points = code == 10 ? d.control : d.fit;
+      if (row.repeated != (code == 10 ? &DxfSpline::writeControlPoints : &DxfSpline::writeFitPoints)) continue;
+      for (std::size_t k = 0; k < points.size(); ++k) list.insert(list.end(), {code, code + 10, code + 20});
+    }
+    codes.insert(codes.end(), list.begin(), list.end());
+  }
+  return codes;
+}
+
+//! The largest distance between the curves of `a` and `b`, sampled at 201 parameters of `a`'s range.
+double curveDistance(const OdDbSpline& a, const OdDbSpline& b) {
+  double far = 0.0;
+  for (int i = 0; i <= 200; ++i) {
+    const double t = a.startParam() + (a.endParam() - a.startParam()) * i / 200.0;
+    far = std::max(far, a.evalPoint(t).distanceTo(b.evalPoint(t)));
+  }
+  return far;
+}
+
+TEST_F(DxfClassTableTest, SplineRowsAreWrittenInTheirVersionsAndReadBack) {
+  OdDbDatabasePtr db = host.createDatabase();
+  const OdDbObjectId model = db->getModelSpaceId();
+  OdGePoint3dArray control;
+  for (const OdGePoint3d& p : {OdGePoint3d(0, 0, 0), OdGePoint3d(1, 2, 0), OdGePoint3d(3, 2, 0), OdGePoint3d(4, 0, 0)})
+    control.append(p);
+  OdGeDoubleArray knots, weights;
+  for (double k : {0.0, 0.0, 0.0, 0.0, 1.0, 1.0, 1.0, 1.0}) knots.append(k);
+  for (double w : {1.0, 0.5, 2.0, 1.0}) weights.append(w);
+  // Rational and planar in XY (no 210); not planar (no normal, no flag 8); fit points with tangents and a
+  // normal of its own; fit points leaving the plane, without tangents.
+  OdDbSplinePtr rational = OdDbSpline::createObject();
+  rational->setDatabaseDefaults(db.get());
+  rational->setNurbsData(3, true, false, false, control, knots, weights, 1e-9, 1e-8);
+  rational->setNormal(OdGeVector3d::kZAxis);
+  const OdDbObjectId rationalId = appendTo(model, rational.get());
+  OdDbSplinePtr free = OdDbSpline::createObject();
+  free->setDatabaseDefaults(db.get());
+  control[2].z = 1.5;
+  free->setNurbsData(3, false, false, false, control, knots, OdGeDoubleArray());
+  free->setNormal(OdGeVector3d());
+  const OdDbObjectId freeId = appendTo(model, free.get());
+  OdGePoint3dArray fit;
+  for (const OdGePoint3d& p : {OdGePoint3d(0, 0, 0), OdGePoint3d(2, 1, 0), OdGePoint3d(5, -1, 0)}) fit.append(p);
+  OdDbSplinePtr tangents = OdDbSpline::createObject();
+  tangents->setDatabaseDefaults(db.get());
+  tangents->setFitData(fit, 3, 0.01, OdGeVector3d(1, 0, 0), OdGeVector3d(0, 1, 0));
+  tangents->setNormal(OdGeVector3d(0, 0, -1));
+  const OdDbObjectId tangentsId = appendTo(model, tangents.get());
+  OdDbSplinePtr fitted = OdDbSpline::createObject();
+  fitted->setDatabaseDefaults(db.get());
+  fit.append(OdGePoint3d(6, 3, 2));
+  fitted->setFitData(fit, 3, 0.0, OdGeVector3d(), OdGeVector3d());
+  const OdDbObjectId fittedId = appendTo(model, fitted.get());
+  OdDbHelixPtr helix = OdDbHelix::createObject();
+  OdGePoint3dArray turns;
+  for (int i = 0; i <= 8; ++i)
+    turns.append(OdGePoint3d(2 * std::cos(i * std::numbers::pi / 4), 2 * std::sin(i * std::numbers::pi / 4), 0.25 * i));
+  helix->setFitData(turns, 3, 0.0, OdGeVector3d(), OdGeVector3d());
+  const OdDbObjectId helixId = appendTo(model, helix.get());
+
+  const OdDbObjectId splines[] = {rationalId, freeId, tangentsId, fittedId, helixId};
+  for (OdDb::DwgVersion version : {OdDb::vAC1015, OdDb::vAC1024, OdDb::vAC1032}) {
+    SCOPED_TRACE(version);
+    const std::string file = written(db.get(), version);
+    const std::vector<Pair> all = allGroups(file);
+    OdDbDatabasePtr back = host.readFile(streamOf(file).get());
+    for (const OdDbObjectId& id : splines) {
+      OdDbSplinePtr original = OdDbSpline::cast(id.openObject());
+      const DxfSplineData d = DxfSpline::capture(*original);
+      Codes got = ownCodes(all, id);
+      const Codes want = splineCodes(d, version);
+      if (id == helixId) got.resize(std::min(got.size(), want.size()));  // the helix's own groups follow
+      EXPECT_EQ(got, want) << "spline " << id.getHandle().value();
+      OdDbSplinePtr b = sameIn<OdDbSpline>(back.get(), id);
+      ASSERT_FALSE(b.isNull()) << "spline " << id.getHandle().value();
+      const DxfSplineData read = DxfSpline::capture(*b);
+      expectKeptEqual<DxfSplineData>(DxfSpline::kGroups, d, read, "SPLINE");
+      EXPECT_EQ(read.fit.size(), d.fit.size());
+      EXPECT_EQ(read.weights.size(), d.weights.size());
+      EXPECT_LT(curveDistance(*original, *b), 1e-9);
+    }
+    EXPECT_FALSE(sameIn<OdDbHelix>(back.get(), helixId).isNull());
+    // Only the planar spline with a normal of its own writes 210; the flags say which are planar.
+    for (const OdDbObjectId& id : {rationalId, freeId, fittedId}) {
+      const Codes codes = ownCodes(all, id);
+      EXPECT_EQ(std::count(codes.begin(), codes.end(), 210), 0);
+    }
+    EXPECT_EQ(std::stoi(valueOf(objectGroups(file, rationalId.getHandle(), "AcDbSpline"), 70)), 4 | 8);
+    EXPECT_EQ(std::stoi(valueOf(objectGroups(file, freeId.getHandle(), "AcDbSpline"), 70)), 0);
+    EXPECT_TRUE(sameIn<OdDbSpline>(back.get(), freeId)->normal().isZeroLength());
+    EXPECT_EQ(sameIn<OdDbSpline>(back.get(), tangentsId)->normal(), OdGeVector3d(0, 0, -1));
+  }
+
+  // The counts are written for other readers and passed over here: the lists size themselves.
+  std::vector<Pair> all = allGroups(written(db.get(), OdDb::vAC1015));
+  std::size_t i = objectAt(all, rationalId);
+  while (all[i].code != 73) ++i;
+  all[i].value = "99";
+  OdDbDatabasePtr miscounted = host.readFile(streamOf(fileOf(all)).get());
+  EXPECT_EQ(sameIn<OdDbSpline>(miscounted.get(), rationalId)->numControlPoints(), 4);
+  const std::string file = written(db.get(), OdDb::vAC1015);
+  expectRefused(host, file, rationalId, 71, "cubic");
+  expectRefused(host, file, rationalId, 42, "fine");
+  expectRefused(host, file, rationalId, 41, "heavy");
+  expectRefused(host, file, tangentsId, 12, "along");
+  expectRefused(host, file, tangentsId, 11, "here");
 }
 
 }  // namespace
