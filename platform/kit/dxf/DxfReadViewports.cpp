@@ -1,99 +1,22 @@
-// The DXF reader's images, wipeouts and paper-space viewports.
+// The DXF reader's images and wipeouts (through their rows, DxfImages_p.h) and paper-space viewports.
+#include "kit/dxf/DxfImages_p.h"
 #include "kit/dxf/DxfReader_p.h"
 
 namespace kitdxf::reading {
 
 OdDbEntityPtr Reader::readImage(Common& c, bool wipeout) {
+  using Data = DxfImageData;
   OdDbRasterImagePtr im;
   if (wipeout)
     im = make<OdDbWipeout>();
   else
     im = make<OdDbRasterImage>();
-  OdGePoint3d origin;
-  OdGeVector3d u = OdGeVector3d::kXAxis, v = OdGeVector3d::kYAxis;
-  OdGeVector2d size(1, 1);
-  int clipType = 0;
-  std::int64_t declared = -1;
-  OdGePoint2dArray clip;
-  int display = -1;
-  bool clipping = false;
+  Data d;
+  // (IMAGE and WIPEOUT share their rows after the marker.)
   readObject(c, true, [&](const Group& g, std::string_view) {
-    switch (g.code) {
-      case 10:
-        origin = point(g);
-        return true;
-      case 11:
-        u = vector(g);
-        return true;
-      case 12:
-        v = vector(g);
-        return true;
-      case 13: {
-        const OdGePoint3d p = point(g);
-        size = OdGeVector2d(p.x, p.y);
-        return true;
-      }
-      case 340:
-        im->setImageDefId(idOf(g));
-        return true;
-      case 70:
-        display = static_cast<int>(parseInt(g));
-        return true;
-      case 280:
-        clipping = parseInt(g) != 0;
-        return true;
-      case 281:
-        im->setBrightness(static_cast<OdInt8>(std::clamp<std::int64_t>(parseInt(g), 0, 100)));
-        return true;
-      case 282:
-        im->setContrast(static_cast<OdInt8>(std::clamp<std::int64_t>(parseInt(g), 0, 100)));
-        return true;
-      case 283:
-        im->setFade(static_cast<OdInt8>(std::clamp<std::int64_t>(parseInt(g), 0, 100)));
-        return true;
-      case 71:
-        clipType = static_cast<int>(parseInt(g));
-        return true;
-      case 91:
-        declared = parseInt(g);
-        return true;
-      case 14: {
-        const OdGePoint3d p = point(g);
-        if (clip.size() < 100000) clip.append(OdGePoint2d(p.x, p.y));
-        return true;
-      }
-      case 290:
-        im->setClipInverted(parseInt(g) != 0);
-        return true;
-      case 90:
-      case 360:
-        return true;
-      default:
-        return false;
-    }
+    return tableGroup<Data>(DxfImage::kGroups, d, g) || DxfImage::readClipGroup(d, g.code, [&] { return point(g); });
   });
-  (void)declared;
-  if (!(size.x > 0 && size.y > 0 && std::isfinite(size.x) && std::isfinite(size.y))) size = OdGeVector2d(1, 1);
-  try {
-    im->setImageSize(size);
-    if (!im->setOrientation(origin, u * size.x, v * size.y)) ++m_refusedValues;
-  } catch (const OdError&) {
-    ++m_refusedValues;
-  }
-  if (display >= 0) {
-    for (auto option : {OdDbRasterImage::kShow, OdDbRasterImage::kShowUnAligned, OdDbRasterImage::kClip,
-                        OdDbRasterImage::kTransparent}) {
-      im->setDisplayOpt(option, (display & option) != 0);
-    }
-  }
-  if (clipping) im->setDisplayOpt(OdDbRasterImage::kClip, true);
-  if ((clipType == 1 && clip.size() == 2) || (clipType == 2 && clip.size() >= 3)) {
-    try {
-      im->setClipBoundary(static_cast<OdDbRasterImage::ClipBoundaryType>(clipType), clip);
-    } catch (const OdError&) {
-      ++m_refusedValues;
-    }
-  }
+  DxfImage::apply(*im, d, [&](auto&& set) { guard(set); });
   return im;
 }
 

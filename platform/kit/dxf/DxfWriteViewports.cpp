@@ -1,48 +1,17 @@
-// The DXF writer's images, wipeouts and paper-space viewports.
+// The DXF writer's images and wipeouts (through their rows, DxfImages_p.h) and paper-space viewports.
+#include "kit/dxf/DxfImages_p.h"
 #include "kit/dxf/DxfWriter_p.h"
 
 namespace kitdxf::writing {
 
 void Writer::writeImage(const OdDbRasterImage& im, bool paper) {
-  const bool wipeout = OdDbWipeout::cast(&im).get() != nullptr;
-  entityHead(im, wipeout ? "WIPEOUT" : "IMAGE", paper);
-  m_out.raw(100, wipeout ? "AcDbWipeout" : "AcDbRasterImage");
-  m_out.integer(90, 0);
-  OdGePoint3d origin;
-  OdGeVector3d u, v;
-  im.getOrientation(origin, u, v);
-  const OdGeVector2d size = im.imageSize(true);
-  m_out.point(10, origin);
-  m_out.vec(11, size.x > 0 ? u / size.x : u);
-  m_out.vec(12, size.y > 0 ? v / size.y : v);
-  m_out.point2(13, OdGePoint2d(size.x, size.y));
-  if (!im.imageDefId().isNull() && !im.imageDefId().isErased())
-    m_out.handle(340, im.imageDefId());
-  else
-    m_out.handle(340, std::uint64_t(0));
-  int display = 0;
-  for (auto option : {OdDbRasterImage::kShow, OdDbRasterImage::kShowUnAligned, OdDbRasterImage::kClip,
-                      OdDbRasterImage::kTransparent}) {
-    if (im.isSetDisplayOpt(option)) display |= option;
+  if (OdDbWipeout::cast(&im).get()) {
+    entityHead(im, DxfWipeout::kName, paper);
+    writeDxfGroups<DxfImageData>(m_out, DxfWipeout::kGroups, DxfWipeout::capture(im), m_version);
+    return;
   }
-  m_out.integer(70, display);
-  m_out.integer(280, im.isSetDisplayOpt(OdDbRasterImage::kClip) ? 1 : 0);
-  m_out.integer(281, im.brightness());
-  m_out.integer(282, im.contrast());
-  m_out.integer(283, im.fade());
-  const OdGePoint2dArray& clip = im.clipBoundary();
-  if (im.clipBoundaryType() == OdDbRasterImage::kInvalid || clip.size() < 2) {
-    // No boundary of its own: the frame of the whole image.
-    m_out.integer(71, 1);
-    m_out.integer(91, 2);
-    m_out.point2(14, OdGePoint2d(-0.5, -0.5));
-    m_out.point2(14, OdGePoint2d(size.x - 0.5, size.y - 0.5));
-  } else {
-    m_out.integer(71, im.clipBoundaryType());
-    m_out.integer(91, static_cast<std::int64_t>(clip.size()));
-    for (const OdGePoint2d& p : clip) m_out.point2(14, p);
-  }
-  if (m_version >= OdDb::vAC1024) m_out.integer(290, im.isClipInverted() ? 1 : 0);
+  entityHead(im, DxfImage::kName, paper);
+  writeDxfGroups<DxfImageData>(m_out, DxfImage::kGroups, DxfImage::capture(im), m_version);
 }
 
 void Writer::writeViewport(const OdDbViewport& v, bool paper) {
