@@ -5,6 +5,7 @@
 // value is not of its row's kind is refused.
 #include "kit/OdDbBlockReference.h"
 #include "kit/OdDbBlockTableRecord.h"
+#include "kit/OdDbCircle.h"
 #include "kit/OdDbDatabase.h"
 #include "kit/OdDbDimStyleTableRecord.h"
 #include "kit/OdDbHeaderVars.h"
@@ -33,6 +34,7 @@
 #include "kit/dxf/DxfPolylines_p.h"
 #include "kit/dxf/DxfSymbolRecords_p.h"
 #include "kit/dxf/DxfTextEntities_p.h"
+#include "kit/dxf/DxfViewports_p.h"
 #include "kit/testing/KitFixtures.h"
 
 #include <gtest/gtest.h>
@@ -1754,6 +1756,98 @@ TEST_F(DxfClassTableTest, ImageAndWipeoutRowsAreWrittenAndReadBack) {
   const std::string file = written(db.get(), OdDb::vAC1015);
   expectRefused(host, file, ids[1], 281, "bright");
   expectRefused(host, file, ids[2], 14, "corner");
+}
+
+TEST_F(DxfClassTableTest, ViewportEntityRowsAreWrittenAndReadBack) {
+  OdDbDatabasePtr db = host.createDatabase();
+  std::vector<OdDbObjectId> layers;
+  for (const char16_t* name : {u"Walls", u"Doors"}) {
+    OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
+    layer->setName(name);
+    layers.push_back(addRecord(db->getLayerTableId(), layer.get()));
+  }
+  OdDbUCSTableRecordPtr ucs = OdDbUCSTableRecord::createObject();
+  ucs->setName(u"Plan");
+  ucs->setOrigin(OdGePoint3d(5.0, 6.0, 0.0));
+  const OdDbObjectId ucsId = addRecord(db->getUCSTableId(), ucs.get());
+  OdDbCirclePtr outline = OdDbCircle::createObject();
+  outline->setDatabaseDefaults(db.get());
+  outline->setRadius(3.0);
+  const OdDbObjectId outlineId = appendTo(db->getPaperSpaceId(), outline.get());
+
+  OdDbViewportPtr v = OdDbViewport::createObject();
+  v->setDatabaseDefaults(db.get());
+  v->setCenterPoint(OdGePoint3d(5.0, 4.0, 0.0));
+  v->setWidth(8.0);
+  v->setHeight(6.0);
+  v->setNumber(3);
+  v->setViewCenter(OdGePoint2d(12.0, -3.0));
+  v->setSnapBasePoint(OdGePoint2d(0.5, 0.25));
+  v->setSnapIncrement(OdGeVector2d(0.25, 2.0));
+  v->setGridIncrement(OdGeVector2d(4.0, 0.125));
+  v->setViewDirection(OdGeVector3d(0.0, -0.6, 0.8));
+  v->setViewTarget(OdGePoint3d(1.0, 2.0, 3.0));
+  v->setLensLength(35.0);
+  v->setFrontClipDistance(0.5);
+  v->setBackClipDistance(-7.0);
+  v->setViewHeight(40.0);
+  v->setSnapAngle(std::numbers::pi / 6.0);
+  v->setTwistAngle(std::numbers::pi / 4.0);
+  v->setCircleSides(500);
+  OdDbObjectIdArray toFreeze;
+  for (const OdDbObjectId& layer : layers) toFreeze.append(layer);
+  v->freezeLayersInViewport(toFreeze);
+  v->setNonRectClipEntityId(outlineId);
+  v->setNonRectClipOn();
+  v->setPlotStyleSheet(u"mono.ctb");
+  v->setRenderMode(OdDbViewport::kHiddenLine);
+  v->setUcs(ucsId);
+  v->setUcsIconAtOrigin();
+  v->setGridOn();
+  v->setBrightness(12.5);
+  v->setContrast(-3.0);
+  const OdDbObjectId id = appendTo(db->getPaperSpaceId(), v.get());
+
+  // The frozen layers are the hook's groups; the named UCS, the clipping outline and the AC1018 groups
+  // follow the rows.
+  // The entity's paper-space flag (67) comes first.
+  for (OdDb::DwgVersion version : {OdDb::vAC1015, OdDb::vAC1018, OdDb::vAC1032}) {
+    SCOPED_TRACE(version);
+    const std::string file = written(db.get(), version);
+    const DxfViewportData d = DxfViewport::capture(*v);
+    std::vector<int> want = rowCodes<DxfViewportData>(DxfViewport::kGroups, d, version, {331, 331});
+    want.insert(want.begin(), 67);
+    EXPECT_EQ(ownCodes(allGroups(file), id), want);
+    OdDbDatabasePtr back = host.readFile(streamOf(file).get());
+    const OdDbViewportPtr b = sameIn<OdDbViewport>(back.get(), id);
+    ASSERT_FALSE(b.isNull());
+    DxfViewportData read = DxfViewport::capture(*b);
+    if (version < OdDb::vAC1018) {  // brightness and contrast are not written there
+      EXPECT_EQ(read.brightness, 0.0);
+      read.brightness = d.brightness;
+      read.contrast = d.contrast;
+    }
+    expectKeptEqual<DxfViewportData>(DxfViewport::kGroups, d, read, DxfViewport::kName);
+    OdDbObjectIdArray frozen;
+    b->getFrozenLayerList(frozen);
+    ASSERT_EQ(frozen.size(), 2u);
+    EXPECT_EQ(nameOf(frozen[0]), u"Walls");
+    EXPECT_EQ(nameOf(frozen[1]), u"Doors");
+    EXPECT_EQ(nameOf(b->ucsName()), u"Plan");
+    EXPECT_EQ(b->nonRectClipEntityId().getHandle(), outlineId.getHandle());
+    EXPECT_TRUE(b->isUcsIconAtOrigin());
+    EXPECT_TRUE(b->isGridOn());
+  }
+  // A viewport with the kit's defaults writes no clipping outline and no UCS names.
+  OdDbViewportPtr plain = OdDbViewport::createObject();
+  plain->setDatabaseDefaults(db.get());
+  const OdDbObjectId plainId = appendTo(db->getPaperSpaceId(), plain.get());
+  const std::vector<int> codes = ownCodes(allGroups(written(db.get(), OdDb::vAC1015)), plainId);
+  for (int code : {331, 340, 345, 346}) EXPECT_EQ(std::count(codes.begin(), codes.end(), code), 0) << code;
+
+  const std::string file = written(db.get(), OdDb::vAC1015);
+  expectRefused(host, file, id, 40, "wide");
+  expectRefused(host, file, id, 90, "flags");
 }
 
 }  // namespace
