@@ -16,6 +16,7 @@
 #include "kit/OdDbLinetypeTableRecord.h"
 #include "kit/OdDbMText.h"
 #include "kit/OdDbMlineStyle.h"
+#include "kit/OdDbOle2Frame.h"
 #include "kit/OdDbPolyline.h"
 #include "kit/OdDbRegAppTableRecord.h"
 #include "kit/OdDbSymbolTable.h"
@@ -31,6 +32,7 @@
 #include "kit/dxf/DxfHatch_p.h"
 #include "kit/dxf/DxfImages_p.h"
 #include "kit/dxf/DxfObjects_p.h"
+#include "kit/dxf/DxfOleFrames_p.h"
 #include "kit/dxf/DxfPolylines_p.h"
 #include "kit/dxf/DxfSymbolRecords_p.h"
 #include "kit/dxf/DxfTextEntities_p.h"
@@ -1848,6 +1850,45 @@ TEST_F(DxfClassTableTest, ViewportEntityRowsAreWrittenAndReadBack) {
   const std::string file = written(db.get(), OdDb::vAC1015);
   expectRefused(host, file, id, 40, "wide");
   expectRefused(host, file, id, 90, "flags");
+}
+
+TEST_F(DxfClassTableTest, OleFrameRowsAreWrittenAndReadBack) {
+  OdDbDatabasePtr db = host.createDatabase();
+  std::vector<OdDbObjectId> ids;
+  for (std::size_t size : {std::size_t(100), std::size_t(300)}) {
+    OdDbOle2FramePtr o = OdDbOle2Frame::createObject();
+    o->setDatabaseDefaults(db.get());
+    o->setUserType(u"Picture");
+    OdRectangle3d r;
+    r.upLeft = OdGePoint3d(1.0, 5.0, 0.0);
+    r.upRight = OdGePoint3d(4.0, 5.0, 0.0);
+    r.lowLeft = OdGePoint3d(1.0, 2.0, 0.0);
+    r.lowRight = OdGePoint3d(4.0, 2.0, 0.0);
+    o->setPosition(r);
+    OdBinaryData data;
+    for (std::size_t i = 0; i < size; ++i) data.append(static_cast<OdUInt8>(i * 7 + 3));
+    o->getItemHandler()->setCompoundDocument(data);
+    ids.push_back(appendTo(db->getModelSpaceId(), o.get()));
+  }
+  // Data of one chunk: the rows' groups exactly.
+  expectClassKept<DxfOleFrame>(host, db.get(), ids[0], {OdDb::vAC1015, OdDb::vAC1032});
+  const std::string file = written(db.get(), OdDb::vAC1015);
+  // Longer data goes in chunks of 127 bytes and reads back whole, its size before them.
+  const std::vector<Pair> all = allGroups(file);
+  const std::vector<int> codes = ownCodes(all, ids[1]);
+  EXPECT_EQ(std::count(codes.begin(), codes.end(), 310), 3);
+  EXPECT_EQ(valueOf(std::vector<Pair>(all.begin() + static_cast<std::ptrdiff_t>(objectAt(all, ids[1])), all.end()), 90),
+            "300");
+  OdDbDatabasePtr back = host.readFile(streamOf(file).get());
+  const OdDbOle2FramePtr b = sameIn<OdDbOle2Frame>(back.get(), ids[1]);
+  ASSERT_FALSE(b.isNull());
+  const OdDbOle2FramePtr a = OdDbOle2Frame::cast(ids[1].openObject());
+  EXPECT_TRUE(b->getItemHandler()->compoundDocument() == a->getItemHandler()->compoundDocument());
+  OdRectangle3d r;
+  b->position(r);
+  EXPECT_EQ(r.upRight, OdGePoint3d(4.0, 5.0, 0.0));
+  EXPECT_EQ(r.lowLeft, OdGePoint3d(1.0, 2.0, 0.0));
+  expectRefused(host, file, ids[0], 10, "left");
 }
 
 }  // namespace
