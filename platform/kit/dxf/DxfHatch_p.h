@@ -12,7 +12,6 @@
 #include "kit/dxf/DxfClass_p.h"
 
 #include <algorithm>
-#include <memory>
 #include <numbers>
 #include <vector>
 
@@ -76,7 +75,7 @@ struct DxfHatch {
   using Entity = OdDbHatch;
   using Data = DxfHatchData;
   static constexpr const char* kName = "HATCH";
-  static constexpr OdDb::DwgVersion kSince = OdDb::vAC1015;
+  static constexpr OdDb::DwgVersion kSince = OdDb::vAC1014;
 
   // ---- the repeated groups ----
   //! 91 and the loops: a polyline loop its vertices (bulges 42 when any differs from 0), an edge loop

@@ -57,7 +57,7 @@ struct DxfImageLike {
   using Entity = E;
   using Data = DxfImageData;
   static constexpr const char* kName = Name;
-  static constexpr OdDb::DwgVersion kSince = OdDb::vAC1015;
+  static constexpr OdDb::DwgVersion kSince = OdDb::vAC1014;
   static constexpr auto kGroups = dxfJoin<Data>({dxfMarker<Data>(Subclass)}, kDxfImageRows<Data>);
 
   //! A boundary point (14) into `d`; false for any other group. `point` reads the group's point.

@@ -26,7 +26,7 @@ struct DxfOleFrame {
   using Entity = OdDbOle2Frame;
   using Data = DxfOleFrameData;
   static constexpr const char* kName = "OLE2FRAME";
-  static constexpr OdDb::DwgVersion kSince = OdDb::vAC1015;
+  static constexpr OdDb::DwgVersion kSince = OdDb::vAC1012;
 
   static constexpr DxfGroup<Data> kGroups[] = {
       dxfMarker<Data>("AcDbOle2Frame"),
