@@ -73,6 +73,7 @@ enum class DxfVersions : std::uint8_t {
   FromAC1015,
   FromAC1021,
   FromAC1024,
+  FromAC1018,  //!< AC1018 on (a hatch's gradient)
 };
 
 constexpr bool dxfCarries(DxfVersions versions, OdDb::DwgVersion version) {
@@ -87,6 +88,8 @@ constexpr bool dxfCarries(DxfVersions versions, OdDb::DwgVersion version) {
       return version >= OdDb::vAC1021;
     case DxfVersions::FromAC1024:
       return version >= OdDb::vAC1024;
+    case DxfVersions::FromAC1018:
+      return version >= OdDb::vAC1018;
     default:
       return true;
   }

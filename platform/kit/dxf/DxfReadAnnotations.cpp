@@ -1,6 +1,7 @@
-// The DXF reader's annotations: leaders, tolerance frames, multilines, ACIS bodies, OLE frames, proxies
-// and dimensions.
+// The DXF reader's annotations: leaders, tolerance frames, multilines, ACIS bodies, OLE frames (DxfOleFrames_p.h),
+// proxies and dimensions.
 #include "kit/dxf/DxfAnnotations_p.h"
+#include "kit/dxf/DxfOleFrames_p.h"
 #include "kit/dxf/DxfReader_p.h"
 
 namespace kitdxf::reading {
@@ -114,40 +115,10 @@ OdDbEntityPtr Reader::readAcis(std::string_view type, Common& c) {
 
 OdDbEntityPtr Reader::readOle(Common& c) {
   OdDbOle2FramePtr o = make<OdDbOle2Frame>();
-  OdGePoint3d upLeft, lowRight;
-  std::string data;
-  readObject(c, true, [&](const Group& g, std::string_view) {
-    switch (g.code) {
-      case 3:
-        o->setUserType(str(g));
-        return true;
-      case 10:
-        upLeft = point(g);
-        return true;
-      case 11:
-        lowRight = point(g);
-        return true;
-      case 310:
-        appendBinary(g, data);
-        return true;
-      case 70:
-      case 71:
-      case 72:
-      case 73:
-      case 90:
-      case 1:
-        return true;
-      default:
-        return false;
-    }
-  });
-  OdRectangle3d r;
-  r.upLeft = upLeft;
-  r.lowRight = lowRight;
-  r.upRight = OdGePoint3d(lowRight.x, upLeft.y, upLeft.z);
-  r.lowLeft = OdGePoint3d(upLeft.x, lowRight.y, lowRight.z);
-  guard([&] { o->setPosition(r); });
-  o->getItemHandler()->setCompoundDocument(toBinaryData(data));
+  DxfOleFrameData d;
+  readObject(c, true,
+             [&](const Group& g, std::string_view) { return tableGroup<DxfOleFrameData>(DxfOleFrame::kGroups, d, g); });
+  DxfOleFrame::apply(*o, d, [&](auto&& set) { guard(set); });
   return o;
 }
 

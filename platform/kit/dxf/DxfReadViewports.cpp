@@ -1,233 +1,45 @@
-// The DXF reader's images, wipeouts and paper-space viewports.
+// The DXF reader's images, wipeouts and paper-space viewports, through their rows (DxfImages_p.h,
+// DxfViewports_p.h); the view an AC1009 viewport keeps in its extended data.
+#include "kit/dxf/DxfImages_p.h"
 #include "kit/dxf/DxfReader_p.h"
+#include "kit/dxf/DxfViewports_p.h"
 
 namespace kitdxf::reading {
 
 OdDbEntityPtr Reader::readImage(Common& c, bool wipeout) {
+  using Data = DxfImageData;
   OdDbRasterImagePtr im;
   if (wipeout)
     im = make<OdDbWipeout>();
   else
     im = make<OdDbRasterImage>();
-  OdGePoint3d origin;
-  OdGeVector3d u = OdGeVector3d::kXAxis, v = OdGeVector3d::kYAxis;
-  OdGeVector2d size(1, 1);
-  int clipType = 0;
-  std::int64_t declared = -1;
-  OdGePoint2dArray clip;
-  int display = -1;
-  bool clipping = false;
+  Data d;
+  // (IMAGE and WIPEOUT share their rows after the marker.)
   readObject(c, true, [&](const Group& g, std::string_view) {
-    switch (g.code) {
-      case 10:
-        origin = point(g);
-        return true;
-      case 11:
-        u = vector(g);
-        return true;
-      case 12:
-        v = vector(g);
-        return true;
-      case 13: {
-        const OdGePoint3d p = point(g);
-        size = OdGeVector2d(p.x, p.y);
-        return true;
-      }
-      case 340:
-        im->setImageDefId(idOf(g));
-        return true;
-      case 70:
-        display = static_cast<int>(parseInt(g));
-        return true;
-      case 280:
-        clipping = parseInt(g) != 0;
-        return true;
-      case 281:
-        im->setBrightness(static_cast<OdInt8>(std::clamp<std::int64_t>(parseInt(g), 0, 100)));
-        return true;
-      case 282:
-        im->setContrast(static_cast<OdInt8>(std::clamp<std::int64_t>(parseInt(g), 0, 100)));
-        return true;
-      case 283:
-        im->setFade(static_cast<OdInt8>(std::clamp<std::int64_t>(parseInt(g), 0, 100)));
-        return true;
-      case 71:
-        clipType = static_cast<int>(parseInt(g));
-        return true;
-      case 91:
-        declared = parseInt(g);
-        return true;
-      case 14: {
-        const OdGePoint3d p = point(g);
-        if (clip.size() < 100000) clip.append(OdGePoint2d(p.x, p.y));
-        return true;
-      }
-      case 290:
-        im->setClipInverted(parseInt(g) != 0);
-        return true;
-      case 90:
-      case 360:
-        return true;
-      default:
-        return false;
-    }
+    return tableGroup<Data>(DxfImage::kGroups, d, g) || DxfImage::readClipGroup(d, g.code, [&] { return point(g); });
   });
-  (void)declared;
-  if (!(size.x > 0 && size.y > 0 && std::isfinite(size.x) && std::isfinite(size.y))) size = OdGeVector2d(1, 1);
-  try {
-    im->setImageSize(size);
-    if (!im->setOrientation(origin, u * size.x, v * size.y)) ++m_refusedValues;
-  } catch (const OdError&) {
-    ++m_refusedValues;
-  }
-  if (display >= 0) {
-    for (auto option : {OdDbRasterImage::kShow, OdDbRasterImage::kShowUnAligned, OdDbRasterImage::kClip,
-                        OdDbRasterImage::kTransparent}) {
-      im->setDisplayOpt(option, (display & option) != 0);
-    }
-  }
-  if (clipping) im->setDisplayOpt(OdDbRasterImage::kClip, true);
-  if ((clipType == 1 && clip.size() == 2) || (clipType == 2 && clip.size() >= 3)) {
-    try {
-      im->setClipBoundary(static_cast<OdDbRasterImage::ClipBoundaryType>(clipType), clip);
-    } catch (const OdError&) {
-      ++m_refusedValues;
-    }
-  }
+  DxfImage::apply(*im, d, [&](auto&& set) { guard(set); });
   return im;
 }
 
 OdDbEntityPtr Reader::readViewport(Common& c) {
   OdDbViewportPtr v = make<OdDbViewport>();
-  OdGePoint3d ucsOrigin;
-  OdGeVector3d ucsX = OdGeVector3d::kXAxis, ucsY = OdGeVector3d::kYAxis;
-  OdGeVector2d snap(0.5, 0.5), grid(0.5, 0.5);
-  bool off = false;
-  unsigned flags = 0x20 | 0x80;  // icon shown, fast zoom: the switches of a viewport without group 90
-  auto p2 = [](const OdGePoint3d& p) { return OdGePoint2d(p.x, p.y); };
+  DxfViewportData d;
   readObject(c, true, [&](const Group& g, std::string_view) {
-    switch (g.code) {
-      case 10:
-        v->setCenterPoint(point(g));
-        return true;
-      case 40:
-        v->setWidth(parseDouble(g));
-        return true;
-      case 41:
-        v->setHeight(parseDouble(g));
-        return true;
-      case 68:
-        off = parseInt(g) == 0;
-        return true;
-      case 69:
-        v->setNumber(static_cast<OdInt16>(parseInt(g)));
-        return true;
-      case 12:
-        v->setViewCenter(p2(point(g)));
-        return true;
-      case 13:
-        v->setSnapBasePoint(p2(point(g)));
-        return true;
-      case 14: {
-        const OdGePoint3d p = point(g);
-        snap = OdGeVector2d(p.x, p.y);
-        return true;
-      }
-      case 15: {
-        const OdGePoint3d p = point(g);
-        grid = OdGeVector2d(p.x, p.y);
-        return true;
-      }
-      case 16:
-        v->setViewDirection(vector(g));
-        return true;
-      case 17:
-        v->setViewTarget(point(g));
-        return true;
-      case 42:
-        v->setLensLength(parseDouble(g));
-        return true;
-      case 43:
-        v->setFrontClipDistance(parseDouble(g));
-        return true;
-      case 44:
-        v->setBackClipDistance(parseDouble(g));
-        return true;
-      case 45:
-        v->setViewHeight(parseDouble(g));
-        return true;
-      case 50:
-        v->setSnapAngle(parseDouble(g) * kDegToRad);
-        return true;
-      case 51:
-        v->setTwistAngle(parseDouble(g) * kDegToRad);
-        return true;
-      case 72:
-        v->setCircleSides(static_cast<OdUInt16>(std::clamp<std::int64_t>(parseInt(g), 0, 20000)));
-        return true;
-      case 90:
-        flags = static_cast<unsigned>(parseInt(g));
-        return true;
-      case 340:
-        v->setNonRectClipEntityId(idOf(g));
-        return true;
-      case 331:
-      case 341: {
-        OdDbObjectIdArray layer;
-        layer.append(idOf(g));
-        v->freezeLayersInViewport(layer);
-        return true;
-      }
-      case 345: {
-        const OdDbObjectId ucs = idOf(g);
-        guard([&] { v->setUcs(ucs); });
-        return true;
-      }
-      case 346:
-        v->setBaseUcsName(idOf(g));
-        return true;
-      case 1:
-        v->setPlotStyleSheet(str(g));
-        return true;
-      case 281:
-        v->setRenderMode(static_cast<OdDbViewport::RenderMode>(std::clamp<std::int64_t>(parseInt(g), 0, 6)));
-        return true;
-      case 110:
-        ucsOrigin = point(g);
-        return true;
-      case 111:
-        ucsX = vector(g);
-        return true;
-      case 112:
-        ucsY = vector(g);
-        return true;
-      case 141:
-        v->setBrightness(parseDouble(g));
-        return true;
-      case 142:
-        v->setContrast(parseDouble(g));
-        return true;
-      default:
-        return false;
-    }
+    return tableGroup<DxfViewportData>(DxfViewport::kGroups, d, g) ||
+           DxfViewport::readFrozenGroup(d, g.code, [&] { return idOf(g); });
   });
+  DxfViewport::applyView(*v, d, [&](auto&& set) { guard(set); });
   // AC1009 files keep the view in extended data.
-  if (m_version < OdDb::vAC1012) (void)readViewView(c, v, snap, grid, flags);
-  kitdxf::applyViewportFlags(*v, flags);
-  if (off) v->setOff();
-  // Values the model refuses (zero increments, degenerate axes) keep the defaults.
-  try {
-    v->setSnapIncrement(snap);
-  } catch (const OdError&) {
+  if (m_version < OdDb::vAC1012) {
+    OdGeVector2d snap(d.snap.x, d.snap.y), grid(d.grid.x, d.grid.y);
+    auto flags = static_cast<unsigned>(d.flags);
+    (void)readViewView(c, v, snap, grid, flags);
+    d.snap = OdGePoint2d(snap.x, snap.y);
+    d.grid = OdGePoint2d(grid.x, grid.y);
+    d.flags = static_cast<int>(flags);
   }
-  try {
-    v->setGridIncrement(grid);
-  } catch (const OdError&) {
-  }
-  try {
-    v->setUcs(ucsOrigin, ucsX, ucsY);
-  } catch (const OdError&) {
-  }
+  DxfViewport::applyModes(*v, d);
   return v;
 }
 

@@ -1,6 +1,7 @@
-// The DXF writer's annotations: dimensions, leaders, multilines, ACIS bodies, OLE frames, proxies,
+// The DXF writer's annotations: dimensions, leaders, multilines, ACIS bodies, OLE frames (DxfOleFrames_p.h), proxies,
 // helices, tables and arc-aligned texts.
 #include "kit/dxf/DxfAnnotations_p.h"
+#include "kit/dxf/DxfOleFrames_p.h"
 #include "kit/dxf/DxfWriter_p.h"
 
 namespace kitdxf::writing {
@@ -258,20 +259,10 @@ void Writer::acisText(const OdBinaryData& data) {
 }
 
 void Writer::oleEntity(const OdDbOle2Frame& o, bool paper) {
-  entityHead(o, "OLE2FRAME", paper);
-  m_out.raw(100, "AcDbOle2Frame");
-  m_out.integer(70, 2);
-  m_out.text(3, o.userType());
-  OdRectangle3d r;
-  o.position(r);
-  m_out.point(10, r.upLeft);
-  m_out.point(11, r.lowRight);
-  m_out.integer(71, 2);
-  m_out.integer(72, paper ? 1 : 0);
-  const OdBinaryData& data = o.getItemHandler()->compoundDocument();
-  m_out.integer(90, data.size());
-  m_out.chunks(310, data.asArrayPtr(), data.size());
-  m_out.raw(1, "OLE");
+  entityHead(o, DxfOleFrame::kName, paper);
+  DxfOleFrameData d = DxfOleFrame::capture(o);
+  d.paperSpace = paper ? 1 : 0;
+  writeDxfGroups<DxfOleFrameData>(m_out, DxfOleFrame::kGroups, d, m_version);
 }
 
 void Writer::proxyEntity(const OdDbProxyEntity& p, bool paper) {

@@ -5,6 +5,7 @@
 // what is written reads back, and a group whose value is not of its row's kind is refused.
 #include "kit/OdDbBlockReference.h"
 #include "kit/OdDbBlockTableRecord.h"
+#include "kit/OdDbCircle.h"
 #include "kit/OdDbDatabase.h"
 #include "kit/OdDbDimStyleTableRecord.h"
 #include "kit/OdDbHeaderVars.h"
@@ -15,6 +16,7 @@
 #include "kit/OdDbLinetypeTableRecord.h"
 #include "kit/OdDbMText.h"
 #include "kit/OdDbMlineStyle.h"
+#include "kit/OdDbOle2Frame.h"
 #include "kit/OdDbOpaqueEntities.h"
 #include "kit/OdDbPolyline.h"
 #include "kit/OdDbRegAppTableRecord.h"
@@ -30,11 +32,15 @@
 #include "kit/OdStreamBuf.h"
 #include "kit/dxf/DxfAnnotations_p.h"
 #include "kit/dxf/DxfCurves_p.h"
+#include "kit/dxf/DxfHatch_p.h"
+#include "kit/dxf/DxfImages_p.h"
 #include "kit/dxf/DxfInsert_p.h"
 #include "kit/dxf/DxfObjects_p.h"
+#include "kit/dxf/DxfOleFrames_p.h"
 #include "kit/dxf/DxfPolylines_p.h"
 #include "kit/dxf/DxfSymbolRecords_p.h"
 #include "kit/dxf/DxfTextEntities_p.h"
+#include "kit/dxf/DxfViewports_p.h"
 #include "kit/testing/KitFixtures.h"
 
 #include <gtest/gtest.h>
@@ -1763,6 +1769,358 @@ TEST_F(DxfClassTableTest, SplineRowsAreWrittenInTheirVersionsAndReadBack) {
   expectRefused(host, file, rationalId, 41, "heavy");
   expectRefused(host, file, tangentsId, 12, "along");
   expectRefused(host, file, tangentsId, 11, "here");
+}
+
+// ---- hatches, images and viewports ----
+
+//! The codes the rows give for `d` in `version`, the groups of each hook written from `hooks` in turn.
+template <class Data>
+std::vector<int> hookedRowCodes(std::span<const DxfGroup<Data>> rows, const Data& d, OdDb::DwgVersion version,
+                                const std::vector<std::vector<int>>& hooks) {
+  std::vector<int> codes;
+  std::size_t hook = 0;
+  for (const DxfGroup<Data>& row : rows) {
+    if (!dxfCarries(row.versions, version) || dxfLeftOut(row, d)) continue;
+    if (row.value == DxfValue::Hook) {
+      EXPECT_LT(hook, hooks.size());
+      if (hook < hooks.size()) codes.insert(codes.end(), hooks[hook].begin(), hooks[hook].end());
+      ++hook;
+      continue;
+    }
+    codes.push_back(row.code);
+    if (row.value == DxfValue::Point || row.value == DxfValue::Vector || row.value == DxfValue::Point2) {
+      codes.push_back(row.code + 10);
+      if (row.value != DxfValue::Point2) codes.push_back(row.code + 20);
+    }
+  }
+  EXPECT_EQ(hook, hooks.size());
+  return codes;
+}
+
+void expectNear2(const OdGePoint2d& a, const OdGePoint2d& b, const char* what) {
+  EXPECT_LT((a - b).length(), 1e-9) << what;
+}
+
+//! The repeated parts of two hatch records agree: loops with their edges, pattern lines, seed points.
+void expectHatchPartsEqual(const DxfHatchData& a, const DxfHatchData& b) {
+  ASSERT_EQ(a.loops.size(), b.loops.size());
+  for (std::size_t i = 0; i < a.loops.size(); ++i) {
+    const DxfHatchData::Loop &la = a.loops[i], &lb = b.loops[i];
+    EXPECT_EQ(la.type, lb.type) << "loop " << i;
+    ASSERT_EQ(la.vertices.size(), lb.vertices.size()) << "loop " << i;
+    for (std::size_t k = 0; k < la.vertices.size(); ++k) {
+      expectNear2(la.vertices[k], lb.vertices[k], "vertex");
+      EXPECT_NEAR(k < la.bulges.size() ? la.bulges[k] : 0.0, k < lb.bulges.size() ? lb.bulges[k] : 0.0, 1e-12);
+    }
+    ASSERT_EQ(la.edges.size(), lb.edges.size()) << "loop " << i;
+    for (std::size_t k = 0; k < la.edges.size(); ++k) {
+      const DxfHatchData::Edge &ea = la.edges[k], &eb = lb.edges[k];
+      EXPECT_EQ(ea.kind, eb.kind) << "edge " << k;
+      expectNear2(ea.a, eb.a, "edge start or centre");
+      expectNear2(ea.b, eb.b, "edge end or axis");
+      EXPECT_NEAR(ea.size, eb.size, 1e-9) << "edge " << k;
+      EXPECT_NEAR(ea.start, eb.start, 1e-9) << "edge " << k;
+      EXPECT_NEAR(ea.end, eb.end, 1e-9) << "edge " << k;
+      EXPECT_EQ(ea.ccw, eb.ccw) << "edge " << k;
+    }
+  }
+  ASSERT_EQ(a.lines.size(), b.lines.size());
+  for (std::size_t i = 0; i < a.lines.size(); ++i) {
+    EXPECT_NEAR(a.lines[i].angle, b.lines[i].angle, 1e-12);
+    expectNear2(a.lines[i].base, b.lines[i].base, "pattern base");
+    EXPECT_LT((a.lines[i].offset - b.lines[i].offset).length(), 1e-12);
+    EXPECT_EQ(a.lines[i].dashes, b.lines[i].dashes);
+  }
+  ASSERT_EQ(a.seeds.size(), b.seeds.size());
+  for (std::size_t i = 0; i < a.seeds.size(); ++i) expectNear2(a.seeds[i], b.seeds[i], "seed");
+}
+
+TEST_F(DxfClassTableTest, HatchRowsAndRepeatedGroupsAreWrittenAndReadBack) {
+  OdDbDatabasePtr db = host.createDatabase();
+  OdDbHatchPtr h = OdDbHatch::createObject();
+  h->setDatabaseDefaults(db.get());
+  h->setNormal(OdGeVector3d(0.0, 0.6, 0.8));
+  h->setElevation(2.5);
+  h->setAssociative(true);
+  h->setHatchStyle(OdDbHatch::kOuter);
+  OdGePoint2dArray square;
+  OdGeDoubleArray bulges;
+  for (const OdGePoint2d& p : {OdGePoint2d(0.0, 0.0), OdGePoint2d(10.0, 0.0), OdGePoint2d(10.0, 10.0)}) {
+    square.append(p);
+    bulges.append(square.size() == 2 ? 0.5 : 0.0);
+  }
+  h->appendLoop(OdDbHatch::kExternal | OdDbHatch::kPolyline, square, bulges);
+  // A line, a clockwise half circle back to it and an elliptical arc: the three kinds the format keeps.
+  OdGeCurve2dPtrArray edges;
+  edges.append(new OdGeLineSeg2d(OdGePoint2d(2.0, 2.0), OdGePoint2d(5.0, 2.0)));
+  edges.append(new OdGeCircArc2d(OdGePoint2d(5.0, 3.0), 1.0, std::numbers::pi / 2.0, 3.0 * std::numbers::pi / 2.0,
+                                 OdGeVector2d::kXAxis, true));
+  edges.append(new OdGeEllipArc2d(OdGePoint2d(3.5, 4.0), OdGeVector2d(1.0, 0.0), OdGeVector2d(0.0, 1.0), 1.5, 0.5, 0.0,
+                                  std::numbers::pi));
+  h->appendLoop(OdDbHatch::kDefault, edges);
+  OdHatchPattern lines;
+  OdHatchPatternLine line;
+  line.m_dLineAngle = std::numbers::pi / 4.0;
+  line.m_basePoint = OdGePoint2d(0.5, 0.25);
+  line.m_patternOffset = OdGeVector2d(-0.1, 0.3);
+  line.m_dashes.append(0.5);
+  line.m_dashes.append(-0.25);
+  lines.append(line);
+  line.m_dashes.resize(0);
+  lines.append(line);
+  h->setPattern(OdDbHatch::kCustomDefined, u"MINE", 0.3, 2.0, lines);
+  h->setPatternDouble(true);
+  h->appendSeedPoint(OdGePoint2d(1.0, 1.0));
+  h->appendSeedPoint(OdGePoint2d(3.0, 1.0));
+  const OdDbObjectId id = appendTo(db->getModelSpaceId(), h.get());
+
+  OdDbHatchPtr g = OdDbHatch::createObject();
+  g->setDatabaseDefaults(db.get());
+  g->appendLoop(OdDbHatch::kPolyline, square, OdGeDoubleArray());
+  g->setGradient(OdDbHatch::kPreDefinedGradient, u"CYLINDER");
+  g->setGradientAngle(0.7);
+  g->setGradientShift(0.25f);
+  g->setShadeTintValue(0.5f);
+  OdCmColor colours[2];
+  colours[0].setColorIndex(5);
+  colours[1].setRGB(10, 200, 30);
+  const double values[2] = {0.0, 1.0};
+  g->setGradientColors(2, colours, values);
+  const OdDbObjectId gradientId = appendTo(db->getModelSpaceId(), g.get());
+
+  // The repeated groups as the format lays them out, hook by hook.
+  const std::vector<int> loops = {91, 92, 72, 73, 93, 10, 20, 42, 10, 20, 42, 10, 20, 42, 97, 92, 93, 72, 10, 20,
+                                  11, 21, 72, 10, 20, 40, 50, 51, 73, 72, 10, 20, 11, 21, 40, 50, 51, 73, 97};
+  const std::vector<int> patternLines = {78, 53, 43, 44, 45, 46, 79, 49, 49, 53, 43, 44, 45, 46, 79};
+  const std::vector<int> seeds = {98, 10, 20, 10, 20};
+  const std::vector<int> plainLoop = {91, 92, 72, 73, 93, 10, 20, 10, 20, 10, 20, 97};
+  const std::vector<int> gradient = {450, 451, 452, 453, 463, 63, 463, 63, 421, 460, 461, 462, 470};
+  for (OdDb::DwgVersion version : {OdDb::vAC1015, OdDb::vAC1018, OdDb::vAC1032}) {
+    SCOPED_TRACE(version);
+    const std::string file = written(db.get(), version);
+    const std::vector<Pair> all = allGroups(file);
+    const DxfHatchData d = DxfHatch::capture(*h);
+    EXPECT_EQ(ownCodes(all, id),
+              hookedRowCodes<DxfHatchData>(DxfHatch::kGroups, d, version, {loops, patternLines, seeds}));
+    const DxfHatchData dg = DxfHatch::capture(*g);
+    std::vector<std::vector<int>> gradientHooks = {plainLoop, {78}, {98}};
+    if (version >= OdDb::vAC1018) gradientHooks.push_back(gradient);
+    EXPECT_EQ(ownCodes(all, gradientId), hookedRowCodes<DxfHatchData>(DxfHatch::kGroups, dg, version, gradientHooks));
+
+    OdDbDatabasePtr back = host.readFile(streamOf(file).get());
+    const OdDbHatchPtr b = sameIn<OdDbHatch>(back.get(), id);
+    ASSERT_FALSE(b.isNull());
+    const DxfHatchData read = DxfHatch::capture(*b);
+    expectKeptEqual<DxfHatchData>(DxfHatch::kGroups, d, read, DxfHatch::kName);
+    expectHatchPartsEqual(d, read);
+    EXPECT_TRUE(b->loopTypeAt(1) == OdDbHatch::kDefault);
+    OdInt32 type = 0;
+    OdGeCurve2dPtrArray curves;
+    b->getLoopAt(1, type, curves);
+    ASSERT_EQ(curves.size(), 3u);
+    // The clockwise arc keeps its sense and its end points: from the line's end (5, 2) round to (5, 4).
+    const OdGeCircArc2d* arc = static_cast<const OdGeCircArc2d*>(curves[1]);
+    EXPECT_TRUE(arc->isClockWise());
+    EXPECT_LT((arc->startPoint() - OdGePoint2d(5.0, 2.0)).length(), 1e-9);
+    EXPECT_LT((arc->endPoint() - OdGePoint2d(5.0, 4.0)).length(), 1e-9);
+    // The gradient is written, not read: its hatch comes back without it.
+    const OdDbHatchPtr bg = sameIn<OdDbHatch>(back.get(), gradientId);
+    ASSERT_FALSE(bg.isNull());
+    EXPECT_FALSE(bg->isGradient());
+    expectHatchPartsEqual(dg, DxfHatch::capture(*bg));
+  }
+  const std::string file = written(db.get(), OdDb::vAC1015);
+  expectRefused(host, file, id, 70, "solid");
+  expectRefused(host, file, id, 41, "wide");
+  expectRefused(host, file, id, 93, "three");
+}
+
+TEST_F(DxfClassTableTest, ImageAndWipeoutRowsAreWrittenAndReadBack) {
+  OdDbDatabasePtr db = host.createDatabase();
+  // A framed image (no boundary of its own), a clipped one and a clipped wipeout.
+  std::vector<OdDbObjectId> ids;
+  for (int k = 0; k < 3; ++k) {
+    OdDbRasterImagePtr im = k == 2 ? OdDbRasterImagePtr(OdDbWipeout::createObject()) : OdDbRasterImage::createObject();
+    im->setDatabaseDefaults(db.get());
+    im->setImageSize(OdGeVector2d(640.0, 480.0));
+    im->setOrientation(OdGePoint3d(1.0, 2.0, 3.0), OdGeVector3d(0.0, 6.4, 0.0), OdGeVector3d(-4.8, 0.0, 0.0));
+    im->setBrightness(70);
+    im->setContrast(20);
+    im->setFade(10);
+    im->setDisplayOpt(OdDbRasterImage::kTransparent, true);
+    if (k > 0) {
+      OdGePoint2dArray clip;
+      for (const OdGePoint2d& p : {OdGePoint2d(0.0, 0.0), OdGePoint2d(100.0, 0.0), OdGePoint2d(50.0, 90.0)})
+        clip.append(p);
+      im->setClipBoundary(OdDbRasterImage::kPoly, clip);
+      im->setClipInverted(true);
+    }
+    ids.push_back(appendTo(db->getModelSpaceId(), im.get()));
+  }
+  const auto versions = {OdDb::vAC1015, OdDb::vAC1024, OdDb::vAC1032};
+  // The frame of the whole image: its corners half a pixel outside the first and last pixels.
+  expectClassKept<DxfImage>(host, db.get(), ids[0], versions, {14, 24, 14, 24});
+  // (Inverted boundaries: AC1015 files do not keep the inversion, see below.)
+  expectClassKept<DxfImage>(host, db.get(), ids[1], {OdDb::vAC1024, OdDb::vAC1032}, {14, 24, 14, 24, 14, 24});
+  expectClassKept<DxfWipeout>(host, db.get(), ids[2], {OdDb::vAC1024, OdDb::vAC1032}, {14, 24, 14, 24, 14, 24});
+  const std::vector<Pair> all = allGroups(written(db.get(), OdDb::vAC1015));
+  for (std::size_t k = 0; k < ids.size(); ++k) {
+    const std::size_t at = objectAt(all, ids[k]);
+    ASSERT_GT(at, 1u);
+    EXPECT_EQ(all[at - 2].value, k == 2 ? "WIPEOUT" : "IMAGE");
+    const std::vector<Pair> own(all.begin() + static_cast<std::ptrdiff_t>(at), all.end());
+    EXPECT_EQ(valueOf(own, 100, 1), k == 2 ? "AcDbWipeout" : "AcDbRasterImage");
+  }
+  for (OdDb::DwgVersion version : versions) {
+    SCOPED_TRACE(version);
+    OdDbDatabasePtr back = host.readFile(streamOf(written(db.get(), version)).get());
+    for (std::size_t k = 0; k < ids.size(); ++k) {
+      const OdDbRasterImagePtr b = sameIn<OdDbRasterImage>(back.get(), ids[k]);
+      ASSERT_FALSE(b.isNull());
+      EXPECT_EQ(OdDbWipeout::cast(b.get()).get() != nullptr, k == 2);
+      EXPECT_EQ(DxfImage::capture(*b).clip, DxfImage::capture(*OdDbRasterImagePtr(ids[k].openObject())).clip);
+      // Before AC1024 the inversion is not written: the image comes back not inverted.
+      EXPECT_EQ(b->isClipInverted(), k > 0 && version >= OdDb::vAC1024);
+      OdGePoint3d origin;
+      OdGeVector3d u, v;
+      b->getOrientation(origin, u, v);
+      EXPECT_LT((u - OdGeVector3d(0.0, 6.4, 0.0)).length() + (v - OdGeVector3d(-4.8, 0.0, 0.0)).length(), 1e-9);
+    }
+  }
+  const std::string file = written(db.get(), OdDb::vAC1015);
+  expectRefused(host, file, ids[1], 281, "bright");
+  expectRefused(host, file, ids[2], 14, "corner");
+}
+
+TEST_F(DxfClassTableTest, ViewportEntityRowsAreWrittenAndReadBack) {
+  OdDbDatabasePtr db = host.createDatabase();
+  std::vector<OdDbObjectId> layers;
+  for (const char16_t* name : {u"Walls", u"Doors"}) {
+    OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
+    layer->setName(name);
+    layers.push_back(addRecord(db->getLayerTableId(), layer.get()));
+  }
+  OdDbUCSTableRecordPtr ucs = OdDbUCSTableRecord::createObject();
+  ucs->setName(u"Plan");
+  ucs->setOrigin(OdGePoint3d(5.0, 6.0, 0.0));
+  const OdDbObjectId ucsId = addRecord(db->getUCSTableId(), ucs.get());
+  OdDbCirclePtr outline = OdDbCircle::createObject();
+  outline->setDatabaseDefaults(db.get());
+  outline->setRadius(3.0);
+  const OdDbObjectId outlineId = appendTo(db->getPaperSpaceId(), outline.get());
+
+  OdDbViewportPtr v = OdDbViewport::createObject();
+  v->setDatabaseDefaults(db.get());
+  v->setCenterPoint(OdGePoint3d(5.0, 4.0, 0.0));
+  v->setWidth(8.0);
+  v->setHeight(6.0);
+  v->setNumber(3);
+  v->setViewCenter(OdGePoint2d(12.0, -3.0));
+  v->setSnapBasePoint(OdGePoint2d(0.5, 0.25));
+  v->setSnapIncrement(OdGeVector2d(0.25, 2.0));
+  v->setGridIncrement(OdGeVector2d(4.0, 0.125));
+  v->setViewDirection(OdGeVector3d(0.0, -0.6, 0.8));
+  v->setViewTarget(OdGePoint3d(1.0, 2.0, 3.0));
+  v->setLensLength(35.0);
+  v->setFrontClipDistance(0.5);
+  v->setBackClipDistance(-7.0);
+  v->setViewHeight(40.0);
+  v->setSnapAngle(std::numbers::pi / 6.0);
+  v->setTwistAngle(std::numbers::pi / 4.0);
+  v->setCircleSides(500);
+  OdDbObjectIdArray toFreeze;
+  for (const OdDbObjectId& layer : layers) toFreeze.append(layer);
+  v->freezeLayersInViewport(toFreeze);
+  v->setNonRectClipEntityId(outlineId);
+  v->setNonRectClipOn();
+  v->setPlotStyleSheet(u"mono.ctb");
+  v->setRenderMode(OdDbViewport::kHiddenLine);
+  v->setUcs(ucsId);
+  v->setUcsIconAtOrigin();
+  v->setGridOn();
+  v->setBrightness(12.5);
+  v->setContrast(-3.0);
+  const OdDbObjectId id = appendTo(db->getPaperSpaceId(), v.get());
+
+  // The frozen layers are the hook's groups; the named UCS, the clipping outline and the AC1018 groups
+  // follow the rows.
+  // The entity's paper-space flag (67) comes first.
+  for (OdDb::DwgVersion version : {OdDb::vAC1015, OdDb::vAC1018, OdDb::vAC1032}) {
+    SCOPED_TRACE(version);
+    const std::string file = written(db.get(), version);
+    const DxfViewportData d = DxfViewport::capture(*v);
+    std::vector<int> want = rowCodes<DxfViewportData>(DxfViewport::kGroups, d, version, {331, 331});
+    want.insert(want.begin(), 67);
+    EXPECT_EQ(ownCodes(allGroups(file), id), want);
+    OdDbDatabasePtr back = host.readFile(streamOf(file).get());
+    const OdDbViewportPtr b = sameIn<OdDbViewport>(back.get(), id);
+    ASSERT_FALSE(b.isNull());
+    DxfViewportData read = DxfViewport::capture(*b);
+    if (version < OdDb::vAC1018) {  // brightness and contrast are not written there
+      EXPECT_EQ(read.brightness, 0.0);
+      read.brightness = d.brightness;
+      read.contrast = d.contrast;
+    }
+    expectKeptEqual<DxfViewportData>(DxfViewport::kGroups, d, read, DxfViewport::kName);
+    OdDbObjectIdArray frozen;
+    b->getFrozenLayerList(frozen);
+    ASSERT_EQ(frozen.size(), 2u);
+    EXPECT_EQ(nameOf(frozen[0]), u"Walls");
+    EXPECT_EQ(nameOf(frozen[1]), u"Doors");
+    EXPECT_EQ(nameOf(b->ucsName()), u"Plan");
+    EXPECT_EQ(b->nonRectClipEntityId().getHandle(), outlineId.getHandle());
+    EXPECT_TRUE(b->isUcsIconAtOrigin());
+    EXPECT_TRUE(b->isGridOn());
+  }
+  // A viewport with the kit's defaults writes no clipping outline and no UCS names.
+  OdDbViewportPtr plain = OdDbViewport::createObject();
+  plain->setDatabaseDefaults(db.get());
+  const OdDbObjectId plainId = appendTo(db->getPaperSpaceId(), plain.get());
+  const std::vector<int> codes = ownCodes(allGroups(written(db.get(), OdDb::vAC1015)), plainId);
+  for (int code : {331, 340, 345, 346}) EXPECT_EQ(std::count(codes.begin(), codes.end(), code), 0) << code;
+
+  const std::string file = written(db.get(), OdDb::vAC1015);
+  expectRefused(host, file, id, 40, "wide");
+  expectRefused(host, file, id, 90, "flags");
+}
+
+TEST_F(DxfClassTableTest, OleFrameRowsAreWrittenAndReadBack) {
+  OdDbDatabasePtr db = host.createDatabase();
+  std::vector<OdDbObjectId> ids;
+  for (std::size_t size : {std::size_t(100), std::size_t(300)}) {
+    OdDbOle2FramePtr o = OdDbOle2Frame::createObject();
+    o->setDatabaseDefaults(db.get());
+    o->setUserType(u"Picture");
+    OdRectangle3d r;
+    r.upLeft = OdGePoint3d(1.0, 5.0, 0.0);
+    r.upRight = OdGePoint3d(4.0, 5.0, 0.0);
+    r.lowLeft = OdGePoint3d(1.0, 2.0, 0.0);
+    r.lowRight = OdGePoint3d(4.0, 2.0, 0.0);
+    o->setPosition(r);
+    OdBinaryData data;
+    for (std::size_t i = 0; i < size; ++i) data.append(static_cast<OdUInt8>(i * 7 + 3));
+    o->getItemHandler()->setCompoundDocument(data);
+    ids.push_back(appendTo(db->getModelSpaceId(), o.get()));
+  }
+  // Data of one chunk: the rows' groups exactly.
+  expectClassKept<DxfOleFrame>(host, db.get(), ids[0], {OdDb::vAC1015, OdDb::vAC1032});
+  const std::string file = written(db.get(), OdDb::vAC1015);
+  // Longer data goes in chunks of 127 bytes and reads back whole, its size before them.
+  const std::vector<Pair> all = allGroups(file);
+  const std::vector<int> codes = ownCodes(all, ids[1]);
+  EXPECT_EQ(std::count(codes.begin(), codes.end(), 310), 3);
+  EXPECT_EQ(valueOf(std::vector<Pair>(all.begin() + static_cast<std::ptrdiff_t>(objectAt(all, ids[1])), all.end()), 90),
+            "300");
+  OdDbDatabasePtr back = host.readFile(streamOf(file).get());
+  const OdDbOle2FramePtr b = sameIn<OdDbOle2Frame>(back.get(), ids[1]);
+  ASSERT_FALSE(b.isNull());
+  const OdDbOle2FramePtr a = OdDbOle2Frame::cast(ids[1].openObject());
+  EXPECT_TRUE(b->getItemHandler()->compoundDocument() == a->getItemHandler()->compoundDocument());
+  OdRectangle3d r;
+  b->position(r);
+  EXPECT_EQ(r.upRight, OdGePoint3d(4.0, 5.0, 0.0));
+  EXPECT_EQ(r.lowLeft, OdGePoint3d(1.0, 2.0, 0.0));
+  expectRefused(host, file, ids[0], 10, "left");
 }
 
 }  // namespace

@@ -1,0 +1,362 @@
+// The DXF description of the hatch (HATCH): its record, its fixed groups as rows in the writers' order
+// and its repeated groups (boundary loops with their edges, pattern lines, seed points, gradient colours)
+// as hooks of the class, with the conversions to and from the kit entity. R12 files carry no hatch.
+#pragma once
+
+#include "kit/OdDbHatch.h"
+#include "kit/OdGeCircArc2d.h"
+#include "kit/OdGeEllipArc2d.h"
+#include "kit/OdGeKnotVector.h"
+#include "kit/OdGeLineSeg2d.h"
+#include "kit/OdGeNurbCurve2d.h"
+#include "kit/dxf/DxfClass_p.h"
+
+#include <algorithm>
+#include <numbers>
+#include <vector>
+
+namespace kitdxf {
+
+struct DxfHatchData {
+  //! One edge of a loop (72: line 1, circular arc 2, elliptical arc 3, spline 4).
+  struct Edge {
+    int kind = 1;
+    OdGePoint2d a;       //!< 10: a line's start, an arc's centre
+    OdGePoint2d b;       //!< 11: a line's end, the end of an elliptical arc's major axis from its centre
+    double size = 0.0;   //!< 40: a circular arc's radius, an elliptical arc's minor to major ratio
+    double start = 0.0;  //!< 50, radians (a clockwise arc's measured clockwise)
+    double end = 0.0;    //!< 51, radians
+    bool ccw = false;    //!< 73
+    int degree = 0;      //!< 94: a spline's (the writers give none: other curves go out as chords)
+    bool rational = false, periodic = false;
+    std::vector<double> knots, weights;
+    std::vector<OdGePoint2d> points;
+  };
+  struct Loop {
+    OdInt32 type = 0;  //!< 92: polyline loops with kPolyline set
+    std::vector<OdGePoint2d> vertices;
+    std::vector<double> bulges;  //!< a polyline loop's; may be empty
+    std::vector<Edge> edges;
+  };
+  struct PatternLine {
+    double angle = 0.0;  //!< radians
+    OdGePoint2d base;
+    OdGeVector2d offset;
+    std::vector<double> dashes;
+  };
+
+  OdGePoint3d elevation;  //!< 10: its z is the hatch's elevation
+  OdGeVector3d normal = OdGeVector3d::kZAxis;
+  OdString name;  //!< 2: "SOLID" for a solid fill
+  int solid = 0;
+  int associative = 0;
+  std::vector<Loop> loops;
+  int style = 0;
+  int patternType = 1;
+  double angle = 0.0;
+  double scale = 1.0;
+  int isDouble = 0;
+  std::vector<PatternLine> lines;
+  double pixelSize = 0.0;  //!< 47: written only (the kit computes its own)
+  std::vector<OdGePoint2d> seeds;
+  bool gradient = false;  //!< written only: the reader does not take the gradient groups
+  int oneColour = 0;
+  std::vector<OdCmColor> gradientColours;
+  std::vector<double> gradientValues;
+  double gradientAngle = 0.0;  //!< 460, radians as the kit keeps it
+  double gradientShift = 0.0, shadeTint = 0.0;
+  OdString gradientName;
+
+  static bool patterned(const DxfHatchData& d) { return d.solid == 0; }
+  static bool graded(const DxfHatchData& d) { return d.gradient; }
+};
+
+struct DxfHatch {
+  using Entity = OdDbHatch;
+  using Data = DxfHatchData;
+  static constexpr const char* kName = "HATCH";
+  static constexpr OdDb::DwgVersion kSince = OdDb::vAC1014;
+
+  // ---- the repeated groups ----
+  //! 91 and the loops: a polyline loop its vertices (bulges 42 when any differs from 0), an edge loop
+  //! its edges; each closes with no source objects (97 0).
+  static void writeLoops(DxfGroupWriter& out, const Data& d) {
+    constexpr double kRadToDeg = 180.0 / std::numbers::pi;
+    out.integer(91, static_cast<std::int64_t>(d.loops.size()));
+    for (const Data::Loop& l : d.loops) {
+      out.integer(92, l.type);
+      if (l.type & OdDbHatch::kPolyline) {
+        const bool hasBulge = std::any_of(l.bulges.begin(), l.bulges.end(), [](double b) { return b != 0.0; });
+        out.integer(72, hasBulge ? 1 : 0);
+        out.integer(73, 1);
+        out.integer(93, static_cast<std::int64_t>(l.vertices.size()));
+        for (std::size_t k = 0; k < l.vertices.size(); ++k) {
+          out.point2(10, l.vertices[k]);
+          if (hasBulge) out.real(42, k < l.bulges.size() ? l.bulges[k] : 0.0);
+        }
+      } else {
+        out.integer(93, static_cast<std::int64_t>(l.edges.size()));
+        for (const Data::Edge& e : l.edges) {
+          out.integer(72, e.kind);
+          out.point2(10, e.a);
+          if (e.kind == 1) {
+            out.point2(11, e.b);
+            continue;
+          }
+          if (e.kind == 3) out.point2(11, e.b);
+          out.real(40, e.size);
+          out.real(50, e.start * kRadToDeg);
+          out.real(51, e.end * kRadToDeg);
+          out.integer(73, e.ccw ? 1 : 0);
+        }
+      }
+      out.integer(97, 0);
+    }
+  }
+  //! 78 and the pattern lines: angle, base point, offset, 79 and the dashes.
+  static void writeLines(DxfGroupWriter& out, const Data& d) {
+    constexpr double kRadToDeg = 180.0 / std::numbers::pi;
+    out.integer(78, static_cast<std::int64_t>(d.lines.size()));
+    for (const Data::PatternLine& l : d.lines) {
+      out.real(53, l.angle * kRadToDeg);
+      out.real(43, l.base.x);
+      out.real(44, l.base.y);
+      out.real(45, l.offset.x);
+      out.real(46, l.offset.y);
+      out.integer(79, static_cast<std::int64_t>(l.dashes.size()));
+      for (double dash : l.dashes) out.real(49, dash);
+    }
+  }
+  //! 98 and the seed points.
+  static void writeSeeds(DxfGroupWriter& out, const Data& d) {
+    out.integer(98, static_cast<std::int64_t>(d.seeds.size()));
+    for (const OdGePoint2d& p : d.seeds) out.point2(10, p);
+  }
+  //! The gradient: its colours (an index beyond 255 as 7; true colours also as 421), angle, shift, tint
+  //! and name.
+  static void writeGradient(DxfGroupWriter& out, const Data& d) {
+    out.integer(450, 1);
+    out.integer(451, 0);
+    out.integer(452, d.oneColour);
+    out.integer(453, static_cast<std::int64_t>(d.gradientColours.size()));
+    for (std::size_t i = 0; i < d.gradientColours.size(); ++i) {
+      const OdCmColor& c = d.gradientColours[i];
+      out.real(463, i < d.gradientValues.size() ? d.gradientValues[i] : 0.0);
+      out.integer(63, c.colorIndex() <= 255 ? c.colorIndex() : 7);
+      if (c.isByColor()) out.integer(421, (c.red() << 16) | (c.green() << 8) | c.blue());
+    }
+    out.real(460, d.gradientAngle);
+    out.real(461, d.gradientShift);
+    out.real(462, d.shadeTint);
+    out.text(470, d.gradientName);
+  }
+
+  //! The groups before the loops (read as the class's groups up to 91).
+  static constexpr DxfGroup<Data> kHeadGroups[] = {
+      dxfMarker<Data>("AcDbHatch"), dxfPoint(10, &Data::elevation), dxfVector(210, &Data::normal),
+      dxfText(2, &Data::name),      dxfFlag(70, &Data::solid),      dxfFlag(71, &Data::associative),
+  };
+  //! The loops and what follows them (the reader takes these groups after the loops only).
+  static constexpr DxfGroup<Data> kTailGroups[] = {
+      dxfHook<Data>(&writeLoops),
+      dxfInt(75, &Data::style),
+      dxfInt(76, &Data::patternType),
+      dxfWhen(&Data::patterned, dxfAngle(52, &Data::angle)),
+      dxfWhen(&Data::patterned, dxfReal(41, &Data::scale)),
+      dxfWhen(&Data::patterned, dxfFlag(77, &Data::isDouble)),
+      dxfWhen(&Data::patterned, dxfHook<Data>(&writeLines)),
+      dxfReal(47, &Data::pixelSize, DxfOut::WrittenOnly),
+      dxfHook<Data>(&writeSeeds),
+      dxfIn(DxfVersions::FromAC1018, dxfWhen(&Data::graded, dxfHook<Data>(&writeGradient))),
+  };
+  static constexpr auto kGroups = dxfJoin<Data>(kHeadGroups, kTailGroups);
+
+  // ---- into the kit entity ----
+  //! The curve of edge `e`; null for an unknown kind. Throws what the curve's constructor refuses.
+  static OdGeCurve2d* curveOf(const Data::Edge& e) {
+    switch (e.kind) {
+      case 1:
+        return new OdGeLineSeg2d(e.a, e.b);
+      case 2:
+        return new OdGeCircArc2d(e.a, e.size, e.start, e.end, OdGeVector2d::kXAxis, !e.ccw);
+      case 3: {
+        const OdGeVector2d major(e.b.x, e.b.y);
+        const double length = major.length();
+        OdGeVector2d minor(-major.y, major.x);
+        if (!e.ccw) minor = -minor;
+        return new OdGeEllipArc2d(e.a, major, minor, length, length * e.size, e.start, e.end);
+      }
+      case 4: {
+        OdGeDoubleArray knots, weights;
+        OdGePoint2dArray points;
+        for (double k : e.knots) knots.append(k);
+        for (double w : e.weights) weights.append(w);
+        for (const OdGePoint2d& p : e.points) points.append(p);
+        return new OdGeNurbCurve2d(e.degree, OdGeKnotVector(knots), points, weights, e.periodic);
+      }
+      default:
+        return nullptr;
+    }
+  }
+  //! Loop `l` into `h`; `keep` runs the append, which the kit may refuse. The edges' curves are made
+  //! first: one a curve refuses throws.
+  template <class Keep>
+  static void appendLoop(OdDbHatch& h, const Data::Loop& l, Keep&& keep) {
+    if (l.type & OdDbHatch::kPolyline) {
+      OdGePoint2dArray points;
+      OdGeDoubleArray values;
+      for (const OdGePoint2d& p : l.vertices) points.append(p);
+      for (double b : l.bulges) values.append(b);
+      keep([&] { h.appendLoop(l.type, points, values); });
+      return;
+    }
+    OdGeCurve2dPtrArray edges;
+    try {
+      for (const Data::Edge& e : l.edges) edges.append(curveOf(e));
+    } catch (...) {
+      for (OdGeCurve2d* c : edges) delete c;
+      throw;
+    }
+    keep([&] { h.appendLoop(l.type, edges); });
+  }
+  //! `keep` runs each step the kit may refuse (each loop, then the pattern with the seed points); a
+  //! refused step leaves the hatch without it. A solid fill is the predefined "SOLID" pattern.
+  template <class Keep>
+  static void apply(OdDbHatch& h, const Data& d, Keep&& keep) {
+    h.setAssociative(d.associative != 0);
+    h.setNormal(d.normal);
+    h.setElevation(d.elevation.z);
+    for (const Data::Loop& l : d.loops) appendLoop(h, l, keep);
+    keep([&] {
+      if (d.style >= 0 && d.style <= 2) h.setHatchStyle(static_cast<OdDbHatch::HatchStyle>(d.style));
+      const auto type = static_cast<OdDbHatch::HatchPatternType>(std::clamp(d.patternType, 0, 2));
+      if (d.solid) {
+        h.setPattern(OdDbHatch::kPreDefined, u"SOLID");
+      } else if (!d.lines.empty()) {
+        OdHatchPattern lines;
+        for (const Data::PatternLine& p : d.lines) {
+          OdHatchPatternLine line;
+          line.m_dLineAngle = p.angle;
+          line.m_basePoint = p.base;
+          line.m_patternOffset = p.offset;
+          for (double dash : p.dashes) line.m_dashes.append(dash);
+          lines.append(line);
+        }
+        h.setPattern(type, d.name, d.angle, d.scale, lines);
+      } else {
+        h.setPattern(type, d.name);
+      }
+      h.setPatternDouble(d.isDouble != 0);
+      for (const OdGePoint2d& p : d.seeds) h.appendSeedPoint(p);
+    });
+  }
+
+  // ---- out of the kit entity ----
+  //! Edges the format's edge kinds cannot carry go out as chords within this share of the edge's size,
+  //! and no finer than kFinestChord.
+  static constexpr double kChordShare = 1e-4;
+  static constexpr double kFinestChord = 1e-9;
+
+  //! The edges of curve `c` into `out`: lines, circular and elliptical arcs as themselves, other curves
+  //! as chords (the kit keeps their shape, not their DXF form).
+  static void captureEdge(const OdGeCurve2d& c, std::vector<Data::Edge>& out) {
+    Data::Edge e;
+    if (c.type() == OdGe::kLineSeg2d) {
+      const auto& line = static_cast<const OdGeLineSeg2d&>(c);
+      e.a = line.startPoint();
+      e.b = line.endPoint();
+    } else if (c.type() == OdGe::kCircArc2d) {
+      const auto& arc = static_cast<const OdGeCircArc2d&>(c);
+      e.kind = 2;
+      e.a = arc.center();
+      e.size = arc.radius();
+      e.start = arc.startAng();
+      e.end = arc.endAng();
+      e.ccw = !arc.isClockWise();
+    } else if (c.type() == OdGe::kEllipArc2d) {
+      const auto& el = static_cast<const OdGeEllipArc2d&>(c);
+      const OdGeVector2d major = el.majorAxis() * el.majorRadius();
+      e.kind = 3;
+      e.a = el.center();
+      e.b = OdGePoint2d(major.x, major.y);
+      e.size = el.majorRadius() > 0 ? el.minorRadius() / el.majorRadius() : 1.0;
+      e.start = el.startAng();
+      e.end = el.endAng();
+      e.ccw = !el.isClockWise();
+    } else {
+      OdGeInterval range;
+      c.getInterval(range);
+      OdGePoint2dArray pts;
+      OdGeDoubleArray params;
+      const OdGeBoundBlock2d box = c.orthoBoundBlock();
+      const double size = (box.maxPoint() - box.minPoint()).length();
+      c.getSamplePoints(range.lowerBound(), range.upperBound(), std::max(size * kChordShare, kFinestChord), pts,
+                        params);
+      for (unsigned k = 1; k < pts.size(); ++k) {
+        e.a = pts[k - 1];
+        e.b = pts[k];
+        out.push_back(e);
+      }
+      return;
+    }
+    out.push_back(e);
+  }
+  static Data::Loop captureLoop(const OdDbHatch& h, int i) {
+    Data::Loop l;
+    if (h.loopTypeAt(i) & OdDbHatch::kPolyline) {
+      OdGePoint2dArray vertices;
+      OdGeDoubleArray bulges;
+      h.getLoopAt(i, l.type, vertices, bulges);
+      l.vertices.assign(vertices.begin(), vertices.end());
+      l.bulges.assign(bulges.begin(), bulges.end());
+    } else {
+      OdGeCurve2dPtrArray edges;
+      h.getLoopAt(i, l.type, edges);
+      for (const OdGeCurve2d* c : edges) {
+        if (c) captureEdge(*c, l.edges);
+      }
+    }
+    return l;
+  }
+  static void captureGradient(const OdDbHatch& h, Data& d) {
+    d.gradient = h.isGradient();
+    if (!d.gradient) return;
+    OdCmColorArray colours;
+    OdGeDoubleArray values;
+    h.getGradientColors(colours, values);
+    d.oneColour = h.getGradientOneColorMode() ? 1 : 0;
+    d.gradientColours.assign(colours.begin(), colours.end());
+    d.gradientValues.assign(values.begin(), values.end());
+    d.gradientAngle = h.gradientAngle();
+    d.gradientShift = h.gradientShift();
+    d.shadeTint = h.getShadeTintValue();
+    d.gradientName = h.gradientName();
+  }
+  static Data capture(const OdDbHatch& h) {
+    Data d;
+    d.elevation = OdGePoint3d(0.0, 0.0, h.elevation());
+    d.normal = h.normal();
+    d.solid = h.isSolidFill() ? 1 : 0;
+    d.name = d.solid ? OdString(u"SOLID") : h.patternName();
+    d.associative = h.associative() ? 1 : 0;
+    for (int i = 0; i < h.numLoops(); ++i) d.loops.push_back(captureLoop(h, i));
+    d.style = h.hatchStyle();
+    d.patternType = h.patternType();
+    d.angle = h.patternAngle();
+    d.scale = h.patternScale();
+    d.isDouble = h.patternDouble() ? 1 : 0;
+    for (int i = 0; i < h.numPatternDefinitions(); ++i) {
+      Data::PatternLine l;
+      OdGeDoubleArray dashes;
+      h.getPatternDefinitionAt(i, l.angle, l.base.x, l.base.y, l.offset.x, l.offset.y, dashes);
+      l.dashes.assign(dashes.begin(), dashes.end());
+      d.lines.push_back(l);
+    }
+    d.pixelSize = h.pixelSize();
+    for (int i = 0; i < h.numSeedPoints(); ++i) d.seeds.push_back(h.getSeedPointAt(i));
+    captureGradient(h, d);
+    return d;
+  }
+};
+
+}  // namespace kitdxf
