@@ -4,6 +4,7 @@
 // and spatial filters, each in the order the reader decodes it (DwgRead*.cpp). Values the reader passes
 // over are written as the format expects them.
 #include "kit/dwg/DwgEncoder_p.h"
+#include "kit/dwg/DwgObjects_p.h"
 
 #include "kit/OdDbDictionaryVar.h"
 #include "kit/OdDbGroup.h"
@@ -21,6 +22,11 @@ namespace {
 
 Point2 p2(const OdGePoint2d& p) { return Point2{p.x, p.y}; }
 Point2 p2(const OdGeVector2d& v) { return Point2{v.x, v.y}; }
+
+//! The rows' conversion of a text to the file's bytes.
+auto bytesOf(Encoder& x) {
+  return [&x](const OdString& text) { return x.plan().bytes(text); };
+}
 
 //! The view every view record starts with: size, centre, target, direction, twist, lens and clipping,
 //! the view-mode bits and the render mode.
@@ -107,14 +113,13 @@ void ucsRecord(Encoder& x, const OdDbObject& o) {
 // ---- groups and multiline styles ----
 
 void group(Encoder& x, const OdDbObject& o) {
+  using Group = kitdxf::DxfGroupObject;
   const auto& g = static_cast<const OdDbGroup&>(o);
   std::vector<std::uint64_t> members;
   for (const OdDbObjectId& id : g.memberIds()) {
     if (x.plan().isWritten(id)) members.push_back(id.getHandle().value());
   }
-  x.tv(g.description());
-  x.d.writeBS(g.isAnonymous() ? 1 : 0);
-  x.d.writeBS(g.isSelectable() ? 1 : 0);
+  writeDwgObject<Group>(x.d, Group::capture(g), 1015, bytesOf(x));
   x.d.writeBL(static_cast<std::int32_t>(members.size()));
   for (std::uint64_t h : members) x.h.writeH(5, h);
 }
@@ -141,15 +146,15 @@ std::int16_t linetypeIndex(const WritePlan& plan, const OdDbObjectId& id) {
 
 }  // namespace
 
+//! The style's own values by the rows of DwgObjects_p.h, then its elements. A true fill colour goes as its
+//! nearest index (the DXF record gives 256 for it).
 void mlineStyle(Encoder& x, const OdDbObject& o) {
+  using Style = kitdxf::DxfMlineStyleObject;
   const auto& s = static_cast<const OdDbMlineStyle&>(o);
   BitWriter& b = x.d;
-  x.tv(s.name());
-  x.tv(s.description());
-  b.writeBS(static_cast<std::int16_t>(s.flags()));
-  b.writeCMC(static_cast<std::int16_t>(s.fillColor().colorIndex()));
-  b.writeBD(s.startAngle());
-  b.writeBD(s.endAngle());
+  Style::Data data = Style::capture(s);
+  data.fillColor = s.fillColor().colorIndex();
+  writeDwgObject<Style>(b, data, 1015, bytesOf(x));
   b.writeRC(static_cast<std::uint8_t>(s.numElements()));
   for (int i = 0; i < s.numElements(); ++i) {
     double offset = 0;
@@ -167,35 +172,8 @@ void mlineStyle(Encoder& x, const OdDbObject& o) {
 namespace {
 
 void plotSettingsFields(Encoder& x, const OdDbPlotSettings& p) {
-  BitWriter& b = x.d;
-  const OdDbPlotSettings::Data data = p.data();
-  x.tv(p.getPlotSettingsName());
-  x.tv(data.cfgName);
-  b.writeBS(static_cast<std::int16_t>(data.flags));
-  b.writeBD(data.marginLeft);
-  b.writeBD(data.marginBottom);
-  b.writeBD(data.marginRight);
-  b.writeBD(data.marginTop);
-  b.writeBD(data.paperWidth);
-  b.writeBD(data.paperHeight);
-  x.tv(data.mediaName);
-  b.writeBD(data.originX);
-  b.writeBD(data.originY);
-  b.writeBS(static_cast<std::int16_t>(data.paperUnits));
-  b.writeBS(static_cast<std::int16_t>(data.rotation));
-  b.writeBS(static_cast<std::int16_t>(data.plotType));
-  b.writeBD(data.windowXMin);
-  b.writeBD(data.windowYMin);
-  b.writeBD(data.windowXMax);
-  b.writeBD(data.windowYMax);
-  x.tv(data.viewName);
-  b.writeBD(data.scaleNumerator);
-  b.writeBD(data.scaleDenominator);
-  x.tv(data.styleSheet);
-  b.writeBS(static_cast<std::int16_t>(data.stdScaleType));
-  b.writeBD(data.stdScale);
-  b.writeBD(0.0);  // the paper image's origin
-  b.writeBD(0.0);
+  using Settings = kitdxf::DxfPlotSettingsObject;
+  writeDwgObject<Settings>(x.d, Settings::capture(p), 1015, bytesOf(x));
 }
 
 }  // namespace
@@ -203,22 +181,12 @@ void plotSettingsFields(Encoder& x, const OdDbPlotSettings& p) {
 void plotSettings(Encoder& x, const OdDbObject& o) { plotSettingsFields(x, static_cast<const OdDbPlotSettings&>(o)); }
 
 void layout(Encoder& x, const OdDbObject& o) {
+  using Layout = kitdxf::DxfLayoutObject;
   const auto& l = static_cast<const OdDbLayout&>(o);
-  BitWriter& b = x.d;
   plotSettingsFields(x, l);
-  x.tv(l.getLayoutName());
-  b.writeBL(l.getTabOrder());
-  b.writeBS(static_cast<std::int16_t>((l.getPSLTSCALE() ? 1 : 0) | (l.getLIMCHECK() ? 2 : 0)));
-  b.write3BD(Point3{});  // UCS origin
-  b.write2RD(p2(l.getLIMMIN()));
-  b.write2RD(p2(l.getLIMMAX()));
-  b.write3BD(p3(l.getINSBASE()));
-  b.write3BD(Point3{1.0, 0.0, 0.0});  // UCS X axis
-  b.write3BD(Point3{0.0, 1.0, 0.0});  // UCS Y axis
-  b.writeBD(0.0);                     // elevation
-  b.writeBS(0);                       // orthographic view
-  b.write3BD(p3(l.getEXTMIN()));
-  b.write3BD(p3(l.getEXTMAX()));
+  Layout::Data data = Layout::capture(l);
+  data.flags = DwgObjectFields<Layout>::flagsOf(l);
+  writeDwgObject<Layout>(x.d, data, 1015, bytesOf(x));
   x.ref(l.getBlockTableRecordId(), 4);
   x.h.writeH(4, 0);  // the last active viewport
   x.h.writeH(5, 0);  // base UCS
@@ -228,33 +196,31 @@ void layout(Encoder& x, const OdDbObject& o) {
 // ---- small named objects ----
 
 void dictionaryVar(Encoder& x, const OdDbObject& o) {
-  const auto& v = static_cast<const OdDbDictionaryVar&>(o);
-  x.d.writeRC(static_cast<std::uint8_t>(v.schema()));
-  x.tv(v.value());
+  using Var = kitdxf::DxfDictionaryVarObject;
+  writeDwgObject<Var>(x.d, Var::capture(static_cast<const OdDbDictionaryVar&>(o)), 1015, bytesOf(x));
 }
 
 void placeHolder(Encoder&, const OdDbObject&) {}
 
 void wipeoutVariables(Encoder& x, const OdDbObject& o) {
-  x.d.writeBS(static_cast<const OdDbWipeoutVariables&>(o).frame());
+  using Vars = kitdxf::DxfWipeoutVariablesObject;
+  writeDwgObject<Vars>(x.d, Vars::capture(static_cast<const OdDbWipeoutVariables&>(o)), 1015);
 }
 
 void rasterVariables(Encoder& x, const OdDbObject& o) {
-  const auto& r = static_cast<const OdDbRasterVariables&>(o);
-  x.d.writeBL(0);  // class version
-  x.d.writeBS(static_cast<std::int16_t>(r.imageFrame()));
-  x.d.writeBS(static_cast<std::int16_t>(r.imageQuality()));
-  x.d.writeBS(static_cast<std::int16_t>(r.userScale()));
+  using Vars = kitdxf::DxfRasterVariablesObject;
+  writeDwgObject<Vars>(x.d, Vars::capture(static_cast<const OdDbRasterVariables&>(o)), 1015);
 }
 
+//! The definition by the rows of DwgObjects_p.h, its units and pixel size as it holds them (the DXF
+//! record writes a pixel size of 0 as 1 millimetre and units of no DXF value as none).
 void imageDef(Encoder& x, const OdDbObject& o) {
+  using Def = kitdxf::DxfImageDefObject;
   const auto& def = static_cast<const OdDbRasterImageDef&>(o);
-  x.d.writeBL(0);  // class version
-  x.d.write2RD(p2(def.size()));
-  x.tv(def.sourceFileName());
-  x.d.writeB(def.isLoaded());
-  x.d.writeRC(static_cast<std::uint8_t>(def.resolutionUnits()));
-  x.d.write2RD(p2(def.resolutionMMPerPixel()));
+  Def::Data data = Def::capture(def);
+  data.units = def.resolutionUnits();
+  data.mmPerPixel = OdGePoint2d(def.resolutionMMPerPixel().x, def.resolutionMMPerPixel().y);
+  writeDwgObject<Def>(x.d, data, 1015, bytesOf(x));
 }
 
 //! The draw order of a block: sort handles in the data, the block and the entities in the handle stream.

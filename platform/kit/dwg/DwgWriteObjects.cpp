@@ -42,6 +42,7 @@
 #include "kit/OdResBuf.h"
 #include "kit/dwg/DwgBasicEntities_p.h"
 #include "kit/dwg/DwgDimStyle_p.h"
+#include "kit/dwg/DwgObjects_p.h"
 #include "kit/dwg/DwgSymbolRecords_p.h"
 #include "kit/dxf/DxfTokens_p.h"
 
@@ -611,8 +612,7 @@ void dictionary(Encoder& x, const OdDbObject& o) {
     if (h) entries.push_back({it->name(), h});
   }
   x.d.writeBL(static_cast<std::int32_t>(entries.size()));
-  x.d.writeBS(static_cast<std::int16_t>(dict.mergeStyle()));
-  x.d.writeRC(dict.isTreatElementsAsHard() ? 1 : 0);
+  writeDwgObject<kitdxf::DxfDictionaryObject>(x.d, kitdxf::DxfDictionaryObject::capture(dict), 1015);
   for (const auto& [name, h] : entries) x.tv(name);
   for (const auto& [name, h] : entries) x.h.writeH(dict.isTreatElementsAsHard() ? 3 : 2, h);
   if (const OdDbDictionaryWithDefault* withDefault = OdDbDictionaryWithDefault::cast(&dict).get())
@@ -676,7 +676,7 @@ void xrecord(Encoder& x, const OdDbObject& o) {
   for (const OdResBuf* rb = chain.get(); rb; rb = rb->next().get()) xrecordItem(items, x.plan(), *rb);
   x.d.writeBL(static_cast<std::int32_t>(items.bytes().size()));
   x.d.writeBytes(items.bytes().data(), items.bytes().size());
-  x.d.writeBS(static_cast<std::int16_t>(xr.mergeStyle()));
+  writeDwgObject<kitdxf::DxfXrecordObject>(x.d, kitdxf::DxfXrecordObject::capture(xr), 1015);
 }
 
 // ---- the class table ----

@@ -1,15 +1,19 @@
-// The DWG rows of the basic entities and the table records (DwgBasicEntities_p.h, DwgSymbolRecords_p.h): for
+// The DWG rows of the basic entities, the table records and the named objects (DwgBasicEntities_p.h,
+// DwgSymbolRecords_p.h, DwgObjects_p.h): for
 // every described class and every version the reader takes, an object with each field away from its
 // default is captured, written by the rows, read back by them and applied to a new object; every member of
 // the record (as its DXF groups name them) comes back, and the reader ends where the writer did.
 #include "kit/OdRxInit.h"
 #include "kit/OdStaticRxObject.h"
 #include "kit/dwg/DwgBasicEntities_p.h"
+#include "kit/dwg/DwgObjects_p.h"
 #include "kit/dwg/DwgSymbolRecords_p.h"
 #include "kit/testing/KitFixtures.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -136,6 +140,113 @@ OdDbBlockTableRecordPtr makeBlock(bool older) {
   return r;
 }
 
+// ---- named objects, each away from a new object's values ----
+
+OdDbDictionaryVarPtr makeDictionaryVar() {
+  OdDbDictionaryVarPtr v = OdDbDictionaryVar::createObject();
+  v->setSchema(3);
+  v->setValue(u"2.5\u00e9");
+  return v;
+}
+OdDbWipeoutVariablesPtr makeWipeoutVariables() {
+  OdDbWipeoutVariablesPtr v = OdDbWipeoutVariables::createObject();
+  v->setFrame(2);
+  return v;
+}
+OdDbRasterVariablesPtr makeRasterVariables() {
+  OdDbRasterVariablesPtr v = OdDbRasterVariables::createObject();
+  v->setImageFrame(OdDbRasterVariables::kImageFrameBelow);
+  v->setImageQuality(OdDbRasterVariables::kImageQualityDraft);
+  v->setUserScale(OdDbRasterImageDef::kInch);
+  return v;
+}
+OdDbRasterImageDefPtr makeImageDef() {
+  OdDbRasterImageDefPtr d = OdDbRasterImageDef::createObject();
+  d->setSourceFileName(u"photos/site\u00e9.png");
+  d->setSize(OdGeVector2d(640.0, 480.0));
+  d->setResolutionMMPerPixel(OdGeVector2d(0.25, 0.5));
+  d->setResolutionUnits(OdDbRasterImageDef::kCentimeter);
+  return d;
+}
+OdDbGroupPtr makeGroup() {
+  OdDbGroupPtr g = OdDbGroup::createObject();
+  g->setDescription(u"doors");
+  g->setAnonymous();
+  g->setSelectable(false);
+  return g;
+}
+//! `older`: the new object's merge style (and soft entries), as files before AC1015 carry neither.
+OdDbXrecordPtr makeXrecord(bool older) {
+  OdDbXrecordPtr x = OdDbXrecord::createObject();
+  if (!older) x->setMergeStyle(OdDb::kDrcMangleName);
+  return x;
+}
+OdDbDictionaryPtr makeDictionary(bool older) {
+  OdDbDictionaryPtr d = OdDbDictionary::createObject();
+  if (!older) {
+    d->setMergeStyle(OdDb::kDrcUnmangleName);
+    d->setTreatElementsAsHard(true);
+  }
+  return d;
+}
+//! Settings with every field the rows carry set; `withView`: the view to plot by name (to AC1015; later
+//! files give it by handle).
+void setPlotSettings(OdDbPlotSettings& p, bool withView) {
+  p.setPlotSettingsName(u"A3 \u00e9");
+  OdDbPlotSettings::Data s;
+  s.cfgName = u"plotter.pc3";
+  s.mediaName = u"ISO_A3";
+  if (withView) s.viewName = u"front";
+  s.styleSheet = u"mono.ctb";
+  s.paperWidth = 420.0;
+  s.paperHeight = 297.0;
+  s.marginLeft = 5.0;
+  s.marginBottom = 6.0;
+  s.marginRight = 7.0;
+  s.marginTop = 8.0;
+  s.originX = 1.5;
+  s.originY = 2.5;
+  s.windowXMin = -1.0;
+  s.windowYMin = -2.0;
+  s.windowXMax = 30.0;
+  s.windowYMax = 40.0;
+  s.scaleNumerator = 2.0;
+  s.scaleDenominator = 3.0;
+  s.stdScaleType = 4;
+  s.stdScale = 0.5;
+  s.paperUnits = OdDbPlotSettings::kInches;
+  s.rotation = OdDbPlotSettings::k270degrees;
+  s.plotType = OdDbPlotSettings::kWindow;
+  s.flags = 0x2A;
+  p.setData(s);
+}
+OdDbPlotSettingsPtr makePlotSettings(bool withView) {
+  OdDbPlotSettingsPtr p = OdDbPlotSettings::createObject();
+  setPlotSettings(*p, withView);
+  return p;
+}
+OdDbLayoutPtr makeLayout() {
+  OdDbLayoutPtr l = OdDbLayout::createObject();
+  l->setLayoutNameUnchecked(u"Sheet \u00e9");
+  l->setTabOrder(3);
+  l->setLIMMIN(OdGePoint2d(-1.0, -2.0));
+  l->setLIMMAX(OdGePoint2d(420.0, 297.0));
+  l->setINSBASE(OdGePoint3d(1.0, 2.0, 3.0));
+  l->setEXTMIN(OdGePoint3d(-5.0, -6.0, -7.0));
+  l->setEXTMAX(OdGePoint3d(50.0, 60.0, 70.0));
+  return l;
+}
+OdDbMlineStylePtr makeMlineStyle() {
+  OdDbMlineStylePtr s = OdDbMlineStyle::createObject();
+  s->setNameUnchecked(u"WALL\u00e9");
+  s->setDescription(u"two lines");
+  s->setFlags(0x10 | 0x100);
+  s->setFillColor(OdCmColor::fromIndex(30));
+  s->setStartAngle(1.2);
+  s->setEndAngle(2.0);
+  return s;
+}
+
 //! The record's value of a DWG row in text form, for comparison and messages (packed rows: the bits written).
 template <class Data>
 std::string valueOf(const DwgField<Data>& row, const Data& d) {
@@ -168,10 +279,12 @@ struct Utf8Texts {
   std::string operator()(const OdString& text) const { return std::string(text.toUtf8().view()); }
 };
 
-//! Writes `e`'s record by `rows` in `version`, reads it back into a new object of its class and compares.
+//! Writes `e`'s record by `rows` in `version`, reads it back into a new object of its class and compares;
+//! `constantRows` are the rows of values the record always writes as its default.
 template <class Class, class Object>
 void roundTrip(std::span<const DwgField<typename Class::Data>> rows, const Object& e, unsigned version,
-               const std::string& what, bool everyFieldSet = true) {
+               const std::string& what, bool everyFieldSet = true,
+               std::initializer_list<std::size_t> constantRows = {}) {
   SCOPED_TRACE(what + " in AC" + std::to_string(version));
   using Data = typename Class::Data;
   const Data written = Class::capture(e);
@@ -193,7 +306,8 @@ void roundTrip(std::span<const DwgField<typename Class::Data>> rows, const Objec
     const DwgField<Data>& row = rows[i];
     if (!dwgCarries(row.since, row.until, version)) continue;
     // The case is only as strong as its values: each carried field is away from the record's default.
-    if (everyFieldSet && row.kind != DwgKind::Packed) {
+    const bool constant = std::find(constantRows.begin(), constantRows.end(), i) != constantRows.end();
+    if (everyFieldSet && row.kind != DwgKind::Packed && !constant) {
       EXPECT_NE(valueOf(row, written), valueOf(row, defaults)) << "row " << i;
     }
   }
@@ -229,6 +343,32 @@ TEST_F(DwgFieldsTest, EveryDescribedClassReadsBackWhatItsRowsWriteInEveryVersion
     // The application's one char is written 0 (the record keeps nothing of it): its place alone is checked.
     roundTrip<DxfRegAppRecord>(DwgRecordFields<DxfRegAppRecord>::kFields, *OdDbRegAppTableRecord::createObject(), v,
                                "APPID", false);
+  }
+}
+
+TEST_F(DwgFieldsTest, EveryDescribedObjectReadsBackWhatItsRowsWriteInEveryVersion) {
+  for (unsigned v : kVersions) {
+    const bool older = v < 1015;
+    roundTrip<DxfDictionaryVarObject>(DwgObjectFields<DxfDictionaryVarObject>::kFields, *makeDictionaryVar(), v,
+                                      "DICTIONARYVAR");
+    roundTrip<DxfWipeoutVariablesObject>(DwgObjectFields<DxfWipeoutVariablesObject>::kFields, *makeWipeoutVariables(),
+                                         v, "WIPEOUTVARIABLES");
+    roundTrip<DxfRasterVariablesObject>(DwgObjectFields<DxfRasterVariablesObject>::kFields, *makeRasterVariables(), v,
+                                        "RASTERVARIABLES");
+    // The loaded flag is written as the definition has it (not loaded: no file behind it) and not read.
+    roundTrip<DxfImageDefObject>(DwgObjectFields<DxfImageDefObject>::kFields, *makeImageDef(), v, "IMAGEDEF", true,
+                                 {3});
+    roundTrip<DxfGroupObject>(DwgObjectFields<DxfGroupObject>::kFields, *makeGroup(), v, "GROUP");
+    roundTrip<DxfXrecordObject>(DwgObjectFields<DxfXrecordObject>::kFields, *makeXrecord(older), v, "XRECORD");
+    roundTrip<DxfDictionaryObject>(DwgObjectFields<DxfDictionaryObject>::kFields, *makeDictionary(older), v,
+                                   "DICTIONARY");
+    // The paper image's origin is written 0.
+    roundTrip<DxfPlotSettingsObject>(DwgObjectFields<DxfPlotSettingsObject>::kFields, *makePlotSettings(v <= 1015), v,
+                                     "PLOTSETTINGS", true, {25, 26});
+    // The layout's flags travel beside the record (its 70 is written 1), its coordinate system as the world's.
+    roundTrip<DxfLayoutObject>(DwgObjectFields<DxfLayoutObject>::kFields, *makeLayout(), v, "LAYOUT", true,
+                               {2, 3, 7, 8, 9, 10});
+    roundTrip<DxfMlineStyleObject>(DwgObjectFields<DxfMlineStyleObject>::kFields, *makeMlineStyle(), v, "MLINESTYLE");
   }
 }
 
