@@ -358,26 +358,24 @@ void Reader::viewportRecord(Decoded& d) {
   });
 }
 
+//! The view's values by the rows of DwgSymbolRecords_p.h.
 void Reader::viewRecord(Decoded& d) {
+  using View = kitdxf::DxfViewRecord;
   OdDbViewTableRecordPtr r = OdDbViewTableRecord::createObject();
   recordCommon(d, r.get());
-  BitReader& b = d.bits;
-  const ViewValues view = readViewValues(b);
-  guard([&] { applyViewValues(*r, view); });
+  View::Data data;
+  readDwgFields(d.bits, std::span<const DwgField<View::Data>>(DwgRecordFields<View>::kFields), data, m_version);
+  guard([&] { View::apply(*r, data); });
 }
 
+//! The coordinate system's values by the rows of DwgSymbolRecords_p.h (to AC1014 without an elevation).
 void Reader::ucsRecord(Decoded& d) {
+  using Ucs = DwgRecordFields<kitdxf::DxfUcsRecord>;
   OdDbUCSTableRecordPtr r = OdDbUCSTableRecord::createObject();
   recordCommon(d, r.get());
-  BitReader& b = d.bits;
-  const Point3 origin = b.read3BD();
-  const Point3 xAxis = b.read3BD();
-  const Point3 yAxis = b.read3BD();
-  const double elevation = m_version >= 1015 ? b.readBD() : 0.0;
-  r->setOrigin(pt(origin));
-  r->setXAxis(vec(xAxis));
-  r->setYAxis(vec(yAxis));
-  r->setElevation(elevation);
+  Ucs::Data data;
+  readDwgFields(d.bits, std::span<const DwgField<Ucs::Data>>(Ucs::kFields), data, m_version);
+  Ucs::apply(*r, data);
 }
 
 }  // namespace kitdwg::reading

@@ -1,4 +1,4 @@
-// The DWG fields of the table records (LAYER, STYLE, APPID, BLOCK_RECORD), beside their DXF
+// The DWG fields of the table records (LAYER, STYLE, APPID, BLOCK_RECORD, UCS, VIEW), beside their DXF
 // descriptions (DxfSymbolRecords_p.h): the rows over the same record after the record's common head (name
 // and flags), in the order the object's data stores them. The reader and the writer follow these rows and
 // convert through `apply` and `capture`; what the DWG form holds beyond the DXF record (the handles of the
@@ -97,6 +97,55 @@ struct DwgRecordFields<kitdxf::DxfBlockRecord> {
       dwgInt(DwgKind::BS, &Data::units, 1021),
       dwgFlagBit(&Data::explodable, 1, 1021),
       dwgInt(DwgKind::RC, &Data::uniformScaling, 1021),
+  };
+};
+
+//! A coordinate system record: its origin and axes, and from AC1015 its elevation, which the DWG form
+//! applies and the DXF record does not (its 146 is written 0): `capture` and `apply` here add it. The
+//! orthographic values and the handles after it are the writer's (the reader passes over them).
+template <>
+struct DwgRecordFields<kitdxf::DxfUcsRecord> {
+  using Record = kitdxf::DxfUcsRecord;
+  using Data = Record::Data;
+  static constexpr DwgField<Data> kFields[] = {
+      dwgPoint(DwgKind::Point3BD, &Data::origin),
+      dwgVector(DwgKind::Vector3BD, &Data::xAxis),
+      dwgVector(DwgKind::Vector3BD, &Data::yAxis),
+      dwgReal(DwgKind::BD, &Data::elevation, 1015),
+  };
+  static Data capture(const OdDbUCSTableRecord& r) {
+    Data d = Record::capture(r);
+    d.elevation = r.elevation();
+    return d;
+  }
+  static void apply(OdDbUCSTableRecord& r, const Data& d) {
+    Record::apply(r, d);
+    r.setElevation(d.elevation);
+  }
+};
+
+//! A view record: the view every view record starts with (size, centre, target, direction, twist, lens and
+//! clipping). The view-mode bits, render mode and what follows them are the writer's (the reader passes
+//! over them). A view record refuses none of these values, so the DXF record's `apply` sets them all as
+//! the DWG reader did.
+template <>
+struct DwgRecordFields<kitdxf::DxfViewRecord> {
+  using Data = kitdxf::DxfViewRecord::Data;
+  static void readCenter(BitReader& b, Data& d) {
+    const Point2 p = b.read2RD();
+    d.center = OdGePoint2d(p.x, p.y);
+  }
+  static void writeCenter(BitWriter& b, const Data& d) { b.write2RD(Point2{d.center.x, d.center.y}); }
+  static constexpr DwgField<Data> kFields[] = {
+      dwgReal(DwgKind::BD, &Data::height),
+      dwgReal(DwgKind::BD, &Data::width),
+      dwgPacked(&readCenter, &writeCenter),
+      dwgPoint(DwgKind::Point3BD, &Data::target),
+      dwgVector(DwgKind::Vector3BD, &Data::direction),
+      dwgReal(DwgKind::BD, &Data::twist),
+      dwgReal(DwgKind::BD, &Data::lensLength),
+      dwgReal(DwgKind::BD, &Data::frontClip),
+      dwgReal(DwgKind::BD, &Data::backClip),
   };
 };
 

@@ -5,6 +5,7 @@
 // over are written as the format expects them.
 #include "kit/dwg/DwgEncoder_p.h"
 #include "kit/dwg/DwgObjects_p.h"
+#include "kit/dwg/DwgSymbolRecords_p.h"
 
 #include "kit/OdDbDictionaryVar.h"
 #include "kit/OdDbGroup.h"
@@ -28,7 +29,17 @@ auto bytesOf(Encoder& x) {
   return [&x](const OdString& text) { return x.plan().bytes(text); };
 }
 
-//! The view every view record starts with: size, centre, target, direction, twist, lens and clipping,
+//! The view-mode bits and the render mode after a view's values.
+void viewModes(Encoder& x, const OdDbAbstractViewTableRecord& r) {
+  BitWriter& b = x.d;
+  b.writeB(r.perspectiveEnabled());
+  b.writeB(r.frontClipEnabled());
+  b.writeB(r.backClipEnabled());
+  b.writeB(!r.frontClipAtEye());
+  b.writeRC(static_cast<std::uint8_t>(r.renderMode()));
+}
+
+//! The view a viewport record starts with: size, centre, target, direction, twist, lens and clipping,
 //! the view-mode bits and the render mode.
 void viewCommon(Encoder& x, const OdDbAbstractViewTableRecord& r) {
   BitWriter& b = x.d;
@@ -41,11 +52,7 @@ void viewCommon(Encoder& x, const OdDbAbstractViewTableRecord& r) {
   b.writeBD(r.lensLength());
   b.writeBD(r.frontClipDistance());
   b.writeBD(r.backClipDistance());
-  b.writeB(r.perspectiveEnabled());
-  b.writeB(r.frontClipEnabled());
-  b.writeB(r.backClipEnabled());
-  b.writeB(!r.frontClipAtEye());
-  b.writeRC(static_cast<std::uint8_t>(r.renderMode()));
+  viewModes(x, r);
 }
 
 void ucsValues(Encoder& x, const OdDbAbstractViewTableRecord& r) {
@@ -89,21 +96,23 @@ void viewportRecord(Encoder& x, const OdDbObject& o) {
   x.ref(r.ucsName());
 }
 
+//! The view by the rows of DwgSymbolRecords_p.h, then the view-mode bits and render mode (the DXF record
+//! writes them as constants) and the rest.
 void viewRecord(Encoder& x, const OdDbObject& o) {
+  using View = DwgRecordFields<kitdxf::DxfViewRecord>;
   const auto& r = static_cast<const OdDbViewTableRecord&>(o);
   recordCommon(x, r.getName());
-  viewCommon(x, r);
+  writeDwgFields(x.d, std::span<const DwgField<View::Data>>(View::kFields), kitdxf::DxfViewRecord::capture(r), 1015);
+  viewModes(x, r);
   x.d.writeB(r.isPaperspaceView());
   x.d.writeB(false);  // no UCS of its own follows
 }
 
 void ucsRecord(Encoder& x, const OdDbObject& o) {
+  using Ucs = DwgRecordFields<kitdxf::DxfUcsRecord>;
   const auto& r = static_cast<const OdDbUCSTableRecord&>(o);
   recordCommon(x, r.getName());
-  x.d.write3BD(p3(r.origin()));
-  x.d.write3BD(p3(r.xAxis()));
-  x.d.write3BD(p3(r.yAxis()));
-  x.d.writeBD(r.elevation());
+  writeDwgFields(x.d, std::span<const DwgField<Ucs::Data>>(Ucs::kFields), Ucs::capture(r), 1015);
   x.d.writeBS(0);    // orthographic view
   x.d.writeBS(0);    // orthographic origins
   x.h.writeH(5, 0);  // base UCS

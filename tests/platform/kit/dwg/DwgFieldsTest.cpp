@@ -140,6 +140,35 @@ OdDbBlockTableRecordPtr makeBlock(bool older) {
   return r;
 }
 
+//! The coordinate system record as the DWG filers convert it, with its elevation.
+struct DwgUcs : DxfUcsRecord {
+  static Data capture(const OdDbUCSTableRecord& r) { return DwgRecordFields<DxfUcsRecord>::capture(r); }
+  static void apply(OdDbUCSTableRecord& r, const Data& d) { DwgRecordFields<DxfUcsRecord>::apply(r, d); }
+};
+
+//! `older`: no elevation, as files before AC1015 carry none.
+OdDbUCSTableRecordPtr makeUcs(bool older) {
+  OdDbUCSTableRecordPtr r = OdDbUCSTableRecord::createObject();
+  r->setOrigin(OdGePoint3d(1.0, -2.0, 3.0));
+  r->setXAxis(OdGeVector3d(0.0, 1.0, 0.0));
+  r->setYAxis(OdGeVector3d(0.0, 0.0, 1.0));
+  if (!older) r->setElevation(4.5);
+  return r;
+}
+OdDbViewTableRecordPtr makeView() {
+  OdDbViewTableRecordPtr r = OdDbViewTableRecord::createObject();
+  r->setHeight(12.0);
+  r->setWidth(20.0);
+  r->setCenterPoint(OdGePoint2d(3.0, 4.0));
+  r->setTarget(OdGePoint3d(1.0, 2.0, 3.0));
+  r->setViewDirection(kTilted);
+  r->setViewTwist(0.3);
+  r->setLensLength(35.0);
+  r->setFrontClipDistance(1.5);
+  r->setBackClipDistance(-2.5);
+  return r;
+}
+
 // ---- named objects, each away from a new object's values ----
 
 OdDbDictionaryVarPtr makeDictionaryVar() {
@@ -343,6 +372,8 @@ TEST_F(DwgFieldsTest, EveryDescribedClassReadsBackWhatItsRowsWriteInEveryVersion
     // The application's one char is written 0 (the record keeps nothing of it): its place alone is checked.
     roundTrip<DxfRegAppRecord>(DwgRecordFields<DxfRegAppRecord>::kFields, *OdDbRegAppTableRecord::createObject(), v,
                                "APPID", false);
+    roundTrip<DwgUcs>(DwgRecordFields<DxfUcsRecord>::kFields, *makeUcs(v < 1015), v, "UCS");
+    roundTrip<DxfViewRecord>(DwgRecordFields<DxfViewRecord>::kFields, *makeView(), v, "VIEW");
   }
 }
 
