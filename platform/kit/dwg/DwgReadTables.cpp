@@ -96,51 +96,50 @@ void Reader::style(Decoded& d) {
   Style::apply(*r, data);
 }
 
+//! The strings area: 256 bytes before AC1021; from AC1021 512 bytes of UTF-16, only with texts. A text
+//! dash's text sits in it at the dash's shape number, which becomes 0.
+template <class Dash>
+void Reader::readDashTexts(BitReader& b, std::vector<Dash>& dashes) {
+  const bool wide = m_version >= 1021;
+  const bool texts = std::any_of(dashes.begin(), dashes.end(), Dash::hasText);
+  std::uint8_t area[512];
+  const std::size_t areaSize = wide ? (texts ? 512 : 0) : 256;
+  b.readBytes(area, areaSize);
+  for (Dash& dash : dashes) {
+    const std::size_t at = static_cast<OdUInt16>(dash.shapeNumber);
+    if (!Dash::hasText(dash) || at >= areaSize) continue;
+    dash.text = wide ? areaText16(area + at, areaSize - at) : text(areaText8(area + at, areaSize - at));
+    dash.shapeNumber = 0;
+  }
+}
+
+//! The linetype's fields by the rows of DwgSymbolRecords_p.h, then the texts of its text dashes from the
+//! strings area, whether each dash turns with the drawing and the shapes' styles. A field that runs past
+//! the data leaves those read before it set (the whole dashes among them), as the record goes on to the
+//! error.
 void Reader::linetype(Decoded& d) {
+  using Linetype = kitdxf::DxfLinetypeRecord;
   OdDbLinetypeTableRecordPtr r = OdDbLinetypeTableRecord::createObject();
   recordCommon(d, r.get());
-  BitReader& b = d.bits;
-  r->setComments(text(b.readTV()));
-  r->setPatternLength(b.readBD());
-  (void)b.readRC();  // alignment
-  const int dashes = b.readRC();
-  r->setNumDashes(std::min(dashes, 12));
-  std::vector<int> textAt;
-  for (int i = 0; i < dashes; ++i) {
-    const double length = b.readBD();
-    const int shape = b.readBS();
-    const double ox = b.readRD();
-    const double oy = b.readRD();
-    const double scale = b.readBD();
-    const double rotation = b.readBD();
-    const int shapeFlags = b.readBS();
-    if (i >= 12) continue;
-    r->setDashLengthAt(i, length);
-    r->setShapeNumberAt(i, static_cast<OdUInt16>(shape));
-    r->setShapeOffsetAt(i, OdGeVector2d(ox, oy));
-    // A plain dash has no shape scale (files store 1, the kit keeps 0 as DXF files give it).
-    if (shapeFlags & 6) r->setShapeScaleAt(i, scale);
-    r->setShapeRotationAt(i, rotation);
-    r->setShapeIsUcsOrientedAt(i, shapeFlags & 1);
-    if (shapeFlags & 2) textAt.push_back(i);
+  Linetype::Data data;
+  const auto apply = [&] {
+    Linetype::apply(*r, data);
+    for (std::size_t i = 0; i < data.dashes.size(); ++i)
+      r->setShapeIsUcsOrientedAt(static_cast<int>(i), data.dashes[i].type & 1);
+  };
+  try {
+    readDwgFields(d.bits, std::span<const DwgField<Linetype::Data>>(DwgRecordFields<Linetype>::kFields), data,
+                  m_version, texts());
+    readDashTexts(d.bits, data.dashes);
+  } catch (const BitOverrun&) {
+    apply();
+    throw;
   }
-  // The strings area: 256 bytes before AC1021; from AC1021 512 bytes of UTF-16, only with texts.
-  const bool wide = m_version >= 1021;
-  std::uint8_t area[512];
-  const std::size_t areaSize = wide ? (textAt.empty() ? 0 : 512) : 256;
-  b.readBytes(area, areaSize);
-  for (int i : textAt) {
-    // Texts of dashes sit in the strings area at their shape number.
-    const int at = r->shapeNumberAt(i);
-    if (at >= 0 && std::size_t(at) < areaSize) {
-      r->setTextAt(i, wide ? areaText16(area + at, areaSize - at) : text(areaText8(area + at, areaSize - at)));
-      r->setShapeNumberAt(i, 0);
-    }
-  }
+  apply();
   (void)d.h.readH();  // xref block
-  for (int i = 0; i < dashes; ++i) {
+  for (int i = 0; i < data.numDashes; ++i) {
     const std::uint64_t shapeStyle = d.h.readH().absolute(d.o.handle);
-    if (i < 12 && shapeStyle) r->setShapeStyleAt(i, idOf(shapeStyle));
+    if (i < Linetype::kMaxDashes && shapeStyle) r->setShapeStyleAt(i, idOf(shapeStyle));
   }
 }
 

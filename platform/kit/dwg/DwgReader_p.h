@@ -452,6 +452,8 @@ class Reader {
   void layer(Decoded& d);
   void style(Decoded& d);
   void linetype(Decoded& d);
+  template <class Dash>
+  void readDashTexts(BitReader& b, std::vector<Dash>& dashes);
   static std::string areaText8(const std::uint8_t* p, std::size_t size);
   static OdString areaText16(const std::uint8_t* p, std::size_t size);
   void appid(Decoded& d);

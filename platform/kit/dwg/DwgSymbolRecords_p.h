@@ -1,4 +1,4 @@
-// The DWG fields of the table records (LAYER, STYLE, APPID, BLOCK_RECORD, UCS, VIEW), beside their DXF
+// The DWG fields of the table records (LAYER, STYLE, APPID, BLOCK_RECORD, LTYPE, UCS, VIEW), beside their DXF
 // descriptions (DxfSymbolRecords_p.h): the rows over the same record after the record's common head (name
 // and flags), in the order the object's data stores them. The reader and the writer follow these rows and
 // convert through `apply` and `capture`; what the DWG form holds beyond the DXF record (the handles of the
@@ -97,6 +97,51 @@ struct DwgRecordFields<kitdxf::DxfBlockRecord> {
       dwgInt(DwgKind::BS, &Data::units, 1021),
       dwgFlagBit(&Data::explodable, 1, 1021),
       dwgInt(DwgKind::RC, &Data::uniformScaling, 1021),
+  };
+};
+
+//! A linetype: its comments, pattern length, alignment ('A'), the dashes' count and the dashes (one packed
+//! row: each dash's length, shape number, offset, scale, rotation and type, the type last; those beyond
+//! the record's twelve are passed over). A plain dash's scale is stored 1 and kept 0, as DXF files give it.
+//! The strings area after the dashes (the texts of text dashes at the offsets their shape numbers give),
+//! whether a dash turns with the drawing (the DXF record's `apply` leaves it) and the shapes' styles (handles)
+//! stay with the reader and the writer.
+template <>
+struct DwgRecordFields<kitdxf::DxfLinetypeRecord> {
+  using Record = kitdxf::DxfLinetypeRecord;
+  using Data = Record::Data;
+  static void readDashes(BitReader& b, Data& d) {
+    d.dashes.clear();
+    for (int i = 0; i < d.numDashes; ++i) {
+      Record::Dash x;
+      x.length = b.readBD();
+      x.shapeNumber = b.readBS();
+      x.offsetX = b.readRD();
+      x.offsetY = b.readRD();
+      const double scale = b.readBD();
+      x.rotation = b.readBD();
+      x.type = b.readBS();
+      x.scale = x.type & 6 ? scale : 0.0;
+      if (i < Record::kMaxDashes) d.dashes.push_back(x);
+    }
+  }
+  static void writeDashes(BitWriter& b, const Data& d) {
+    for (const Record::Dash& x : d.dashes) {
+      b.writeBD(x.length);
+      b.writeBS(static_cast<std::int16_t>(x.shapeNumber));
+      b.writeRD(x.offsetX);
+      b.writeRD(x.offsetY);
+      b.writeBD(x.type & 6 ? x.scale : 1.0);
+      b.writeBD(x.rotation);
+      b.writeBS(static_cast<std::int16_t>(x.type));
+    }
+  }
+  static constexpr DwgField<Data> kFields[] = {
+      dwgText(&Data::comments),
+      dwgReal(DwgKind::BD, &Data::patternLength),
+      dwgInt(DwgKind::RC, &Data::alignment),
+      dwgInt(DwgKind::RC, &Data::numDashes),
+      dwgPacked(&readDashes, &writeDashes),
   };
 };
 

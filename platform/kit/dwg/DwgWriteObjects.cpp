@@ -449,43 +449,27 @@ void style(Encoder& x, const OdDbObject& o) {
                  [&x](const OdString& text) { return x.plan().bytes(text); });
 }
 
+//! The linetype by the rows of DwgSymbolRecords_p.h, then the strings area and the shapes' styles. Texts
+//! of dashes go into the strings area, each at the offset its dash names in place of a shape.
 void linetype(Encoder& x, const OdDbObject& o) {
+  using Linetype = kitdxf::DxfLinetypeRecord;
   const auto& l = static_cast<const OdDbLinetypeTableRecord&>(o);
   recordCommon(x, l.getName());
-  BitWriter& b = x.d;
-  x.tv(l.comments());
-  b.writeBD(l.patternLength());
-  b.writeRC('A');
-  const int dashes = l.numDashes();
-  b.writeRC(static_cast<std::uint8_t>(dashes));
-  // Texts of dashes go into the strings area, each at the offset its dash names in place of a shape.
+  Linetype::Data data = Linetype::capture(l);
   std::uint8_t area[256] = {};
   std::size_t used = 0;
-  for (int i = 0; i < dashes; ++i) {
-    const bool hasText = !l.textAt(i).isEmpty();
-    int shape = l.shapeNumberAt(i);
-    int flags = 0;
-    if (hasText) {
-      const std::string t = x.plan().bytes(l.textAt(i));
-      const std::size_t n = std::min(t.size(), sizeof area - 1 - std::min(used, sizeof area - 1));
-      shape = static_cast<int>(used);
-      if (used < sizeof area - 1) std::memcpy(area + used, t.data(), n);
-      used = std::min(sizeof area - 1, used + n + 1);
-      flags |= 2;
-    } else if (shape != 0) {
-      flags |= 4;
-    }
-    if (flags && l.shapeIsUcsOrientedAt(i)) flags |= 1;
-    b.writeBD(l.dashLengthAt(i));
-    b.writeBS(static_cast<std::int16_t>(shape));
-    b.writeRD(l.shapeOffsetAt(i).x);
-    b.writeRD(l.shapeOffsetAt(i).y);
-    b.writeBD(flags & 6 ? l.shapeScaleAt(i) : 1.0);
-    b.writeBD(l.shapeRotationAt(i));
-    b.writeBS(static_cast<std::int16_t>(flags));
+  for (Linetype::Dash& dash : data.dashes) {
+    if (!Linetype::Dash::hasText(dash)) continue;
+    const std::string t = x.plan().bytes(dash.text);
+    const std::size_t n = std::min(t.size(), sizeof area - 1 - std::min(used, sizeof area - 1));
+    dash.shapeNumber = static_cast<int>(used);
+    if (used < sizeof area - 1) std::memcpy(area + used, t.data(), n);
+    used = std::min(sizeof area - 1, used + n + 1);
   }
-  b.writeBytes(area, sizeof area);
-  for (int i = 0; i < dashes; ++i) x.ref(l.shapeStyleAt(i));
+  writeDwgFields(x.d, std::span<const DwgField<Linetype::Data>>(DwgRecordFields<Linetype>::kFields), data, 1015,
+                 [&x](const OdString& text) { return x.plan().bytes(text); });
+  x.d.writeBytes(area, sizeof area);
+  for (const Linetype::Dash& dash : data.dashes) x.ref(dash.style);
 }
 
 void appid(Encoder& x, const OdDbObject& o) {

@@ -169,6 +169,29 @@ OdDbViewTableRecordPtr makeView() {
   return r;
 }
 
+//! A linetype of `count` dashes, turning among a plain dash, a shape turning with the drawing and a text.
+OdDbLinetypeTableRecordPtr makeLinetype(int count) {
+  OdDbLinetypeTableRecordPtr r = OdDbLinetypeTableRecord::createObject();
+  r->setComments(u"gas line \u00e9");
+  r->setPatternLength(2.5 * count);
+  r->setNumDashes(count);
+  for (int i = 0; i < count; ++i) {
+    r->setDashLengthAt(i, i % 2 ? -0.5 - i : 1.0 + i);
+    if (i % 3 == 1) {
+      r->setShapeNumberAt(i, static_cast<OdUInt16>(130 + i));
+      r->setShapeIsUcsOrientedAt(i, true);
+    } else if (i % 3 == 2) {
+      r->setTextAt(i, u"GAS");
+    }
+    if (i % 3) {
+      r->setShapeScaleAt(i, 0.5 * i);
+      r->setShapeRotationAt(i, 0.1 * i);
+      r->setShapeOffsetAt(i, OdGeVector2d(0.25 * i, -0.125 * i));
+    }
+  }
+  return r;
+}
+
 // ---- named objects, each away from a new object's values ----
 
 OdDbDictionaryVarPtr makeDictionaryVar() {
@@ -374,6 +397,47 @@ TEST_F(DwgFieldsTest, EveryDescribedClassReadsBackWhatItsRowsWriteInEveryVersion
                                "APPID", false);
     roundTrip<DwgUcs>(DwgRecordFields<DxfUcsRecord>::kFields, *makeUcs(v < 1015), v, "UCS");
     roundTrip<DxfViewRecord>(DwgRecordFields<DxfViewRecord>::kFields, *makeView(), v, "VIEW");
+  }
+}
+
+//! The dashes' packed row: every dash's values come back (a plain dash's scale, stored 1, as 0), a text
+//! dash keeps its shape number for the strings area, and those beyond the record's twelve are passed over.
+TEST_F(DwgFieldsTest, LinetypeDashesReadBackAndThoseBeyondTwelveArePassedOver) {
+  using Linetype = DxfLinetypeRecord;
+  for (unsigned v : kVersions) {
+    for (int count : {3, 14}) {
+      SCOPED_TRACE("AC" + std::to_string(v) + ", " + std::to_string(count) + " dashes");
+      Linetype::Data written = Linetype::capture(*makeLinetype(count));
+      written.dashes[2].shapeNumber = 7;  // the text's place in the strings area, as the writer sets it
+      BitWriter w;
+      writeDwgFields(w, std::span<const DwgField<Linetype::Data>>(DwgRecordFields<Linetype>::kFields), written, v,
+                     Utf8Texts{});
+      BitReader r(w.bytes().data(), w.bytes().size());
+      r.setVersion(v);
+      Linetype::Data read;
+      readDwgFields(r, std::span<const DwgField<Linetype::Data>>(DwgRecordFields<Linetype>::kFields), read, v,
+                    Utf8Texts{});
+      EXPECT_EQ(r.bitPosition(), w.bitPosition());
+      EXPECT_EQ(read.numDashes, count);
+      EXPECT_EQ(read.comments, written.comments);
+      EXPECT_EQ(read.patternLength, written.patternLength);
+      ASSERT_EQ(read.dashes.size(), static_cast<std::size_t>(std::min(count, 12)));
+      for (std::size_t i = 0; i < read.dashes.size(); ++i) {
+        const Linetype::Dash& a = read.dashes[i];
+        const Linetype::Dash& b = written.dashes[i];
+        EXPECT_EQ(a.length, b.length) << i;
+        EXPECT_EQ(a.shapeNumber, b.shapeNumber) << i;
+        EXPECT_EQ(a.type, b.type) << i;
+        EXPECT_EQ(a.scale, b.scale) << i;
+        EXPECT_EQ(a.rotation, b.rotation) << i;
+        EXPECT_EQ(a.offsetX, b.offsetX) << i;
+        EXPECT_EQ(a.offsetY, b.offsetY) << i;
+      }
+      EXPECT_EQ(read.dashes[0].type, 0);
+      EXPECT_EQ(read.dashes[1].type, 5);  // a shape, turning with the drawing
+      EXPECT_EQ(read.dashes[2].type, 2);  // a text
+      EXPECT_EQ(read.dashes[0].scale, 0.0);
+    }
   }
 }
 
