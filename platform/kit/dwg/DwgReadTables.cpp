@@ -285,76 +285,14 @@ void Reader::setDimVariable(OdDbDimStyleTableRecord* r, const std::string& name,
   guard([&] { it->second(*this, r, value); });
 }
 
-namespace {
-
-//! The values a VPORT and a VIEW record both store first, in their order.
-struct ViewValues {
-  double height, width;  //!< a viewport's width is its aspect ratio times the height
-  Point2 center;
-  Point3 target, direction;
-  double twist, lens, front, back;
-};
-
-ViewValues readViewValues(BitReader& b) {
-  ViewValues v;
-  v.height = b.readBD();
-  v.width = b.readBD();
-  v.center = b.read2RD();
-  v.target = b.read3BD();
-  v.direction = b.read3BD();
-  v.twist = b.readBD();
-  v.lens = b.readBD();
-  v.front = b.readBD();
-  v.back = b.readBD();
-  return v;
-}
-
-template <class Record>
-void applyViewValues(Record& r, const ViewValues& v) {
-  r.setHeight(v.height);
-  r.setWidth(v.width);
-  r.setCenterPoint(OdGePoint2d(v.center.x, v.center.y));
-  r.setTarget(pt(v.target));
-  r.setViewDirection(vec(v.direction));
-  r.setViewTwist(v.twist);
-  r.setLensLength(v.lens);
-  r.setFrontClipDistance(v.front);
-  r.setBackClipDistance(v.back);
-}
-
-}  // namespace
-
-//! VPORT, VIEW and UCS records: the view's values in the order each record stores them.
+//! The viewport's values by the rows of DwgSymbolRecords_p.h; the first the record refuses leaves the rest.
 void Reader::viewportRecord(Decoded& d) {
+  using Viewport = DwgRecordFields<kitdxf::DxfViewportRecord>;
   OdDbViewportTableRecordPtr r = OdDbViewportTableRecord::createObject();
   recordCommon(d, r.get());
-  BitReader& b = d.bits;
-  const ViewValues view = readViewValues(b);
-  for (int i = 0; i < 4; ++i) (void)b.readB();  // view mode
-  if (m_version >= 1015) (void)b.readRC();      // render mode
-  const Point2 lowerLeft = b.read2RD();
-  const Point2 upperRight = b.read2RD();
-  (void)b.readB();   // UCS follow
-  (void)b.readBS();  // circle sides
-  (void)b.readB();   // fast zoom
-  (void)b.readBB();  // UCS icon
-  (void)b.readB();   // grid on
-  const Point2 grid = b.read2RD();
-  (void)b.readB();   // snap on
-  (void)b.readB();   // snap style
-  (void)b.readBS();  // isometric pair
-  const double snapAngle = b.readBD();
-  const Point2 snapBase = b.read2RD();
-  const Point2 snap = b.read2RD();
-  guard([&] {
-    applyViewValues(*r, view);
-    r->setLowerLeftCorner(OdGePoint2d(lowerLeft.x, lowerLeft.y));
-    r->setUpperRightCorner(OdGePoint2d(upperRight.x, upperRight.y));
-    r->setGridIncrements(OdGeVector2d(grid.x, grid.y));
-    r->setSnapAngle(snapAngle);
-    r->setSnapBase(OdGePoint2d(snapBase.x, snapBase.y));
-    r->setSnapIncrements(OdGeVector2d(snap.x, snap.y));
-  });
+  Viewport::Data data;
+  readDwgFields(d.bits, std::span<const DwgField<Viewport::Data>>(Viewport::kFields), data, m_version);
+  guard([&] { Viewport::apply(*r, data); });
 }
 
 //! The view's values by the rows of DwgSymbolRecords_p.h.

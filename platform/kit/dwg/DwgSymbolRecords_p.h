@@ -1,4 +1,4 @@
-// The DWG fields of the table records (LAYER, STYLE, APPID, BLOCK_RECORD, LTYPE, UCS, VIEW), beside their DXF
+// The DWG fields of the table records (LAYER, STYLE, APPID, BLOCK_RECORD, LTYPE, VPORT, UCS, VIEW), beside their DXF
 // descriptions (DxfSymbolRecords_p.h): the rows over the same record after the record's common head (name
 // and flags), in the order the object's data stores them. The reader and the writer follow these rows and
 // convert through `apply` and `capture`; what the DWG form holds beyond the DXF record (the handles of the
@@ -143,6 +143,105 @@ struct DwgRecordFields<kitdxf::DxfLinetypeRecord> {
       dwgInt(DwgKind::RC, &Data::numDashes),
       dwgPacked(&readDashes, &writeDashes),
   };
+};
+
+//! A viewport record's values as the DWG form holds them: the DXF record's, with the width as stored (the
+//! DXF record carries its ratio to the height, which would round it).
+struct DwgViewportData : kitdxf::DxfViewportRecord::Data {
+  double width = 1.0;
+};
+
+//! A 2D point of a viewport record as two raw doubles.
+template <OdGePoint2d kitdxf::DxfViewportRecord::Data::*M>
+void dwgReadViewportPoint(BitReader& b, DwgViewportData& d) {
+  const Point2 p = b.read2RD();
+  d.*M = OdGePoint2d(p.x, p.y);
+}
+template <OdGePoint2d kitdxf::DxfViewportRecord::Data::*M>
+void dwgWriteViewportPoint(BitWriter& b, const DwgViewportData& d) {
+  b.write2RD(Point2{(d.*M).x, (d.*M).y});
+}
+template <OdGePoint2d kitdxf::DxfViewportRecord::Data::*M>
+constexpr DwgField<DwgViewportData> dwgViewportPoint() {
+  return dwgPacked<DwgViewportData>(&dwgReadViewportPoint<M>, &dwgWriteViewportPoint<M>);
+}
+
+//! A viewport record: the view (as VIEW's), the view-mode bits (the DXF 71's 1 perspective, 2 front and
+//! 4 back clipping, 16 front clipping not at the eye, then 8 the UCS follow mode), the render mode (AC1015
+//! on), the corners and the drawing aids, as the record holds them (the DXF record writes most of the
+//! settings as constants: `capture` here takes them from the record). What follows (the coordinate system
+//! and the handles) is the writer's; the reader passes over it. `apply` sets the values the kit keeps in
+//! the file's order and stops at the first the record refuses (the reader keeps those before it), where
+//! the DXF record's keeps each refusal apart.
+template <>
+struct DwgRecordFields<kitdxf::DxfViewportRecord> {
+  using Record = kitdxf::DxfViewportRecord;
+  using Data = DwgViewportData;
+  static void readIcon(BitReader& b, Data& d) { d.ucsIcon = static_cast<int>(b.readBB()); }
+  static void writeIcon(BitWriter& b, const Data& d) { b.writeBB(static_cast<unsigned>(d.ucsIcon) & 3); }
+  static constexpr DwgField<Data> kFields[] = {
+      dwgReal<Data>(DwgKind::BD, &Data::height),
+      dwgReal<Data>(DwgKind::BD, &Data::width),
+      dwgViewportPoint<&Data::center>(),
+      dwgPoint<Data>(DwgKind::Point3BD, &Data::target),
+      dwgVector<Data>(DwgKind::Vector3BD, &Data::direction),
+      dwgReal<Data>(DwgKind::BD, &Data::twist),
+      dwgReal<Data>(DwgKind::BD, &Data::lensLength),
+      dwgReal<Data>(DwgKind::BD, &Data::frontClip),
+      dwgReal<Data>(DwgKind::BD, &Data::backClip),
+      dwgFlagBit<Data>(&Data::viewMode, 1),
+      dwgFlagBit<Data>(&Data::viewMode, 2),
+      dwgFlagBit<Data>(&Data::viewMode, 4),
+      dwgFlagBit<Data>(&Data::viewMode, 16),
+      dwgInt<Data>(DwgKind::RC, &Data::renderMode, 1015),
+      dwgViewportPoint<&Data::lowerLeft>(),
+      dwgViewportPoint<&Data::upperRight>(),
+      dwgFlagBit<Data>(&Data::viewMode, 8),
+      dwgInt<Data>(DwgKind::BS, &Data::circleSides),
+      dwgFlagBit<Data>(&Data::fastZoom, 1),
+      dwgPacked<Data>(&readIcon, &writeIcon),
+      dwgFlagBit<Data>(&Data::grid, 1),
+      dwgViewportPoint<&Data::gridIncrements>(),
+      dwgFlagBit<Data>(&Data::snap, 1),
+      dwgFlagBit<Data>(&Data::snapStyle, 1),
+      dwgInt<Data>(DwgKind::BS, &Data::snapIsoPair),
+      dwgReal<Data>(DwgKind::BD, &Data::snapAngle),
+      dwgViewportPoint<&Data::snapBase>(),
+      dwgViewportPoint<&Data::snapIncrements>(),
+  };
+  static Data capture(const OdDbViewportTableRecord& r) {
+    Data d;
+    static_cast<Record::Data&>(d) = Record::capture(r);
+    d.width = r.width();
+    d.viewMode = (r.perspectiveEnabled() ? 1 : 0) | (r.frontClipEnabled() ? 2 : 0) | (r.backClipEnabled() ? 4 : 0) |
+                 (r.ucsFollowMode() ? 8 : 0) | (r.frontClipAtEye() ? 0 : 16);
+    d.renderMode = r.renderMode();
+    d.fastZoom = r.fastZoomsEnabled() ? 1 : 0;
+    d.ucsIcon = (r.iconEnabled() ? 1 : 0) | (r.iconAtOrigin() ? 2 : 0);
+    d.grid = r.isGridEnabled() ? 1 : 0;
+    d.snap = r.isSnapEnabled() ? 1 : 0;
+    d.snapStyle = r.isometricSnapEnabled() ? 1 : 0;
+    d.snapIsoPair = r.snapIsoPair();
+    d.ucsPerViewport = r.ucsName().isNull() ? 0 : 1;
+    return d;
+  }
+  static void apply(OdDbViewportTableRecord& r, const Data& d) {
+    r.setHeight(d.height);
+    r.setWidth(d.width);
+    r.setCenterPoint(d.center);
+    r.setTarget(d.target);
+    r.setViewDirection(d.direction);
+    r.setViewTwist(d.twist);
+    r.setLensLength(d.lensLength);
+    r.setFrontClipDistance(d.frontClip);
+    r.setBackClipDistance(d.backClip);
+    r.setLowerLeftCorner(d.lowerLeft);
+    r.setUpperRightCorner(d.upperRight);
+    r.setGridIncrements(OdGeVector2d(d.gridIncrements.x, d.gridIncrements.y));
+    r.setSnapAngle(d.snapAngle);
+    r.setSnapBase(d.snapBase);
+    r.setSnapIncrements(OdGeVector2d(d.snapIncrements.x, d.snapIncrements.y));
+  }
 };
 
 //! A coordinate system record: its origin and axes, and from AC1015 its elevation, which the DWG form

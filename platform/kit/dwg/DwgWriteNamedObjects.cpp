@@ -22,7 +22,6 @@ namespace kitdwg {
 namespace {
 
 Point2 p2(const OdGePoint2d& p) { return Point2{p.x, p.y}; }
-Point2 p2(const OdGeVector2d& v) { return Point2{v.x, v.y}; }
 
 //! The rows' conversion of a text to the file's bytes.
 auto bytesOf(Encoder& x) {
@@ -37,22 +36,6 @@ void viewModes(Encoder& x, const OdDbAbstractViewTableRecord& r) {
   b.writeB(r.backClipEnabled());
   b.writeB(!r.frontClipAtEye());
   b.writeRC(static_cast<std::uint8_t>(r.renderMode()));
-}
-
-//! The view a viewport record starts with: size, centre, target, direction, twist, lens and clipping,
-//! the view-mode bits and the render mode.
-void viewCommon(Encoder& x, const OdDbAbstractViewTableRecord& r) {
-  BitWriter& b = x.d;
-  b.writeBD(r.height());
-  b.writeBD(r.width());
-  b.write2RD(p2(r.centerPoint()));
-  b.write3BD(p3(r.target()));
-  b.write3BD(p3(r.viewDirection()));
-  b.writeBD(r.viewTwist());
-  b.writeBD(r.lensLength());
-  b.writeBD(r.frontClipDistance());
-  b.writeBD(r.backClipDistance());
-  viewModes(x, r);
 }
 
 void ucsValues(Encoder& x, const OdDbAbstractViewTableRecord& r) {
@@ -70,27 +53,15 @@ void ucsValues(Encoder& x, const OdDbAbstractViewTableRecord& r) {
 
 // ---- view records ----
 
+//! The viewport by the rows of DwgSymbolRecords_p.h, then its coordinate system.
 void viewportRecord(Encoder& x, const OdDbObject& o) {
+  using Viewport = DwgRecordFields<kitdxf::DxfViewportRecord>;
   const auto& r = static_cast<const OdDbViewportTableRecord&>(o);
-  BitWriter& b = x.d;
   recordCommon(x, r.getName());
-  viewCommon(x, r);
-  b.write2RD(p2(r.lowerLeftCorner()));
-  b.write2RD(p2(r.upperRightCorner()));
-  b.writeB(r.ucsFollowMode());
-  b.writeBS(static_cast<std::int16_t>(r.circleSides()));
-  b.writeB(r.fastZoomsEnabled());
-  b.writeBB((r.iconEnabled() ? 1u : 0u) | (r.iconAtOrigin() ? 2u : 0u));
-  b.writeB(r.isGridEnabled());
-  b.write2RD(p2(r.gridIncrements()));
-  b.writeB(r.isSnapEnabled());
-  b.writeB(r.isometricSnapEnabled());
-  b.writeBS(r.snapIsoPair());
-  b.writeBD(r.snapAngle());
-  b.write2RD(p2(r.snapBase()));
-  b.write2RD(p2(r.snapIncrements()));
-  b.writeB(false);
-  b.writeB(!r.ucsName().isNull());  // UCS per viewport
+  const Viewport::Data data = Viewport::capture(r);
+  writeDwgFields(x.d, std::span<const DwgField<Viewport::Data>>(Viewport::kFields), data, 1015);
+  x.d.writeB(false);
+  x.d.writeB(data.ucsPerViewport != 0);  // UCS per viewport
   ucsValues(x, r);
   x.h.writeH(5, 0);  // base UCS
   x.ref(r.ucsName());

@@ -441,6 +441,98 @@ TEST_F(DwgFieldsTest, LinetypeDashesReadBackAndThoseBeyondTwelveArePassedOver) {
   }
 }
 
+//! A viewport record with its view, corners and drawing aids away from a new record's; the width is not a
+//! round multiple of the height.
+OdDbViewportTableRecordPtr makeViewport() {
+  OdDbViewportTableRecordPtr r = OdDbViewportTableRecord::createObject();
+  r->setHeight(3.0);
+  r->setWidth(7.0);
+  r->setCenterPoint(OdGePoint2d(5.0, -6.0));
+  r->setTarget(OdGePoint3d(1.0, 2.0, 3.0));
+  r->setViewDirection(kTilted);
+  r->setViewTwist(0.4);
+  r->setLensLength(85.0);
+  r->setFrontClipDistance(2.0);
+  r->setBackClipDistance(-3.0);
+  r->setLowerLeftCorner(OdGePoint2d(0.25, 0.5));
+  r->setUpperRightCorner(OdGePoint2d(0.75, 1.0));
+  r->setGridIncrements(OdGeVector2d(2.0, 3.0));
+  r->setSnapAngle(0.5);
+  r->setSnapBase(OdGePoint2d(-1.0, -2.0));
+  r->setSnapIncrements(OdGeVector2d(0.5, 0.25));
+  return r;
+}
+
+//! The viewport's rows: what the record keeps comes back with the width as stored (7 over 3 would round
+//! as a ratio), the settings the DXF record writes as constants travel as the record has them, and
+//! every row's value is away from the default.
+TEST_F(DwgFieldsTest, ViewportRecordReadsBackWithItsWidthAsStored) {
+  using Viewport = DwgRecordFields<DxfViewportRecord>;
+  OdDbViewportTableRecordPtr record = makeViewport();
+  record->setPerspectiveEnabled(true);
+  record->setFrontClipEnabled(true);
+  record->setBackClipEnabled(true);
+  record->setFrontClipAtEye(false);
+  record->setUcsFollowMode(true);
+  record->setRenderMode(3);
+  record->setCircleSides(500);
+  record->setFastZoomsEnabled(false);
+  record->setIconEnabled(false);
+  record->setGridEnabled(true);
+  record->setSnapEnabled(true);
+  record->setIsometricSnapEnabled(true);
+  record->setSnapIsoPair(2);
+  const Viewport::Data written = Viewport::capture(*record);
+  const Viewport::Data defaults{};
+  const std::span<const DwgField<Viewport::Data>> rows(Viewport::kFields);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (rows[i].kind != DwgKind::Packed) {
+      EXPECT_NE(valueOf(rows[i], written), valueOf(rows[i], defaults)) << "row " << i;
+    }
+  }
+  for (unsigned v : kVersions) {
+    SCOPED_TRACE("AC" + std::to_string(v));
+    BitWriter w;
+    writeDwgFields(w, rows, written, v);
+    BitReader r(w.bytes().data(), w.bytes().size());
+    r.setVersion(v);
+    Viewport::Data read;
+    readDwgFields(r, rows, read, v);
+    EXPECT_EQ(r.bitPosition(), w.bitPosition());
+    for (const DwgField<Viewport::Data>& row : rows) {
+      if (dwgCarries(row.since, row.until, v)) {
+        EXPECT_EQ(valueOf(row, read), valueOf(row, written));
+      }
+    }
+    OdDbViewportTableRecordPtr back = OdDbViewportTableRecord::createObject();
+    Viewport::apply(*back, read);
+    EXPECT_EQ(back->width(), 7.0);
+    const Viewport::Data again = Viewport::capture(*back);
+    for (const DxfGroup<DxfViewportRecord::Data>& group : DxfViewportRecord::kGroups) {
+      if (group.out == DxfOut::Constant || group.out == DxfOut::WrittenOnly) continue;  // not applied
+      EXPECT_EQ(valueOf(group, static_cast<const DxfViewportRecord::Data&>(again)),
+                valueOf(group, static_cast<const DxfViewportRecord::Data&>(written)))
+          << "the member of group " << group.code;
+    }
+  }
+}
+
+//! The DWG viewport stops at the first value the record refuses (a zero view direction): those before it
+//! are set, those after it keep the new record's.
+TEST_F(DwgFieldsTest, AViewportStopsAtItsFirstRefusedValue) {
+  using Viewport = DwgRecordFields<DxfViewportRecord>;
+  Viewport::Data d = Viewport::capture(*makeViewport());
+  d.direction = OdGeVector3d();
+  OdDbViewportTableRecordPtr r = OdDbViewportTableRecord::createObject();
+  const OdDbViewportTableRecordPtr fresh = OdDbViewportTableRecord::createObject();
+  EXPECT_THROW(Viewport::apply(*r, d), OdError);
+  EXPECT_EQ(r->width(), 7.0);
+  EXPECT_EQ(r->target(), OdGePoint3d(1.0, 2.0, 3.0));
+  EXPECT_EQ(r->viewDirection(), fresh->viewDirection());
+  EXPECT_EQ(r->lensLength(), fresh->lensLength());
+  EXPECT_EQ(r->lowerLeftCorner(), fresh->lowerLeftCorner());
+}
+
 TEST_F(DwgFieldsTest, EveryDescribedObjectReadsBackWhatItsRowsWriteInEveryVersion) {
   for (unsigned v : kVersions) {
     const bool older = v < 1015;
