@@ -234,26 +234,20 @@ std::vector<std::uint64_t> Reader::ownedHandles(Decoded& d, std::int32_t count) 
   return out;
 }
 
+//! The style's variables by the rows of DwgSymbolRecords_p.h over the English defaults (each the record
+//! refuses keeps the default), then its handles, resolved once every object is read.
 void Reader::dimstyle(Decoded& d) {
+  using Style = kitdxf::DxfDimStyleRecord;
   OdDbDimStyleTableRecordPtr r = OdDbDimStyleTableRecord::createObject();
   recordCommon(d, r.get());
-  r->setDefaults(OdDb::kEnglish);
-  // The record's variables in the order the record stores them.
-  struct Row {
-    Kind kind;
-    const char* name;
-    unsigned first = 1015;  //!< the first version storing the value
-  };
-#define KIT_DWG_ROW(kind, NAME, first) {Kind::kind, #NAME, first},
-  static const Row kRows[] = {KIT_DWG_DIMSTYLE(KIT_DWG_ROW)};
-  static const Row kOlderRows[] = {KIT_DWG_DIMSTYLE_AC1014(KIT_DWG_ROW)};
-#undef KIT_DWG_ROW
-  const std::span<const Row> rows = m_version < 1015 ? std::span<const Row>(kOlderRows) : std::span<const Row>(kRows);
-  for (const Row& row : rows) {
-    if (m_version < row.first) continue;
-    const Value v = readValue(d.bits, row.kind);
-    if (row.name[0] != '_') setDimVariable(r.get(), row.name, v);
+  Style::Data data = Style::readStart(*r);
+  try {
+    readDwgFields(d.bits, DwgDimStyleFields::fields(m_version), data, m_version, texts());
+  } catch (const BitOverrun&) {
+    Style::apply(*r, data);
+    throw;
   }
+  Style::apply(*r, data);
   (void)d.h.readH();  // xref block
   static const char* const kHandles[] = {"DIMTXSTY", "DIMLDRBLK", "DIMBLK",   "DIMBLK1",
                                          "DIMBLK2",  "DIMLTYPE",  "DIMLTEX1", "DIMLTEX2"};

@@ -1,14 +1,20 @@
-// The DWG fields of the table records (LAYER, STYLE, APPID, BLOCK_RECORD, LTYPE, VPORT, UCS, VIEW), beside their DXF
-// descriptions (DxfSymbolRecords_p.h): the rows over the same record after the record's common head (name
-// and flags), in the order the object's data stores them. The reader and the writer follow these rows and
-// convert through `apply` and `capture`; what the DWG form holds beyond the DXF record (the handles of the
-// record's references, a block's contents) stays with the reader and the writer.
+// The DWG fields of the table records (LAYER, STYLE, APPID, BLOCK_RECORD, LTYPE, VPORT, UCS, VIEW,
+// DIMSTYLE), beside their DXF descriptions (DxfSymbolRecords_p.h, DxfDimStyleRecord_p.h): the rows over the
+// same record after the record's common head (name and flags), in the order the object's data stores them.
+// The reader and the writer follow these rows and convert through `apply` and `capture`; what the DWG form
+// holds beyond the DXF record (the handles of the record's references, a block's contents, a linetype's
+// strings area) stays with the reader and the writer.
 #pragma once
 
+#include "kit/dwg/DwgDimStyle_p.h"
 #include "kit/dwg/DwgFields_p.h"
 #include "kit/dxf/DxfSymbolRecords_p.h"
 
 #include <cstdlib>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
 
 namespace kitdwg {
 
@@ -241,6 +247,116 @@ struct DwgRecordFields<kitdxf::DxfViewportRecord> {
     r.setSnapAngle(d.snapAngle);
     r.setSnapBase(d.snapBase);
     r.setSnapIncrements(OdGeVector2d(d.snapIncrements.x, d.snapIncrements.y));
+  }
+};
+
+//! A dimension style: the variables of the record in the order DwgDimStyle_p.h gives them (its own order
+//! for AC1012 and AC1014), each over its member of the DXF record; a variable the kit does not keep (a name
+//! starting with "_", or one the kit's table lacks) is read and passed over, and written as false or 0.
+//! The handles (text style, arrow blocks, linetypes) are the reader's and the writer's.
+//! The rows' makers (complete before the rows use them).
+struct DwgDimStyleRows {
+  using Record = kitdxf::DxfDimStyleRecord;
+  using Data = Record::Data;
+  enum class Kind : std::uint8_t { B, BS, BD, TV, CMC, RC };
+
+  template <OdCmColor Data::*M>
+  static void readColor(BitReader& b, Data& d) {
+    const int index = std::abs(static_cast<int>(b.readCMC()));
+    OdCmColor c;
+    if (index <= 257) c.setColorIndex(static_cast<OdUInt16>(index));
+    d.*M = c;
+  }
+  template <OdCmColor Data::*M>
+  static void writeColor(BitWriter& b, const Data& d) {
+    b.writeCMC(static_cast<std::int16_t>((d.*M).colorIndex()));
+  }
+  //! From AC1018 the index is followed by a colour value by index and no names.
+  template <OdCmColor Data::*M>
+  static void writeLaterColor(BitWriter& b, const Data& d) {
+    const int index = (d.*M).colorIndex();
+    b.writeCMC(static_cast<std::int16_t>(index));
+    b.writeBL(static_cast<std::int32_t>(0xC3000000u | (static_cast<unsigned>(index) & 0xFF)));
+    b.writeRC(0);
+  }
+  static void readB(BitReader& b, Data&) { (void)b.readB(); }
+  static void writeB(BitWriter& b, const Data&) { b.writeB(false); }
+  static void readBS(BitReader& b, Data&) { (void)b.readBS(); }
+  static void writeBS(BitWriter& b, const Data&) { b.writeBS(0); }
+  static void readRC(BitReader& b, Data&) { (void)b.readRC(); }
+  static void writeRC(BitWriter& b, const Data&) { b.writeRC(0); }
+  static void readBD(BitReader& b, Data&) { (void)b.readBD(); }
+  static void writeBD(BitWriter& b, const Data&) { b.writeBD(0.0); }
+  static void readTV(BitReader& b, Data&) { (void)b.readTV(); }
+  static void writeTV(BitWriter& b, const Data&) { b.writeTV(std::string()); }
+
+  //! A row no version carries (the second row of a variable other than a colour).
+  static constexpr DwgField<Data> never() {
+    DwgField<Data> f = dwgPacked<Data>(&readB, &writeB);
+    f.since = ~0u;
+    f.until = 0;
+    return f;
+  }
+  static constexpr DwgField<Data> passedOver(Kind kind, unsigned first) {
+    switch (kind) {
+      case Kind::B:
+        return dwgPacked<Data>(&readB, &writeB, first);
+      case Kind::BS:
+      case Kind::CMC:
+        return dwgPacked<Data>(&readBS, &writeBS, first);
+      case Kind::RC:
+        return dwgPacked<Data>(&readRC, &writeRC, first);
+      case Kind::BD:
+        return dwgPacked<Data>(&readBD, &writeBD, first);
+      case Kind::TV:
+        return dwgPacked<Data>(&readTV, &writeTV, first);
+    }
+    return never();
+  }
+  //! Row `part` (0, or 1 for a colour's later form) of variable `M` of kit type T stored as `kind`.
+  template <class T, auto M>
+  static constexpr DwgField<Data> row(Kind kind, unsigned first, int part) {
+    if constexpr (std::is_same_v<T, OdCmColor>) {
+      if (part == 0) return first > 1015 ? never() : dwgPacked<Data>(&readColor<M>, &writeColor<M>, first, 1015);
+      return dwgPacked<Data>(&readColor<M>, &writeLaterColor<M>, first > 1018 ? first : 1018);
+    } else if constexpr (std::is_same_v<T, double>) {
+      return part ? never() : dwgReal(DwgKind::BD, M, first);
+    } else if constexpr (std::is_same_v<T, OdString>) {
+      if (part) return never();
+      DwgField<Data> f = dwgText(M);
+      f.since = first;
+      return f;
+    } else if constexpr (std::is_same_v<T, OdDbObjectId>) {
+      return part ? never() : passedOver(kind, first);
+    } else {
+      if (part) return never();
+      if (kind == Kind::B) return dwgFlagBit(M, 1, first);
+      return dwgInt(kind == Kind::RC ? DwgKind::RC : DwgKind::BS, M, first);
+    }
+  }
+  //! Row `part` of the variable named `name`.
+  static constexpr DwgField<Data> row(Kind kind, std::string_view name, unsigned first, int part) {
+#define KIT_DWG_DIM_FIELD(NAME, lower, Camel, T, code, recordCode, version, check, english, metric) \
+  if (name == #NAME) return row<T, &Data::lower>(kind, first, part);
+    KIT_DIM_VARS(KIT_DWG_DIM_FIELD)
+    KIT_DIM_RECORD_VARS(KIT_DWG_DIM_FIELD)
+#undef KIT_DWG_DIM_FIELD
+    return part ? never() : passedOver(kind, first);
+  }
+};
+
+struct DwgDimStyleFields {
+  using Data = DwgDimStyleRows::Data;
+#define KIT_DWG_DIM_ROWS(kind, NAME, first)                           \
+  DwgDimStyleRows::row(DwgDimStyleRows::Kind::kind, #NAME, first, 0), \
+      DwgDimStyleRows::row(DwgDimStyleRows::Kind::kind, #NAME, first, 1),
+  static constexpr DwgField<Data> kFields[] = {KIT_DWG_DIMSTYLE(KIT_DWG_DIM_ROWS)};
+  static constexpr DwgField<Data> kOlderFields[] = {KIT_DWG_DIMSTYLE_AC1014(KIT_DWG_DIM_ROWS)};
+#undef KIT_DWG_DIM_ROWS
+  //! The rows of files of `version`.
+  static std::span<const DwgField<Data>> fields(unsigned version) {
+    if (version < 1015) return kOlderFields;
+    return kFields;
   }
 };
 

@@ -520,65 +520,12 @@ void blockHeader(Encoder& x, const OdDbObject& o) {
   x.ref(r.getLayoutId());
 }
 
-//! The kinds of the record's values: B (bit), S (bit short), D (bit double), T (text), C (colour).
-constexpr char kindLetter(const char* kind) { return kind[1] == 0 ? 'B' : kind[0] == 'B' ? kind[1] : kind[0]; }
-
-//! One value of a dimension style in the record's kind.
-template <class T>
-void dimValue(Encoder& x, char kind, const T& v) {
-  BitWriter& b = x.d;
-  if constexpr (std::is_same_v<T, OdString>) {
-    x.tv(v);
-  } else if constexpr (std::is_same_v<T, OdDbObjectId>) {
-    (void)v;
-  } else if constexpr (std::is_same_v<T, OdCmColor>) {
-    b.writeCMC(static_cast<std::int16_t>(v.colorIndex()));
-  } else if constexpr (std::is_same_v<T, double>) {
-    b.writeBD(v);
-  } else {
-    if (kind == 'B')
-      b.writeB(v != T{});
-    else
-      b.writeBS(static_cast<std::int16_t>(v));
-  }
-}
-
+//! The style's variables by the rows of DwgSymbolRecords_p.h, then its handles.
 void dimstyle(Encoder& x, const OdDbObject& o) {
   const auto& r = static_cast<const OdDbDimStyleTableRecord&>(o);
   recordCommon(x, r.getName());
-  using Getter = std::function<void(Encoder&, const OdDbDimStyleTableRecord&, char)>;
-  static const std::unordered_map<std::string, Getter> kGetters = [] {
-    std::unordered_map<std::string, Getter> map;
-#define KIT_DWG_DIM_GET(NAME, lower, Camel, T, code, recordCode, version, check, english, metric) \
-  map.emplace(#NAME, [](Encoder& e, const OdDbDimStyleTableRecord& rec, char k) { dimValue<T>(e, k, rec.lower()); });
-    KIT_DIM_VARS(KIT_DWG_DIM_GET)
-    KIT_DIM_RECORD_VARS(KIT_DWG_DIM_GET)
-#undef KIT_DWG_DIM_GET
-    return map;
-  }();
-  struct Row {
-    char kind;
-    const char* name;
-    unsigned first;
-  };
-  static const Row kRows[] = {
-#define KIT_DWG_ROW(kind, NAME, first) {kindLetter(#kind), #NAME, first},
-      KIT_DWG_DIMSTYLE(KIT_DWG_ROW)
-#undef KIT_DWG_ROW
-  };
-  for (const Row& row : kRows) {
-    if (row.first > 1015) {
-      continue;  // the writer writes AC1015: only the rows that version stores
-    }
-    auto it = kGetters.find(row.name);
-    if (it != kGetters.end()) {
-      it->second(x, r, row.kind);
-    } else if (row.kind == 'B') {
-      x.d.writeB(false);
-    } else {
-      x.d.writeBS(0);
-    }
-  }
+  writeDwgFields(x.d, DwgDimStyleFields::fields(1015), kitdxf::DxfDimStyleRecord::capture(r), 1015,
+                 [&x](const OdString& text) { return x.plan().bytes(text); });
   x.ref(r.dimtxsty());
   x.ref(r.dimldrblk());
   x.ref(r.dimblk());

@@ -533,6 +533,62 @@ TEST_F(DwgFieldsTest, AViewportStopsAtItsFirstRefusedValue) {
   EXPECT_EQ(r->lowerLeftCorner(), fresh->lowerLeftCorner());
 }
 
+//! The dimension style's rows, both tables: a record with every kept variable the rows carry moved off its
+//! value (reals by 1.5, integers by 1, flags flipped, texts and colours set) comes back, the reader ends
+//! where the writer did, and applied to a new record the values it accepts are the record's.
+TEST_F(DwgFieldsTest, DimensionStyleVariablesReadBackInEveryVersion) {
+  using Style = DxfDimStyleRecord;
+  OdDbDimStyleTableRecordPtr record = OdDbDimStyleTableRecord::createObject();
+  record->setDefaults(OdDb::kMetric);
+  record->setDimclrd(OdCmColor::fromIndex(1));
+  record->setDimclre(OdCmColor::fromIndex(2));
+  record->setDimclrt(OdCmColor::fromIndex(3));
+  record->setDimtfillclr(OdCmColor::fromIndex(4));
+  for (unsigned v : kVersions) {
+    SCOPED_TRACE("AC" + std::to_string(v));
+    const std::span<const DwgField<Style::Data>> rows = DwgDimStyleFields::fields(v);
+    Style::Data written = Style::capture(*record);
+    std::size_t carried = 0;
+    for (const DwgField<Style::Data>& row : rows) {
+      if (!dwgCarries(row.since, row.until, v)) continue;
+      ++carried;
+      if (row.real) written.*row.real += 1.5;
+      if (row.integer)
+        written.*row.integer = row.kind == DwgKind::FlagBit ? !(written.*row.integer) : written.*row.integer + 1;
+      if (row.text) written.*row.text += u"x\u00e9";
+    }
+    // Each variable of the version's table travels in one row.
+    std::size_t variables = 0;
+#define KIT_TEST_COUNT(kind, NAME, first) variables += (first) <= v ? 1 : 0;
+    if (v < 1015) {
+      KIT_DWG_DIMSTYLE_AC1014(KIT_TEST_COUNT)
+    } else {
+      KIT_DWG_DIMSTYLE(KIT_TEST_COUNT)
+    }
+#undef KIT_TEST_COUNT
+    EXPECT_EQ(carried, variables);
+    BitWriter w;
+    writeDwgFields(w, rows, written, v, Utf8Texts{});
+    BitReader r(w.bytes().data(), w.bytes().size());
+    r.setVersion(v);
+    Style::Data read = Style::capture(*OdDbDimStyleTableRecord::createObject());
+    readDwgFields(r, rows, read, v, Utf8Texts{});
+    EXPECT_EQ(r.bitPosition(), w.bitPosition());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      if (dwgCarries(rows[i].since, rows[i].until, v)) {
+        EXPECT_EQ(valueOf(rows[i], read), valueOf(rows[i], written)) << "row " << i;
+      }
+    }
+    // A record takes what its checks accept: those values come back through the record.
+    OdDbDimStyleTableRecordPtr back = OdDbDimStyleTableRecord::createObject();
+    Style::apply(*back, read);
+    EXPECT_EQ(back->dimpost(), written.dimpost);
+    EXPECT_EQ(back->dimscale(), written.dimscale);
+    EXPECT_EQ(back->dimclrt(), OdCmColor::fromIndex(3));
+    EXPECT_EQ(back->dimtol(), written.dimtol != 0);
+  }
+}
+
 TEST_F(DwgFieldsTest, EveryDescribedObjectReadsBackWhatItsRowsWriteInEveryVersion) {
   for (unsigned v : kVersions) {
     const bool older = v < 1015;
