@@ -2,14 +2,18 @@
 // of the named dictionary, image definitions, sort tables, spatial filters, dictionaries and xrecords.
 #include "kit/dwg/DwgReader_p.h"
 
+#include "kit/dwg/DwgObjects_p.h"
+
 namespace kitdwg::reading {
 
+//! The group's fields by the rows of DwgObjects_p.h, then its members' count and handles.
 void Reader::group(Decoded& d) {
+  using Group = kitdxf::DxfGroupObject;
   BitReader& b = d.bits;
   OdDbGroupPtr g = OdDbGroup::createObject();
-  g->setDescription(text(b.readTV()));
-  if (b.readBS()) g->setAnonymous();
-  g->setSelectable(b.readBS() != 0);
+  Group::Data data = Group::readStart(*g);
+  readDwgObject<Group>(b, data, m_version, texts());
+  Group::apply(*g, data);
   const std::int32_t count = b.readBL();
   if (count < 0 || std::size_t(count) * 8 > d.h.bitsLeft()) throw BitOverrun{b.bitPosition()};
   addObject(g.get(), d.o);
@@ -18,20 +22,17 @@ void Reader::group(Decoded& d) {
   m_groups.push_back({g, std::move(members)});
 }
 
+//! The style's own values by the rows of DwgObjects_p.h, then its elements. A description the style
+//! refuses (too long) leaves it without one and the rest as read, so it is set beside `apply`.
 void Reader::mlineStyle(Decoded& d) {
+  using Style = kitdxf::DxfMlineStyleObject;
   BitReader& b = d.bits;
   OdDbMlineStylePtr s = OdDbMlineStyle::createObject();
-  s->setNameUnchecked(text(b.readTV()));
-  guard([&] { s->setDescription(text(b.readTV())); });
-  s->setFlags(b.readBS());
-  OdCmColor fill;
-  const int fillIndex = std::abs(b.readCMC());
-  if (fillIndex <= 257) fill.setColorIndex(static_cast<OdUInt16>(fillIndex));
-  s->setFillColor(fill);
-  const double start = b.readBD();
-  const double end = b.readBD();
-  guard([&] { s->setStartAngle(start); });
-  guard([&] { s->setEndAngle(end); });
+  Style::Data data = Style::readStart(*s);
+  readDwgObject<Style>(b, data, m_version, texts());
+  const OdString description = std::exchange(data.description, s->description());
+  Style::apply(*s, data);
+  guard([&] { s->setDescription(description); });
   const int count = b.readRC();
   std::vector<MlineElement> elements;
   for (int i = 0; i < count; ++i) {
@@ -52,38 +53,11 @@ void Reader::mlineStyle(Decoded& d) {
 //! Plot settings, alone or as the start of a layout, in the order the file stores them. From AC1018 the
 //! view to plot is a handle (its name comes once the view records are read).
 void Reader::readPlotSettings(Decoded& d, OdDbPlotSettings& settings) {
-  BitReader& b = d.bits;
-  OdDbPlotSettings::Data data;
-  settings.setPlotSettingsName(text(b.readTV()));
-  data.cfgName = text(b.readTV());
-  data.flags = b.readBS();
-  data.marginLeft = b.readBD();
-  data.marginBottom = b.readBD();
-  data.marginRight = b.readBD();
-  data.marginTop = b.readBD();
-  data.paperWidth = b.readBD();
-  data.paperHeight = b.readBD();
-  data.mediaName = text(b.readTV());
-  data.originX = b.readBD();
-  data.originY = b.readBD();
-  data.paperUnits = static_cast<OdDbPlotSettings::PlotPaperUnits>(std::clamp<int>(b.readBS(), 0, 2));
-  data.rotation = static_cast<OdDbPlotSettings::PlotRotation>(std::clamp<int>(b.readBS(), 0, 3));
-  data.plotType = static_cast<OdDbPlotSettings::PlotType>(std::clamp<int>(b.readBS(), 0, 5));
-  data.windowXMin = b.readBD();
-  data.windowYMin = b.readBD();
-  data.windowXMax = b.readBD();
-  data.windowYMax = b.readBD();
-  if (m_version <= 1015) data.viewName = text(b.readTV());
-  data.scaleNumerator = b.readBD();
-  data.scaleDenominator = b.readBD();
-  data.styleSheet = text(b.readTV());
-  data.stdScaleType = b.readBS();
-  data.stdScale = b.readBD();
-  (void)b.readBD();  // the paper image's origin
-  (void)b.readBD();
-  guard([&] { settings.setData(data); });
+  using Settings = kitdxf::DxfPlotSettingsObject;
+  Settings::Data data = Settings::readStart(settings);
+  readDwgObject<Settings>(d.bits, data, m_version, texts());
+  Settings::apply(settings, data);
   if (m_version >= 1018) {
-    for (int i = 0; i < 3; ++i) (void)b.readBS();  // shaded plot mode, resolution level and DPI
     const std::uint64_t view = d.h.readH().absolute(d.o.handle);
     if (view) m_plotViews.push_back({OdDbPlotSettingsPtr(&settings), view});
   }
@@ -96,28 +70,15 @@ void Reader::plotSettings(Decoded& d) {
   addObject(p.get(), d.o);
 }
 
-//! A layout: its plot settings, then its own values, in the order the file stores them.
+//! A layout: its plot settings, then its own values by the rows of DwgObjects_p.h, then its block.
 void Reader::layout(Decoded& d) {
-  BitReader& b = d.bits;
+  using Layout = kitdxf::DxfLayoutObject;
   OdDbLayoutPtr l = OdDbLayout::createObject();
   readPlotSettings(d, *l);
-  l->setLayoutNameUnchecked(text(b.readTV()));
-  l->setTabOrder(b.readBL());
-  const int flags = b.readBS();
-  l->setPSLTSCALE(flags & 1);
-  l->setLIMCHECK(flags & 2);
-  (void)b.read3BD();  // UCS origin
-  const Point2 limMin = b.read2RD();
-  const Point2 limMax = b.read2RD();
-  l->setLIMMIN(OdGePoint2d(limMin.x, limMin.y));
-  l->setLIMMAX(OdGePoint2d(limMax.x, limMax.y));
-  l->setINSBASE(pt(b.read3BD()));
-  (void)b.read3BD();  // UCS X axis
-  (void)b.read3BD();  // UCS Y axis
-  (void)b.readBD();   // elevation
-  (void)b.readBS();   // orthographic view
-  l->setEXTMIN(pt(b.read3BD()));
-  l->setEXTMAX(pt(b.read3BD()));
+  Layout::Data data = Layout::readStart(*l);
+  readDwgObject<Layout>(d.bits, data, m_version, texts());
+  Layout::apply(*l, data);
+  DwgObjectFields<Layout>::applyFlags(*l, data.flags);
   const std::uint64_t block = d.h.readH().absolute(d.o.handle);
   if (block) l->setBlockTableRecordId(idOf(block));
   addObject(l.get(), d.o);
@@ -125,9 +86,11 @@ void Reader::layout(Decoded& d) {
 }
 
 void Reader::dictionaryVar(Decoded& d) {
+  using Var = kitdxf::DxfDictionaryVarObject;
   OdDbDictionaryVarPtr v = OdDbDictionaryVar::createObject();
-  v->setSchema(static_cast<OdInt16>(d.bits.readRC()));
-  v->setValue(text(d.bits.readTV()));
+  Var::Data data = Var::readStart(*v);
+  readDwgObject<Var>(d.bits, data, m_version, texts());
+  Var::apply(*v, data);
   addObject(v.get(), d.o);
 }
 
@@ -137,41 +100,30 @@ void Reader::placeHolder(Decoded& d) {
 }
 
 void Reader::wipeoutVariables(Decoded& d) {
+  using Vars = kitdxf::DxfWipeoutVariablesObject;
   OdDbWipeoutVariablesPtr w = OdDbWipeoutVariables::createObject();
-  const int frame = d.bits.readBS();
-  if (frame >= 0 && frame <= 2)
-    w->setFrame(static_cast<OdInt16>(frame));
-  else
-    ++m_refusedValues;
+  Vars::Data data = Vars::readStart(*w);
+  readDwgObject<Vars>(d.bits, data, m_version);
+  if (!Vars::isFrame(data.frame)) ++m_refusedValues;
+  Vars::apply(*w, data);
   addObject(w.get(), d.o);
 }
 
 void Reader::rasterVariables(Decoded& d) {
-  BitReader& b = d.bits;
-  (void)b.readBL();  // class version
-  const int frame = b.readBS();
-  const int quality = b.readBS();
-  const int units = b.readBS();
+  using Vars = kitdxf::DxfRasterVariablesObject;
   OdDbRasterVariablesPtr r = OdDbRasterVariables::createObject();
-  if (frame >= 0 && frame <= 2) r->setImageFrame(static_cast<OdDbRasterVariables::FrameSettings>(frame));
-  if (quality >= 0 && quality <= 1) r->setImageQuality(static_cast<OdDbRasterVariables::ImageQuality>(quality));
-  if (units >= 0 && units <= 5) r->setUserScale(static_cast<OdDbRasterImageDef::Units>(units));
+  Vars::Data data = Vars::readStart(*r);
+  readDwgObject<Vars>(d.bits, data, m_version);
+  Vars::apply(*r, data);
   addObject(r.get(), d.o);
 }
 
 void Reader::imageDef(Decoded& d) {
-  BitReader& b = d.bits;
-  (void)b.readBL();  // class version
-  const Point2 size = b.read2RD();
-  const std::string path = b.readTV();
-  (void)b.readB();  // loaded
-  const int units = b.readRC();
-  const Point2 pixel = b.read2RD();
+  using Def = kitdxf::DxfImageDefObject;
   OdDbRasterImageDefPtr def = OdDbRasterImageDef::createObject();
-  guard([&] { def->setSourceFileName(text(path)); });
-  if (units == 0 || units == 2 || units == 5) def->setResolutionUnits(static_cast<OdDbRasterImageDef::Units>(units));
-  def->setSize(OdGeVector2d(size.x, size.y));
-  def->setResolutionMMPerPixel(OdGeVector2d(pixel.x, pixel.y));
+  Def::Data data = Def::readStart(*def);
+  readDwgObject<Def>(d.bits, data, m_version, texts());
+  Def::apply(*def, data);
   addObject(def.get(), d.o);
 }
 
@@ -223,17 +175,17 @@ void Reader::dictionary(Decoded& d) {
   const std::int32_t count = b.readBL();
   if (count < 0 || std::size_t(count) * 2 > b.textBitsLeft()) throw BitOverrun{b.bitPosition()};
   if (m_version == 1014) (void)b.readRC();
-  // AC1015 on: the merge style and whether the entries are owned hard.
-  const int cloning = m_version >= 1015 ? b.readBS() : 1;
-  const bool hard = m_version >= 1015 && b.readRC() != 0;
   OdDbDictionaryWithDefaultPtr withDefault;
   OdDbDictionaryPtr dict;
   if (d.o.typeName == "ACDBDICTIONARYWDFLT")
     dict = withDefault = OdDbDictionaryWithDefault::createObject();
   else
     dict = OdDbDictionary::createObject();
-  dict->setTreatElementsAsHard(hard);
-  guard([&] { dict->setMergeStyle(static_cast<OdDb::DuplicateRecordCloning>(cloning)); });
+  // AC1015 on: the merge style and whether the entries are owned hard, by the rows of DwgObjects_p.h.
+  using Dictionary = kitdxf::DxfDictionaryObject;
+  Dictionary::Data data = Dictionary::readStart(*dict);
+  readDwgObject<Dictionary>(b, data, m_version);
+  Dictionary::apply(*dict, data);
   const OdDbObjectId id = addObject(dict.get(), d.o);
   for (std::int32_t i = 0; i < count; ++i) {
     const OdString name = text(b.readTV());
@@ -251,9 +203,11 @@ void Reader::xrecord(Decoded& d) {
   if (bytes < 0 || std::size_t(bytes) * 8 > b.bitsLeft()) throw BitOverrun{b.bitPosition()};
   std::vector<std::uint8_t> data(static_cast<std::size_t>(bytes));
   b.readBytes(data.data(), data.size());
-  const int cloning = m_version >= 1015 ? b.readBS() : 1;
+  using Xrecord = kitdxf::DxfXrecordObject;
   OdDbXrecordPtr x = OdDbXrecord::createObject();
-  guard([&] { x->setMergeStyle(static_cast<OdDb::DuplicateRecordCloning>(cloning)); });
+  Xrecord::Data fields = Xrecord::readStart(*x);
+  readDwgObject<Xrecord>(b, fields, m_version);
+  Xrecord::apply(*x, fields);
   addObject(x.get(), d.o);
   OdResBufPtr chain = xrecordChain(data, b);
   // Handles of the data (codes 330-369) are in the handle stream.

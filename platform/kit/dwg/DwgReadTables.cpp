@@ -96,51 +96,50 @@ void Reader::style(Decoded& d) {
   Style::apply(*r, data);
 }
 
+//! The strings area: 256 bytes before AC1021; from AC1021 512 bytes of UTF-16, only with texts. A text
+//! dash's text sits in it at the dash's shape number, which becomes 0.
+template <class Dash>
+void Reader::readDashTexts(BitReader& b, std::vector<Dash>& dashes) {
+  const bool wide = m_version >= 1021;
+  const bool texts = std::any_of(dashes.begin(), dashes.end(), Dash::hasText);
+  std::uint8_t area[512];
+  const std::size_t areaSize = wide ? (texts ? 512 : 0) : 256;
+  b.readBytes(area, areaSize);
+  for (Dash& dash : dashes) {
+    const std::size_t at = static_cast<OdUInt16>(dash.shapeNumber);
+    if (!Dash::hasText(dash) || at >= areaSize) continue;
+    dash.text = wide ? areaText16(area + at, areaSize - at) : text(areaText8(area + at, areaSize - at));
+    dash.shapeNumber = 0;
+  }
+}
+
+//! The linetype's fields by the rows of DwgSymbolRecords_p.h, then the texts of its text dashes from the
+//! strings area, whether each dash turns with the drawing and the shapes' styles. A field that runs past
+//! the data leaves those read before it set (the whole dashes among them), as the record goes on to the
+//! error.
 void Reader::linetype(Decoded& d) {
+  using Linetype = kitdxf::DxfLinetypeRecord;
   OdDbLinetypeTableRecordPtr r = OdDbLinetypeTableRecord::createObject();
   recordCommon(d, r.get());
-  BitReader& b = d.bits;
-  r->setComments(text(b.readTV()));
-  r->setPatternLength(b.readBD());
-  (void)b.readRC();  // alignment
-  const int dashes = b.readRC();
-  r->setNumDashes(std::min(dashes, 12));
-  std::vector<int> textAt;
-  for (int i = 0; i < dashes; ++i) {
-    const double length = b.readBD();
-    const int shape = b.readBS();
-    const double ox = b.readRD();
-    const double oy = b.readRD();
-    const double scale = b.readBD();
-    const double rotation = b.readBD();
-    const int shapeFlags = b.readBS();
-    if (i >= 12) continue;
-    r->setDashLengthAt(i, length);
-    r->setShapeNumberAt(i, static_cast<OdUInt16>(shape));
-    r->setShapeOffsetAt(i, OdGeVector2d(ox, oy));
-    // A plain dash has no shape scale (files store 1, the kit keeps 0 as DXF files give it).
-    if (shapeFlags & 6) r->setShapeScaleAt(i, scale);
-    r->setShapeRotationAt(i, rotation);
-    r->setShapeIsUcsOrientedAt(i, shapeFlags & 1);
-    if (shapeFlags & 2) textAt.push_back(i);
+  Linetype::Data data;
+  const auto apply = [&] {
+    Linetype::apply(*r, data);
+    for (std::size_t i = 0; i < data.dashes.size(); ++i)
+      r->setShapeIsUcsOrientedAt(static_cast<int>(i), data.dashes[i].type & 1);
+  };
+  try {
+    readDwgFields(d.bits, std::span<const DwgField<Linetype::Data>>(DwgRecordFields<Linetype>::kFields), data,
+                  m_version, texts());
+    readDashTexts(d.bits, data.dashes);
+  } catch (const BitOverrun&) {
+    apply();
+    throw;
   }
-  // The strings area: 256 bytes before AC1021; from AC1021 512 bytes of UTF-16, only with texts.
-  const bool wide = m_version >= 1021;
-  std::uint8_t area[512];
-  const std::size_t areaSize = wide ? (textAt.empty() ? 0 : 512) : 256;
-  b.readBytes(area, areaSize);
-  for (int i : textAt) {
-    // Texts of dashes sit in the strings area at their shape number.
-    const int at = r->shapeNumberAt(i);
-    if (at >= 0 && std::size_t(at) < areaSize) {
-      r->setTextAt(i, wide ? areaText16(area + at, areaSize - at) : text(areaText8(area + at, areaSize - at)));
-      r->setShapeNumberAt(i, 0);
-    }
-  }
+  apply();
   (void)d.h.readH();  // xref block
-  for (int i = 0; i < dashes; ++i) {
+  for (int i = 0; i < data.numDashes; ++i) {
     const std::uint64_t shapeStyle = d.h.readH().absolute(d.o.handle);
-    if (i < 12 && shapeStyle) r->setShapeStyleAt(i, idOf(shapeStyle));
+    if (i < Linetype::kMaxDashes && shapeStyle) r->setShapeStyleAt(i, idOf(shapeStyle));
   }
 }
 
@@ -235,26 +234,20 @@ std::vector<std::uint64_t> Reader::ownedHandles(Decoded& d, std::int32_t count) 
   return out;
 }
 
+//! The style's variables by the rows of DwgSymbolRecords_p.h over the English defaults (each the record
+//! refuses keeps the default), then its handles, resolved once every object is read.
 void Reader::dimstyle(Decoded& d) {
+  using Style = kitdxf::DxfDimStyleRecord;
   OdDbDimStyleTableRecordPtr r = OdDbDimStyleTableRecord::createObject();
   recordCommon(d, r.get());
-  r->setDefaults(OdDb::kEnglish);
-  // The record's variables in the order the record stores them.
-  struct Row {
-    Kind kind;
-    const char* name;
-    unsigned first = 1015;  //!< the first version storing the value
-  };
-#define KIT_DWG_ROW(kind, NAME, first) {Kind::kind, #NAME, first},
-  static const Row kRows[] = {KIT_DWG_DIMSTYLE(KIT_DWG_ROW)};
-  static const Row kOlderRows[] = {KIT_DWG_DIMSTYLE_AC1014(KIT_DWG_ROW)};
-#undef KIT_DWG_ROW
-  const std::span<const Row> rows = m_version < 1015 ? std::span<const Row>(kOlderRows) : std::span<const Row>(kRows);
-  for (const Row& row : rows) {
-    if (m_version < row.first) continue;
-    const Value v = readValue(d.bits, row.kind);
-    if (row.name[0] != '_') setDimVariable(r.get(), row.name, v);
+  Style::Data data = Style::readStart(*r);
+  try {
+    readDwgFields(d.bits, DwgDimStyleFields::fields(m_version), data, m_version, texts());
+  } catch (const BitOverrun&) {
+    Style::apply(*r, data);
+    throw;
   }
+  Style::apply(*r, data);
   (void)d.h.readH();  // xref block
   static const char* const kHandles[] = {"DIMTXSTY", "DIMLDRBLK", "DIMBLK",   "DIMBLK1",
                                          "DIMBLK2",  "DIMLTYPE",  "DIMLTEX1", "DIMLTEX2"};
@@ -286,98 +279,34 @@ void Reader::setDimVariable(OdDbDimStyleTableRecord* r, const std::string& name,
   guard([&] { it->second(*this, r, value); });
 }
 
-namespace {
-
-//! The values a VPORT and a VIEW record both store first, in their order.
-struct ViewValues {
-  double height, width;  //!< a viewport's width is its aspect ratio times the height
-  Point2 center;
-  Point3 target, direction;
-  double twist, lens, front, back;
-};
-
-ViewValues readViewValues(BitReader& b) {
-  ViewValues v;
-  v.height = b.readBD();
-  v.width = b.readBD();
-  v.center = b.read2RD();
-  v.target = b.read3BD();
-  v.direction = b.read3BD();
-  v.twist = b.readBD();
-  v.lens = b.readBD();
-  v.front = b.readBD();
-  v.back = b.readBD();
-  return v;
-}
-
-template <class Record>
-void applyViewValues(Record& r, const ViewValues& v) {
-  r.setHeight(v.height);
-  r.setWidth(v.width);
-  r.setCenterPoint(OdGePoint2d(v.center.x, v.center.y));
-  r.setTarget(pt(v.target));
-  r.setViewDirection(vec(v.direction));
-  r.setViewTwist(v.twist);
-  r.setLensLength(v.lens);
-  r.setFrontClipDistance(v.front);
-  r.setBackClipDistance(v.back);
-}
-
-}  // namespace
-
-//! VPORT, VIEW and UCS records: the view's values in the order each record stores them.
+//! The viewport's values by the rows of DwgSymbolRecords_p.h; the first the record refuses leaves the rest.
 void Reader::viewportRecord(Decoded& d) {
+  using Viewport = DwgRecordFields<kitdxf::DxfViewportRecord>;
   OdDbViewportTableRecordPtr r = OdDbViewportTableRecord::createObject();
   recordCommon(d, r.get());
-  BitReader& b = d.bits;
-  const ViewValues view = readViewValues(b);
-  for (int i = 0; i < 4; ++i) (void)b.readB();  // view mode
-  if (m_version >= 1015) (void)b.readRC();      // render mode
-  const Point2 lowerLeft = b.read2RD();
-  const Point2 upperRight = b.read2RD();
-  (void)b.readB();   // UCS follow
-  (void)b.readBS();  // circle sides
-  (void)b.readB();   // fast zoom
-  (void)b.readBB();  // UCS icon
-  (void)b.readB();   // grid on
-  const Point2 grid = b.read2RD();
-  (void)b.readB();   // snap on
-  (void)b.readB();   // snap style
-  (void)b.readBS();  // isometric pair
-  const double snapAngle = b.readBD();
-  const Point2 snapBase = b.read2RD();
-  const Point2 snap = b.read2RD();
-  guard([&] {
-    applyViewValues(*r, view);
-    r->setLowerLeftCorner(OdGePoint2d(lowerLeft.x, lowerLeft.y));
-    r->setUpperRightCorner(OdGePoint2d(upperRight.x, upperRight.y));
-    r->setGridIncrements(OdGeVector2d(grid.x, grid.y));
-    r->setSnapAngle(snapAngle);
-    r->setSnapBase(OdGePoint2d(snapBase.x, snapBase.y));
-    r->setSnapIncrements(OdGeVector2d(snap.x, snap.y));
-  });
+  Viewport::Data data;
+  readDwgFields(d.bits, std::span<const DwgField<Viewport::Data>>(Viewport::kFields), data, m_version);
+  guard([&] { Viewport::apply(*r, data); });
 }
 
+//! The view's values by the rows of DwgSymbolRecords_p.h.
 void Reader::viewRecord(Decoded& d) {
+  using View = kitdxf::DxfViewRecord;
   OdDbViewTableRecordPtr r = OdDbViewTableRecord::createObject();
   recordCommon(d, r.get());
-  BitReader& b = d.bits;
-  const ViewValues view = readViewValues(b);
-  guard([&] { applyViewValues(*r, view); });
+  View::Data data;
+  readDwgFields(d.bits, std::span<const DwgField<View::Data>>(DwgRecordFields<View>::kFields), data, m_version);
+  guard([&] { View::apply(*r, data); });
 }
 
+//! The coordinate system's values by the rows of DwgSymbolRecords_p.h (to AC1014 without an elevation).
 void Reader::ucsRecord(Decoded& d) {
+  using Ucs = DwgRecordFields<kitdxf::DxfUcsRecord>;
   OdDbUCSTableRecordPtr r = OdDbUCSTableRecord::createObject();
   recordCommon(d, r.get());
-  BitReader& b = d.bits;
-  const Point3 origin = b.read3BD();
-  const Point3 xAxis = b.read3BD();
-  const Point3 yAxis = b.read3BD();
-  const double elevation = m_version >= 1015 ? b.readBD() : 0.0;
-  r->setOrigin(pt(origin));
-  r->setXAxis(vec(xAxis));
-  r->setYAxis(vec(yAxis));
-  r->setElevation(elevation);
+  Ucs::Data data;
+  readDwgFields(d.bits, std::span<const DwgField<Ucs::Data>>(Ucs::kFields), data, m_version);
+  Ucs::apply(*r, data);
 }
 
 }  // namespace kitdwg::reading

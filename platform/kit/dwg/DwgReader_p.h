@@ -186,6 +186,10 @@ class Reader {
   //! A text of the file: from AC1021 UTF-8 (read from UTF-16); before it plain ASCII (most texts) is widened
   //! at once and others go through the code page and the "\U+XXXX" escapes.
   OdString text(const std::string& bytes);
+  //! `text` as the rows' conversion of a text's bytes.
+  auto texts() {
+    return [this](const std::string& bytes) { return text(bytes); };
+  }
   OdDbObjectId idOf(std::uint64_t handle);
 
   // ---- file header and section locators ----
@@ -439,6 +443,8 @@ class Reader {
   void layer(Decoded& d);
   void style(Decoded& d);
   void linetype(Decoded& d);
+  template <class Dash>
+  void readDashTexts(BitReader& b, std::vector<Dash>& dashes);
   static std::string areaText8(const std::uint8_t* p, std::size_t size);
   static OdString areaText16(const std::uint8_t* p, std::size_t size);
   void appid(Decoded& d);

@@ -4,6 +4,8 @@
 // and spatial filters, each in the order the reader decodes it (DwgRead*.cpp). Values the reader passes
 // over are written as the format expects them.
 #include "kit/dwg/DwgEncoder_p.h"
+#include "kit/dwg/DwgObjects_p.h"
+#include "kit/dwg/DwgSymbolRecords_p.h"
 
 #include "kit/OdDbDictionaryVar.h"
 #include "kit/OdDbGroup.h"
@@ -20,21 +22,15 @@ namespace kitdwg {
 namespace {
 
 Point2 p2(const OdGePoint2d& p) { return Point2{p.x, p.y}; }
-Point2 p2(const OdGeVector2d& v) { return Point2{v.x, v.y}; }
 
-//! The view every view record starts with: size, centre, target, direction, twist, lens and clipping,
-//! the view-mode bits and the render mode.
-void viewCommon(Encoder& x, const OdDbAbstractViewTableRecord& r) {
+//! The rows' conversion of a text to the file's bytes.
+auto bytesOf(Encoder& x) {
+  return [&x](const OdString& text) { return x.plan().bytes(text); };
+}
+
+//! The view-mode bits and the render mode after a view's values.
+void viewModes(Encoder& x, const OdDbAbstractViewTableRecord& r) {
   BitWriter& b = x.d;
-  b.writeBD(r.height());
-  b.writeBD(r.width());
-  b.write2RD(p2(r.centerPoint()));
-  b.write3BD(p3(r.target()));
-  b.write3BD(p3(r.viewDirection()));
-  b.writeBD(r.viewTwist());
-  b.writeBD(r.lensLength());
-  b.writeBD(r.frontClipDistance());
-  b.writeBD(r.backClipDistance());
   b.writeB(r.perspectiveEnabled());
   b.writeB(r.frontClipEnabled());
   b.writeB(r.backClipEnabled());
@@ -57,47 +53,37 @@ void ucsValues(Encoder& x, const OdDbAbstractViewTableRecord& r) {
 
 // ---- view records ----
 
+//! The viewport by the rows of DwgSymbolRecords_p.h, then its coordinate system.
 void viewportRecord(Encoder& x, const OdDbObject& o) {
+  using Viewport = DwgRecordFields<kitdxf::DxfViewportRecord>;
   const auto& r = static_cast<const OdDbViewportTableRecord&>(o);
-  BitWriter& b = x.d;
   recordCommon(x, r.getName());
-  viewCommon(x, r);
-  b.write2RD(p2(r.lowerLeftCorner()));
-  b.write2RD(p2(r.upperRightCorner()));
-  b.writeB(r.ucsFollowMode());
-  b.writeBS(static_cast<std::int16_t>(r.circleSides()));
-  b.writeB(r.fastZoomsEnabled());
-  b.writeBB((r.iconEnabled() ? 1u : 0u) | (r.iconAtOrigin() ? 2u : 0u));
-  b.writeB(r.isGridEnabled());
-  b.write2RD(p2(r.gridIncrements()));
-  b.writeB(r.isSnapEnabled());
-  b.writeB(r.isometricSnapEnabled());
-  b.writeBS(r.snapIsoPair());
-  b.writeBD(r.snapAngle());
-  b.write2RD(p2(r.snapBase()));
-  b.write2RD(p2(r.snapIncrements()));
-  b.writeB(false);
-  b.writeB(!r.ucsName().isNull());  // UCS per viewport
+  const Viewport::Data data = Viewport::capture(r);
+  writeDwgFields(x.d, std::span<const DwgField<Viewport::Data>>(Viewport::kFields), data, 1015);
+  x.d.writeB(false);
+  x.d.writeB(data.ucsPerViewport != 0);  // UCS per viewport
   ucsValues(x, r);
   x.h.writeH(5, 0);  // base UCS
   x.ref(r.ucsName());
 }
 
+//! The view by the rows of DwgSymbolRecords_p.h, then the view-mode bits and render mode (the DXF record
+//! writes them as constants) and the rest.
 void viewRecord(Encoder& x, const OdDbObject& o) {
+  using View = DwgRecordFields<kitdxf::DxfViewRecord>;
   const auto& r = static_cast<const OdDbViewTableRecord&>(o);
   recordCommon(x, r.getName());
-  viewCommon(x, r);
+  writeDwgFields(x.d, std::span<const DwgField<View::Data>>(View::kFields), kitdxf::DxfViewRecord::capture(r), 1015);
+  viewModes(x, r);
   x.d.writeB(r.isPaperspaceView());
   x.d.writeB(false);  // no UCS of its own follows
 }
 
 void ucsRecord(Encoder& x, const OdDbObject& o) {
+  using Ucs = DwgRecordFields<kitdxf::DxfUcsRecord>;
   const auto& r = static_cast<const OdDbUCSTableRecord&>(o);
   recordCommon(x, r.getName());
-  x.d.write3BD(p3(r.origin()));
-  x.d.write3BD(p3(r.xAxis()));
-  x.d.write3BD(p3(r.yAxis()));
-  x.d.writeBD(r.elevation());
+  writeDwgFields(x.d, std::span<const DwgField<Ucs::Data>>(Ucs::kFields), Ucs::capture(r), 1015);
   x.d.writeBS(0);    // orthographic view
   x.d.writeBS(0);    // orthographic origins
   x.h.writeH(5, 0);  // base UCS
@@ -107,14 +93,13 @@ void ucsRecord(Encoder& x, const OdDbObject& o) {
 // ---- groups and multiline styles ----
 
 void group(Encoder& x, const OdDbObject& o) {
+  using Group = kitdxf::DxfGroupObject;
   const auto& g = static_cast<const OdDbGroup&>(o);
   std::vector<std::uint64_t> members;
   for (const OdDbObjectId& id : g.memberIds()) {
     if (x.plan().isWritten(id)) members.push_back(id.getHandle().value());
   }
-  x.tv(g.description());
-  x.d.writeBS(g.isAnonymous() ? 1 : 0);
-  x.d.writeBS(g.isSelectable() ? 1 : 0);
+  writeDwgObject<Group>(x.d, Group::capture(g), 1015, bytesOf(x));
   x.d.writeBL(static_cast<std::int32_t>(members.size()));
   for (std::uint64_t h : members) x.h.writeH(5, h);
 }
@@ -141,15 +126,15 @@ std::int16_t linetypeIndex(const WritePlan& plan, const OdDbObjectId& id) {
 
 }  // namespace
 
+//! The style's own values by the rows of DwgObjects_p.h, then its elements. A true fill colour goes as its
+//! nearest index (the DXF record gives 256 for it).
 void mlineStyle(Encoder& x, const OdDbObject& o) {
+  using Style = kitdxf::DxfMlineStyleObject;
   const auto& s = static_cast<const OdDbMlineStyle&>(o);
   BitWriter& b = x.d;
-  x.tv(s.name());
-  x.tv(s.description());
-  b.writeBS(static_cast<std::int16_t>(s.flags()));
-  b.writeCMC(static_cast<std::int16_t>(s.fillColor().colorIndex()));
-  b.writeBD(s.startAngle());
-  b.writeBD(s.endAngle());
+  Style::Data data = Style::capture(s);
+  data.fillColor = s.fillColor().colorIndex();
+  writeDwgObject<Style>(b, data, 1015, bytesOf(x));
   b.writeRC(static_cast<std::uint8_t>(s.numElements()));
   for (int i = 0; i < s.numElements(); ++i) {
     double offset = 0;
@@ -167,35 +152,8 @@ void mlineStyle(Encoder& x, const OdDbObject& o) {
 namespace {
 
 void plotSettingsFields(Encoder& x, const OdDbPlotSettings& p) {
-  BitWriter& b = x.d;
-  const OdDbPlotSettings::Data data = p.data();
-  x.tv(p.getPlotSettingsName());
-  x.tv(data.cfgName);
-  b.writeBS(static_cast<std::int16_t>(data.flags));
-  b.writeBD(data.marginLeft);
-  b.writeBD(data.marginBottom);
-  b.writeBD(data.marginRight);
-  b.writeBD(data.marginTop);
-  b.writeBD(data.paperWidth);
-  b.writeBD(data.paperHeight);
-  x.tv(data.mediaName);
-  b.writeBD(data.originX);
-  b.writeBD(data.originY);
-  b.writeBS(static_cast<std::int16_t>(data.paperUnits));
-  b.writeBS(static_cast<std::int16_t>(data.rotation));
-  b.writeBS(static_cast<std::int16_t>(data.plotType));
-  b.writeBD(data.windowXMin);
-  b.writeBD(data.windowYMin);
-  b.writeBD(data.windowXMax);
-  b.writeBD(data.windowYMax);
-  x.tv(data.viewName);
-  b.writeBD(data.scaleNumerator);
-  b.writeBD(data.scaleDenominator);
-  x.tv(data.styleSheet);
-  b.writeBS(static_cast<std::int16_t>(data.stdScaleType));
-  b.writeBD(data.stdScale);
-  b.writeBD(0.0);  // the paper image's origin
-  b.writeBD(0.0);
+  using Settings = kitdxf::DxfPlotSettingsObject;
+  writeDwgObject<Settings>(x.d, Settings::capture(p), 1015, bytesOf(x));
 }
 
 }  // namespace
@@ -203,22 +161,12 @@ void plotSettingsFields(Encoder& x, const OdDbPlotSettings& p) {
 void plotSettings(Encoder& x, const OdDbObject& o) { plotSettingsFields(x, static_cast<const OdDbPlotSettings&>(o)); }
 
 void layout(Encoder& x, const OdDbObject& o) {
+  using Layout = kitdxf::DxfLayoutObject;
   const auto& l = static_cast<const OdDbLayout&>(o);
-  BitWriter& b = x.d;
   plotSettingsFields(x, l);
-  x.tv(l.getLayoutName());
-  b.writeBL(l.getTabOrder());
-  b.writeBS(static_cast<std::int16_t>((l.getPSLTSCALE() ? 1 : 0) | (l.getLIMCHECK() ? 2 : 0)));
-  b.write3BD(Point3{});  // UCS origin
-  b.write2RD(p2(l.getLIMMIN()));
-  b.write2RD(p2(l.getLIMMAX()));
-  b.write3BD(p3(l.getINSBASE()));
-  b.write3BD(Point3{1.0, 0.0, 0.0});  // UCS X axis
-  b.write3BD(Point3{0.0, 1.0, 0.0});  // UCS Y axis
-  b.writeBD(0.0);                     // elevation
-  b.writeBS(0);                       // orthographic view
-  b.write3BD(p3(l.getEXTMIN()));
-  b.write3BD(p3(l.getEXTMAX()));
+  Layout::Data data = Layout::capture(l);
+  data.flags = DwgObjectFields<Layout>::flagsOf(l);
+  writeDwgObject<Layout>(x.d, data, 1015, bytesOf(x));
   x.ref(l.getBlockTableRecordId(), 4);
   x.h.writeH(4, 0);  // the last active viewport
   x.h.writeH(5, 0);  // base UCS
@@ -228,33 +176,31 @@ void layout(Encoder& x, const OdDbObject& o) {
 // ---- small named objects ----
 
 void dictionaryVar(Encoder& x, const OdDbObject& o) {
-  const auto& v = static_cast<const OdDbDictionaryVar&>(o);
-  x.d.writeRC(static_cast<std::uint8_t>(v.schema()));
-  x.tv(v.value());
+  using Var = kitdxf::DxfDictionaryVarObject;
+  writeDwgObject<Var>(x.d, Var::capture(static_cast<const OdDbDictionaryVar&>(o)), 1015, bytesOf(x));
 }
 
 void placeHolder(Encoder&, const OdDbObject&) {}
 
 void wipeoutVariables(Encoder& x, const OdDbObject& o) {
-  x.d.writeBS(static_cast<const OdDbWipeoutVariables&>(o).frame());
+  using Vars = kitdxf::DxfWipeoutVariablesObject;
+  writeDwgObject<Vars>(x.d, Vars::capture(static_cast<const OdDbWipeoutVariables&>(o)), 1015);
 }
 
 void rasterVariables(Encoder& x, const OdDbObject& o) {
-  const auto& r = static_cast<const OdDbRasterVariables&>(o);
-  x.d.writeBL(0);  // class version
-  x.d.writeBS(static_cast<std::int16_t>(r.imageFrame()));
-  x.d.writeBS(static_cast<std::int16_t>(r.imageQuality()));
-  x.d.writeBS(static_cast<std::int16_t>(r.userScale()));
+  using Vars = kitdxf::DxfRasterVariablesObject;
+  writeDwgObject<Vars>(x.d, Vars::capture(static_cast<const OdDbRasterVariables&>(o)), 1015);
 }
 
+//! The definition by the rows of DwgObjects_p.h, its units and pixel size as it holds them (the DXF
+//! record writes a pixel size of 0 as 1 millimetre and units of no DXF value as none).
 void imageDef(Encoder& x, const OdDbObject& o) {
+  using Def = kitdxf::DxfImageDefObject;
   const auto& def = static_cast<const OdDbRasterImageDef&>(o);
-  x.d.writeBL(0);  // class version
-  x.d.write2RD(p2(def.size()));
-  x.tv(def.sourceFileName());
-  x.d.writeB(def.isLoaded());
-  x.d.writeRC(static_cast<std::uint8_t>(def.resolutionUnits()));
-  x.d.write2RD(p2(def.resolutionMMPerPixel()));
+  Def::Data data = Def::capture(def);
+  data.units = def.resolutionUnits();
+  data.mmPerPixel = OdGePoint2d(def.resolutionMMPerPixel().x, def.resolutionMMPerPixel().y);
+  writeDwgObject<Def>(x.d, data, 1015, bytesOf(x));
 }
 
 //! The draw order of a block: sort handles in the data, the block and the entities in the handle stream.

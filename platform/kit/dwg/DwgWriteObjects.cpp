@@ -44,6 +44,7 @@
 #include "kit/dwg/DwgBasicEntities_p.h"
 #include "kit/dwg/DwgDimStyle_p.h"
 #include "kit/dwg/DwgInsert_p.h"
+#include "kit/dwg/DwgObjects_p.h"
 #include "kit/dwg/DwgPolylines_p.h"
 #include "kit/dwg/DwgSymbolRecords_p.h"
 #include "kit/dwg/DwgTextEntities_p.h"
@@ -356,43 +357,27 @@ void style(Encoder& x, const OdDbObject& o) {
                  [&x](const OdString& text) { return x.plan().bytes(text); });
 }
 
+//! The linetype by the rows of DwgSymbolRecords_p.h, then the strings area and the shapes' styles. Texts
+//! of dashes go into the strings area, each at the offset its dash names in place of a shape.
 void linetype(Encoder& x, const OdDbObject& o) {
+  using Linetype = kitdxf::DxfLinetypeRecord;
   const auto& l = static_cast<const OdDbLinetypeTableRecord&>(o);
   recordCommon(x, l.getName());
-  BitWriter& b = x.d;
-  x.tv(l.comments());
-  b.writeBD(l.patternLength());
-  b.writeRC('A');
-  const int dashes = l.numDashes();
-  b.writeRC(static_cast<std::uint8_t>(dashes));
-  // Texts of dashes go into the strings area, each at the offset its dash names in place of a shape.
+  Linetype::Data data = Linetype::capture(l);
   std::uint8_t area[256] = {};
   std::size_t used = 0;
-  for (int i = 0; i < dashes; ++i) {
-    const bool hasText = !l.textAt(i).isEmpty();
-    int shape = l.shapeNumberAt(i);
-    int flags = 0;
-    if (hasText) {
-      const std::string t = x.plan().bytes(l.textAt(i));
-      const std::size_t n = std::min(t.size(), sizeof area - 1 - std::min(used, sizeof area - 1));
-      shape = static_cast<int>(used);
-      if (used < sizeof area - 1) std::memcpy(area + used, t.data(), n);
-      used = std::min(sizeof area - 1, used + n + 1);
-      flags |= 2;
-    } else if (shape != 0) {
-      flags |= 4;
-    }
-    if (flags && l.shapeIsUcsOrientedAt(i)) flags |= 1;
-    b.writeBD(l.dashLengthAt(i));
-    b.writeBS(static_cast<std::int16_t>(shape));
-    b.writeRD(l.shapeOffsetAt(i).x);
-    b.writeRD(l.shapeOffsetAt(i).y);
-    b.writeBD(flags & 6 ? l.shapeScaleAt(i) : 1.0);
-    b.writeBD(l.shapeRotationAt(i));
-    b.writeBS(static_cast<std::int16_t>(flags));
+  for (Linetype::Dash& dash : data.dashes) {
+    if (!Linetype::Dash::hasText(dash)) continue;
+    const std::string t = x.plan().bytes(dash.text);
+    const std::size_t n = std::min(t.size(), sizeof area - 1 - std::min(used, sizeof area - 1));
+    dash.shapeNumber = static_cast<int>(used);
+    if (used < sizeof area - 1) std::memcpy(area + used, t.data(), n);
+    used = std::min(sizeof area - 1, used + n + 1);
   }
-  b.writeBytes(area, sizeof area);
-  for (int i = 0; i < dashes; ++i) x.ref(l.shapeStyleAt(i));
+  writeDwgFields(x.d, std::span<const DwgField<Linetype::Data>>(DwgRecordFields<Linetype>::kFields), data, 1015,
+                 [&x](const OdString& text) { return x.plan().bytes(text); });
+  x.d.writeBytes(area, sizeof area);
+  for (const Linetype::Dash& dash : data.dashes) x.ref(dash.style);
 }
 
 void appid(Encoder& x, const OdDbObject& o) {
@@ -443,65 +428,12 @@ void blockHeader(Encoder& x, const OdDbObject& o) {
   x.ref(r.getLayoutId());
 }
 
-//! The kinds of the record's values: B (bit), S (bit short), D (bit double), T (text), C (colour).
-constexpr char kindLetter(const char* kind) { return kind[1] == 0 ? 'B' : kind[0] == 'B' ? kind[1] : kind[0]; }
-
-//! One value of a dimension style in the record's kind.
-template <class T>
-void dimValue(Encoder& x, char kind, const T& v) {
-  BitWriter& b = x.d;
-  if constexpr (std::is_same_v<T, OdString>) {
-    x.tv(v);
-  } else if constexpr (std::is_same_v<T, OdDbObjectId>) {
-    (void)v;
-  } else if constexpr (std::is_same_v<T, OdCmColor>) {
-    b.writeCMC(static_cast<std::int16_t>(v.colorIndex()));
-  } else if constexpr (std::is_same_v<T, double>) {
-    b.writeBD(v);
-  } else {
-    if (kind == 'B')
-      b.writeB(v != T{});
-    else
-      b.writeBS(static_cast<std::int16_t>(v));
-  }
-}
-
+//! The style's variables by the rows of DwgSymbolRecords_p.h, then its handles.
 void dimstyle(Encoder& x, const OdDbObject& o) {
   const auto& r = static_cast<const OdDbDimStyleTableRecord&>(o);
   recordCommon(x, r.getName());
-  using Getter = std::function<void(Encoder&, const OdDbDimStyleTableRecord&, char)>;
-  static const std::unordered_map<std::string, Getter> kGetters = [] {
-    std::unordered_map<std::string, Getter> map;
-#define KIT_DWG_DIM_GET(NAME, lower, Camel, T, code, recordCode, version, check, english, metric) \
-  map.emplace(#NAME, [](Encoder& e, const OdDbDimStyleTableRecord& rec, char k) { dimValue<T>(e, k, rec.lower()); });
-    KIT_DIM_VARS(KIT_DWG_DIM_GET)
-    KIT_DIM_RECORD_VARS(KIT_DWG_DIM_GET)
-#undef KIT_DWG_DIM_GET
-    return map;
-  }();
-  struct Row {
-    char kind;
-    const char* name;
-    unsigned first;
-  };
-  static const Row kRows[] = {
-#define KIT_DWG_ROW(kind, NAME, first) {kindLetter(#kind), #NAME, first},
-      KIT_DWG_DIMSTYLE(KIT_DWG_ROW)
-#undef KIT_DWG_ROW
-  };
-  for (const Row& row : kRows) {
-    if (row.first > 1015) {
-      continue;  // the writer writes AC1015: only the rows that version stores
-    }
-    auto it = kGetters.find(row.name);
-    if (it != kGetters.end()) {
-      it->second(x, r, row.kind);
-    } else if (row.kind == 'B') {
-      x.d.writeB(false);
-    } else {
-      x.d.writeBS(0);
-    }
-  }
+  writeDwgFields(x.d, DwgDimStyleFields::fields(1015), kitdxf::DxfDimStyleRecord::capture(r), 1015,
+                 [&x](const OdString& text) { return x.plan().bytes(text); });
   x.ref(r.dimtxsty());
   x.ref(r.dimldrblk());
   x.ref(r.dimblk());
@@ -519,8 +451,7 @@ void dictionary(Encoder& x, const OdDbObject& o) {
     if (h) entries.push_back({it->name(), h});
   }
   x.d.writeBL(static_cast<std::int32_t>(entries.size()));
-  x.d.writeBS(static_cast<std::int16_t>(dict.mergeStyle()));
-  x.d.writeRC(dict.isTreatElementsAsHard() ? 1 : 0);
+  writeDwgObject<kitdxf::DxfDictionaryObject>(x.d, kitdxf::DxfDictionaryObject::capture(dict), 1015);
   for (const auto& [name, h] : entries) x.tv(name);
   for (const auto& [name, h] : entries) x.h.writeH(dict.isTreatElementsAsHard() ? 3 : 2, h);
   if (const OdDbDictionaryWithDefault* withDefault = OdDbDictionaryWithDefault::cast(&dict).get())
@@ -584,7 +515,7 @@ void xrecord(Encoder& x, const OdDbObject& o) {
   for (const OdResBuf* rb = chain.get(); rb; rb = rb->next().get()) xrecordItem(items, x.plan(), *rb);
   x.d.writeBL(static_cast<std::int32_t>(items.bytes().size()));
   x.d.writeBytes(items.bytes().data(), items.bytes().size());
-  x.d.writeBS(static_cast<std::int16_t>(xr.mergeStyle()));
+  writeDwgObject<kitdxf::DxfXrecordObject>(x.d, kitdxf::DxfXrecordObject::capture(xr), 1015);
 }
 
 // ---- the class table ----

@@ -1,14 +1,15 @@
-// The DWG rows of the basic entities, block references, splines, texts, polylines and the table records
-// (DwgBasicEntities_p.h, DwgInsert_p.h, DwgCurves_p.h, DwgTextEntities_p.h, DwgPolylines_p.h,
-// DwgSymbolRecords_p.h): for every described class and every version the reader takes, an object with each
-// field away from its default is captured, written by the rows, read back by them and applied to a new
-// object; every member of the record (as its DXF groups name them) comes back, and the reader ends where
-// the writer did.
+// The DWG rows of the basic entities, block references, splines, texts, polylines, the table records and
+// the named objects (DwgBasicEntities_p.h, DwgInsert_p.h, DwgCurves_p.h, DwgTextEntities_p.h,
+// DwgPolylines_p.h, DwgSymbolRecords_p.h, DwgObjects_p.h): for every described class and every version the
+// reader takes, an object with each field away from its default is captured, written by the rows, read back
+// by them and applied to a new object; every member of the record (as its DXF groups name them) comes back,
+// and the reader ends where the writer did.
 #include "kit/OdRxInit.h"
 #include "kit/OdStaticRxObject.h"
 #include "kit/dwg/DwgBasicEntities_p.h"
 #include "kit/dwg/DwgCurves_p.h"
 #include "kit/dwg/DwgInsert_p.h"
+#include "kit/dwg/DwgObjects_p.h"
 #include "kit/dwg/DwgPolylines_p.h"
 #include "kit/dwg/DwgSymbolRecords_p.h"
 #include "kit/dwg/DwgTextEntities_p.h"
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -144,6 +146,165 @@ OdDbBlockTableRecordPtr makeBlock(bool older) {
   return r;
 }
 
+//! The coordinate system record as the DWG filers convert it, with its elevation.
+struct DwgUcs : DxfUcsRecord {
+  static Data capture(const OdDbUCSTableRecord& r) { return DwgRecordFields<DxfUcsRecord>::capture(r); }
+  static void apply(OdDbUCSTableRecord& r, const Data& d) { DwgRecordFields<DxfUcsRecord>::apply(r, d); }
+};
+
+//! `older`: no elevation, as files before AC1015 carry none.
+OdDbUCSTableRecordPtr makeUcs(bool older) {
+  OdDbUCSTableRecordPtr r = OdDbUCSTableRecord::createObject();
+  r->setOrigin(OdGePoint3d(1.0, -2.0, 3.0));
+  r->setXAxis(OdGeVector3d(0.0, 1.0, 0.0));
+  r->setYAxis(OdGeVector3d(0.0, 0.0, 1.0));
+  if (!older) r->setElevation(4.5);
+  return r;
+}
+OdDbViewTableRecordPtr makeView() {
+  OdDbViewTableRecordPtr r = OdDbViewTableRecord::createObject();
+  r->setHeight(12.0);
+  r->setWidth(20.0);
+  r->setCenterPoint(OdGePoint2d(3.0, 4.0));
+  r->setTarget(OdGePoint3d(1.0, 2.0, 3.0));
+  r->setViewDirection(kTilted);
+  r->setViewTwist(0.3);
+  r->setLensLength(35.0);
+  r->setFrontClipDistance(1.5);
+  r->setBackClipDistance(-2.5);
+  return r;
+}
+
+//! A linetype of `count` dashes, turning among a plain dash, a shape turning with the drawing and a text.
+OdDbLinetypeTableRecordPtr makeLinetype(int count) {
+  OdDbLinetypeTableRecordPtr r = OdDbLinetypeTableRecord::createObject();
+  r->setComments(u"gas line \u00e9");
+  r->setPatternLength(2.5 * count);
+  r->setNumDashes(count);
+  for (int i = 0; i < count; ++i) {
+    r->setDashLengthAt(i, i % 2 ? -0.5 - i : 1.0 + i);
+    if (i % 3 == 1) {
+      r->setShapeNumberAt(i, static_cast<OdUInt16>(130 + i));
+      r->setShapeIsUcsOrientedAt(i, true);
+    } else if (i % 3 == 2) {
+      r->setTextAt(i, u"GAS");
+    }
+    if (i % 3) {
+      r->setShapeScaleAt(i, 0.5 * i);
+      r->setShapeRotationAt(i, 0.1 * i);
+      r->setShapeOffsetAt(i, OdGeVector2d(0.25 * i, -0.125 * i));
+    }
+  }
+  return r;
+}
+
+// ---- named objects, each away from a new object's values ----
+
+OdDbDictionaryVarPtr makeDictionaryVar() {
+  OdDbDictionaryVarPtr v = OdDbDictionaryVar::createObject();
+  v->setSchema(3);
+  v->setValue(u"2.5\u00e9");
+  return v;
+}
+OdDbWipeoutVariablesPtr makeWipeoutVariables() {
+  OdDbWipeoutVariablesPtr v = OdDbWipeoutVariables::createObject();
+  v->setFrame(2);
+  return v;
+}
+OdDbRasterVariablesPtr makeRasterVariables() {
+  OdDbRasterVariablesPtr v = OdDbRasterVariables::createObject();
+  v->setImageFrame(OdDbRasterVariables::kImageFrameBelow);
+  v->setImageQuality(OdDbRasterVariables::kImageQualityDraft);
+  v->setUserScale(OdDbRasterImageDef::kInch);
+  return v;
+}
+OdDbRasterImageDefPtr makeImageDef() {
+  OdDbRasterImageDefPtr d = OdDbRasterImageDef::createObject();
+  d->setSourceFileName(u"photos/site\u00e9.png");
+  d->setSize(OdGeVector2d(640.0, 480.0));
+  d->setResolutionMMPerPixel(OdGeVector2d(0.25, 0.5));
+  d->setResolutionUnits(OdDbRasterImageDef::kCentimeter);
+  return d;
+}
+OdDbGroupPtr makeGroup() {
+  OdDbGroupPtr g = OdDbGroup::createObject();
+  g->setDescription(u"doors");
+  g->setAnonymous();
+  g->setSelectable(false);
+  return g;
+}
+//! `older`: the new object's merge style (and soft entries), as files before AC1015 carry neither.
+OdDbXrecordPtr makeXrecord(bool older) {
+  OdDbXrecordPtr x = OdDbXrecord::createObject();
+  if (!older) x->setMergeStyle(OdDb::kDrcMangleName);
+  return x;
+}
+OdDbDictionaryPtr makeDictionary(bool older) {
+  OdDbDictionaryPtr d = OdDbDictionary::createObject();
+  if (!older) {
+    d->setMergeStyle(OdDb::kDrcUnmangleName);
+    d->setTreatElementsAsHard(true);
+  }
+  return d;
+}
+//! Settings with every field the rows carry set; `withView`: the view to plot by name (to AC1015; later
+//! files give it by handle).
+void setPlotSettings(OdDbPlotSettings& p, bool withView) {
+  p.setPlotSettingsName(u"A3 \u00e9");
+  OdDbPlotSettings::Data s;
+  s.cfgName = u"plotter.pc3";
+  s.mediaName = u"ISO_A3";
+  if (withView) s.viewName = u"front";
+  s.styleSheet = u"mono.ctb";
+  s.paperWidth = 420.0;
+  s.paperHeight = 297.0;
+  s.marginLeft = 5.0;
+  s.marginBottom = 6.0;
+  s.marginRight = 7.0;
+  s.marginTop = 8.0;
+  s.originX = 1.5;
+  s.originY = 2.5;
+  s.windowXMin = -1.0;
+  s.windowYMin = -2.0;
+  s.windowXMax = 30.0;
+  s.windowYMax = 40.0;
+  s.scaleNumerator = 2.0;
+  s.scaleDenominator = 3.0;
+  s.stdScaleType = 4;
+  s.stdScale = 0.5;
+  s.paperUnits = OdDbPlotSettings::kInches;
+  s.rotation = OdDbPlotSettings::k270degrees;
+  s.plotType = OdDbPlotSettings::kWindow;
+  s.flags = 0x2A;
+  p.setData(s);
+}
+OdDbPlotSettingsPtr makePlotSettings(bool withView) {
+  OdDbPlotSettingsPtr p = OdDbPlotSettings::createObject();
+  setPlotSettings(*p, withView);
+  return p;
+}
+OdDbLayoutPtr makeLayout() {
+  OdDbLayoutPtr l = OdDbLayout::createObject();
+  l->setLayoutNameUnchecked(u"Sheet \u00e9");
+  l->setTabOrder(3);
+  l->setLIMMIN(OdGePoint2d(-1.0, -2.0));
+  l->setLIMMAX(OdGePoint2d(420.0, 297.0));
+  l->setINSBASE(OdGePoint3d(1.0, 2.0, 3.0));
+  l->setEXTMIN(OdGePoint3d(-5.0, -6.0, -7.0));
+  l->setEXTMAX(OdGePoint3d(50.0, 60.0, 70.0));
+  return l;
+}
+OdDbMlineStylePtr makeMlineStyle() {
+  OdDbMlineStylePtr s = OdDbMlineStyle::createObject();
+  s->setNameUnchecked(u"WALL\u00e9");
+  s->setDescription(u"two lines");
+  s->setFlags(0x10 | 0x100);
+  s->setFillColor(OdCmColor::fromIndex(30));
+  s->setStartAngle(1.2);
+  s->setEndAngle(2.0);
+  return s;
+}
+
 //! The record's value of a DWG row in text form, for comparison and messages (packed rows: the bits written).
 template <class Data>
 std::string valueOf(const DwgField<Data>& row, const Data& d) {
@@ -176,10 +337,12 @@ struct Utf8Texts {
   std::string operator()(const OdString& text) const { return std::string(text.toUtf8().view()); }
 };
 
-//! Writes `e`'s record by `rows` in `version`, reads it back into a new object of its class and compares.
+//! Writes `e`'s record by `rows` in `version`, reads it back into a new object of its class and compares;
+//! `constantRows` are the rows of values the record always writes as its default.
 template <class Class, class Object>
 void roundTrip(std::span<const DwgField<typename Class::Data>> rows, const Object& e, unsigned version,
-               const std::string& what, bool everyFieldSet = true) {
+               const std::string& what, bool everyFieldSet = true,
+               std::initializer_list<std::size_t> constantRows = {}) {
   SCOPED_TRACE(what + " in AC" + std::to_string(version));
   using Data = typename Class::Data;
   const Data written = Class::capture(e);
@@ -201,7 +364,8 @@ void roundTrip(std::span<const DwgField<typename Class::Data>> rows, const Objec
     const DwgField<Data>& row = rows[i];
     if (!dwgCarries(row.since, row.until, version)) continue;
     // The case is only as strong as its values: each carried field is away from the record's default.
-    if (everyFieldSet && row.kind != DwgKind::Packed) {
+    const bool constant = std::find(constantRows.begin(), constantRows.end(), i) != constantRows.end();
+    if (everyFieldSet && row.kind != DwgKind::Packed && !constant) {
       EXPECT_NE(valueOf(row, written), valueOf(row, defaults)) << "row " << i;
     }
   }
@@ -237,6 +401,223 @@ TEST_F(DwgFieldsTest, EveryDescribedClassReadsBackWhatItsRowsWriteInEveryVersion
     // The application's one char is written 0 (the record keeps nothing of it): its place alone is checked.
     roundTrip<DxfRegAppRecord>(DwgRecordFields<DxfRegAppRecord>::kFields, *OdDbRegAppTableRecord::createObject(), v,
                                "APPID", false);
+    roundTrip<DwgUcs>(DwgRecordFields<DxfUcsRecord>::kFields, *makeUcs(v < 1015), v, "UCS");
+    roundTrip<DxfViewRecord>(DwgRecordFields<DxfViewRecord>::kFields, *makeView(), v, "VIEW");
+  }
+}
+
+//! The dashes' packed row: every dash's values come back (a plain dash's scale, stored 1, as 0), a text
+//! dash keeps its shape number for the strings area, and those beyond the record's twelve are passed over.
+TEST_F(DwgFieldsTest, LinetypeDashesReadBackAndThoseBeyondTwelveArePassedOver) {
+  using Linetype = DxfLinetypeRecord;
+  for (unsigned v : kVersions) {
+    for (int count : {3, 14}) {
+      SCOPED_TRACE("AC" + std::to_string(v) + ", " + std::to_string(count) + " dashes");
+      Linetype::Data written = Linetype::capture(*makeLinetype(count));
+      written.dashes[2].shapeNumber = 7;  // the text's place in the strings area, as the writer sets it
+      BitWriter w;
+      writeDwgFields(w, std::span<const DwgField<Linetype::Data>>(DwgRecordFields<Linetype>::kFields), written, v,
+                     Utf8Texts{});
+      BitReader r(w.bytes().data(), w.bytes().size());
+      r.setVersion(v);
+      Linetype::Data read;
+      readDwgFields(r, std::span<const DwgField<Linetype::Data>>(DwgRecordFields<Linetype>::kFields), read, v,
+                    Utf8Texts{});
+      EXPECT_EQ(r.bitPosition(), w.bitPosition());
+      EXPECT_EQ(read.numDashes, count);
+      EXPECT_EQ(read.comments, written.comments);
+      EXPECT_EQ(read.patternLength, written.patternLength);
+      ASSERT_EQ(read.dashes.size(), static_cast<std::size_t>(std::min(count, 12)));
+      for (std::size_t i = 0; i < read.dashes.size(); ++i) {
+        const Linetype::Dash& a = read.dashes[i];
+        const Linetype::Dash& b = written.dashes[i];
+        EXPECT_EQ(a.length, b.length) << i;
+        EXPECT_EQ(a.shapeNumber, b.shapeNumber) << i;
+        EXPECT_EQ(a.type, b.type) << i;
+        EXPECT_EQ(a.scale, b.scale) << i;
+        EXPECT_EQ(a.rotation, b.rotation) << i;
+        EXPECT_EQ(a.offsetX, b.offsetX) << i;
+        EXPECT_EQ(a.offsetY, b.offsetY) << i;
+      }
+      EXPECT_EQ(read.dashes[0].type, 0);
+      EXPECT_EQ(read.dashes[1].type, 5);  // a shape, turning with the drawing
+      EXPECT_EQ(read.dashes[2].type, 2);  // a text
+      EXPECT_EQ(read.dashes[0].scale, 0.0);
+    }
+  }
+}
+
+//! A viewport record with its view, corners and drawing aids away from a new record's; the width is not a
+//! round multiple of the height.
+OdDbViewportTableRecordPtr makeViewport() {
+  OdDbViewportTableRecordPtr r = OdDbViewportTableRecord::createObject();
+  r->setHeight(3.0);
+  r->setWidth(7.0);
+  r->setCenterPoint(OdGePoint2d(5.0, -6.0));
+  r->setTarget(OdGePoint3d(1.0, 2.0, 3.0));
+  r->setViewDirection(kTilted);
+  r->setViewTwist(0.4);
+  r->setLensLength(85.0);
+  r->setFrontClipDistance(2.0);
+  r->setBackClipDistance(-3.0);
+  r->setLowerLeftCorner(OdGePoint2d(0.25, 0.5));
+  r->setUpperRightCorner(OdGePoint2d(0.75, 1.0));
+  r->setGridIncrements(OdGeVector2d(2.0, 3.0));
+  r->setSnapAngle(0.5);
+  r->setSnapBase(OdGePoint2d(-1.0, -2.0));
+  r->setSnapIncrements(OdGeVector2d(0.5, 0.25));
+  return r;
+}
+
+//! The viewport's rows: what the record keeps comes back with the width as stored (7 over 3 would round
+//! as a ratio), the settings the DXF record writes as constants travel as the record has them, and
+//! every row's value is away from the default.
+TEST_F(DwgFieldsTest, ViewportRecordReadsBackWithItsWidthAsStored) {
+  using Viewport = DwgRecordFields<DxfViewportRecord>;
+  OdDbViewportTableRecordPtr record = makeViewport();
+  record->setPerspectiveEnabled(true);
+  record->setFrontClipEnabled(true);
+  record->setBackClipEnabled(true);
+  record->setFrontClipAtEye(false);
+  record->setUcsFollowMode(true);
+  record->setRenderMode(3);
+  record->setCircleSides(500);
+  record->setFastZoomsEnabled(false);
+  record->setIconEnabled(false);
+  record->setGridEnabled(true);
+  record->setSnapEnabled(true);
+  record->setIsometricSnapEnabled(true);
+  record->setSnapIsoPair(2);
+  const Viewport::Data written = Viewport::capture(*record);
+  const Viewport::Data defaults{};
+  const std::span<const DwgField<Viewport::Data>> rows(Viewport::kFields);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (rows[i].kind != DwgKind::Packed) {
+      EXPECT_NE(valueOf(rows[i], written), valueOf(rows[i], defaults)) << "row " << i;
+    }
+  }
+  for (unsigned v : kVersions) {
+    SCOPED_TRACE("AC" + std::to_string(v));
+    BitWriter w;
+    writeDwgFields(w, rows, written, v);
+    BitReader r(w.bytes().data(), w.bytes().size());
+    r.setVersion(v);
+    Viewport::Data read;
+    readDwgFields(r, rows, read, v);
+    EXPECT_EQ(r.bitPosition(), w.bitPosition());
+    for (const DwgField<Viewport::Data>& row : rows) {
+      if (dwgCarries(row.since, row.until, v)) {
+        EXPECT_EQ(valueOf(row, read), valueOf(row, written));
+      }
+    }
+    OdDbViewportTableRecordPtr back = OdDbViewportTableRecord::createObject();
+    Viewport::apply(*back, read);
+    EXPECT_EQ(back->width(), 7.0);
+    const Viewport::Data again = Viewport::capture(*back);
+    for (const DxfGroup<DxfViewportRecord::Data>& group : DxfViewportRecord::kGroups) {
+      if (group.out == DxfOut::Constant || group.out == DxfOut::WrittenOnly) continue;  // not applied
+      EXPECT_EQ(valueOf(group, static_cast<const DxfViewportRecord::Data&>(again)),
+                valueOf(group, static_cast<const DxfViewportRecord::Data&>(written)))
+          << "the member of group " << group.code;
+    }
+  }
+}
+
+//! The DWG viewport stops at the first value the record refuses (a zero view direction): those before it
+//! are set, those after it keep the new record's.
+TEST_F(DwgFieldsTest, AViewportStopsAtItsFirstRefusedValue) {
+  using Viewport = DwgRecordFields<DxfViewportRecord>;
+  Viewport::Data d = Viewport::capture(*makeViewport());
+  d.direction = OdGeVector3d();
+  OdDbViewportTableRecordPtr r = OdDbViewportTableRecord::createObject();
+  const OdDbViewportTableRecordPtr fresh = OdDbViewportTableRecord::createObject();
+  EXPECT_THROW(Viewport::apply(*r, d), OdError);
+  EXPECT_EQ(r->width(), 7.0);
+  EXPECT_EQ(r->target(), OdGePoint3d(1.0, 2.0, 3.0));
+  EXPECT_EQ(r->viewDirection(), fresh->viewDirection());
+  EXPECT_EQ(r->lensLength(), fresh->lensLength());
+  EXPECT_EQ(r->lowerLeftCorner(), fresh->lowerLeftCorner());
+}
+
+//! The dimension style's rows, both tables: a record with every kept variable the rows carry moved off its
+//! value (reals by 1.5, integers by 1, flags flipped, texts and colours set) comes back, the reader ends
+//! where the writer did, and applied to a new record the values it accepts are the record's.
+TEST_F(DwgFieldsTest, DimensionStyleVariablesReadBackInEveryVersion) {
+  using Style = DxfDimStyleRecord;
+  OdDbDimStyleTableRecordPtr record = OdDbDimStyleTableRecord::createObject();
+  record->setDefaults(OdDb::kMetric);
+  record->setDimclrd(OdCmColor::fromIndex(1));
+  record->setDimclre(OdCmColor::fromIndex(2));
+  record->setDimclrt(OdCmColor::fromIndex(3));
+  record->setDimtfillclr(OdCmColor::fromIndex(4));
+  for (unsigned v : kVersions) {
+    SCOPED_TRACE("AC" + std::to_string(v));
+    const std::span<const DwgField<Style::Data>> rows = DwgDimStyleFields::fields(v);
+    Style::Data written = Style::capture(*record);
+    std::size_t carried = 0;
+    for (const DwgField<Style::Data>& row : rows) {
+      if (!dwgCarries(row.since, row.until, v)) continue;
+      ++carried;
+      if (row.real) written.*row.real += 1.5;
+      if (row.integer)
+        written.*row.integer = row.kind == DwgKind::FlagBit ? !(written.*row.integer) : written.*row.integer + 1;
+      if (row.text) written.*row.text += u"x\u00e9";
+    }
+    // Each variable of the version's table travels in one row.
+    std::size_t variables = 0;
+#define KIT_TEST_COUNT(kind, NAME, first) variables += (first) <= v ? 1 : 0;
+    if (v < 1015) {
+      KIT_DWG_DIMSTYLE_AC1014(KIT_TEST_COUNT)
+    } else {
+      KIT_DWG_DIMSTYLE(KIT_TEST_COUNT)
+    }
+#undef KIT_TEST_COUNT
+    EXPECT_EQ(carried, variables);
+    BitWriter w;
+    writeDwgFields(w, rows, written, v, Utf8Texts{});
+    BitReader r(w.bytes().data(), w.bytes().size());
+    r.setVersion(v);
+    Style::Data read = Style::capture(*OdDbDimStyleTableRecord::createObject());
+    readDwgFields(r, rows, read, v, Utf8Texts{});
+    EXPECT_EQ(r.bitPosition(), w.bitPosition());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      if (dwgCarries(rows[i].since, rows[i].until, v)) {
+        EXPECT_EQ(valueOf(rows[i], read), valueOf(rows[i], written)) << "row " << i;
+      }
+    }
+    // A record takes what its checks accept: those values come back through the record.
+    OdDbDimStyleTableRecordPtr back = OdDbDimStyleTableRecord::createObject();
+    Style::apply(*back, read);
+    EXPECT_EQ(back->dimpost(), written.dimpost);
+    EXPECT_EQ(back->dimscale(), written.dimscale);
+    EXPECT_EQ(back->dimclrt(), OdCmColor::fromIndex(3));
+    EXPECT_EQ(back->dimtol(), written.dimtol != 0);
+  }
+}
+
+TEST_F(DwgFieldsTest, EveryDescribedObjectReadsBackWhatItsRowsWriteInEveryVersion) {
+  for (unsigned v : kVersions) {
+    const bool older = v < 1015;
+    roundTrip<DxfDictionaryVarObject>(DwgObjectFields<DxfDictionaryVarObject>::kFields, *makeDictionaryVar(), v,
+                                      "DICTIONARYVAR");
+    roundTrip<DxfWipeoutVariablesObject>(DwgObjectFields<DxfWipeoutVariablesObject>::kFields, *makeWipeoutVariables(),
+                                         v, "WIPEOUTVARIABLES");
+    roundTrip<DxfRasterVariablesObject>(DwgObjectFields<DxfRasterVariablesObject>::kFields, *makeRasterVariables(), v,
+                                        "RASTERVARIABLES");
+    // The loaded flag is written as the definition has it (not loaded: no file behind it) and not read.
+    roundTrip<DxfImageDefObject>(DwgObjectFields<DxfImageDefObject>::kFields, *makeImageDef(), v, "IMAGEDEF", true,
+                                 {3});
+    roundTrip<DxfGroupObject>(DwgObjectFields<DxfGroupObject>::kFields, *makeGroup(), v, "GROUP");
+    roundTrip<DxfXrecordObject>(DwgObjectFields<DxfXrecordObject>::kFields, *makeXrecord(older), v, "XRECORD");
+    roundTrip<DxfDictionaryObject>(DwgObjectFields<DxfDictionaryObject>::kFields, *makeDictionary(older), v,
+                                   "DICTIONARY");
+    // The paper image's origin is written 0.
+    roundTrip<DxfPlotSettingsObject>(DwgObjectFields<DxfPlotSettingsObject>::kFields, *makePlotSettings(v <= 1015), v,
+                                     "PLOTSETTINGS", true, {25, 26});
+    // The layout's flags travel beside the record (its 70 is written 1), its coordinate system as the world's.
+    roundTrip<DxfLayoutObject>(DwgObjectFields<DxfLayoutObject>::kFields, *makeLayout(), v, "LAYOUT", true,
+                               {2, 3, 7, 8, 9, 10});
+    roundTrip<DxfMlineStyleObject>(DwgObjectFields<DxfMlineStyleObject>::kFields, *makeMlineStyle(), v, "MLINESTYLE");
   }
 }
 
