@@ -51,8 +51,6 @@ bool KcDbSymbolTableImp::isLive(const KcDbObjectId& id) {
   return stub && stub->isLinked() && stub->m_pObject && !stub->has(KvIdStub::kErased);
 }
 
-const KcDbObjectId* KcDbSymbolTableImp::find(PCXSTR name) const { return m_byKey.find(name); }
-
 void KcDbSymbolTableImp::insertKey(const CString& key, const KcDbObjectId& id) {
   m_index.emplace(key, id);
   m_byKey.insert(key, id);
@@ -64,14 +62,14 @@ void KcDbSymbolTableImp::eraseKey(const CString& key) {
 }
 
 Kcad::ErrorStatus KcDbSymbolTableImp::getAt(PCXSTR name, KcDbObjectId& id, bool getErased) const {
-  const KcDbObjectId* found = find(name);
-  if (found == nullptr) {
+  KcDbObjectId found;
+  if (!find(name, found)) {
     return Kcad::eKeyNotFound;
   }
-  if (!getErased && !isLive(*found)) {
+  if (!getErased && !isLive(found)) {
     return Kcad::eWasErased;
   }
-  id = *found;
+  id = found;
   return Kcad::eOk;
 }
 
@@ -146,11 +144,10 @@ bool KcDbSymbolTableImp::renameEntry(CString& newName, const CString& oldName) {
     newName = newKey;
   }
   const CString oldKey = keyOf(oldName);
-  const KcDbObjectId* old = m_byKey.find(oldKey);
-  if (old == nullptr || m_byKey.contains(newKey)) {
+  KcDbObjectId id;
+  if (!m_byKey.find(oldKey, id) || m_byKey.contains(newKey)) {
     return false;
   }
-  const KcDbObjectId id = *old;
   eraseKey(oldKey);
   noteKey(oldKey, false);
   insertKey(newKey, id);

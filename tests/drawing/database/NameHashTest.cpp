@@ -17,23 +17,29 @@ KcDbObjectId idOf(std::int64_t value) {
   return id;
 }
 
+//! The id value found under `name`, or -1 when it is not there.
+std::int64_t idIn(const KvNameHash& names, const char16_t* name) {
+  KcDbObjectId id;
+  return names.find(name, id) ? id.asOldId() : -1;
+}
+
 TEST(NameHashTest, FoldsAsciiLettersOnly) {
   KvNameHash names;
   EXPECT_TRUE(names.insert(u"Door-ä", idOf(7)));
-  ASSERT_NE(names.find(u"DOOR-ä"), nullptr);
-  EXPECT_EQ(names.find(u"door-ä")->asOldId(), 7);
-  EXPECT_EQ(names.find(u"DOOR-Ä"), nullptr);  // only a-z fold
-  EXPECT_EQ(names.find(u"DOOR"), nullptr);
-  EXPECT_EQ(names.find(u"DOOR-ä2"), nullptr);
+  EXPECT_EQ(idIn(names, u"DOOR-ä"), 7);
+  EXPECT_EQ(idIn(names, u"door-ä"), 7);
+  EXPECT_EQ(idIn(names, u"DOOR-Ä"), -1);  // only a-z fold
+  EXPECT_EQ(idIn(names, u"DOOR"), -1);
+  EXPECT_EQ(idIn(names, u"DOOR-ä2"), -1);
   EXPECT_FALSE(names.insert(u"DOOR-ä", idOf(8)));
-  EXPECT_EQ(names.find(u"Door-ä")->asOldId(), 7);
+  EXPECT_EQ(idIn(names, u"Door-ä"), 7);
   EXPECT_EQ(names.size(), 1u);
   EXPECT_EQ(KvNameHash::fold(u"aZ*u1"), u"AZ*U1");
 }
 
 TEST(NameHashTest, EmptyAndNullNamesShareTheEmptyKey) {
   KvNameHash names;
-  EXPECT_EQ(names.find(nullptr), nullptr);
+  EXPECT_EQ(idIn(names, nullptr), -1);
   EXPECT_FALSE(names.erase(u"X"));
   EXPECT_TRUE(names.insert(nullptr, idOf(1)));
   EXPECT_TRUE(names.contains(u""));
@@ -69,12 +75,8 @@ TEST(NameHashTest, RandomInsertsAndErasesMatchAnOrderedMap) {
   }
   for (std::uint32_t n = 0; n < 3000; ++n) {
     const std::u16string key = nameOf(n, false);
-    const KcDbObjectId* found = names.find(nameOf(n, true).c_str());
     const auto expected = reference.find(key);
-    ASSERT_EQ(found != nullptr, expected != reference.end()) << n;
-    if (found) {
-      EXPECT_EQ(found->asOldId(), expected->second);
-    }
+    EXPECT_EQ(idIn(names, nameOf(n, true).c_str()), expected != reference.end() ? expected->second : -1) << n;
   }
 }
 
