@@ -558,7 +558,8 @@ void GraphUnitOpt::StoredRun(uint32_t flag, const KcGePoint2d* pts, size_t n, co
 // pattern, so no dash flag and no pattern to compare or copy; no enclosing references). The unit then
 // shares the last context when its five shared values and the entity match, else it is carved with a
 // new context made without the general path's loops, and made in one piece. False when the record is
-// not plain; true as well when memory ran out (nothing made, as on the general path).
+// not plain; true as well when memory ran out (nothing made, as on the general path). Its new context
+// goes without the general path's finaliser and path array.
 inline bool GraphUnitOpt::PlainLineUnit(uint32_t flag, const double ext[4]) {
   const KvGraphDisplayRecord* rec = m_pCurDisplay;
   if (!rec || !rec->dashes.empty() || !rec->complex.empty() || !rec->subEntityStack.empty()) {
@@ -575,7 +576,7 @@ inline bool GraphUnitOpt::PlainLineUnit(uint32_t flag, const double ext[4]) {
       c->m_nPathCount == 1 && c->m_nDash == 0 && !c->m_pComplex && m_pCursor->Fits(kBytes)) {
     block = static_cast<char*>(m_pCursor->Alloc(kBytes, offset));
   } else {
-    block = static_cast<char*>(m_pCursor->Alloc(kBytes + sizeof(ContextBlock) + sizeof(int64_t), offset));
+    block = static_cast<char*>(m_pCursor->Alloc(kBytes + sizeof(stuGraphUnitContext), offset));
     if (!block) {
       return true;
     }
@@ -588,12 +589,10 @@ inline bool GraphUnitOpt::PlainLineUnit(uint32_t flag, const double ext[4]) {
   return true;
 }
 
+// A plain context owns nothing to finish, so it needs no finaliser before it; its path is the entity
+// alone, which is its own entity id.
 stuGraphUnitContext* GraphUnitOpt::MakePlainContext(char* at, const KvGraphDisplayRecord& rec) const {
-  auto* block = reinterpret_cast<ContextBlock*>(at);
-  new (&block->final) KvGraphUnitPageFinal;
-  auto* path = reinterpret_cast<int64_t*>(at + sizeof(ContextBlock));
-  path[0] = m_nEntityId;
-  stuGraphUnitContext* c = new (&block->context) stuGraphUnitContext;
+  auto* c = new (at) stuGraphUnitContext;
   c->m_nEntityId = m_nEntityId;
   c->m_pProp = rec.pProp;
   c->m_pClip = rec.clip;
@@ -601,7 +600,7 @@ stuGraphUnitContext* GraphUnitOpt::MakePlainContext(char* at, const KvGraphDispl
   c->m_nDrawOrderHigh = rec.drawOrderHigh;
   c->m_nDrawOrderLow = rec.drawOrderLow;
   c->m_nPathCount = 1;
-  c->m_pPath = path;
+  c->m_pPath = &c->m_nEntityId;
   return c;
 }
 

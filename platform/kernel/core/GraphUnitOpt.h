@@ -238,7 +238,7 @@ class KVKERNEL52_API GraphUnitOpt {
   //! The line unit of a solid record outside block references that shares the last context; false
   //! (nothing made) when that is not the case.
   bool PlainLineUnit(uint32_t flag, const double ext[4]);
-  //! The context of a plain record (no pattern, no enclosing references) at `at`, its path after it.
+  //! The context of a plain record (no pattern, no enclosing references) at `at`.
   SpaceData::stuGraphUnitContext* MakePlainContext(char* at, const KvGraphDisplayRecord& rec) const;
   void ArcNode(const KcGePoint2d& c, double r, double a0, double a1);
   //! Outline contours of a TrueType text (Windows), in drawing units; the unit is delivered.
