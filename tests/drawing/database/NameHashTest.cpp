@@ -49,12 +49,40 @@ TEST(NameHashTest, EmptyAndNullNamesShareTheEmptyKey) {
   EXPECT_EQ(names.size(), 0u);
 }
 
+// Keys short enough to sit in their slot and longer ones kept beside the slots, around the length
+// where one turns into the other: each found in any case, no key of the same length that differs in
+// its last unit found, nor one longer than the longest, and the keys left after erasing every other
+// one found still.
+TEST(NameHashTest, KeysOfEveryLengthAroundTheInlineLimit) {
+  KvNameHash names;
+  const std::u16string letters = u"abcdefghijklmnop";
+  for (std::size_t n = 1; n <= letters.size(); ++n) {
+    ASSERT_TRUE(names.insert(letters.substr(0, n).c_str(), idOf(static_cast<std::int64_t>(n))));
+  }
+  const std::u16string upper = KvNameHash::fold(letters.c_str());
+  for (std::size_t n = 1; n <= letters.size(); ++n) {
+    EXPECT_EQ(idIn(names, upper.substr(0, n).c_str()), static_cast<std::int64_t>(n)) << n;
+    const std::u16string other = upper.substr(0, n - 1) + u"Z";  // same length, last unit differs
+    EXPECT_EQ(idIn(names, other.c_str()), -1) << n;
+  }
+  EXPECT_EQ(idIn(names, (upper + u"Q").c_str()), -1);
+  for (std::size_t n = 1; n <= letters.size(); n += 2) {
+    ASSERT_TRUE(names.erase(letters.substr(0, n).c_str()));
+  }
+  for (std::size_t n = 1; n <= letters.size(); ++n) {
+    EXPECT_EQ(idIn(names, letters.substr(0, n).c_str()), n % 2 == 0 ? static_cast<std::int64_t>(n) : -1) << n;
+  }
+  EXPECT_EQ(names.size(), letters.size() / 2);
+}
+
 TEST(NameHashTest, RandomInsertsAndErasesMatchAnOrderedMap) {
   std::mt19937 random(11);
   KvNameHash names;
   std::map<std::u16string, std::int64_t> reference;
+  // Every third name is long enough to be kept beside the slots.
   auto nameOf = [](std::uint32_t n, bool lower) {
     std::u16string name = lower ? u"b" : u"B";
+    if (n % 3 == 0) name += lower ? u"lock-name-" : u"LOCK-NAME-";
     for (const char c : std::to_string(n)) name.push_back(static_cast<char16_t>(c));
     return name;
   };
