@@ -8,8 +8,8 @@
 #include "drawing/database/KcDbSymbolTableIteratorImp.h"
 #include "drawing/database/KcDbSymbolTableRecord.h"
 #include "drawing/database/KcDbSymbolTableRecordImp.h"
-#include "drawing/database/KvIdList.h"
 #include "drawing/database/KvIdStub.h"
+#include "drawing/database/KvIdStubPages_p.h"
 
 #include "base/KvTextHelpers.h"
 
@@ -46,9 +46,12 @@ CString KcDbSymbolTableImp::keyOf(PCXSTR name) {
   return key;
 }
 
-bool KcDbSymbolTableImp::isLive(const KcDbObjectId& id) {
-  const KvIdStub* stub = KvIdList::stubOf(id);
-  return stub && stub->isLinked() && stub->m_pObject && !stub->has(KvIdStub::kErased);
+bool KcDbSymbolTableImp::isLive(const KcDbObjectId& id) { return isLiveValue(id.asOldId()); }
+
+bool KcDbSymbolTableImp::isLiveValue(std::int64_t value) {
+  // As KvIdList::stubOf: a value names a stub only when the stub pages say it is one.
+  const auto* stub = reinterpret_cast<const KvIdStub*>(static_cast<std::intptr_t>(value));
+  return stub && KvIdStubPages::isLive(stub) && stub->isLinked() && stub->m_pObject && !stub->has(KvIdStub::kErased);
 }
 
 void KcDbSymbolTableImp::insertKey(const CString& key, const KcDbObjectId& id) {
@@ -62,14 +65,15 @@ void KcDbSymbolTableImp::eraseKey(const CString& key) {
 }
 
 Kcad::ErrorStatus KcDbSymbolTableImp::getAt(PCXSTR name, KcDbObjectId& id, bool getErased) const {
-  KcDbObjectId found;
-  if (!find(name, found)) {
+  // The slot's value is tested and copied as it is: a look-up makes no id object of its own.
+  const std::int64_t* found = m_byKey.findValue(name);
+  if (found == nullptr) {
     return Kcad::eKeyNotFound;
   }
-  if (!getErased && !isLive(found)) {
+  if (!getErased && !isLiveValue(*found)) {
     return Kcad::eWasErased;
   }
-  id = found;
+  id.setFromOldId(*found);
   return Kcad::eOk;
 }
 

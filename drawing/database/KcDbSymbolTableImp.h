@@ -42,6 +42,8 @@ class KVARX52_API KcDbSymbolTableImp : public UseMemPoolBaseObject {
   static CString keyOf(PCXSTR name);
   //! True when the id has a linked stub with an object that is not marked erased.
   static bool isLive(const KcDbObjectId& id);
+  //! The same for an id's value.
+  static bool isLiveValue(std::int64_t value);
 
   //! 22 not in the index; 80 erased (or without object) unless `getErased`; else the id and 0.
   Kcad::ErrorStatus getAt(PCXSTR name, KcDbObjectId& id, bool getErased) const;

@@ -87,10 +87,15 @@ std::size_t KvNameHash::slotOfEntry(std::uint32_t entry) const {
   return i;
 }
 
-bool KvNameHash::find(const char16_t* name, KcDbObjectId& id) const {
+const std::int64_t* KvNameHash::findValue(const char16_t* name) const {
   const std::size_t i = slotOf(name, hashOf(name));
-  if (i >= m_nSlots) return false;
-  id.setFromOldId(m_slots.get()[i].id);
+  return i < m_nSlots ? &m_slots.get()[i].id : nullptr;
+}
+
+bool KvNameHash::find(const char16_t* name, KcDbObjectId& id) const {
+  const std::int64_t* value = findValue(name);
+  if (!value) return false;
+  id.setFromOldId(*value);
   return true;
 }
 

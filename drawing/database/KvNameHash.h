@@ -25,6 +25,8 @@ class KVARX52_API KvNameHash {
 
   //! Whether the folded `name` is entered (folded here, so any case finds it), and its id in `id`.
   bool find(const char16_t* name, KcDbObjectId& id) const;
+  //! The same as the id's value in the slot (no id object made); null when the name is not entered.
+  const std::int64_t* findValue(const char16_t* name) const;
   bool contains(const char16_t* name) const;
   //! Enters `id` under the folded `name`; false (nothing changed) when that key is already there.
   bool insert(const char16_t* name, const KcDbObjectId& id);
