@@ -2,7 +2,8 @@
 // up by name, walking the table, erasing them; and the same for layouts, each with its own paper
 // space block, entered into the layout dictionary and made current by name. Name look-ups go through
 // a hash of the upper-cased name; beside them, the floor of a bare hash table of the same names, whose
-// growth with the table's size is that of its memory misses alone. Appending lines to
+// growth with the table's size is that of its memory misses alone, and the floor of hashing the name
+// and reading one place of an array as large as the table's slots. Appending lines to
 // model space measures what a block record does per entity (draw order, id, handle, owner). Walking
 // model space with its iterator stands beside the iterator as it was before it kept its walk in an
 // implementation object (a wrapper of a separately allocated id-list walk, kept here as the reference)
@@ -22,6 +23,7 @@
 #include "drawing/database/KvIdList.h"
 #include "drawing/database/KvIdListIterator.h"
 #include "drawing/database/KvIdStub.h"
+#include "drawing/database/KvNameHash.h"
 #include "drawing/entities/KcDbLine.h"
 #include "drawing/runtime/KvPrefetch_p.h"
 #include "drawing/startup/ArxBuiltInClasses.h"
@@ -318,6 +320,30 @@ void BM_LookUpFloor(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_LookUpFloor)->Arg(1000)->Arg(100000);
+
+// The floor of any hashed look-up of a table this size: the name hashed as the table hashes it, then
+// one read of an array as large as the table's slot array, at the place the hash picks. Past the
+// caches that read is a miss, which no layout avoids for names asked at random.
+void BM_LookUpFloorOneRead(benchmark::State& state) {
+  const std::int64_t count = state.range(0);
+  KvNameHash table;
+  for (std::int64_t i = 0; i < count; ++i) table.insert(nameOf(u"B", i).GetString(), KcDbObjectId::kNull);
+  std::vector<std::uint64_t> slots(2 * table.slotBytes() / 16, 1);  // two words a slot
+  const std::size_t mask = slots.size() / 2 - 1;
+  std::vector<CString> names;
+  std::mt19937 random(7);
+  for (int i = 0; i < 4096; ++i) {
+    names.push_back(nameOf(u"b", static_cast<std::int64_t>(random() % static_cast<std::uint32_t>(count))));
+  }
+  std::size_t next = 0;
+  for (auto _ : state) {
+    const std::uint64_t hash = KvNameHash::hashOf(names[next++ & 4095].GetString());
+    benchmark::DoNotOptimize(slots[2 * (hash & mask)]);
+  }
+  state.SetItemsProcessed(state.iterations());
+  state.counters["slot bytes"] = static_cast<double>(table.slotBytes());
+}
+BENCHMARK(BM_LookUpFloorOneRead)->Arg(1000)->Arg(100000);
 
 void BM_IterateBlockTable(benchmark::State& state) {
   registerClasses();

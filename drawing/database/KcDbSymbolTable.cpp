@@ -41,11 +41,11 @@ Kcad::ErrorStatus KcDbSymbolTable::getAt(const XCHAR* name, KcDbSymbolTableRecor
                                          bool openErased) const {
   assertReadEnabled();
   record = nullptr;
-  const KcDbObjectId* found = m_pTableImp->find(name);
-  if (found == nullptr) {
+  KcDbObjectId found;
+  if (!m_pTableImp->find(name, found)) {
     return Kcad::eKeyNotFound;
   }
-  if (kcdbOpenObject(record, *found, mode, openErased) != Kcad::eOk) {
+  if (kcdbOpenObject(record, found, mode, openErased) != Kcad::eOk) {
     record = nullptr;
     return Kcad::eKeyNotFound;
   }

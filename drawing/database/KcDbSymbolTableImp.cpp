@@ -8,8 +8,8 @@
 #include "drawing/database/KcDbSymbolTableIteratorImp.h"
 #include "drawing/database/KcDbSymbolTableRecord.h"
 #include "drawing/database/KcDbSymbolTableRecordImp.h"
-#include "drawing/database/KvIdList.h"
 #include "drawing/database/KvIdStub.h"
+#include "drawing/database/KvIdStubPages_p.h"
 
 #include "base/KvTextHelpers.h"
 
@@ -46,12 +46,13 @@ CString KcDbSymbolTableImp::keyOf(PCXSTR name) {
   return key;
 }
 
-bool KcDbSymbolTableImp::isLive(const KcDbObjectId& id) {
-  const KvIdStub* stub = KvIdList::stubOf(id);
-  return stub && stub->isLinked() && stub->m_pObject && !stub->has(KvIdStub::kErased);
-}
+bool KcDbSymbolTableImp::isLive(const KcDbObjectId& id) { return isLiveValue(id.asOldId()); }
 
-const KcDbObjectId* KcDbSymbolTableImp::find(PCXSTR name) const { return m_byKey.find(name); }
+bool KcDbSymbolTableImp::isLiveValue(std::int64_t value) {
+  // As KvIdList::stubOf: a value names a stub only when the stub pages say it is one.
+  const auto* stub = reinterpret_cast<const KvIdStub*>(static_cast<std::intptr_t>(value));
+  return stub && KvIdStubPages::isLive(stub) && stub->isLinked() && stub->m_pObject && !stub->has(KvIdStub::kErased);
+}
 
 void KcDbSymbolTableImp::insertKey(const CString& key, const KcDbObjectId& id) {
   m_index.emplace(key, id);
@@ -64,14 +65,15 @@ void KcDbSymbolTableImp::eraseKey(const CString& key) {
 }
 
 Kcad::ErrorStatus KcDbSymbolTableImp::getAt(PCXSTR name, KcDbObjectId& id, bool getErased) const {
-  const KcDbObjectId* found = find(name);
+  // The slot's value is tested and copied as it is: a look-up makes no id object of its own.
+  const std::int64_t* found = m_byKey.findValue(name);
   if (found == nullptr) {
     return Kcad::eKeyNotFound;
   }
-  if (!getErased && !isLive(*found)) {
+  if (!getErased && !isLiveValue(*found)) {
     return Kcad::eWasErased;
   }
-  id = *found;
+  id.setFromOldId(*found);
   return Kcad::eOk;
 }
 
@@ -146,11 +148,10 @@ bool KcDbSymbolTableImp::renameEntry(CString& newName, const CString& oldName) {
     newName = newKey;
   }
   const CString oldKey = keyOf(oldName);
-  const KcDbObjectId* old = m_byKey.find(oldKey);
-  if (old == nullptr || m_byKey.contains(newKey)) {
+  KcDbObjectId id;
+  if (!m_byKey.find(oldKey, id) || m_byKey.contains(newKey)) {
     return false;
   }
-  const KcDbObjectId id = *old;
   eraseKey(oldKey);
   noteKey(oldKey, false);
   insertKey(newKey, id);

@@ -42,13 +42,15 @@ class KVARX52_API KcDbSymbolTableImp : public UseMemPoolBaseObject {
   static CString keyOf(PCXSTR name);
   //! True when the id has a linked stub with an object that is not marked erased.
   static bool isLive(const KcDbObjectId& id);
+  //! The same for an id's value.
+  static bool isLiveValue(std::int64_t value);
 
   //! 22 not in the index; 80 erased (or without object) unless `getErased`; else the id and 0.
   Kcad::ErrorStatus getAt(PCXSTR name, KcDbObjectId& id, bool getErased) const;
   //! True when the upper-cased name is in the index, erased records included.
   bool has(PCXSTR name) const { return m_byKey.contains(name); }
-  //! The record id of a name (erased records included); null when the name is not in the index.
-  const KcDbObjectId* find(PCXSTR name) const;
+  //! Whether the name is in the index (erased records included), and its record id in `id`.
+  bool find(PCXSTR name, KcDbObjectId& id) const { return m_byKey.find(name, id); }
   //! Names the record when needed, adds it to the table's database and indexes it: 124 table
   //! outside a database, 26 name taken, a refusal of the database passed on. The record is left
   //! open for write, as the database leaves every added object.

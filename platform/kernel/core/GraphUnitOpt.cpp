@@ -554,6 +554,56 @@ void GraphUnitOpt::StoredRun(uint32_t flag, const KcGePoint2d* pts, size_t n, co
   Deliver(unit);
 }
 
+// Most lines are drawn solid outside block references: the record is tested once for all of that (no
+// pattern, so no dash flag and no pattern to compare or copy; no enclosing references). The unit then
+// shares the last context when its five shared values and the entity match, else it is carved with a
+// new context made without the general path's loops, and made in one piece. False when the record is
+// not plain; true as well when memory ran out (nothing made, as on the general path). Its new context
+// goes without the general path's finaliser and path array.
+inline bool GraphUnitOpt::PlainLineUnit(uint32_t flag, const double ext[4]) {
+  const KvGraphDisplayRecord* rec = m_pCurDisplay;
+  if (!rec || !rec->dashes.empty() || !rec->complex.empty() || !rec->subEntityStack.empty()) {
+    return false;
+  }
+  flag |= (rec->clip ? kClipped : 0u) | (rec->justDrawHighlight ? kHighlighted : 0u);
+  constexpr size_t kBytes = sizeof(stuStrokeUnit);
+  static_assert(kBytes % KvGraphUnitCursor::kAlign == 0, "a line unit needs no padding");
+  stuGraphUnitContext* c = m_pContext;
+  uint32_t offset = 0;
+  char* block = nullptr;
+  if (c && c->m_nEntityId == m_nEntityId && c->m_pProp == rec->pProp && c->m_nDrawClass == rec->drawClass &&
+      c->m_nDrawOrderHigh == rec->drawOrderHigh && c->m_nDrawOrderLow == rec->drawOrderLow && c->m_pClip == rec->clip &&
+      c->m_nPathCount == 1 && c->m_nDash == 0 && !c->m_pComplex && m_pCursor->Fits(kBytes)) {
+    block = static_cast<char*>(m_pCursor->Alloc(kBytes, offset));
+  } else {
+    block = static_cast<char*>(m_pCursor->Alloc(kBytes + sizeof(stuGraphUnitContext), offset));
+    if (!block) {
+      return true;
+    }
+    c = MakePlainContext(block + kBytes, *rec);
+    if (m_pCursor->OnCurrentPage(block)) {
+      m_pContext = c;
+    }
+  }
+  Deliver(new (block) stuStrokeUnit(flag, offset, m_nFileId, c, ext, stuStrokeUnit::kRun, 2));
+  return true;
+}
+
+// A plain context owns nothing to finish, so it needs no finaliser before it; its path is the entity
+// alone, which is its own entity id.
+stuGraphUnitContext* GraphUnitOpt::MakePlainContext(char* at, const KvGraphDisplayRecord& rec) const {
+  auto* c = new (at) stuGraphUnitContext;
+  c->m_nEntityId = m_nEntityId;
+  c->m_pProp = rec.pProp;
+  c->m_pClip = rec.clip;
+  c->m_nDrawClass = rec.drawClass;
+  c->m_nDrawOrderHigh = rec.drawOrderHigh;
+  c->m_nDrawOrderLow = rec.drawOrderLow;
+  c->m_nPathCount = 1;
+  c->m_pPath = &c->m_nEntityId;
+  return c;
+}
+
 // A line is most of a drawing's units: its unit is made here in one piece, its ends kept in its extents
 // (no points stored), with no array of points and no call between the extents and the unit's stores.
 void GraphUnitOpt::LineUnit(uint32_t flag, const KcGePoint2d& a, const KcGePoint2d& b) {
@@ -562,6 +612,9 @@ void GraphUnitOpt::LineUnit(uint32_t flag, const KcGePoint2d& a, const KcGePoint
   if (!corners) {
     const KcGePoint2d pts[2] = {a, b};
     StoredRun(flag, pts, 2, ext);
+    return;
+  }
+  if (PlainLineUnit(flag | corners, ext)) {
     return;
   }
   flag |= corners | DashFlag(flag, ext);

@@ -235,6 +235,11 @@ class KVKERNEL52_API GraphUnitOpt {
   void StoredRun(uint32_t flag, const KcGePoint2d* pts, size_t n, const double ext[4]);
   //! A line: its ends kept in its extents when they give them back exactly, else stored.
   void LineUnit(uint32_t flag, const KcGePoint2d& a, const KcGePoint2d& b);
+  //! The line unit of a solid record outside block references that shares the last context; false
+  //! (nothing made) when that is not the case.
+  bool PlainLineUnit(uint32_t flag, const double ext[4]);
+  //! The context of a plain record (no pattern, no enclosing references) at `at`.
+  SpaceData::stuGraphUnitContext* MakePlainContext(char* at, const KvGraphDisplayRecord& rec) const;
   void ArcNode(const KcGePoint2d& c, double r, double a0, double a1);
   //! Outline contours of a TrueType text (Windows), in drawing units; the unit is delivered.
   void OutlineUnit(std::vector<std::vector<KcGePoint2d>>& contours);

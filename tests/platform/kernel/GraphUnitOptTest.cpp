@@ -94,6 +94,26 @@ TEST(GraphUnitOpt, UnitsCopyTheDisplayRecord) {
   // Without a record: default class, no property, the path is the entity alone.
   EXPECT_EQ(KvUnitDump::DumpUnit(*units[1]), "2400 id=100/7 path=7 ext=0,0..2,2 arc c=(0,0) r=2 a=0..1.570796");
   EXPECT_EQ(units[1]->DrawClass(), 0x20000);
+
+  // The same record outside block references, for a new entity and then again for it: the same
+  // values and flags, one context for both lines.
+  rec.subEntityStack.clear();
+  b.m_pCurDisplay = &rec;
+  b.m_nEntityId = 8;
+  b.Line(KcGePoint2d(0, 0), KcGePoint2d(3, 4));
+  b.Line(KcGePoint2d(5, 6), KcGePoint2d(1, 2));
+  const auto more = Units(b);
+  ASSERT_EQ(more.size(), 4u);
+  EXPECT_EQ(KvUnitDump::DumpUnit(*more[2]), "2400 id=100/8 path=8 flags=18 ext=0,0..3,4 run n=2 (0,0) (3,4)");
+  EXPECT_EQ(KvUnitDump::DumpUnit(*more[3]), "2400 id=100/8 path=8 flags=18 ext=1,2..5,6 run n=2 (5,6) (1,2)");
+  EXPECT_EQ(more[2]->m_pContext, more[3]->m_pContext);
+  for (const stuGraphUnit* line : {more[2], more[3]}) {
+    EXPECT_EQ(line->Prop(), &prop);
+    EXPECT_EQ(line->DrawClass(), 0x30000);
+    EXPECT_EQ(line->DrawOrderHigh(), 0x10005u);
+    EXPECT_EQ(line->DrawOrderLow(), 0xffffffffu);
+    EXPECT_EQ(line->Clip(), &clip);
+  }
 }
 
 // An entity's units of one record share their record values; a unit keeps the values in force when it
