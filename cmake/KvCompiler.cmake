@@ -22,10 +22,10 @@ option(KV_WERROR "Treat warnings as errors in the tree's own targets (GCC)" ON)
 set(KV_WARNINGS -Wall -Wextra -Wpedantic -Wshadow)
 if(KV_WERROR AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # GCC 12's -Wrestrict misfires on std::string and std::u16string copies once inlined at -O3 (the
-  # benchmark build), and its -Warray-bounds on the format descriptions' member pointers, whose switch
-  # over the value kinds reaches members a small record does not have only on paths the kind rules out;
-  # both stay warnings.
-  list(APPEND KV_WARNINGS -Werror -Wno-error=restrict -Wno-error=array-bounds)
+  # benchmark build); it stays a warning there. So does its -Warray-bounds of optimised builds on the
+  # format descriptions' member pointers: the switch over the value kinds reaches members a small
+  # record does not have only on paths the row's kind rules out.
+  list(APPEND KV_WARNINGS -Werror -Wno-error=restrict $<$<CONFIG:Release>:-Wno-error=array-bounds>)
 endif()
 
 if(WIN32)
