@@ -1,6 +1,8 @@
 // The DWG reader's paper-space viewports, images and wipeouts, tolerances, leaders and multilines.
 #include "kit/dwg/DwgReader_p.h"
 
+#include "kit/dwg/DwgLeaders_p.h"
+
 namespace kitdwg::reading {
 
 //! The viewport's values in the order the file stores them (AC1015).
@@ -162,39 +164,12 @@ void Reader::tolerance(Decoded& d) {
 }
 
 void Reader::leader(Decoded& d) {
-  BitReader& b = d.bits;
-  (void)b.readB();
-  (void)b.readBS();  // annotation type
-  const int path = b.readBS();
-  const std::int32_t count = b.readBL();
-  if (count < 0 || std::size_t(count) * 6 > b.bitsLeft()) throw BitOverrun{b.bitPosition()};
-  std::vector<Point3> points;
-  for (std::int32_t i = 0; i < count; ++i) points.push_back(b.read3BD());
-  (void)b.read3BD();  // the end point projected
-  const Point3 normal = b.read3BD();
-  (void)b.read3BD();                         // horizontal direction
-  (void)b.read3BD();                         // offset from the block's insertion point
-  if (m_version >= 1014) (void)b.read3BD();  // offset from the annotation
-  if (m_version < 1015) (void)b.readBD();    // the gap to the annotation
-  if (m_version <= 1021) {
-    (void)b.readBD();  // box height
-    (void)b.readBD();  // and width
-  }
-  (void)b.readB();  // hook line on the X direction
-  const bool arrowHead = b.readB();
-  OdDbLeaderPtr l = OdDbLeader::createObject();
-  guard([&] { l->setNormal(vec(normal)); });
-  for (const Point3& p : points) guard([&] { l->appendVertex(pt(p)); });
-  if (arrowHead)
-    l->enableArrowHead();
-  else
-    l->disableArrowHead();
-  if (path)
-    l->setToSplineLeader();
-  else
-    l->setToStraightLeader();
+  DwgLeaderData data;
+  readDwgFields(d.bits, std::span<const DwgField<DwgLeaderData>>(kDwgLeaderFields), data, m_version);
   const std::uint64_t annotation = d.h.readH().absolute(d.o.handle);
-  if (annotation) l->attachAnnotation(idOf(annotation));
+  if (annotation) data.annotation = idOf(annotation);
+  OdDbLeaderPtr l = OdDbLeader::createObject();
+  kitdxf::DxfLeader::apply(*l, data);
   l->setDimensionStyle(idOf(d.h.readH().absolute(d.o.handle)));
   placeEntity(l.get(), d.o);
 }

@@ -36,6 +36,11 @@ struct DxfDimensionData {
   double jog = 0.0;                     //!< 40 of a jogged radial dimension
   double arcStart = 0.0, arcEnd = 0.0;  //!< 40 and 41 of an arc dimension
   int partial = 0, hasLeader = 0;       //!< 70 and 71 of an arc dimension
+  // Kept by the DWG fields only (DwgDimensions_p.h): the block's scale and rotation (written, not read),
+  // the measurement (written 0) and the arrows' bits of AC1021 on (read, not kept).
+  OdGeVector3d blockScale = OdGeVector3d(1.0, 1.0, 1.0);
+  double blockRotation = 0.0, measurement = 0.0;
+  int arrows = 0;
 };
 
 //! The common part. R12 files give the style after the block and the two rotations and the normal after
@@ -72,6 +77,9 @@ inline DxfDimensionData dxfDimensionCommon(const OdDbDimension& e) {
   if (d.style.isEmpty()) d.style = u"Standard";
   d.textPosition = e.textPosition();
   d.blockPosition = e.dimBlockPosition();
+  const OdGeScale3d& scale = e.dimBlockScale();
+  d.blockScale = OdGeVector3d(scale.sx, scale.sy, scale.sz);
+  d.blockRotation = e.dimBlockRotation();
   d.flags = 32 | (e.isUsingDefaultTextPosition() ? 0 : 128);
   d.attachment = e.textAttachment();
   d.spacingStyle = e.textLineSpacingStyle();

@@ -32,6 +32,7 @@ struct DxfLeader {
     OdGeVector3d normal = OdGeVector3d::kZAxis;
     OdGeVector3d horizontal = OdGeVector3d::kXAxis;
     OdGeVector3d blockOffset, annotationOffset;
+    double gap = 0.0;  //!< of DWG files before AC1015 (DwgLeaders_p.h): the gap to the annotation, not kept
 
     //! The annotation is named when the leader has one of the kinds group 73 knows.
     static bool annotated(const Data& d) { return d.creation != 3; }
