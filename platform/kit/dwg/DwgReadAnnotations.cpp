@@ -1,6 +1,7 @@
 // The DWG reader's paper-space viewports, images and wipeouts, tolerances, leaders and multilines.
 #include "kit/dwg/DwgReader_p.h"
 
+#include "kit/dwg/DwgAnnotations_p.h"
 #include "kit/dwg/DwgLeaders_p.h"
 
 namespace kitdwg::reading {
@@ -175,45 +176,10 @@ void Reader::leader(Decoded& d) {
 }
 
 void Reader::mline(Decoded& d) {
-  BitReader& b = d.bits;
-  const double scale = b.readBD();
-  const int justification = b.readRC();
-  (void)b.read3BD();  // base point (the first vertex)
-  const Point3 normal = b.read3BD();
-  const int flags = b.readBS();
-  const int elements = b.readRC();
-  const int count = b.readBS();
-  if (count < 0 || std::size_t(count) * 9 > b.bitsLeft()) throw BitOverrun{b.bitPosition()};
-  std::vector<Point3> vertices;
-  std::vector<OdMLSegmentArray> params(static_cast<std::size_t>(count));
-  for (int i = 0; i < count; ++i) {
-    vertices.push_back(b.read3BD());
-    (void)b.read3BD();  // segment direction
-    (void)b.read3BD();  // miter direction
-    for (int e = 0; e < elements; ++e) {
-      OdMLSegment segment;
-      for (OdGeDoubleArray* list : {&segment.m_SegParams, &segment.m_AreaFillParams}) {
-        const int n = b.readBS();
-        if (n < 0 || std::size_t(n) * 2 > b.bitsLeft()) throw BitOverrun{b.bitPosition()};
-        for (int k = 0; k < n; ++k) list->append(b.readBD());
-      }
-      params[static_cast<std::size_t>(i)].append(segment);
-    }
-  }
+  DwgMlineData data;
+  readDwgFields(d.bits, std::span<const DwgField<DwgMlineData>>(kDwgMlineFields), data, m_version);
   OdDbMlinePtr m = OdDbMline::createObject();
-  guard([&] {
-    m->setNormal(vec(normal));
-    m->setScale(scale);
-  });
-  m->setJustification(
-      static_cast<Mline::MlineJustification>(justification >= 0 && justification <= 2 ? justification : 0));
-  m->setClosedMline(flags & 2);
-  m->setSupressStartCaps(flags & 4);
-  m->setSupressEndCaps(flags & 8);
-  for (const Point3& v : vertices) guard([&] { m->appendSeg(pt(v)); });
-  for (std::size_t i = 0; i < params.size() && static_cast<int>(i) < m->numVertices(); ++i) {
-    guard([&] { m->setParametersAt(static_cast<int>(i), params[i]); });
-  }
+  kitdxf::DxfMline::apply(*m, data);
   const std::uint64_t style = d.h.readH().absolute(d.o.handle);
   if (style) m->setStyle(idOf(style));
   placeEntity(m.get(), d.o);

@@ -19,6 +19,7 @@
 #include "kit/OdGeKnotVector.h"
 #include "kit/OdGeLineSeg2d.h"
 #include "kit/OdGeNurbCurve2d.h"
+#include "kit/dwg/DwgAnnotations_p.h"
 #include "kit/dwg/DwgDimensions_p.h"
 #include "kit/dwg/DwgLeaders_p.h"
 #include "kit/dxf/DxfIO_p.h"
@@ -391,36 +392,7 @@ void tolerance(Encoder& x, const OdDbObject& o) {
 
 void mline(Encoder& x, const OdDbObject& o) {
   const auto& m = static_cast<const OdDbMline&>(o);
-  BitWriter& b = x.d;
-  const int count = m.numVertices();
-  std::vector<OdMLSegmentArray> params(static_cast<std::size_t>(count));
-  std::size_t elements = 0;
-  for (int i = 0; i < count; ++i) {
-    m.getParametersAt(i, params[static_cast<std::size_t>(i)]);
-    elements = std::max<std::size_t>(elements, params[static_cast<std::size_t>(i)].size());
-  }
-  b.writeBD(m.scale());
-  b.writeRC(static_cast<std::uint8_t>(m.justification()));
-  b.write3BD(count ? p3(m.vertexAt(0)) : Point3{});
-  b.write3BD(p3(m.normal()));
-  b.writeBS(static_cast<std::int16_t>((count ? 1 : 0) | (m.closedMline() ? 2 : 0) | (m.supressStartCaps() ? 4 : 0) |
-                                      (m.supressEndCaps() ? 8 : 0)));
-  b.writeRC(static_cast<std::uint8_t>(elements));
-  b.writeBS(static_cast<std::int16_t>(count));
-  for (int i = 0; i < count; ++i) {
-    b.write3BD(p3(m.vertexAt(i)));
-    b.write3BD(p3(m.axisAt(i)));
-    b.write3BD(p3(m.miterAt(i)));
-    const OdMLSegmentArray& segments = params[static_cast<std::size_t>(i)];
-    for (std::size_t e = 0; e < elements; ++e) {
-      const OdMLSegment none;
-      const OdMLSegment& s = e < segments.size() ? segments[static_cast<unsigned>(e)] : none;
-      for (const OdGeDoubleArray* list : {&s.m_SegParams, &s.m_AreaFillParams}) {
-        b.writeBS(static_cast<std::int16_t>(list->size()));
-        for (double v : *list) b.writeBD(v);
-      }
-    }
-  }
+  writeDwgFields(x.d, std::span<const DwgField<DwgMlineData>>(kDwgMlineFields), kitdxf::DxfMline::capture(m), 1015);
   x.ref(m.style());
 }
 

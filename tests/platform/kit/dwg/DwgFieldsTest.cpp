@@ -4,6 +4,7 @@
 // the record (as its DXF groups name them) comes back, and the reader ends where the writer did.
 #include "kit/OdRxInit.h"
 #include "kit/OdStaticRxObject.h"
+#include "kit/dwg/DwgAnnotations_p.h"
 #include "kit/dwg/DwgBasicEntities_p.h"
 #include "kit/dwg/DwgDimensions_p.h"
 #include "kit/dwg/DwgLeaders_p.h"
@@ -341,6 +342,47 @@ TEST_F(DwgFieldsTest, LeaderReadsBackWhatItsRowsWriteInEveryVersion) {
   DwgLeaderData read;
   EXPECT_THROW(readDwgFields(r, std::span<const DwgField<DwgLeaderData>>(kDwgLeaderFields), read, 1015), BitOverrun);
   EXPECT_TRUE(read.vertices.empty());
+}
+
+// ---- multilines ----
+
+//! A multiline's vertices come back with their element parameters (lists of their own lengths, an
+//! element without lists written empty) in every version.
+TEST_F(DwgFieldsTest, MlineReadsBackWhatItsRowsWriteInEveryVersion) {
+  OdDbMlinePtr m = OdDbMline::createObject();
+  m->setScale(2.0);
+  m->setJustification(Mline::kBottom);
+  m->setNormal(kTilted);
+  m->setClosedMline(true);
+  m->setSupressStartCaps(true);
+  for (const OdGePoint3d& p : {OdGePoint3d(1, 1, 0), OdGePoint3d(6, 1, 0), OdGePoint3d(6, 5, 0)}) m->appendSeg(p);
+  for (int i = 0; i < m->numVertices(); ++i) {
+    OdMLSegmentArray params;
+    OdMLSegment first, second;
+    first.m_SegParams.append(0.5 * (i + 1));
+    first.m_SegParams.append(-0.25);
+    first.m_AreaFillParams.append(1.5);
+    if (i != 1) second.m_SegParams.append(-0.5);  // the middle vertex's second element has no lists
+    params.append(first);
+    params.append(second);
+    m->setParametersAt(i, params);
+  }
+  const DwgMlineData written = DxfMline::capture(*m);
+  for (unsigned v : kVersions) {
+    roundTrip<DxfMline>(kDwgMlineFields, *m, v, "MLINE");
+    BitWriter w;
+    writeDwgFields(w, std::span<const DwgField<DwgMlineData>>(kDwgMlineFields), written, v);
+    BitReader r(w.bytes().data(), w.bytes().size());
+    r.setVersion(v);
+    DwgMlineData read;
+    readDwgFields(r, std::span<const DwgField<DwgMlineData>>(kDwgMlineFields), read, v);
+    EXPECT_EQ(read.elements, 2);
+    ASSERT_EQ(read.vertices.size(), written.vertices.size());
+    for (std::size_t i = 0; i < read.vertices.size(); ++i) {
+      EXPECT_EQ(read.vertices[i].point, written.vertices[i].point) << i;
+      EXPECT_TRUE(read.vertices[i].params == written.vertices[i].params) << i;
+    }
+  }
 }
 
 }  // namespace
