@@ -2,6 +2,8 @@
 // DwgTextEntities_p.h), leaders and multilines.
 #include "kit/dwg/DwgReader_p.h"
 
+#include "kit/dwg/DwgAnnotations_p.h"
+#include "kit/dwg/DwgLeaders_p.h"
 #include "kit/dwg/DwgTextEntities_p.h"
 
 namespace kitdwg::reading {
@@ -155,83 +157,21 @@ void Reader::tolerance(Decoded& d) {
 }
 
 void Reader::leader(Decoded& d) {
-  BitReader& b = d.bits;
-  (void)b.readB();
-  (void)b.readBS();  // annotation type
-  const int path = b.readBS();
-  const std::int32_t count = b.readBL();
-  if (count < 0 || std::size_t(count) * 6 > b.bitsLeft()) throw BitOverrun{b.bitPosition()};
-  std::vector<Point3> points;
-  for (std::int32_t i = 0; i < count; ++i) points.push_back(b.read3BD());
-  (void)b.read3BD();  // the end point projected
-  const Point3 normal = b.read3BD();
-  (void)b.read3BD();                         // horizontal direction
-  (void)b.read3BD();                         // offset from the block's insertion point
-  if (m_version >= 1014) (void)b.read3BD();  // offset from the annotation
-  if (m_version < 1015) (void)b.readBD();    // the gap to the annotation
-  if (m_version <= 1021) {
-    (void)b.readBD();  // box height
-    (void)b.readBD();  // and width
-  }
-  (void)b.readB();  // hook line on the X direction
-  const bool arrowHead = b.readB();
-  OdDbLeaderPtr l = OdDbLeader::createObject();
-  guard([&] { l->setNormal(vec(normal)); });
-  for (const Point3& p : points) guard([&] { l->appendVertex(pt(p)); });
-  if (arrowHead)
-    l->enableArrowHead();
-  else
-    l->disableArrowHead();
-  if (path)
-    l->setToSplineLeader();
-  else
-    l->setToStraightLeader();
+  DwgLeaderData data;
+  readDwgFields(d.bits, std::span<const DwgField<DwgLeaderData>>(kDwgLeaderFields), data, m_version);
   const std::uint64_t annotation = d.h.readH().absolute(d.o.handle);
-  if (annotation) l->attachAnnotation(idOf(annotation));
+  if (annotation) data.annotation = idOf(annotation);
+  OdDbLeaderPtr l = OdDbLeader::createObject();
+  kitdxf::DxfLeader::apply(*l, data);
   l->setDimensionStyle(idOf(d.h.readH().absolute(d.o.handle)));
   placeEntity(l.get(), d.o);
 }
 
 void Reader::mline(Decoded& d) {
-  BitReader& b = d.bits;
-  const double scale = b.readBD();
-  const int justification = b.readRC();
-  (void)b.read3BD();  // base point (the first vertex)
-  const Point3 normal = b.read3BD();
-  const int flags = b.readBS();
-  const int elements = b.readRC();
-  const int count = b.readBS();
-  if (count < 0 || std::size_t(count) * 9 > b.bitsLeft()) throw BitOverrun{b.bitPosition()};
-  std::vector<Point3> vertices;
-  std::vector<OdMLSegmentArray> params(static_cast<std::size_t>(count));
-  for (int i = 0; i < count; ++i) {
-    vertices.push_back(b.read3BD());
-    (void)b.read3BD();  // segment direction
-    (void)b.read3BD();  // miter direction
-    for (int e = 0; e < elements; ++e) {
-      OdMLSegment segment;
-      for (OdGeDoubleArray* list : {&segment.m_SegParams, &segment.m_AreaFillParams}) {
-        const int n = b.readBS();
-        if (n < 0 || std::size_t(n) * 2 > b.bitsLeft()) throw BitOverrun{b.bitPosition()};
-        for (int k = 0; k < n; ++k) list->append(b.readBD());
-      }
-      params[static_cast<std::size_t>(i)].append(segment);
-    }
-  }
+  DwgMlineData data;
+  readDwgFields(d.bits, std::span<const DwgField<DwgMlineData>>(kDwgMlineFields), data, m_version);
   OdDbMlinePtr m = OdDbMline::createObject();
-  guard([&] {
-    m->setNormal(vec(normal));
-    m->setScale(scale);
-  });
-  m->setJustification(
-      static_cast<Mline::MlineJustification>(justification >= 0 && justification <= 2 ? justification : 0));
-  m->setClosedMline(flags & 2);
-  m->setSupressStartCaps(flags & 4);
-  m->setSupressEndCaps(flags & 8);
-  for (const Point3& v : vertices) guard([&] { m->appendSeg(pt(v)); });
-  for (std::size_t i = 0; i < params.size() && static_cast<int>(i) < m->numVertices(); ++i) {
-    guard([&] { m->setParametersAt(static_cast<int>(i), params[i]); });
-  }
+  kitdxf::DxfMline::apply(*m, data);
   const std::uint64_t style = d.h.readH().absolute(d.o.handle);
   if (style) m->setStyle(idOf(style));
   placeEntity(m.get(), d.o);

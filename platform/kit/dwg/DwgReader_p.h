@@ -361,21 +361,10 @@ class Reader {
   void faceRecord(Decoded& d);
 
   // ---- dimensions ----
-  //! Where each kind of dimension keeps its own points, in the order the file stores them: the DXF group
-  //! code of each (10 to 16; 16 is a 2D point), then the kind's values.
-  struct DimensionLayout {
-    const char* type;
-    int kind;              //!< the DXF kind (70 & 15)
-    int points[5];         //!< DXF codes, 0 ends
-    bool extLineRotation;  //!< an oblique angle follows
-    bool dimRotation;      //!< and the rotation
-    bool leaderLength;
-    bool ordinateFlags;
-  };
-  static const DimensionLayout* dimensionLayout(const std::string& type);
+  //! A dimension of the kind its object's name gives (DwgDimensions_p.h).
   void dimension(Decoded& d);
-  OdDbDimensionPtr makeDimension(int kind, const OdGePoint3d (&pts)[8], double oblique, double rotation, double leader,
-                                 bool xAxis);
+  template <class Kind>
+  void dimensionOf(Decoded& d);
 
   // ---- curves and other entities ----
   void spline(Decoded& d);

@@ -21,7 +21,10 @@
 #include "kit/OdGeKnotVector.h"
 #include "kit/OdGeLineSeg2d.h"
 #include "kit/OdGeNurbCurve2d.h"
+#include "kit/dwg/DwgAnnotations_p.h"
 #include "kit/dwg/DwgCurves_p.h"
+#include "kit/dwg/DwgDimensions_p.h"
+#include "kit/dwg/DwgLeaders_p.h"
 #include "kit/dwg/DwgPolylines_p.h"
 #include "kit/dwg/DwgTextEntities_p.h"
 #include "kit/dxf/DxfIO_p.h"
@@ -102,104 +105,26 @@ void faceRecord(Encoder& x, const OdDbObject& o) { writeRows<DwgFaceRecord>(x, o
 
 namespace {
 
-//! The data every kind of dimension shares, up to the kind's points.
-void dimensionCommon(Encoder& x, const OdDbDimension& d) {
-  BitWriter& b = x.d;
-  const OdGePoint3d text = d.textPosition();
-  b.write3BD(p3(d.normal()));
-  b.write2RD(Point2{text.x, text.y});
-  b.writeBD(text.z);
-  b.writeRC(d.isUsingDefaultTextPosition() ? 1 : 0);
-  x.tv(d.dimensionText());
-  b.writeBD(d.textRotation());
-  b.writeBD(d.horizontalRotation());
-  const OdGeScale3d& scale = d.dimBlockScale();
-  b.write3BD(Point3{scale.sx, scale.sy, scale.sz});
-  b.writeBD(d.dimBlockRotation());
-  b.writeBS(static_cast<std::int16_t>(d.textAttachment()));
-  b.writeBS(static_cast<std::int16_t>(d.textLineSpacingStyle()));
-  b.writeBD(d.textLineSpacingFactor());
-  b.writeBD(0.0);  // the measurement: readers measure it themselves
-  const OdGePoint3d block = d.dimBlockPosition();
-  b.write2RD(Point2{block.x, block.y});
-}
-
-void dimensionHandles(Encoder& x, const OdDbDimension& d) {
+//! A dimension of kind `Kind` (DxfDimensions_p.h): its record, written by the kind's fields
+//! (DwgDimensions_p.h), then the style and the block.
+template <class Kind>
+void dimensionOf(Encoder& x, const OdDbObject& o) {
+  const auto& d = static_cast<const typename Kind::Entity&>(o);
+  writeDwgFields(x.d, dwgDimensionFieldsOf<Kind>(), Kind::capture(d), 1015,
+                 [&x](const OdString& text) { return x.plan().bytes(text); });
   x.ref(d.dimensionStyle());
   x.ref(d.dimBlockId());
 }
 
 }  // namespace
 
-void dimOrdinate(Encoder& x, const OdDbObject& o) {
-  const auto& d = static_cast<const OdDbOrdinateDimension&>(o);
-  dimensionCommon(x, d);
-  x.d.write3BD(p3(d.origin()));
-  x.d.write3BD(p3(d.definingPoint()));
-  x.d.write3BD(p3(d.leaderEndPoint()));
-  x.d.writeRC(d.isUsingXAxis() ? 1 : 0);
-  dimensionHandles(x, d);
-}
-
-void dimLinear(Encoder& x, const OdDbObject& o) {
-  const auto& d = static_cast<const OdDbRotatedDimension&>(o);
-  dimensionCommon(x, d);
-  x.d.write3BD(p3(d.xLine1Point()));
-  x.d.write3BD(p3(d.xLine2Point()));
-  x.d.write3BD(p3(d.dimLinePoint()));
-  x.d.writeBD(d.oblique());
-  x.d.writeBD(d.rotation());
-  dimensionHandles(x, d);
-}
-
-void dimAligned(Encoder& x, const OdDbObject& o) {
-  const auto& d = static_cast<const OdDbAlignedDimension&>(o);
-  dimensionCommon(x, d);
-  x.d.write3BD(p3(d.xLine1Point()));
-  x.d.write3BD(p3(d.xLine2Point()));
-  x.d.write3BD(p3(d.dimLinePoint()));
-  x.d.writeBD(d.oblique());
-  dimensionHandles(x, d);
-}
-
-void dimAngular3Point(Encoder& x, const OdDbObject& o) {
-  const auto& d = static_cast<const OdDb3PointAngularDimension&>(o);
-  dimensionCommon(x, d);
-  x.d.write3BD(p3(d.arcPoint()));
-  x.d.write3BD(p3(d.xLine1Point()));
-  x.d.write3BD(p3(d.xLine2Point()));
-  x.d.write3BD(p3(d.centerPoint()));
-  dimensionHandles(x, d);
-}
-
-void dimAngular2Line(Encoder& x, const OdDbObject& o) {
-  const auto& d = static_cast<const OdDb2LineAngularDimension&>(o);
-  dimensionCommon(x, d);
-  x.d.write2RD(Point2{d.arcPoint().x, d.arcPoint().y});
-  x.d.write3BD(p3(d.xLine1Start()));
-  x.d.write3BD(p3(d.xLine1End()));
-  x.d.write3BD(p3(d.xLine2Start()));
-  x.d.write3BD(p3(d.xLine2End()));
-  dimensionHandles(x, d);
-}
-
-void dimRadial(Encoder& x, const OdDbObject& o) {
-  const auto& d = static_cast<const OdDbRadialDimension&>(o);
-  dimensionCommon(x, d);
-  x.d.write3BD(p3(d.center()));
-  x.d.write3BD(p3(d.chordPoint()));
-  x.d.writeBD(d.leaderLength());
-  dimensionHandles(x, d);
-}
-
-void dimDiametric(Encoder& x, const OdDbObject& o) {
-  const auto& d = static_cast<const OdDbDiametricDimension&>(o);
-  dimensionCommon(x, d);
-  x.d.write3BD(p3(d.farChordPoint()));
-  x.d.write3BD(p3(d.chordPoint()));
-  x.d.writeBD(d.leaderLength());
-  dimensionHandles(x, d);
-}
+void dimOrdinate(Encoder& x, const OdDbObject& o) { dimensionOf<kitdxf::DxfOrdinateDimension>(x, o); }
+void dimLinear(Encoder& x, const OdDbObject& o) { dimensionOf<kitdxf::DxfRotatedDimension>(x, o); }
+void dimAligned(Encoder& x, const OdDbObject& o) { dimensionOf<kitdxf::DxfAlignedDimension>(x, o); }
+void dimAngular3Point(Encoder& x, const OdDbObject& o) { dimensionOf<kitdxf::Dxf3PointAngularDimension>(x, o); }
+void dimAngular2Line(Encoder& x, const OdDbObject& o) { dimensionOf<kitdxf::Dxf2LineAngularDimension>(x, o); }
+void dimRadial(Encoder& x, const OdDbObject& o) { dimensionOf<kitdxf::DxfRadialDimension>(x, o); }
+void dimDiametric(Encoder& x, const OdDbObject& o) { dimensionOf<kitdxf::DxfDiametricDimension>(x, o); }
 
 // ---- inserts, shapes, splines ----
 
@@ -346,25 +271,7 @@ void hatch(Encoder& x, const OdDbObject& o) {
 
 void leader(Encoder& x, const OdDbObject& o) {
   const auto& l = static_cast<const OdDbLeader&>(o);
-  BitWriter& b = x.d;
-  const int count = l.numVertices();
-  b.writeB(false);
-  b.writeBS(l.annotationObjId().isNull() ? 3 : 0);  // annotation type: none, or text
-  b.writeBS(l.isSplined() ? 1 : 0);
-  b.writeBL(count);
-  for (int i = 0; i < count; ++i) b.write3BD(p3(l.vertexAt(i)));
-  b.write3BD(count ? p3(l.vertexAt(count - 1)) : Point3{});  // the end point projected
-  b.write3BD(p3(l.normal()));
-  b.write3BD(Point3{1.0, 0.0, 0.0});  // horizontal direction
-  b.write3BD(Point3{});               // offset from the block's insertion point
-  b.write3BD(Point3{});               // offset from the annotation
-  b.writeBD(0.0);                     // box height
-  b.writeBD(0.0);                     // and width
-  b.writeB(false);                    // hook line on the X direction
-  b.writeB(l.hasArrowHead());
-  b.writeBS(0);
-  b.writeB(false);
-  b.writeB(false);
+  writeDwgFields(x.d, std::span<const DwgField<DwgLeaderData>>(kDwgLeaderFields), kitdxf::DxfLeader::capture(l), 1015);
   x.ref(l.annotationObjId());
   x.ref(l.dimensionStyle());
 }
@@ -378,36 +285,7 @@ void tolerance(Encoder& x, const OdDbObject& o) {
 
 void mline(Encoder& x, const OdDbObject& o) {
   const auto& m = static_cast<const OdDbMline&>(o);
-  BitWriter& b = x.d;
-  const int count = m.numVertices();
-  std::vector<OdMLSegmentArray> params(static_cast<std::size_t>(count));
-  std::size_t elements = 0;
-  for (int i = 0; i < count; ++i) {
-    m.getParametersAt(i, params[static_cast<std::size_t>(i)]);
-    elements = std::max<std::size_t>(elements, params[static_cast<std::size_t>(i)].size());
-  }
-  b.writeBD(m.scale());
-  b.writeRC(static_cast<std::uint8_t>(m.justification()));
-  b.write3BD(count ? p3(m.vertexAt(0)) : Point3{});
-  b.write3BD(p3(m.normal()));
-  b.writeBS(static_cast<std::int16_t>((count ? 1 : 0) | (m.closedMline() ? 2 : 0) | (m.supressStartCaps() ? 4 : 0) |
-                                      (m.supressEndCaps() ? 8 : 0)));
-  b.writeRC(static_cast<std::uint8_t>(elements));
-  b.writeBS(static_cast<std::int16_t>(count));
-  for (int i = 0; i < count; ++i) {
-    b.write3BD(p3(m.vertexAt(i)));
-    b.write3BD(p3(m.axisAt(i)));
-    b.write3BD(p3(m.miterAt(i)));
-    const OdMLSegmentArray& segments = params[static_cast<std::size_t>(i)];
-    for (std::size_t e = 0; e < elements; ++e) {
-      const OdMLSegment none;
-      const OdMLSegment& s = e < segments.size() ? segments[static_cast<unsigned>(e)] : none;
-      for (const OdGeDoubleArray* list : {&s.m_SegParams, &s.m_AreaFillParams}) {
-        b.writeBS(static_cast<std::int16_t>(list->size()));
-        for (double v : *list) b.writeBD(v);
-      }
-    }
-  }
+  writeDwgFields(x.d, std::span<const DwgField<DwgMlineData>>(kDwgMlineFields), kitdxf::DxfMline::capture(m), 1015);
   x.ref(m.style());
 }
 

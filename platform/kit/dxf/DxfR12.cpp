@@ -42,6 +42,7 @@
 #include "kit/OdRxClass.h"
 #include "kit/OdStreamBuf.h"
 #include "kit/dxf/DxfBasicEntities_p.h"
+#include "kit/dxf/DxfDimensions_p.h"
 #include "kit/dxf/DxfGroupWriter_p.h"
 #include "kit/dxf/DxfInsert_p.h"
 #include "kit/dxf/DxfPolylines_p.h"
@@ -603,74 +604,15 @@ class R12Writer {
     xdata(v, u"ACAD");
   }
 
-  //! The dimension kinds this version knows (arc and jogged radial dimensions came later: false).
+  //! The dimension kinds this version knows (arc and jogged radial dimensions came later: false), through
+  //! their group tables (DxfDimensions_p.h).
   bool dimensionEntity(const OdDbDimension& d, bool paper) {
-    const auto* rotated = OdDbRotatedDimension::cast(&d).get();
-    const auto* aligned = OdDbAlignedDimension::cast(&d).get();
-    const auto* angular2 = OdDb2LineAngularDimension::cast(&d).get();
-    const auto* angular3 = OdDb3PointAngularDimension::cast(&d).get();
-    const auto* diametric = OdDbDiametricDimension::cast(&d).get();
-    const auto* radial = OdDbRadialDimension::cast(&d).get();
-    const auto* ordinate = OdDbOrdinateDimension::cast(&d).get();
-    int type = 0;
-    OdGePoint3d definition;
-    if (rotated)
-      definition = rotated->dimLinePoint();
-    else if (aligned) {
-      type = 1;
-      definition = aligned->dimLinePoint();
-    } else if (angular2) {
-      type = 2;
-      definition = angular2->xLine2End();
-    } else if (diametric) {
-      type = 3;
-      definition = diametric->farChordPoint();
-    } else if (radial) {
-      type = 4;
-      definition = radial->center();
-    } else if (angular3) {
-      type = 5;
-      definition = angular3->arcPoint();
-    } else if (ordinate) {
-      type = 6 | (ordinate->isUsingXAxis() ? 64 : 0);
-      definition = ordinate->origin();
-    } else
-      return false;
-    head(d, "DIMENSION", paper);
-    m_out.text(2, recordName(d.dimBlockId()));
-    const OdString style = recordName(d.dimensionStyle());
-    m_out.text(3, style.isEmpty() ? OdString(u"Standard") : style);
-    m_out.point(10, definition);
-    m_out.point(11, d.textPosition());
-    if (d.dimBlockPosition() != OdGePoint3d::kOrigin) m_out.point(12, d.dimBlockPosition());
-    m_out.integer(70, type | 32 | (d.isUsingDefaultTextPosition() ? 0 : 128));
-    if (!d.dimensionText().isEmpty()) m_out.text(1, d.dimensionText());
-    if (rotated || aligned) {
-      m_out.point(13, rotated ? rotated->xLine1Point() : aligned->xLine1Point());
-      m_out.point(14, rotated ? rotated->xLine2Point() : aligned->xLine2Point());
-      if (rotated && rotated->rotation() != 0) m_out.real(50, rotated->rotation() * kDeg);
-      const double oblique = rotated ? rotated->oblique() : aligned->oblique();
-      if (oblique != 0) m_out.real(52, oblique * kDeg);
-    } else if (angular2) {
-      m_out.point(13, angular2->xLine1Start());
-      m_out.point(14, angular2->xLine1End());
-      m_out.point(15, angular2->xLine2Start());
-      m_out.point(16, angular2->arcPoint());
-    } else if (diametric || radial) {
-      m_out.point(15, diametric ? diametric->chordPoint() : radial->chordPoint());
-      m_out.real(40, diametric ? diametric->leaderLength() : radial->leaderLength());
-    } else if (angular3) {
-      m_out.point(13, angular3->xLine1Point());
-      m_out.point(14, angular3->xLine2Point());
-      m_out.point(15, angular3->centerPoint());
-    } else if (ordinate) {
-      m_out.point(13, ordinate->definingPoint());
-      m_out.point(14, ordinate->leaderEndPoint());
-    }
-    if (d.horizontalRotation() != 0) m_out.real(51, d.horizontalRotation() * kDeg);
-    if (d.textRotation() != 0) m_out.real(53, d.textRotation() * kDeg);
-    normal(d.normal());
-    return true;
+    return visitDxfDimension(&d, [&]<class Kind>(Kind, const typename Kind::Entity& e) {
+      if (Kind::kSince > OdDb::vAC1009) return false;
+      head(d, "DIMENSION", paper);
+      writeDxfGroups<DxfDimensionData>(m_out, Kind::kGroups, Kind::capture(e), OdDb::vAC1009);
+      return true;
+    });
   }
 
   //! Polyface and polygon meshes: the POLYLINE head, the vertices (and face records), the end marker.

@@ -56,6 +56,7 @@
 #include "kit/db/OdDbOwnerLoops_p.h"
 #include "kit/db/OdDbVarRules_p.h"
 #include "kit/dxf/DxfBasicEntities_p.h"
+#include "kit/dxf/DxfDimensions_p.h"
 #include "kit/dxf/DxfInsert_p.h"
 #include "kit/dxf/DxfRaw_p.h"
 #include "kit/dxf/DxfSymbolRecords_p.h"
@@ -129,19 +130,6 @@ struct XDataEntry {
   OdDbObjectId id;
   OdResBufPtr chain;
   std::size_t where;  //!< line or offset of its first 1001 group
-};
-
-//! The groups of a dimension as read, before its kind is known.
-struct DimensionGroups {
-  OdGePoint3d pts[8];  // groups 10 to 17
-  bool has[8] = {};
-  double leader = 0.0, jog = 0.0, arcStart = 0.0, arcEnd = 0.0, oblique = 0.0, rotation = 0.0;
-  double textRotation = 0.0, horizontal = 0.0, spacing = 1.0;
-  int flags = 0, attachment = 5, spacingStyle = 1;
-  bool partial = false, hasLeader = false;
-  OdString text;
-  std::string_view block, style;
-  OdGeVector3d normal = OdGeVector3d::kZAxis;
 };
 
 class Reader {
@@ -822,12 +810,12 @@ class Reader {
   OdDbEntityPtr readMLeader(Common& c);
   OdDbEntityPtr readProxy(Common& c);
 
+  //! A dimension of any kind (DxfDimensions_p.h): its groups into the family's record, by the rows of the
+  //! kind part it is in and then by the common ones.
   OdDbEntityPtr readDimension(std::string_view type, Common& c);
-  //! One group of a dimension into `m`; false for a group of the common ones.
-  bool dimensionGroup(DimensionGroups& m, const Group& g, std::string_view subclass);
-  //! The dimension of the kind `type` and the flags name, with its defining points (null when the kit
-  //! refuses a value).
-  OdDbDimensionPtr makeDimension(std::string_view type, const DimensionGroups& m);
+  //! The dimension of the kind `type` and the flags name, with its kind's values (null when the kit does
+  //! not know the kind or refuses a value).
+  OdDbDimensionPtr makeDimension(std::string_view type, const DxfDimensionData& m);
 
   OdDbEntityPtr readMline(Common& c);
 

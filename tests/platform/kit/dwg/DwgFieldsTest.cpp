@@ -6,9 +6,12 @@
 // and the reader ends where the writer did.
 #include "kit/OdRxInit.h"
 #include "kit/OdStaticRxObject.h"
+#include "kit/dwg/DwgAnnotations_p.h"
 #include "kit/dwg/DwgBasicEntities_p.h"
 #include "kit/dwg/DwgCurves_p.h"
+#include "kit/dwg/DwgDimensions_p.h"
 #include "kit/dwg/DwgInsert_p.h"
+#include "kit/dwg/DwgLeaders_p.h"
 #include "kit/dwg/DwgObjects_p.h"
 #include "kit/dwg/DwgPolylines_p.h"
 #include "kit/dwg/DwgSymbolRecords_p.h"
@@ -1085,6 +1088,156 @@ TEST_F(DwgFieldsTest, SplinesReadBackWhatTheirRowsWriteInEveryVersion) {
   BitReader r(w.bytes().data(), w.bytes().size());
   DxfSplineData read;
   EXPECT_THROW(readDwgFields<DxfSplineData>(r, kDwgSplineFields, read, 1015), BitOverrun);
+}
+
+// ---- dimensions ----
+
+//! A dimension kind with its common part: the kind's conversions and the common part's together.
+template <class Kind>
+struct WholeDimension {
+  using Data = DxfDimensionData;
+  static constexpr const auto& kGroups = Kind::kGroups;
+  static void apply(typename Kind::Entity& e, const Data& d) {
+    Kind::apply(e, d);
+    dxfApplyDimensionCommon(e, d);
+  }
+  static Data capture(const typename Kind::Entity& e) { return Kind::capture(e); }
+};
+
+//! A dimension of kind `Kind` with every value its record keeps away from the default (the text's
+//! attachment and line spacing only from AC1015 on). The block's position and the 2D arc point lie at the
+//! text's elevation, as the file stores them.
+template <class Kind>
+OdSmartPtr<typename Kind::Entity> makeDimension(bool older) {
+  DxfDimensionData d;
+  d.definition = OdGePoint3d(1.0, 2.0, 3.0);
+  d.textPosition = OdGePoint3d(4.0, 5.0, 6.5);
+  d.blockPosition = OdGePoint3d(7.0, 8.0, 6.5);
+  d.flags = 128 | 64;
+  d.text = u"<> cm";
+  d.textRotation = 0.1;
+  d.horizontal = 0.2;
+  d.normal = kTilted;
+  if (!older) {
+    d.attachment = 3;
+    d.spacingStyle = 2;
+    d.spacing = 1.5;
+  }
+  d.p13 = OdGePoint3d(-1.0, 0.5, 2.0);
+  d.p14 = OdGePoint3d(9.0, -3.0, 1.0);
+  d.p15 = OdGePoint3d(2.5, 2.5, -2.0);
+  d.p16 = OdGePoint3d(3.0, 4.0, 6.5);
+  d.rotation = 0.3;
+  d.oblique = 0.4;
+  d.leader = 1.75;
+  OdSmartPtr<typename Kind::Entity> e = Kind::Entity::createObject();
+  WholeDimension<Kind>::apply(*e, d);
+  return e;
+}
+
+// The version byte (AC1024 on), the measurement and the arrows' bits are not kept by the dimension: the
+// places of those fields alone are checked.
+TEST_F(DwgFieldsTest, EveryDimensionKindReadsBackWhatItsRowsWriteInEveryVersion) {
+  for (unsigned v : kVersions) {
+    auto check = [&]<class Kind>(Kind) {
+      roundTrip<WholeDimension<Kind>>(dwgDimensionFieldsOf<Kind>(), *makeDimension<Kind>(v < 1015), v,
+                                      DwgDimensionFields<Kind>::kType, false);
+    };
+    check(DxfOrdinateDimension{});
+    check(DxfRotatedDimension{});
+    check(DxfAlignedDimension{});
+    check(Dxf3PointAngularDimension{});
+    check(Dxf2LineAngularDimension{});
+    check(DxfRadialDimension{});
+    check(DxfDiametricDimension{});
+  }
+  // An ordinate dimension along y keeps its axis too.
+  OdDbOrdinateDimensionPtr alongY = makeDimension<DxfOrdinateDimension>(false);
+  alongY->useYAxis();
+  roundTrip<WholeDimension<DxfOrdinateDimension>>(dwgDimensionFieldsOf<DxfOrdinateDimension>(), *alongY, 1015,
+                                                  "DIMENSION_ORDINATE along y", false);
+}
+
+// ---- leaders ----
+
+//! The leader's rows: its vertices, normal, spline and arrow come back in every version; the bits and
+//! sizes it keeps nothing of are checked by their places alone.
+TEST_F(DwgFieldsTest, LeaderReadsBackWhatItsRowsWriteInEveryVersion) {
+  for (unsigned v : kVersions) {
+    for (bool splined : {false, true}) {
+      OdDbLeaderPtr l = OdDbLeader::createObject();
+      for (const OdGePoint3d& p : {OdGePoint3d(0, 0, 1), OdGePoint3d(4, 3, 1), OdGePoint3d(9, 3, 2)})
+        l->appendVertex(p);
+      l->setNormal(kTilted);
+      if (splined) {
+        l->setToSplineLeader();
+        l->disableArrowHead();
+      }
+      roundTrip<DxfLeader>(kDwgLeaderFields, *l, v, splined ? "LEADER (splined, no arrow)" : "LEADER", false);
+      BitWriter w;
+      writeDwgFields(w, std::span<const DwgField<DwgLeaderData>>(kDwgLeaderFields), DxfLeader::capture(*l), v);
+      BitReader r(w.bytes().data(), w.bytes().size());
+      r.setVersion(v);
+      DwgLeaderData read;
+      readDwgFields(r, std::span<const DwgField<DwgLeaderData>>(kDwgLeaderFields), read, v);
+      ASSERT_EQ(read.vertices.size(), 3u);
+      EXPECT_EQ(read.vertices[2], OdGePoint3d(9, 3, 2));
+      EXPECT_EQ(read.splined != 0, splined);
+      EXPECT_EQ(read.arrowHead != 0, !splined);
+    }
+  }
+  // A vertex count the object's data cannot hold is refused before any vertex is kept.
+  BitWriter w;
+  w.writeB(false);
+  w.writeBS(3);
+  w.writeBS(0);
+  w.writeBL(1 << 20);
+  BitReader r(w.bytes().data(), w.bytes().size());
+  r.setVersion(1015);
+  DwgLeaderData read;
+  EXPECT_THROW(readDwgFields(r, std::span<const DwgField<DwgLeaderData>>(kDwgLeaderFields), read, 1015), BitOverrun);
+  EXPECT_TRUE(read.vertices.empty());
+}
+
+// ---- multilines ----
+
+//! A multiline's vertices come back with their element parameters (lists of their own lengths, an
+//! element without lists written empty) in every version.
+TEST_F(DwgFieldsTest, MlineReadsBackWhatItsRowsWriteInEveryVersion) {
+  OdDbMlinePtr m = OdDbMline::createObject();
+  m->setScale(2.0);
+  m->setJustification(Mline::kBottom);
+  m->setNormal(kTilted);
+  m->setClosedMline(true);
+  m->setSupressStartCaps(true);
+  for (const OdGePoint3d& p : {OdGePoint3d(1, 1, 0), OdGePoint3d(6, 1, 0), OdGePoint3d(6, 5, 0)}) m->appendSeg(p);
+  for (int i = 0; i < m->numVertices(); ++i) {
+    OdMLSegmentArray params;
+    OdMLSegment first, second;
+    first.m_SegParams.append(0.5 * (i + 1));
+    first.m_SegParams.append(-0.25);
+    first.m_AreaFillParams.append(1.5);
+    if (i != 1) second.m_SegParams.append(-0.5);  // the middle vertex's second element has no lists
+    params.append(first);
+    params.append(second);
+    m->setParametersAt(i, params);
+  }
+  const DwgMlineData written = DxfMline::capture(*m);
+  for (unsigned v : kVersions) {
+    roundTrip<DxfMline>(kDwgMlineFields, *m, v, "MLINE");
+    BitWriter w;
+    writeDwgFields(w, std::span<const DwgField<DwgMlineData>>(kDwgMlineFields), written, v);
+    BitReader r(w.bytes().data(), w.bytes().size());
+    r.setVersion(v);
+    DwgMlineData read;
+    readDwgFields(r, std::span<const DwgField<DwgMlineData>>(kDwgMlineFields), read, v);
+    EXPECT_EQ(read.elements, 2);
+    ASSERT_EQ(read.vertices.size(), written.vertices.size());
+    for (std::size_t i = 0; i < read.vertices.size(); ++i) {
+      EXPECT_EQ(read.vertices[i].point, written.vertices[i].point) << i;
+      EXPECT_TRUE(read.vertices[i].params == written.vertices[i].params) << i;
+    }
+  }
 }
 
 }  // namespace

@@ -32,9 +32,11 @@
 #include "kit/OdStreamBuf.h"
 #include "kit/dxf/DxfAnnotations_p.h"
 #include "kit/dxf/DxfCurves_p.h"
+#include "kit/dxf/DxfDimensions_p.h"
 #include "kit/dxf/DxfHatch_p.h"
 #include "kit/dxf/DxfImages_p.h"
 #include "kit/dxf/DxfInsert_p.h"
+#include "kit/dxf/DxfLeaders_p.h"
 #include "kit/dxf/DxfObjects_p.h"
 #include "kit/dxf/DxfOleFrames_p.h"
 #include "kit/dxf/DxfPolylines_p.h"
@@ -687,6 +689,41 @@ TEST(DxfClassTableRows, EachGroupCodeNamesOneRow) {
   expectCodesDistinct<DxfRasterVariablesObject::Data>(DxfRasterVariablesObject::kGroups, "RASTERVARIABLES");
   expectCodesDistinct<DxfWipeoutVariablesObject::Data>(DxfWipeoutVariablesObject::kGroups, "WIPEOUTVARIABLES");
   expectCodesDistinct<DxfDictionaryVarObject::Data>(DxfDictionaryVarObject::kGroups, "DICTIONARYVAR");
+  // Dimensions: the kinds read by the common rows share their codes with them; the parts of arc and
+  // jogged radial dimensions are read by their own rows first (their 40, 41, 70 and 71 are their own).
+  expectSharedCodesAgree<DxfDimensionData>(DxfRotatedDimension::kGroups, "DIMENSION rotated");
+  expectSharedCodesAgree<DxfDimensionData>(DxfAlignedDimension::kGroups, "DIMENSION aligned");
+  expectSharedCodesAgree<DxfDimensionData>(Dxf2LineAngularDimension::kGroups, "DIMENSION 2-line angular");
+  expectSharedCodesAgree<DxfDimensionData>(DxfDiametricDimension::kGroups, "DIMENSION diametric");
+  expectSharedCodesAgree<DxfDimensionData>(DxfRadialDimension::kGroups, "DIMENSION radial");
+  expectSharedCodesAgree<DxfDimensionData>(Dxf3PointAngularDimension::kGroups, "DIMENSION 3-point angular");
+  expectSharedCodesAgree<DxfDimensionData>(DxfOrdinateDimension::kGroups, "DIMENSION ordinate");
+  expectCodesDistinct<DxfDimensionData>(DxfArcDimension::kPart, "ARC_DIMENSION part");
+  expectCodesDistinct<DxfDimensionData>(DxfLargeRadialDimension::kPart, "LARGE_RADIAL_DIMENSION part");
+  for (const auto& row : kDxfDimensionReadRows) {
+    if (row.value == DxfValue::Marker) continue;
+    // Every code a kind writes outside those two parts is read into the member it came from.
+    for (std::span<const DxfGroup<DxfDimensionData>> kind :
+         {std::span<const DxfGroup<DxfDimensionData>>(DxfRotatedDimension::kGroups),
+          std::span<const DxfGroup<DxfDimensionData>>(DxfAlignedDimension::kGroups),
+          std::span<const DxfGroup<DxfDimensionData>>(Dxf2LineAngularDimension::kGroups),
+          std::span<const DxfGroup<DxfDimensionData>>(DxfDiametricDimension::kGroups),
+          std::span<const DxfGroup<DxfDimensionData>>(DxfRadialDimension::kGroups),
+          std::span<const DxfGroup<DxfDimensionData>>(Dxf3PointAngularDimension::kGroups),
+          std::span<const DxfGroup<DxfDimensionData>>(DxfOrdinateDimension::kGroups)}) {
+      const DxfGroup<DxfDimensionData>* written = dxfRowOf(kind, row.code);
+      if (!written) continue;
+      const DxfGroup<DxfDimensionData>* read = dxfRowOf<DxfDimensionData>(kDxfDimensionReadRows, row.code);
+      EXPECT_TRUE(read->real == written->real && read->point == written->point && read->integer == written->integer &&
+                  read->vector == written->vector)
+          << "DIMENSION group " << row.code;
+    }
+  }
+  EXPECT_EQ(dxfDimensionPartRows("AcDbArcDimension").data(), DxfArcDimension::kPart);
+  EXPECT_TRUE(dxfDimensionPartRows("AcDbRotatedDimension").empty());
+  expectCodesDistinct<DxfLeader::Data>(DxfLeader::kGroups, "LEADER");
+  expectCodesDistinct<DxfMline::Data>(DxfMline::kGroups, "MLINE");
+  expectCodesDistinct<DxfArcText::Data>(DxfArcText::kGroups, "ARCALIGNEDTEXT");
   expectCodesDistinct<DxfSortentsTableObject::Data>(DxfSortentsTableObject::kGroups, "SORTENTSTABLE");
   expectCodesDistinct<DxfMlineStyleObject::Data>(DxfMlineStyleObject::kGroups, "MLINESTYLE");
   expectCodesDistinct<DxfLwPolylineData>(DxfLwPolyline::kGroups, "LWPOLYLINE");
@@ -2121,6 +2158,199 @@ TEST_F(DxfClassTableTest, OleFrameRowsAreWrittenAndReadBack) {
   EXPECT_EQ(r.upRight, OdGePoint3d(4.0, 5.0, 0.0));
   EXPECT_EQ(r.lowLeft, OdGePoint3d(1.0, 2.0, 0.0));
   expectRefused(host, file, ids[0], 10, "left");
+}
+
+// ---- dimensions, leaders, multilines, arc-aligned texts ----
+
+//! The first entity of class `E` in the model space of `db`.
+template <class E>
+OdSmartPtr<E> firstOf(OdDbDatabase* db) {
+  OdDbBlockTableRecordPtr model = db->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = model->newIterator(); !it->done(); it->step()) {
+    if (OdSmartPtr<E> e = E::cast(it->objectId().openObject(OdDb::kForWrite))) return e;
+  }
+  return OdSmartPtr<E>();
+}
+
+//! The common part of `d` away from its defaults.
+void setCommonDimensionRows(OdDbDimension& d) {
+  d.setNormal(OdGeVector3d(0.0, 0.6, 0.8));
+  d.setDimBlockPosition(OdGePoint3d(0.5, -0.5, 0.0));
+  d.setTextRotation(0.3);
+  d.setHorizontalRotation(-0.2);
+  d.setTextAttachment(2);
+  d.setTextLineSpacingStyle(2);
+  d.setTextLineSpacingFactor(1.25);
+}
+
+TEST_F(DxfClassTableTest, DimensionRowsAreWrittenInTheirVersionsAndReadBack) {
+  OdDbDatabasePtr db = KitFixtures::annotations(host);
+  const std::initializer_list<OdDb::DwgVersion> later = {OdDb::vAC1015, OdDb::vAC1024, OdDb::vAC1032};
+  // R12 files know neither the attachment nor the line spacing: those stay at their defaults there.
+  auto check = [&]<class Kind>(Kind) {
+    OdSmartPtr<typename Kind::Entity> e = firstOf<typename Kind::Entity>(db.get());
+    ASSERT_FALSE(e.isNull()) << Kind::kName << " " << Kind::kType;
+    setCommonDimensionRows(*e);
+    const OdDbObjectId id = e->objectId();
+    e.release();
+    SCOPED_TRACE(Kind::kType);
+    expectClassKept<Kind>(host, db.get(), id, later);
+    if (Kind::kSince > OdDb::vAC1009) return;
+    OdSmartPtr<typename Kind::Entity> again(id.openObject(OdDb::kForWrite));
+    again->setTextAttachment(5);
+    again->setTextLineSpacingStyle(1);
+    again->setTextLineSpacingFactor(1.0);
+    again.release();
+    expectClassKept<Kind>(host, db.get(), id, {OdDb::vAC1009});
+  };
+  check(DxfRotatedDimension{});
+  check(DxfAlignedDimension{});
+  check(Dxf2LineAngularDimension{});
+  check(DxfDiametricDimension{});
+  check(DxfRadialDimension{});
+  check(Dxf3PointAngularDimension{});
+  check(DxfOrdinateDimension{});
+  check(DxfArcDimension{});
+  check(DxfLargeRadialDimension{});
+
+  // The arc dimension's part has 70 and 71 of its own: they do not reach the common flags or attachment.
+  OdDbArcDimensionPtr arc = firstOf<OdDbArcDimension>(db.get());
+  arc->setIsPartial(true);
+  const OdDbObjectId arcId = arc->objectId();
+  arc.release();
+  for (OdDb::DwgVersion version : later) {
+    const std::vector<Pair> groups = allGroups(written(db.get(), version));
+    const std::size_t at = objectAt(groups, arcId);
+    ASSERT_GT(at, 0u);
+    // Its type: 8 from AC1032 on, 5 before.
+    std::size_t i = at;
+    while (groups[i].code != 70) ++i;
+    EXPECT_EQ(std::stoi(groups[i].value) & 0x0F, version >= OdDb::vAC1032 ? 8 : 5) << version;
+    OdDbDatabasePtr back = host.readFile(streamOf(written(db.get(), version)).get());
+    OdDbArcDimensionPtr read = sameIn<OdDbArcDimension>(back.get(), arcId);
+    ASSERT_FALSE(read.isNull());
+    EXPECT_TRUE(read->isPartial());
+    EXPECT_TRUE(read->hasLeader());
+    EXPECT_EQ(read->textAttachment(), 2);
+  }
+  // R12 files have no arc or jogged radial dimensions.
+  const std::vector<Pair> r12 = allGroups(written(db.get(), OdDb::vAC1009));
+  EXPECT_EQ(objectAt(r12, arcId), 0u);
+
+  const std::string file = written(db.get(), OdDb::vAC1015);
+  const OdDbObjectId rotatedId = firstOf<OdDbRotatedDimension>(db.get())->objectId();
+  expectRefused(host, file, rotatedId, 13, "first");
+  expectRefused(host, file, rotatedId, 50, "turned");
+  expectRefused(host, file, arcId, 40, "start");
+}
+
+//! A dimension group given under another kind's subclass (or none) is read into the member its code names
+//! there; the arc part's own codes are read as the arc's only under its subclass.
+TEST_F(DxfClassTableTest, DimensionGroupsOutsideTheirPartAreReadByTheCommonRows) {
+  OdDbDatabasePtr db = KitFixtures::annotations(host);
+  const OdDbObjectId id = firstOf<OdDbDiametricDimension>(db.get())->objectId();
+  std::vector<Pair> all = allGroups(written(db.get(), OdDb::vAC1015));
+  std::size_t i = objectAt(all, id);
+  ASSERT_GT(i, 0u);
+  // The leader length moved before the kind's marker, into the common part.
+  while (all[i].code != 40) ++i;
+  all.erase(all.begin() + static_cast<std::ptrdiff_t>(i));
+  i = objectAt(all, id);
+  while (!(all[i].code == 100 && all[i].value == "AcDbDimension")) ++i;
+  all.insert(all.begin() + static_cast<std::ptrdiff_t>(i) + 1, Pair{40, "7.5"});
+  OdDbDatabasePtr back = host.readFile(streamOf(fileOf(all)).get());
+  OdDbDiametricDimensionPtr read = sameIn<OdDbDiametricDimension>(back.get(), id);
+  ASSERT_FALSE(read.isNull());
+  EXPECT_DOUBLE_EQ(read->leaderLength(), 7.5);
+}
+
+TEST_F(DxfClassTableTest, LeaderRowsAreWrittenAndReadBack) {
+  OdDbDatabasePtr db = KitFixtures::annotations(host);
+  OdDbLeaderPtr leader = firstOf<OdDbLeader>(db.get());
+  ASSERT_FALSE(leader.isNull());
+  leader->disableArrowHead();
+  leader->setToSplineLeader();
+  leader->setNormal(OdGeVector3d(0.0, 0.0, -1.0));
+  const OdDbObjectId id = leader->objectId();
+  const std::vector<int> vertices = {10, 20, 30, 10, 20, 30, 10, 20, 30};
+  leader.release();
+  expectClassKept<DxfLeader>(host, db.get(), id, {OdDb::vAC1015, OdDb::vAC1032}, vertices);
+
+  // Annotated by a multi-line text: the creation type says so and the text is named.
+  OdDbMTextPtr note = OdDbMText::createObject();
+  note->setContents(u"note");
+  const OdDbObjectId noteId = appendTo(db->getModelSpaceId(), note.get());
+  OdDbLeaderPtr(id.openObject(OdDb::kForWrite))->attachAnnotation(noteId);
+  expectClassKept<DxfLeader>(host, db.get(), id, {OdDb::vAC1015, OdDb::vAC1032}, vertices);
+  OdDbDatabasePtr back = host.readFile(streamOf(written(db.get(), OdDb::vAC1015)).get());
+  OdDbLeaderPtr read = sameIn<OdDbLeader>(back.get(), id);
+  ASSERT_FALSE(read.isNull());
+  EXPECT_EQ(read->annotationObjId().getHandle(), noteId.getHandle());
+  EXPECT_EQ(read->numVertices(), 3);
+  EXPECT_EQ(read->vertexAt(2), OdGePoint3d(8, 34, 0));
+  EXPECT_FALSE(read->hasArrowHead());
+  expectRefused(host, written(db.get(), OdDb::vAC1015), id, 10, "here");
+}
+
+//! The codes of a multiline's vertices: point, direction, miter and each element's two parameter lists.
+std::vector<int> mlineVertexCodes(const DxfMline::Data& d) {
+  std::vector<int> codes;
+  for (const DxfMline::Data::Vertex& v : d.vertices) {
+    for (int code : {11, 21, 31, 12, 22, 32, 13, 23, 33}) codes.push_back(code);
+    for (int k = 0; k < d.elements; ++k) {
+      const OdMLSegment* seg = k < static_cast<int>(v.params.size()) ? &v.params[k] : nullptr;
+      codes.push_back(74);
+      if (seg) codes.insert(codes.end(), seg->m_SegParams.size(), 41);
+      codes.push_back(75);
+      if (seg) codes.insert(codes.end(), seg->m_AreaFillParams.size(), 42);
+    }
+  }
+  return codes;
+}
+
+TEST_F(DxfClassTableTest, MlineRowsAreWrittenAndReadBack) {
+  OdDbDatabasePtr db = KitFixtures::annotations(host);
+  OdDbMlinePtr mline = firstOf<OdDbMline>(db.get());
+  ASSERT_FALSE(mline.isNull());
+  mline->setClosedMline(true);
+  mline->setSupressEndCaps(true);
+  const OdDbObjectId id = mline->objectId();
+  const DxfMline::Data d = DxfMline::capture(*mline);
+  mline.release();
+  ASSERT_EQ(d.elements, 2);
+  ASSERT_EQ(d.vertices.size(), 3u);
+  ASSERT_FALSE(d.vertices[1].params.isEmpty());
+  expectClassKept<DxfMline>(host, db.get(), id, {OdDb::vAC1015, OdDb::vAC1032}, mlineVertexCodes(d));
+  OdDbDatabasePtr back = host.readFile(streamOf(written(db.get(), OdDb::vAC1032)).get());
+  OdDbMlinePtr read = sameIn<OdDbMline>(back.get(), id);
+  ASSERT_FALSE(read.isNull());
+  const DxfMline::Data r = DxfMline::capture(*read);
+  EXPECT_EQ(r.styleName, u"Twin");
+  ASSERT_EQ(r.vertices.size(), d.vertices.size());
+  for (std::size_t i = 0; i < d.vertices.size(); ++i) {
+    EXPECT_EQ(r.vertices[i].point, d.vertices[i].point) << i;
+    EXPECT_TRUE(r.vertices[i].params == d.vertices[i].params) << i;
+  }
+  expectRefused(host, written(db.get(), OdDb::vAC1015), id, 41, "half");
+}
+
+TEST_F(DxfClassTableTest, ArcTextRowsAreWrittenAndReadBack) {
+  OdDbDatabasePtr db = KitFixtures::annotations(host);
+  OdDbArcAlignedTextPtr text = firstOf<OdDbArcAlignedText>(db.get());
+  ASSERT_FALSE(text.isNull());
+  const OdDbObjectId id = text->objectId();
+  text.release();
+  // Made in memory: a plain text's sizes and flags after the fixed groups; read back, the same groups as
+  // the file gave them.
+  const std::vector<int> rest = {41, 42, 43, 44, 45, 46, 70, 71, 72, 73, 74, 75, 76, 77, 78, 79};
+  expectClassKept<DxfArcText>(host, db.get(), id, {OdDb::vAC1015, OdDb::vAC1032}, rest);
+  OdDbDatabasePtr back = host.readFile(streamOf(written(db.get(), OdDb::vAC1015)).get());
+  OdDbArcAlignedTextPtr read = sameIn<OdDbArcAlignedText>(back.get(), id);
+  ASSERT_FALSE(read.isNull());
+  EXPECT_FALSE(read->rawData().isEmpty());
+  EXPECT_EQ(DxfArcText::capture(*read).style, u"Mono");
+  expectClassKept<DxfArcText>(host, back.get(), read->objectId(), {OdDb::vAC1015, OdDb::vAC1032}, rest);
+  expectRefused(host, written(db.get(), OdDb::vAC1015), id, 40, "wide");
 }
 
 }  // namespace
