@@ -874,6 +874,7 @@ class Reader {
     std::uint64_t handle() const { return reader.handleOf(group); }
     std::int64_t integer() const { return parseInt(group); }
     double real() const { return reader.parseDouble(group); }
+    OdGePoint3d point() const { return reader.point(group); }
   };
   //! The groups of a named object of class `Class` (DxfObjects_p.h) into the class's record `d`: those of
   //! its subclass that `entry` (the class's repeated entries) does not take go to the class's rows; every

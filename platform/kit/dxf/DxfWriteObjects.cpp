@@ -3,6 +3,8 @@
 #include "kit/dxf/DxfWriter_p.h"
 
 #include "kit/dxf/DxfObjects_p.h"
+#include "kit/dxf/DxfSpatialFilter_p.h"
+#include "kit/dxf/DxfSummaryInfo_p.h"
 
 namespace kitdxf::writing {
 
@@ -25,34 +27,8 @@ void Writer::summaryXrecord(std::uint64_t nod) {
   m_out.handle(330, nod);
   m_out.raw(102, "}");
   m_out.handle(330, nod);
-  m_out.raw(100, "AcDbXrecord");
-  m_out.integer(280, 1);
-  m_out.raw(1, "DWGPROPS COOKIE");
-  m_out.text(2, s.getTitle());
-  m_out.text(3, s.getSubject());
-  m_out.text(4, s.getAuthor());
-  m_out.text(6, s.getComments());
-  m_out.text(7, s.getKeywords());
-  m_out.text(8, s.getLastSavedBy());
-  m_out.text(9, s.getRevisionNumber());
-  // Ten custom properties as "key=value" in 300–309, the rest after the count 90 as 1 key, 1 value.
-  for (int i = 0; i < 10; ++i) {
-    OdString key, value;
-    if (i < s.numCustomInfo()) s.getCustomSummaryInfo(i, key, value);
-    m_out.text(300 + i, key + u"=" + value);
-  }
-  m_out.real(40, m_db->getTDINDWG().julianFraction());
-  m_out.real(41, m_db->getTDCREATE().julianFraction());
-  m_out.real(42, m_db->getTDUPDATE().julianFraction());
-  m_out.text(1, s.getHyperlinkBase());
-  const int more = std::max(0, s.numCustomInfo() - 10);
-  m_out.integer(90, more);
-  for (int i = 10; i < s.numCustomInfo(); ++i) {
-    OdString key, value;
-    s.getCustomSummaryInfo(i, key, value);
-    m_out.text(1, key);
-    m_out.text(1, value);
-  }
+  writeDxfGroups<DxfSummaryInfoObject::Data>(m_out, DxfSummaryInfoObject::kGroups,
+                                             DxfSummaryInfoObject::capture(s, *m_db), m_version);
 }
 
 void Writer::writeAcdsData() {
@@ -109,29 +85,6 @@ void Writer::writeAcdsData() {
     m_out.chunks(310, data.asArrayPtr(), data.size());
   }
   endsec();
-}
-
-void Writer::spatialFilter(const OdDbSpatialFilter& f) {
-  OdDbSpatialFilterDefinition d;
-  f.getDefinition(d);
-  m_out.raw(100, "AcDbFilter");
-  m_out.raw(100, "AcDbSpatialFilter");
-  m_out.integer(70, d.points.size());
-  for (const OdGePoint2d& p : d.points) m_out.point2(10, p);
-  m_out.vec(210, d.normal);
-  m_out.point(11, d.origin);
-  m_out.integer(71, d.enabled ? 1 : 0);
-  m_out.integer(72, d.frontClipOn ? 1 : 0);
-  if (d.frontClipOn) m_out.real(40, d.frontClip);
-  m_out.integer(73, d.backClipOn ? 1 : 0);
-  if (d.backClipOn) m_out.real(41, d.backClip);
-  // Two matrices, each as its first three rows of four values (the translation last in each row).
-  for (const OdGeMatrix3d* m : {&d.inverseBlockXform, &d.clipSpaceToWcs}) {
-    for (unsigned row = 0; row < 3; ++row) {
-      for (unsigned column = 0; column < 4; ++column) m_out.real(40, (*m)(row, column));
-    }
-  }
-  if (f.isInverted()) m_out.integer(290, 1);
 }
 
 void Writer::writeObjects() {
@@ -213,9 +166,11 @@ void Writer::namedObject(const OdDbObjectId& id) {
     objectRows<DxfDictionaryVarObject>(m_out, DxfDictionaryVarObject::kGroups, *var, m_version);
   } else if (OdDbSpatialFilter* filter = OdDbSpatialFilter::cast(o).get()) {
     head(*filter, "SPATIAL_FILTER");
-    spatialFilter(*filter);
-  } else if (OdDbPlaceHolder::cast(o)) {
-    head(*o, "ACDBPLACEHOLDER");
+    objectRows<DxfSpatialFilterObject>(m_out, DxfSpatialFilterObject::kGroups, *filter, m_version);
+  } else if (OdDbPlaceHolder* holder = OdDbPlaceHolder::cast(o).get()) {
+    head(*holder, "ACDBPLACEHOLDER");
+    writeDxfGroups<DxfPlaceHolderObject::Data>(m_out, DxfPlaceHolderObject::kGroups,
+                                               DxfPlaceHolderObject::capture(*holder), m_version);
   } else if (OdDbUnsupportedObject* u = OdDbUnsupportedObject::cast(o).get()) {
     head(*u, utf8Of(u->dxfName()).c_str());
     forRaw(u->rawData(), [&](int code, std::string_view value) { m_out.rawGroup(code, value); });

@@ -540,8 +540,6 @@ class Writer {
 
   void arcTextEntity(const OdDbArcAlignedText& t, bool paper);
 
-  void spatialFilter(const OdDbSpatialFilter& f);
-
   //! Polyface and polygon meshes: the POLYLINE head, the vertices (and face records), the end marker.
   void meshEntity(const OdDbVertexOwner& owner, bool paper);
 

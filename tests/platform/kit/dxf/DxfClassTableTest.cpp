@@ -1,11 +1,12 @@
 // The classes described by group tables: the symbol-table records (DxfSymbolRecords_p.h,
 // DxfDimStyleRecord_p.h), texts and attributes (DxfTextEntities_p.h), polylines (DxfPolylines_p.h) and named
-// objects (DxfObjects_p.h). Every described group is written, in the tables' order, in exactly the versions
-// its row names, defaults are left out where the rows say so, what is written reads back, and a group whose
-// value is not of its row's kind is refused.
+// objects (DxfObjects_p.h, DxfSpatialFilter_p.h, DxfSummaryInfo_p.h). Every described group is written, in the tables'
+// order, in exactly the versions its row names, defaults are left out where the rows say so, what is written reads
+// back, and a group whose value is not of its row's kind is refused.
 #include "kit/OdDbBlockReference.h"
 #include "kit/OdDbBlockTableRecord.h"
 #include "kit/OdDbDatabase.h"
+#include "kit/OdDbDatabaseSummaryInfo.h"
 #include "kit/OdDbDimStyleTableRecord.h"
 #include "kit/OdDbHeaderVars.h"
 #include "kit/OdDbHostAppServices.h"
@@ -17,6 +18,7 @@
 #include "kit/OdDbMlineStyle.h"
 #include "kit/OdDbPolyline.h"
 #include "kit/OdDbRegAppTableRecord.h"
+#include "kit/OdDbSpatialFilter.h"
 #include "kit/OdDbSymbolTable.h"
 #include "kit/OdDbText.h"
 #include "kit/OdDbTextStyleTableRecord.h"
@@ -29,6 +31,8 @@
 #include "kit/dxf/DxfAnnotations_p.h"
 #include "kit/dxf/DxfObjects_p.h"
 #include "kit/dxf/DxfPolylines_p.h"
+#include "kit/dxf/DxfSpatialFilter_p.h"
+#include "kit/dxf/DxfSummaryInfo_p.h"
 #include "kit/dxf/DxfSymbolRecords_p.h"
 #include "kit/dxf/DxfTextEntities_p.h"
 #include "kit/testing/KitFixtures.h"
@@ -1531,6 +1535,145 @@ TEST_F(DxfClassTableTest, MTextRowsAreWrittenAndReadBack) {
   expectRefused(host, file, id, 71, "middle");
   expectRefused(host, file, id, 44, "wide");
   expectRefused(host, file, id, 11, "along");
+}
+
+// ---- spatial filters, placeholders and the summary information ----
+
+//! The groups of the summary's xrecord from its marker on (the object whose data starts with the cookie).
+std::vector<Pair> summaryGroups(const std::string& file) {
+  const std::vector<Pair> all = allGroups(file);
+  for (std::size_t i = 0; i + 2 < all.size(); ++i) {
+    if (all[i].code != 100 || all[i].value != "AcDbXrecord" || all[i + 2].value != "DWGPROPS COOKIE") continue;
+    std::vector<Pair> out;
+    for (std::size_t j = i; j < all.size() && all[j].code != 0; ++j) out.push_back(all[j]);
+    return out;
+  }
+  return {};
+}
+
+//! A filter with the front clip on and inverted, or with the back clip on; the matrices' values all
+//! differ (row r, column c of matrix m: 100 m + 10 r + c + 0.5).
+OdDbSpatialFilterPtr makeFilter(bool front) {
+  OdDbSpatialFilterDefinition d;
+  d.points.append(OdGePoint2d(0.0, 0.0));
+  d.points.append(OdGePoint2d(4.0, 0.5));
+  d.points.append(OdGePoint2d(2.0, 3.0));
+  d.normal = OdGeVector3d(0.0, 0.6, 0.8);
+  d.origin = OdGePoint3d(1.0, 2.0, 3.0);
+  d.enabled = !front;
+  d.frontClipOn = front;
+  d.frontClip = 7.25;
+  d.backClipOn = !front;
+  d.backClip = -2.5;
+  OdGeMatrix3d* matrices[] = {&d.inverseBlockXform, &d.clipSpaceToWcs};
+  for (unsigned m = 0; m < 2; ++m) {
+    for (unsigned r = 0; r < 3; ++r) {
+      for (unsigned c = 0; c < 4; ++c) (*matrices[m])(r, c) = 100.0 * m + 10.0 * r + c + 0.5;
+    }
+  }
+  OdDbSpatialFilterPtr f = OdDbSpatialFilter::createObject();
+  f->setDefinition(d);
+  f->setInverted(front);
+  return f;
+}
+
+TEST_F(DxfClassTableTest, FiltersPlaceholdersAndTheSummaryAreWrittenByTheirRowsAndReadBack) {
+  OdDbDatabasePtr db = host.createDatabase();
+  OdDbDictionaryPtr nod = db->getNamedObjectsDictionaryId().safeOpenObject(OdDb::kForWrite);
+  const OdDbHandle frontFilter = nod->setAt(u"KV_FRONT", makeFilter(true).get()).getHandle();
+  const OdDbHandle backFilter = nod->setAt(u"KV_BACK", makeFilter(false).get()).getHandle();
+  const OdDbHandle holder = nod->setAt(u"KV_HOLDER", OdDbPlaceHolder::createObject().get()).getHandle();
+  OdDbDatabaseSummaryInfoPtr info = oddbGetSummaryInfo(db.get());
+  info->setTitle(u"Ground floor");
+  info->setAuthor(u"Åsa");
+  info->setRevisionNumber(u"C");
+  info->setHyperlinkBase(u"https://example.org/plans/");
+  for (int i = 1; i <= 12; ++i) {
+    info->addCustomSummaryInfo(OdString::fromUtf8("key" + std::to_string(i)),
+                               OdString::fromUtf8("value " + std::to_string(i)));
+  }
+  oddbPutSummaryInfo(info.get());
+
+  const std::vector<int> filterHead = {100, 100, 70, 10, 20, 10, 20, 10, 20, 210, 220, 230, 11, 21, 31, 71, 72};
+  std::vector<int> front = filterHead, backOnly = filterHead;
+  front.insert(front.end(), {40, 73});
+  backOnly.push_back(73);
+  backOnly.push_back(41);
+  for (std::vector<int>* codes : {&front, &backOnly}) codes->insert(codes->end(), 24, 40);
+  front.push_back(290);
+  std::vector<int> summary = {100, 280, 1, 2, 3, 4, 6, 7, 8, 9};
+  for (int i = 0; i < 10; ++i) summary.push_back(300 + i);
+  summary.insert(summary.end(), {40, 41, 42, 1, 90, 1, 1, 1, 1});
+  for (OdDb::DwgVersion version : {OdDb::vAC1015, OdDb::vAC1018, OdDb::vAC1032}) {
+    SCOPED_TRACE(version);
+    const std::string file = written(db.get(), version);
+    const std::vector<Pair> frontGroups = objectGroups(file, frontFilter, "AcDbFilter");
+    EXPECT_EQ(allCodesOf(frontGroups), front);
+    EXPECT_EQ(allCodesOf(objectGroups(file, backFilter, "AcDbFilter")), backOnly);
+    EXPECT_EQ(valueOf(frontGroups, 40), "7.25");
+    EXPECT_EQ(valueOf(frontGroups, 40, 1), "0.5");     // the first matrix value follows the front distance
+    EXPECT_EQ(valueOf(frontGroups, 40, 24), "123.5");  // the last: the clip matrix's row 2, column 3
+    const std::vector<Pair> summaryData = summaryGroups(file);
+    EXPECT_EQ(allCodesOf(summaryData), summary);
+    EXPECT_EQ(valueOf(summaryData, 300), "key1=value 1");
+    EXPECT_EQ(valueOf(summaryData, 309), "key10=value 10");
+    EXPECT_EQ(valueOf(summaryData, 90), "2");
+    EXPECT_EQ(valueOf(summaryData, 1, 1), "https://example.org/plans/");
+    EXPECT_EQ(valueOf(summaryData, 1, 4), "key12");
+
+    OdDbDatabasePtr back = host.readFile(streamOf(file).get());
+    for (const auto& [handle, isFront] : {std::pair(frontFilter, true), std::pair(backFilter, false)}) {
+      OdDbSpatialFilterPtr f = openByHandle<OdDbSpatialFilter>(back.get(), handle);
+      ASSERT_FALSE(f.isNull());
+      OdDbSpatialFilterDefinition got, want;
+      f->getDefinition(got);
+      makeFilter(isFront)->getDefinition(want);
+      ASSERT_EQ(got.points.size(), 3u);
+      for (unsigned i = 0; i < 3; ++i) EXPECT_EQ(got.points[i], want.points[i]);
+      EXPECT_TRUE(got.normal.isEqualTo(want.normal));
+      EXPECT_EQ(got.origin, want.origin);
+      EXPECT_EQ(got.enabled, want.enabled);
+      EXPECT_EQ(got.frontClipOn, isFront);
+      EXPECT_EQ(got.backClipOn, !isFront);
+      EXPECT_DOUBLE_EQ(isFront ? got.frontClip : got.backClip, isFront ? 7.25 : -2.5);
+      for (unsigned r = 0; r < 3; ++r) {
+        for (unsigned c = 0; c < 4; ++c) {
+          EXPECT_DOUBLE_EQ(got.inverseBlockXform(r, c), 10.0 * r + c + 0.5);
+          EXPECT_DOUBLE_EQ(got.clipSpaceToWcs(r, c), 100.0 + 10.0 * r + c + 0.5);
+        }
+      }
+      EXPECT_EQ(f->isInverted(), isFront);
+    }
+    EXPECT_FALSE(openByHandle<OdDbPlaceHolder>(back.get(), holder).isNull());
+    OdDbDatabaseSummaryInfoPtr read = oddbGetSummaryInfo(back.get());
+    EXPECT_EQ(read->getTitle(), OdString(u"Ground floor"));
+    EXPECT_EQ(read->getAuthor(), OdString(u"Åsa"));
+    EXPECT_EQ(read->getRevisionNumber(), OdString(u"C"));
+    EXPECT_EQ(read->getHyperlinkBase(), OdString(u"https://example.org/plans/"));
+    ASSERT_EQ(read->numCustomInfo(), 12);
+    for (int i = 0; i < 12; ++i) {
+      OdString key, value;
+      read->getCustomSummaryInfo(i, key, value);
+      EXPECT_EQ(key, OdString::fromUtf8("key" + std::to_string(i + 1)));
+      EXPECT_EQ(value, OdString::fromUtf8("value " + std::to_string(i + 1)));
+    }
+    // What was read is written as it was.
+    const std::string again = written(back.get(), version);
+    EXPECT_EQ(allCodesOf(objectGroups(again, holder, "AcDbPlaceHolder")), std::vector<int>{});
+    for (const OdDbHandle& h : {frontFilter, backFilter}) {
+      const std::vector<Pair> first = objectGroups(file, h, "AcDbFilter"),
+                              second = objectGroups(again, h, "AcDbFilter");
+      ASSERT_EQ(allCodesOf(second), allCodesOf(first));
+      for (std::size_t i = 0; i < first.size(); ++i) EXPECT_EQ(second[i].value, first[i].value);
+    }
+    const std::vector<Pair> summaryAgain = summaryGroups(again);
+    ASSERT_EQ(allCodesOf(summaryAgain), summary);
+    for (std::size_t i = 0; i < summary.size(); ++i) {
+      if (summary[i] < 40 || summary[i] > 42) {
+        EXPECT_EQ(summaryAgain[i].value, summaryData[i].value) << summary[i];
+      }
+    }
+  }
 }
 
 }  // namespace
