@@ -281,19 +281,10 @@ class Writer {
     }
   }
 
-  //! A material with the defaults of every channel: colours of the object, no maps.
-  void material(const StandardObject& o);
-
-  //! The table style "Standard": cells of data, column headers and title in the text style "Standard".
-  void tableStyle(const StandardObject& o, bool english);
-
-  void visualStyle(const StandardObject& o);
-
-  void scale(const StandardObject& o);
-
-  //! The multileader style "Standard": straight leaders with a landing, multiline text content in the text
-  //! style "Standard", sizes of the drawing's measurement.
-  void mleaderStyle(const StandardObject& o, bool english);
+  //! A standard object of class `Class` (DxfStandardObjects_p.h): its head, then the rows with the values
+  //! of `d`.
+  template <class Class>
+  void standardObject(const char* type, const StandardObject& o, const typename Class::Data& d);
 
   //! The text style "Standard" (the first style when the drawing has none of that name).
   std::uint64_t standardTextStyle() const;

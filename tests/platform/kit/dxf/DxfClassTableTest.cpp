@@ -1,6 +1,7 @@
 // The classes described by group tables: the symbol-table records (DxfSymbolRecords_p.h,
 // DxfDimStyleRecord_p.h), texts and attributes (DxfTextEntities_p.h), polylines (DxfPolylines_p.h) and named
-// objects (DxfObjects_p.h, DxfSpatialFilter_p.h, DxfSummaryInfo_p.h). Every described group is written, in the tables'
+// objects (DxfObjects_p.h, DxfSpatialFilter_p.h, DxfSummaryInfo_p.h, and the standard objects the writer
+// adds: DxfStandardObjects_p.h). Every described group is written, in the tables'
 // order, in exactly the versions its row names, defaults are left out where the rows say so, what is written reads
 // back, and a group whose value is not of its row's kind is refused.
 #include "kit/OdDbBlockReference.h"
@@ -32,6 +33,7 @@
 #include "kit/dxf/DxfObjects_p.h"
 #include "kit/dxf/DxfPolylines_p.h"
 #include "kit/dxf/DxfSpatialFilter_p.h"
+#include "kit/dxf/DxfStandardObjects_p.h"
 #include "kit/dxf/DxfSummaryInfo_p.h"
 #include "kit/dxf/DxfSymbolRecords_p.h"
 #include "kit/dxf/DxfTextEntities_p.h"
@@ -1672,6 +1674,74 @@ TEST_F(DxfClassTableTest, FiltersPlaceholdersAndTheSummaryAreWrittenByTheirRowsA
       if (summary[i] < 40 || summary[i] > 42) {
         EXPECT_EQ(summaryAgain[i].value, summaryData[i].value) << summary[i];
       }
+    }
+  }
+}
+
+// ---- the standard objects the writer adds ----
+
+//! The groups from the subclass marker on of the first object of type `type` whose group `code` is `name`.
+std::vector<Pair> namedObjectGroups(const std::string& file, const char* type, int code, const std::string& name) {
+  const std::vector<Pair> all = allGroups(file);
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    if (all[i].code != 0 || all[i].value != type) continue;
+    std::size_t j = i + 1;
+    while (j < all.size() && all[j].code != 100) ++j;
+    std::vector<Pair> out;
+    for (; j < all.size() && all[j].code != 0; ++j) out.push_back(all[j]);
+    if (valueOf(out, code) == name) return out;
+  }
+  return {};
+}
+
+// Each standard object carries exactly its rows in the versions that require it, with the values of the
+// drawing's measurement: a table style's three cells repeat the cell rows (their format only from AC1021),
+// a multileader style names the drawing's standard text style.
+TEST_F(DxfClassTableTest, StandardObjectsAreWrittenByTheirRows) {
+  for (const bool english : {false, true}) {
+    OdDbDatabasePtr db = host.createDatabase(true, english ? OdDb::kEnglish : OdDb::kMetric);
+    for (OdDb::DwgVersion version : {OdDb::vAC1018, OdDb::vAC1024, OdDb::vAC1032}) {
+      SCOPED_TRACE(std::to_string(version) + (english ? " English" : " metric"));
+      const std::string file = written(db.get(), version);
+      const std::vector<Pair> material = namedObjectGroups(file, "MATERIAL", 1, "Global");
+      EXPECT_EQ(allCodesOf(material),
+                rowCodes<DxfMaterialData>(DxfMaterialObject::kGroups, DxfMaterialObject::of(u"Global"), version));
+      EXPECT_EQ(valueOf(material, 42), "1.0");
+      const DxfTableStyleObject::Data table = DxfTableStyleObject::of(u"Standard", english, version);
+      std::vector<int> cells;
+      for (int i = 0; i < 3; ++i) {
+        const std::vector<int> cell =
+            rowCodes<DxfTableStyleCell::Data>(DxfTableStyleCell::kGroups, table.cells[0], version);
+        cells.insert(cells.end(), cell.begin(), cell.end());
+      }
+      const std::vector<Pair> tableStyle = namedObjectGroups(file, "TABLESTYLE", 3, "Standard");
+      EXPECT_EQ(allCodesOf(tableStyle),
+                rowCodes<DxfTableStyleObject::Data>(DxfTableStyleObject::kGroups, table, version, cells));
+      const std::vector<int> tableCodes = allCodesOf(tableStyle);
+      EXPECT_EQ(std::count(tableCodes.begin(), tableCodes.end(), 1), version >= OdDb::vAC1021 ? 3 : 0);
+      EXPECT_EQ(std::stod(valueOf(tableStyle, 40)), english ? 0.06 : 1.5);
+      EXPECT_EQ(std::stod(valueOf(tableStyle, 140, 2)), english ? 0.25 : 6.0);  // the title's height
+      if (version < OdDb::vAC1021) {
+        EXPECT_TRUE(namedObjectGroups(file, "MLEADERSTYLE", 3, "Standard").empty());
+        continue;
+      }
+      const std::vector<Pair> mleader = namedObjectGroups(file, "MLEADERSTYLE", 3, "Standard");
+      const OdDbObjectId standardStyle =
+          OdDbSymbolTablePtr(db->getTextStyleTableId().safeOpenObject())->getAt(u"Standard");
+      const DxfMLeaderStyleObject::Data leaderStyle =
+          DxfMLeaderStyleObject::of(u"Standard", english, standardStyle.getHandle().value());
+      EXPECT_EQ(allCodesOf(mleader),
+                rowCodes<DxfMLeaderStyleObject::Data>(DxfMLeaderStyleObject::kGroups, leaderStyle, version));
+      EXPECT_EQ(valueOf(mleader, 342), std::string(standardStyle.getHandle().ascii().toUtf8().view()));
+      EXPECT_EQ(std::stod(valueOf(mleader, 45)), english ? 0.18 : 4.5);
+      const std::vector<Pair> visual = namedObjectGroups(file, "VISUALSTYLE", 2, "X-Ray");
+      EXPECT_EQ(allCodesOf(visual), (std::vector<int>{100, 2, 70, 90, 40, 62, 290, 291}));
+      EXPECT_EQ(std::stod(valueOf(visual, 40)), 0.5);
+      const std::vector<Pair> scale = namedObjectGroups(file, "SCALE", 300, "1:1");
+      EXPECT_EQ(allCodesOf(scale), (std::vector<int>{100, 70, 300, 140, 141, 290}));
+      EXPECT_EQ(valueOf(scale, 290), "1");
+      EXPECT_EQ(valueOf(namedObjectGroups(file, "SCALE", 300, "1:50"), 290), "0");
+      EXPECT_EQ(namedObjectGroups(file, "SCALE", 300, "1'-0\" = 1'-0\"").empty(), !english);
     }
   }
 }
