@@ -1,9 +1,9 @@
 // The classes described by group tables: the symbol-table records (DxfSymbolRecords_p.h,
-// DxfDimStyleRecord_p.h), texts and attributes (DxfTextEntities_p.h), polylines (DxfPolylines_p.h) and named
-// objects (DxfObjects_p.h, DxfSpatialFilter_p.h, DxfSummaryInfo_p.h, and the standard objects the writer
-// adds: DxfStandardObjects_p.h). Every described group is written, in the tables'
-// order, in exactly the versions its row names, defaults are left out where the rows say so, what is written reads
-// back, and a group whose value is not of its row's kind is refused.
+// DxfDimStyleRecord_p.h), texts and attributes (DxfTextEntities_p.h), polylines (DxfPolylines_p.h), meshes
+// (DxfMeshes_p.h) and named objects (DxfObjects_p.h, DxfSpatialFilter_p.h, DxfSummaryInfo_p.h, and the standard objects
+// the writer adds: DxfStandardObjects_p.h). Every described group is written, in the tables' order, in exactly the
+// versions its row names, defaults are left out where the rows say so, what is written reads back, and a group whose
+// value is not of its row's kind is refused.
 #include "kit/OdDbBlockReference.h"
 #include "kit/OdDbBlockTableRecord.h"
 #include "kit/OdDbDatabase.h"
@@ -30,6 +30,7 @@
 #include "kit/OdStaticRxObject.h"
 #include "kit/OdStreamBuf.h"
 #include "kit/dxf/DxfAnnotations_p.h"
+#include "kit/dxf/DxfMeshes_p.h"
 #include "kit/dxf/DxfObjects_p.h"
 #include "kit/dxf/DxfPolylines_p.h"
 #include "kit/dxf/DxfSpatialFilter_p.h"
@@ -1744,6 +1745,84 @@ TEST_F(DxfClassTableTest, StandardObjectsAreWrittenByTheirRows) {
       EXPECT_EQ(namedObjectGroups(file, "SCALE", 300, "1'-0\" = 1'-0\"").empty(), !english);
     }
   }
+}
+
+// ---- meshes ----
+
+// Polygon and polyface meshes, their vertices and face records carry exactly their rows in every version
+// (R12 without markers) and read back as they were; a face record's corner left at 0 is not written.
+TEST_F(DxfClassTableTest, MeshRowsAreWrittenInTheirVersionsAndReadBack) {
+  OdDbDatabasePtr db = host.createDatabase();
+  const OdDbObjectId model = db->getModelSpaceId();
+  OdDbPolygonMeshPtr grid = OdDbPolygonMesh::createObject();
+  grid->setDatabaseDefaults(db.get());
+  const OdDbObjectId gridId = appendTo(model, grid.get());
+  grid->setMSize(2);
+  grid->setNSize(3);
+  grid->makeNClosed();
+  grid->setPolyMeshType(OdDb::kBezierSurfaceMesh);
+  std::vector<OdDbObjectId> gridVertices;
+  for (int i = 0; i < 6; ++i) {
+    OdDbPolygonMeshVertexPtr v = OdDbPolygonMeshVertex::createObject();
+    v->setPosition(OdGePoint3d(i % 3, i / 3, 0.25 * i));
+    gridVertices.push_back(grid->appendVertex(v.get()));
+  }
+  OdDbPolyFaceMeshPtr faces = OdDbPolyFaceMesh::createObject();
+  faces->setDatabaseDefaults(db.get());
+  const OdDbObjectId facesId = appendTo(model, faces.get());
+  std::vector<OdDbObjectId> faceVertices, faceRecords;
+  for (int i = 0; i < 4; ++i) {
+    OdDbPolyFaceMeshVertexPtr v = OdDbPolyFaceMeshVertex::createObject();
+    v->setPosition(OdGePoint3d(i & 1, i >> 1, -1.5));
+    faceVertices.push_back(faces->appendVertex(v.get()));
+  }
+  const OdInt16 corners[2][4] = {{1, 2, -4, 0}, {2, 4, 3, -1}};  // a triangle, a quad with a hidden edge
+  for (const auto& face : corners) {
+    OdDbFaceRecordPtr f = OdDbFaceRecord::createObject();
+    for (int i = 0; i < 4; ++i) f->setVertexAt(i, face[i]);
+    faceRecords.push_back(faces->appendFaceRecord(f.get()));
+  }
+
+  const auto versions = {OdDb::vAC1009, OdDb::vAC1015, OdDb::vAC1032};
+  expectClassKept<DxfPolygonMesh>(host, db.get(), gridId, versions);
+  expectClassKept<DxfPolyFaceMesh>(host, db.get(), facesId, versions);
+  // (R12 files give the vertices fresh handles: the same rows, found by their order below.)
+  const auto withHandles = {OdDb::vAC1015, OdDb::vAC1032};
+  for (const OdDbObjectId& v : gridVertices) expectClassKept<DxfPolygonMeshVertex>(host, db.get(), v, withHandles);
+  for (const OdDbObjectId& v : faceVertices) expectClassKept<DxfPolyFaceMeshVertex>(host, db.get(), v, withHandles);
+  for (const OdDbObjectId& f : faceRecords) expectClassKept<DxfFaceRecord>(host, db.get(), f, withHandles);
+  for (OdDb::DwgVersion version : versions) {
+    SCOPED_TRACE(version);
+    const std::vector<Pair> all = allGroups(written(db.get(), version));
+    const std::vector<int> head = ownCodes(all, gridId), triangle = ownCodes(all, faceRecords[0]);
+    const std::vector<int> gridHead = {66, 10, 20, 30, 70, 71, 72, 75};
+    EXPECT_EQ(std::vector<int>(head.end() - 8, head.end()), gridHead);
+    EXPECT_EQ(std::count(triangle.begin(), triangle.end(), 74), 0);
+    OdDbDatabasePtr back = host.readFile(streamOf(fileOf(all)).get());
+    OdDbPolygonMeshPtr gridBack = sameIn<OdDbPolygonMesh>(back.get(), gridId);
+    ASSERT_FALSE(gridBack.isNull());
+    EXPECT_EQ(gridBack->polyMeshType(), OdDb::kBezierSurfaceMesh);
+    EXPECT_TRUE(gridBack->isNClosed());
+    EXPECT_FALSE(gridBack->isMClosed());
+    OdDbPolyFaceMeshPtr facesBack = sameIn<OdDbPolyFaceMesh>(back.get(), facesId);
+    ASSERT_FALSE(facesBack.isNull());
+    EXPECT_EQ(facesBack->numVertices(), 4);
+    EXPECT_EQ(facesBack->numFaces(), 2);
+    const std::vector<OdDbObjectId> records = facesBack->vertexIds();
+    ASSERT_EQ(records.size(), 6u);
+    OdDbPolyFaceMeshVertexPtr corner = OdDbPolyFaceMeshVertex::cast(records[3].openObject());
+    ASSERT_FALSE(corner.isNull());
+    EXPECT_EQ(corner->position(), OdGePoint3d(1.0, 1.0, -1.5));
+    for (int k = 0; k < 2; ++k) {
+      OdDbFaceRecordPtr face = OdDbFaceRecord::cast(records[4 + k].openObject());
+      ASSERT_FALSE(face.isNull());
+      for (int i = 0; i < 4; ++i) EXPECT_EQ(face->getVertexAt(i), corners[k][i]);
+    }
+  }
+  const std::string file = written(db.get(), OdDb::vAC1015);
+  expectRefused(host, file, gridId, 71, "two");
+  expectRefused(host, file, faceRecords[0], 71, "first");
+  expectRefused(host, file, gridVertices[0], 10, "left");
 }
 
 }  // namespace
