@@ -1,5 +1,6 @@
 // The DXF reader's annotations: leaders, tolerance frames, multilines, ACIS bodies, OLE frames, proxies
 // and dimensions.
+#include "kit/dxf/DxfAcisEntities_p.h"
 #include "kit/dxf/DxfAnnotations_p.h"
 #include "kit/dxf/DxfReader_p.h"
 
@@ -91,23 +92,14 @@ OdDbEntityPtr Reader::readAcis(std::string_view type, Common& c) {
     a = make<OdDbBody>();
   else
     a = make<OdDb3dSolid>();
-  std::string sat;
+  using Class = DxfAcisEntity;
+  Class::Data d;
   readObject(c, true, [&](const Group& g, std::string_view subclass) {
-    if (subclass != "AcDbModelerGeometry") return subclass == "AcDb3dSolid";
-    if (g.code == 1 || g.code == 3) {
-      if (g.code == 1 && !sat.empty()) sat.push_back('\n');
-      for (std::size_t i = 0; i < g.text.size(); ++i) {
-        const unsigned char u = static_cast<unsigned char>(g.text[i]);
-        sat.push_back(u > 32 && u < 127 ? static_cast<char>(159 - u) : g.text[i]);
-        // The code of 'A' is followed by a space.
-        if (u == 159 - 'A' && i + 1 < g.text.size() && g.text[i + 1] == ' ') ++i;
-      }
-      return true;
-    }
-    return g.code == 70 || g.code == 290 || g.code == 2;
+    if (subclass != Class::kSubclass) return subclass == Class::kSolidSubclass;
+    // The groups of the rows the entity does not keep are passed over.
+    return Class::readEntry(d, g.code, g.text) || dxfRowOf<Class::Data>(Class::kGroups, g.code) != nullptr;
   });
-  if (!sat.empty()) sat.push_back('\n');
-  a->setAcisData(toBinaryData(sat));
+  Class::apply(*a, d);
   if (c.handle) m_acisByHandle[c.handle] = a;  // from AC1027 on the data comes in ACDSDATA
   return a;
 }

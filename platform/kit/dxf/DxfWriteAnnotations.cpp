@@ -1,5 +1,6 @@
 // The DXF writer's annotations: dimensions, leaders, multilines, ACIS bodies, OLE frames, proxies,
 // helices, tables and arc-aligned texts.
+#include "kit/dxf/DxfAcisEntities_p.h"
 #include "kit/dxf/DxfAnnotations_p.h"
 #include "kit/dxf/DxfWriter_p.h"
 
@@ -219,41 +220,10 @@ void Writer::mlineEntity(const OdDbMline& m, bool paper) {
 void Writer::acisEntity(const OdDbAcisEntity& a, bool paper) {
   const char* type = OdDbRegion::cast(&a) ? "REGION" : OdDbBody::cast(&a) ? "BODY" : "3DSOLID";
   entityHead(a, type, paper);
-  m_out.raw(100, "AcDbModelerGeometry");
-  const OdBinaryData& data = a.acisData();
-  if (m_version >= OdDb::vAC1027) {
-    const std::uint64_t h = a.objectId().getHandle().value();
-    m_out.integer(290, 1);
-    char uid[40];
-    std::snprintf(uid, sizeof uid, "{00000000-0000-0000-0000-%012llX}", static_cast<unsigned long long>(h));
-    m_out.raw(2, uid);
-    if (data.size() != 0) m_acisRecords.emplace_back(h, data);
-  } else {
-    m_out.integer(70, 1);
-    acisText(data);
-  }
-  if (std::strcmp(type, "3DSOLID") == 0) {
-    m_out.raw(100, "AcDb3dSolid");
-    m_out.handle(350, std::uint64_t(0));
-  }
-}
-
-void Writer::acisText(const OdBinaryData& data) {
-  const char* p = reinterpret_cast<const char*>(data.asArrayPtr());
-  const char* end = p + data.size();
-  while (p < end) {
-    const char* nl = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
-    const char* stop = nl ? nl : end;
-    std::string line;
-    for (const char* q = p; q < stop; ++q) {
-      const unsigned char c = static_cast<unsigned char>(*q);
-      line.push_back(c > 32 && c < 127 ? static_cast<char>(159 - c) : static_cast<char>(c));
-      if (c == 'A') line.push_back(' ');  // the code of 'A' is followed by a space
-    }
-    for (std::size_t at = 0; at == 0 || at < line.size(); at += 255) {
-      m_out.raw(at == 0 ? 1 : 3, std::string_view(line).substr(at, 255));
-    }
-    p = nl ? nl + 1 : end;
+  const DxfAcisEntity::Data d = DxfAcisEntity::capture(a, std::strcmp(type, "3DSOLID") == 0, m_version);
+  writeDxfGroups<DxfAcisEntity::Data>(m_out, DxfAcisEntity::kGroups, d, m_version);
+  if (DxfAcisEntity::Data::inRecord(d) && a.acisData().size() != 0) {
+    m_acisRecords.emplace_back(a.objectId().getHandle().value(), a.acisData());
   }
 }
 

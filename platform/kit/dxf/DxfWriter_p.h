@@ -496,8 +496,6 @@ class Writer {
   //! binary data has no text form for the same reason, so older versions refuse it (see refuseUnwritableClasses).
   void acisEntity(const OdDbAcisEntity& a, bool paper);
 
-  void acisText(const OdBinaryData& data);
-
   //! The ACDSDATA section: the schema head every such section starts with, then one record per ACIS
   //! entity, its handle (320) and its bytes (94 size, 310 chunks).
   void writeAcdsData();

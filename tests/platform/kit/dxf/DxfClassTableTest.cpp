@@ -17,6 +17,7 @@
 #include "kit/OdDbLinetypeTableRecord.h"
 #include "kit/OdDbMText.h"
 #include "kit/OdDbMlineStyle.h"
+#include "kit/OdDbOpaqueEntities.h"
 #include "kit/OdDbPolyline.h"
 #include "kit/OdDbRegAppTableRecord.h"
 #include "kit/OdDbSpatialFilter.h"
@@ -29,6 +30,7 @@
 #include "kit/OdRxInit.h"
 #include "kit/OdStaticRxObject.h"
 #include "kit/OdStreamBuf.h"
+#include "kit/dxf/DxfAcisEntities_p.h"
 #include "kit/dxf/DxfAnnotations_p.h"
 #include "kit/dxf/DxfMeshes_p.h"
 #include "kit/dxf/DxfObjects_p.h"
@@ -1823,6 +1825,57 @@ TEST_F(DxfClassTableTest, MeshRowsAreWrittenInTheirVersionsAndReadBack) {
   expectRefused(host, file, gridId, 71, "two");
   expectRefused(host, file, faceRecords[0], 71, "first");
   expectRefused(host, file, gridVertices[0], 10, "left");
+}
+
+// ---- regions, solids and bodies ----
+
+// The modeller's text travels in the entity up to AC1024 (each line coded, long lines continued in 3),
+// from AC1027 in the ACDSDATA record the entity names; a solid adds its own subclass. What is written
+// reads back as the same data.
+TEST_F(DxfClassTableTest, ModellerEntitiesCarryTheirRowsAndDataInEveryVersion) {
+  OdDbDatabasePtr db = host.createDatabase();
+  const std::string longLine(300, 'x');
+  const std::string sat = "ABC 1 2\n" + longLine + "\nend\n";
+  OdBinaryData data;
+  data.resize(static_cast<unsigned>(sat.size()));
+  std::memcpy(data.asArrayPtr(), sat.data(), sat.size());
+  OdDbRegionPtr region = OdDbRegion::createObject();
+  region->setDatabaseDefaults(db.get());
+  region->setAcisData(data);
+  const OdDbObjectId regionId = appendTo(db->getModelSpaceId(), region.get());
+  OdDb3dSolidPtr solid = OdDb3dSolid::createObject();
+  solid->setDatabaseDefaults(db.get());
+  solid->setAcisData(data);
+  const OdDbObjectId solidId = appendTo(db->getModelSpaceId(), solid.get());
+  for (OdDb::DwgVersion version : {OdDb::vAC1015, OdDb::vAC1024, OdDb::vAC1027, OdDb::vAC1032}) {
+    SCOPED_TRACE(version);
+    const std::string file = written(db.get(), version);
+    const std::vector<Pair> all = allGroups(file);
+    const bool apart = version >= OdDb::vAC1027;
+    const std::vector<int> own = apart ? std::vector<int>{100, 290, 2} : std::vector<int>{100, 70, 1, 1, 3, 1};
+    std::vector<int> solidOwn = own;
+    solidOwn.insert(solidOwn.end(), {100, 350});
+    EXPECT_EQ(ownCodes(all, regionId), own);
+    EXPECT_EQ(ownCodes(all, solidId), solidOwn);
+    const std::vector<Pair> groups = objectGroups(file, regionId.getHandle(), "AcDbModelerGeometry");
+    if (apart) {
+      EXPECT_EQ(valueOf(groups, 2), "{00000000-0000-0000-0000-" +
+                                        std::string(12 - regionId.getHandle().ascii().getLength(), '0') +
+                                        std::string(regionId.getHandle().ascii().toUtf8().view()) + "}");
+      EXPECT_NE(file.find("ACDSRECORD"), std::string::npos);
+    } else {
+      EXPECT_EQ(valueOf(groups, 1), "^ ]\\ n m");  // 159 - c for each printable character, 'A' and a space
+      EXPECT_EQ(valueOf(groups, 1, 1), std::string(255, char(159 - 'x')));
+      EXPECT_EQ(valueOf(groups, 3), std::string(45, char(159 - 'x')));
+    }
+    OdDbDatabasePtr back = host.readFile(streamOf(file).get());
+    for (const OdDbObjectId& id : {regionId, solidId}) {
+      OdSmartPtr<OdDbAcisEntity> e = sameIn<OdDbAcisEntity>(back.get(), id);
+      ASSERT_FALSE(e.isNull());
+      const OdBinaryData& got = e->acisData();
+      EXPECT_EQ(std::string(reinterpret_cast<const char*>(got.asArrayPtr()), got.size()), sat);
+    }
+  }
 }
 
 }  // namespace

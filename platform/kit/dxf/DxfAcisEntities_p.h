@@ -1,0 +1,104 @@
+// The DXF description of the entities that carry modeller data: regions, solids and bodies (REGION,
+// 3DSOLID, BODY). Their record, their fixed groups in the writer's order and the conversions to and from
+// the kit entity. Up to AC1024 the data follows as the class's repeated groups (the modeller's text, each
+// line in 1 and its continuations in 3, every printable character but the space coded as 159 − c); from
+// AC1027 on the entity names its record of the ACDSDATA section by an id (290, 2) and the data goes
+// there. The reader keeps the data; the format (70) and the id are written only.
+#pragma once
+
+#include "kit/OdDbOpaqueEntities.h"
+#include "kit/dxf/DxfClass_p.h"
+#include "kit/dxf/DxfRaw_p.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+namespace kitdxf {
+
+struct DxfAcisEntity {
+  using Entity = OdDbAcisEntity;
+  static constexpr const char* kSubclass = "AcDbModelerGeometry";
+  static constexpr const char* kSolidSubclass = "AcDb3dSolid";
+  struct Data {
+    OdDb::DwgVersion version = OdDb::vAC1015;  //!< (written) of the file: from AC1027 the data goes apart
+    int format = 1;                            //!< 70: the data's format
+    int apart = 1;                             //!< 290: the data is in the ACDSDATA section
+    OdString id;                               //!< 2: the id of its record there
+    std::string sat;                           //!< the modeller's text, lines ended by '\n'
+    int solid = 0;                             //!< a solid: its own subclass with its history (none)
+    std::uint64_t history = 0;
+
+    static bool inFile(const Data& d) { return d.version < OdDb::vAC1027; }
+    static bool inRecord(const Data& d) { return !inFile(d); }
+    static bool isSolid(const Data& d) { return d.solid != 0; }
+  };
+
+  //! The text, one 1 group a line and 3 groups for every further 255 bytes of it (in the file's versions
+  //! up to AC1024).
+  static void writeSat(DxfGroupWriter& out, const Data& d) {
+    if (!Data::inFile(d)) return;
+    const char* p = d.sat.data();
+    const char* end = p + d.sat.size();
+    while (p < end) {
+      const char* nl = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+      const char* stop = nl ? nl : end;
+      std::string line;
+      for (const char* q = p; q < stop; ++q) {
+        const unsigned char c = static_cast<unsigned char>(*q);
+        line.push_back(c > 32 && c < 127 ? static_cast<char>(159 - c) : static_cast<char>(c));
+        if (c == 'A') line.push_back(' ');  // the code of 'A' is followed by a space
+      }
+      for (std::size_t at = 0; at == 0 || at < line.size(); at += 255) {
+        out.raw(at == 0 ? 1 : 3, std::string_view(line).substr(at, 255));
+      }
+      p = nl ? nl + 1 : end;
+    }
+  }
+
+  static constexpr DxfGroup<Data> kGroups[] = {
+      dxfMarker<Data>(kSubclass),
+      dxfWhen(&Data::inRecord, dxfInt(290, &Data::apart)),
+      dxfWhen(&Data::inRecord, dxfText(2, &Data::id)),
+      dxfWhen(&Data::inFile, dxfInt(70, &Data::format)),
+      dxfHook<Data>(&writeSat),
+      dxfWhen(&Data::isSolid, dxfMarker<Data>(kSolidSubclass)),
+      dxfWhen(&Data::isSolid, dxfHandle(350, &Data::history)),
+  };
+
+  //! A line (1) or its continuation (3) of the text into `d`, decoded; false for other codes.
+  static bool readEntry(Data& d, int code, std::string_view text) {
+    if (code != 1 && code != 3) return false;
+    if (code == 1 && !d.sat.empty()) d.sat.push_back('\n');
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      const unsigned char u = static_cast<unsigned char>(text[i]);
+      d.sat.push_back(u > 32 && u < 127 ? static_cast<char>(159 - u) : text[i]);
+      // The code of 'A' is followed by a space.
+      if (u == 159 - 'A' && i + 1 < text.size() && text[i + 1] == ' ') ++i;
+    }
+    return true;
+  }
+
+  //! The text read, its last line ended.
+  static void apply(OdDbAcisEntity& e, const Data& d) {
+    std::string sat = d.sat;
+    if (!sat.empty()) sat.push_back('\n');
+    e.setAcisData(toBinaryData(sat));
+  }
+  //! For a file of `version`; the record's id is made of the entity's handle.
+  static Data capture(const OdDbAcisEntity& e, bool solid, OdDb::DwgVersion version) {
+    Data d;
+    d.version = version;
+    const OdBinaryData& data = e.acisData();
+    d.sat.assign(reinterpret_cast<const char*>(data.asArrayPtr()), data.size());
+    char id[40];
+    std::snprintf(id, sizeof id, "{00000000-0000-0000-0000-%012llX}",
+                  static_cast<unsigned long long>(e.objectId().getHandle().value()));
+    d.id = OdString::fromUtf8(id);
+    d.solid = solid ? 1 : 0;
+    return d;
+  }
+};
+
+}  // namespace kitdxf
