@@ -3,6 +3,7 @@
 #include "kit/dxf/DxfAcisEntities_p.h"
 #include "kit/dxf/DxfAnnotations_p.h"
 #include "kit/dxf/DxfReader_p.h"
+#include "kit/dxf/DxfTableEntity_p.h"
 
 namespace kitdxf::reading {
 
@@ -152,52 +153,26 @@ OdDbEntityPtr Reader::readHelix(Common& c) {
   return h;
 }
 
+//! A table: its placement through the block reference's rows, its own part kept as the file's groups.
 OdDbEntityPtr Reader::readTableEntity(Common& c) {
+  using Class = DxfTableEntity;
   OdDbTablePtr t = make<OdDbTable>();
   std::string raw;
-  std::string_view block;
-  OdGeScale3d scale(1.0, 1.0, 1.0);
+  Class::Data d;
   readObject(
       c, true,
       [&](const Group& g, std::string_view subclass) {
         if (subclass != "AcDbBlockReference") return false;
-        switch (g.code) {
-          case 2:
-            block = g.text;
-            return true;
-          case 10: {
-            const OdGePoint3d p = point(g);
-            guard([&] { t->setPosition(p); });
-            return true;
-          }
-          case 41:
-            scale.sx = parseDouble(g);
-            return true;
-          case 42:
-            scale.sy = parseDouble(g);
-            return true;
-          case 43:
-            scale.sz = parseDouble(g);
-            return true;
-          case 50: {
-            const double a = parseDouble(g) * kDegToRad;
-            guard([&] { t->setRotation(a); });
-            return true;
-          }
-          case 210: {
-            const OdGeVector3d n = vector(g);
-            guard([&] { t->setNormal(n); });
-            return true;
-          }
-          default:
-            return true;
-        }
+        tableGroup<Class::Data>(Class::kGroups, d, g);
+        return true;
       },
       &raw);
-  guard([&] { t->setScaleFactors(scale); });
+  guard([&] { Class::apply(*t, d); });
   t->setTableData(toBinaryData(raw));
   OdDbTable* ptr = t.get();
-  lateRef(m_db->getBlockTableId(), block, [ptr](OdDbObjectId id) { ptr->setBlockTableRecord(id); });
+  if (!d.name.isEmpty()) {
+    m_lateRefs.push_back({m_db->getBlockTableId(), d.name, [ptr](OdDbObjectId id) { ptr->setBlockTableRecord(id); }});
+  }
   return t;
 }
 

@@ -2,6 +2,7 @@
 // helices, tables and arc-aligned texts.
 #include "kit/dxf/DxfAcisEntities_p.h"
 #include "kit/dxf/DxfAnnotations_p.h"
+#include "kit/dxf/DxfTableEntity_p.h"
 #include "kit/dxf/DxfWriter_p.h"
 
 namespace kitdxf::writing {
@@ -281,29 +282,13 @@ void Writer::helixDefaults(const OdDbHelix& h) {
 }
 
 void Writer::tableEntity(const OdDbTable& t, bool paper) {
+  using Class = DxfTableEntity;
   entityHead(t, "ACAD_TABLE", paper);
-  m_out.raw(100, "AcDbBlockReference");
-  m_out.text(2, recordName(t.blockTableRecord(), ""));
-  m_out.point(10, t.position());
-  const OdGeScale3d& s = t.scaleFactors();
-  if (s.sx != 1) m_out.real(41, s.sx);
-  if (s.sy != 1) m_out.real(42, s.sy);
-  if (s.sz != 1) m_out.real(43, s.sz);
-  if (t.rotation() != 0) m_out.real(50, t.rotation() * kRadToDeg);
-  normal(t.normal());
-  m_out.raw(100, "AcDbTable");
-  if (!t.tableData().isEmpty()) {
-    writeRawSkippingMarkers(t.tableData());
-    return;
-  }
-  // A table made in memory: no rows or columns of its own, drawn by its block.
-  m_out.integer(280, 0);
-  m_out.handle(343, t.blockTableRecord());
-  m_out.vec(11, OdGeVector3d::kXAxis);
-  m_out.integer(90, 0);
-  m_out.integer(91, 0);
-  m_out.integer(92, 0);
-  for (int c = 93; c <= 96; ++c) m_out.integer(c, 0);
+  DxfInsertData d = Class::capture(t);
+  d.name = recordName(t.blockTableRecord(), "");
+  writeDxfGroups<DxfInsertData>(m_out, Class::kGroups, d, m_version);
+  writeDxfGroups<Class::OwnData>(m_out, Class::kOwnGroups, Class::captureOwn(t), m_version);
+  if (!t.tableData().isEmpty()) writeRawSkippingMarkers(t.tableData());
 }
 
 void Writer::arcTextEntity(const OdDbArcAlignedText& t, bool paper) {

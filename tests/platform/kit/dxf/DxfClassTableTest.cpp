@@ -39,6 +39,7 @@
 #include "kit/dxf/DxfStandardObjects_p.h"
 #include "kit/dxf/DxfSummaryInfo_p.h"
 #include "kit/dxf/DxfSymbolRecords_p.h"
+#include "kit/dxf/DxfTableEntity_p.h"
 #include "kit/dxf/DxfTextEntities_p.h"
 #include "kit/testing/KitFixtures.h"
 
@@ -1876,6 +1877,55 @@ TEST_F(DxfClassTableTest, ModellerEntitiesCarryTheirRowsAndDataInEveryVersion) {
       EXPECT_EQ(std::string(reinterpret_cast<const char*>(got.asArrayPtr()), got.size()), sat);
     }
   }
+}
+
+// ---- the table entity ----
+
+// A table made in memory is written with the block reference's rows and its own part without rows or
+// columns; read back, its placement comes back and its own part is kept as the file's groups, written again
+// as they were.
+TEST_F(DxfClassTableTest, TableEntityPlacementFollowsTheBlockReferenceRows) {
+  OdDbDatabasePtr db = host.createDatabase();
+  OdDbBlockTableRecordPtr drawn = OdDbBlockTableRecord::createObject();
+  drawn->setName(u"*T1");
+  const OdDbObjectId drawnId = addRecord(db->getBlockTableId(), drawn.get());
+  OdDbTablePtr table = OdDbTable::createObject();
+  table->setDatabaseDefaults(db.get());
+  table->setBlockTableRecord(drawnId);
+  table->setPosition(OdGePoint3d(70.0, 50.0, 1.0));
+  table->setRotation(std::numbers::pi / 3.0);
+  table->setScaleFactors(OdGeScale3d(2.0, 0.5, 1.0));
+  table->setNormal(OdGeVector3d(0.0, -0.6, 0.8));
+  const OdDbObjectId id = appendTo(db->getModelSpaceId(), table.get());
+  for (OdDb::DwgVersion version : {OdDb::vAC1018, OdDb::vAC1032}) {
+    SCOPED_TRACE(version);
+    DxfInsertData d = DxfTableEntity::capture(*table);
+    d.name = u"*T1";
+    std::vector<int> want = rowCodes<DxfInsertData>(DxfTableEntity::kGroups, d, version);
+    EXPECT_EQ(want, (std::vector<int>{100, 2, 10, 20, 30, 41, 42, 50, 210, 220, 230}));  // sz 1 left out
+    want.insert(want.end(), {100, 280, 343, 11, 21, 31, 90, 91, 92, 93, 94, 95, 96});
+    const std::string file = written(db.get(), version);
+    EXPECT_EQ(ownCodes(allGroups(file), id), want);
+    OdDbDatabasePtr back = host.readFile(streamOf(file).get());
+    OdDbTablePtr read = sameIn<OdDbTable>(back.get(), id);
+    ASSERT_FALSE(read.isNull());
+    EXPECT_LT(read->position().distanceTo(OdGePoint3d(70.0, 50.0, 1.0)), 1e-12);
+    EXPECT_NEAR(read->rotation(), std::numbers::pi / 3.0, 1e-12);
+    EXPECT_EQ(read->scaleFactors().sx, 2.0);
+    EXPECT_EQ(read->scaleFactors().sy, 0.5);
+    EXPECT_TRUE(read->normal().isEqualTo(OdGeVector3d(0.0, -0.6, 0.8)));
+    EXPECT_EQ(nameOf(read->blockTableRecord()), OdString(u"*T1"));
+    EXPECT_FALSE(read->tableData().isEmpty());
+    const std::vector<Pair> first = objectGroups(file, id.getHandle(), "AcDbBlockReference");
+    const std::vector<Pair> again = objectGroups(written(back.get(), version), id.getHandle(), "AcDbBlockReference");
+    ASSERT_EQ(allCodesOf(again), allCodesOf(first));
+    // (The own part's integers come back without the padding of the writer's integer groups.)
+    const auto trimmed = [](const std::string& v) { return v.substr(std::min(v.find_first_not_of(' '), v.size())); };
+    for (std::size_t i = 0; i < first.size(); ++i) {
+      EXPECT_EQ(trimmed(again[i].value), trimmed(first[i].value)) << first[i].code;
+    }
+  }
+  expectRefused(host, written(db.get(), OdDb::vAC1018), id, 41, "double");
 }
 
 }  // namespace
