@@ -3,7 +3,7 @@
 // the kit entity. Up to AC1024 the data follows as the class's repeated groups (the modeller's text, each
 // line in 1 and its continuations in 3, every printable character but the space coded as 159 − c); from
 // AC1027 on the entity names its record of the ACDSDATA section by an id (290, 2) and the data goes
-// there. The reader keeps the data; the format (70) and the id are written only.
+// there (`DxfAcdsRecord`). The reader keeps the data; the format (70) and the id are written only.
 #pragma once
 
 #include "kit/OdDbOpaqueEntities.h"
@@ -97,6 +97,58 @@ struct DxfAcisEntity {
                   static_cast<unsigned long long>(e.objectId().getHandle().value()));
     d.id = OdString::fromUtf8(id);
     d.solid = solid ? 1 : 0;
+    return d;
+  }
+};
+
+//! A record of the ACDSDATA section that holds an entity's modeller data (from AC1027 on): the entity's
+//! handle in the field "AcDbDs::ID", the data in "ASM_Data". The section's schemas before the records are
+//! the same in every file (the writer's). A record's groups belong to the field its last 2 names, so the
+//! reader takes them through `readEntry`.
+struct DxfAcdsRecord {
+  static constexpr const char* kIdField = "AcDbDs::ID";
+  static constexpr const char* kDataField = "ASM_Data";
+  struct Data {
+    int schema = 1;  //!< the modeller data's schema
+    OdString idField = u"AcDbDs::ID";
+    int idKind = 10;
+    std::uint64_t entity = 0;
+    OdString dataField = u"ASM_Data";
+    int dataKind = 15;
+    int size = 0;
+    std::string data;
+    std::string field;     //!< (read) the field the groups belong to
+    bool hasData = false;  //!< (read) the record has the data field
+  };
+  static constexpr DxfGroup<Data> kGroups[] = {
+      dxfInt(90, &Data::schema, DxfOut::Constant),    dxfText(2, &Data::idField, DxfOut::Constant),
+      dxfInt(280, &Data::idKind, DxfOut::Constant),   dxfHandle(320, &Data::entity),
+      dxfText(2, &Data::dataField, DxfOut::Constant), dxfInt(280, &Data::dataKind, DxfOut::Constant),
+      dxfInt(94, &Data::size, DxfOut::WrittenOnly),   dxfBytes(310, &Data::data),
+  };
+  //! A group of a record into `d`: 2 names the field, 320 of the id field is the entity's handle
+  //! (`v.handle()`), 310 of the data field a chunk of the data (`v.appendBytes`). False for other groups.
+  template <class Value>
+  static bool readEntry(Data& d, int code, const Value& v) {
+    if (code == 2) {
+      d.field.assign(v.bytes());
+      if (d.field == kDataField) d.hasData = true;
+    } else if (code == 320 && d.field == kIdField) {
+      d.entity = v.handle();
+    } else if (code == 310 && d.field == kDataField) {
+      v.appendBytes(d.data);
+    } else {
+      return false;
+    }
+    return true;
+  }
+  //! Whether the record read gives an entity its data.
+  static bool complete(const Data& d) { return d.hasData && d.entity != 0; }
+  static Data of(std::uint64_t entity, const OdBinaryData& data) {
+    Data d;
+    d.entity = entity;
+    d.size = static_cast<int>(data.size());
+    d.data.assign(reinterpret_cast<const char*>(data.asArrayPtr()), data.size());
     return d;
   }
 };

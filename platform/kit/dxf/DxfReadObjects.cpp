@@ -2,26 +2,30 @@
 // groups and the other named objects.
 #include "kit/dxf/DxfReader_p.h"
 
+#include "kit/dxf/DxfAcisEntities_p.h"
 #include "kit/dxf/DxfObjects_p.h"
 #include "kit/dxf/DxfSpatialFilter_p.h"
 
 namespace kitdxf::reading {
 
 void Reader::readAcdsData() {
+  using Class = DxfAcdsRecord;
+  struct Value {
+    Reader& reader;
+    const Group& group;
+    std::string_view bytes() const { return group.text; }
+    std::uint64_t handle() const { return reader.handleOf(group); }
+    void appendBytes(std::string& to) const { appendBinary(group, to); }
+  };
   bool inRecord = false;
-  std::string field;
-  std::uint64_t handle = 0;
-  std::string bytes;
-  bool hasData = false;
+  Class::Data d;
   auto flush = [&] {
-    if (inRecord && hasData && handle) {
-      auto it = m_acisByHandle.find(handle);
-      if (it != m_acisByHandle.end()) it->second->setAcisData(toBinaryData(bytes));
+    if (inRecord && Class::complete(d)) {
+      auto it = m_acisByHandle.find(d.entity);
+      if (it != m_acisByHandle.end()) it->second->setAcisData(toBinaryData(d.data));
     }
-    inRecord = hasData = false;
-    handle = 0;
-    bytes.clear();
-    field.clear();
+    inRecord = false;
+    d = Class::Data();
   };
   Group g;
   while (m_tok.next(g)) {
@@ -31,15 +35,7 @@ void Reader::readAcdsData() {
       inRecord = g.text == "ACDSRECORD";
       continue;
     }
-    if (!inRecord) continue;
-    if (g.code == 2) {
-      field.assign(g.text);
-      if (field == "ASM_Data") hasData = true;
-    } else if (g.code == 320 && field == "AcDbDs::ID") {
-      handle = handleOf(g);
-    } else if (g.code == 310 && field == "ASM_Data") {
-      appendBinary(g, bytes);
-    }
+    if (inRecord) Class::readEntry(d, g.code, Value{*this, g});
   }
   Group end;
   end.where = m_tok.position();

@@ -2,6 +2,7 @@
 // xrecords and the other named objects.
 #include "kit/dxf/DxfWriter_p.h"
 
+#include "kit/dxf/DxfAcisEntities_p.h"
 #include "kit/dxf/DxfObjects_p.h"
 #include "kit/dxf/DxfSpatialFilter_p.h"
 #include "kit/dxf/DxfSummaryInfo_p.h"
@@ -75,14 +76,7 @@ void Writer::writeAcdsData() {
   schema(5, "AcDbDs::HandleAttributeSchema", "AcDbDs::HandleAttribute", nullptr);
   for (const auto& [handle, data] : m_acisRecords) {
     m_out.raw(0, "ACDSRECORD");
-    m_out.integer(90, 1);
-    m_out.raw(2, "AcDbDs::ID");
-    m_out.integer(280, 10);
-    m_out.handle(320, handle);
-    m_out.raw(2, "ASM_Data");
-    m_out.integer(280, 15);
-    m_out.integer(94, static_cast<std::int64_t>(data.size()));
-    m_out.chunks(310, data.asArrayPtr(), data.size());
+    writeDxfGroups<DxfAcdsRecord::Data>(m_out, DxfAcdsRecord::kGroups, DxfAcdsRecord::of(handle, data), m_version);
   }
   endsec();
 }

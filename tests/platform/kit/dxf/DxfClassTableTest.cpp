@@ -1831,7 +1831,7 @@ TEST_F(DxfClassTableTest, MeshRowsAreWrittenInTheirVersionsAndReadBack) {
 // ---- regions, solids and bodies ----
 
 // The modeller's text travels in the entity up to AC1024 (each line coded, long lines continued in 3),
-// from AC1027 in the ACDSDATA record the entity names; a solid adds its own subclass. What is written
+// from AC1027 in the ACDSDATA record the entity names (DxfAcdsRecord); a solid adds its own subclass. What is written
 // reads back as the same data.
 TEST_F(DxfClassTableTest, ModellerEntitiesCarryTheirRowsAndDataInEveryVersion) {
   OdDbDatabasePtr db = host.createDatabase();
@@ -1863,7 +1863,14 @@ TEST_F(DxfClassTableTest, ModellerEntitiesCarryTheirRowsAndDataInEveryVersion) {
       EXPECT_EQ(valueOf(groups, 2), "{00000000-0000-0000-0000-" +
                                         std::string(12 - regionId.getHandle().ascii().getLength(), '0') +
                                         std::string(regionId.getHandle().ascii().toUtf8().view()) + "}");
-      EXPECT_NE(file.find("ACDSRECORD"), std::string::npos);
+      // The record of the ACDSDATA section that names the region: its rows, the data in chunks of 127.
+      std::vector<int> record;
+      for (std::size_t i = 0; i + 4 < all.size(); ++i) {
+        if (all[i].code != 0 || all[i].value != "ACDSRECORD" || all[i + 4].code != 320) continue;
+        if (all[i + 4].value != std::string(regionId.getHandle().ascii().toUtf8().view())) continue;
+        for (std::size_t j = i + 1; j < all.size() && all[j].code != 0; ++j) record.push_back(all[j].code);
+      }
+      EXPECT_EQ(record, (std::vector<int>{90, 2, 280, 320, 2, 280, 94, 310, 310, 310}));
     } else {
       EXPECT_EQ(valueOf(groups, 1), "^ ]\\ n m");  // 159 - c for each printable character, 'A' and a space
       EXPECT_EQ(valueOf(groups, 1, 1), std::string(255, char(159 - 'x')));
