@@ -102,9 +102,8 @@ struct DxfAcisEntity {
 };
 
 //! A record of the ACDSDATA section that holds an entity's modeller data (from AC1027 on): the entity's
-//! handle in the field "AcDbDs::ID", the data in "ASM_Data". The section's schemas before the records are
-//! the same in every file (the writer's). A record's groups belong to the field its last 2 names, so the
-//! reader takes them through `readEntry`.
+//! handle in the field "AcDbDs::ID", the data in "ASM_Data". A record's groups belong to the field its last
+//! 2 names, so the reader takes them through `readEntry`.
 struct DxfAcdsRecord {
   static constexpr const char* kIdField = "AcDbDs::ID";
   static constexpr const char* kDataField = "ASM_Data";
@@ -151,6 +150,118 @@ struct DxfAcdsRecord {
     d.data.assign(reinterpret_cast<const char*>(data.asArrayPtr()), data.size());
     return d;
   }
+};
+
+//! An attribute record of a schema of the ACDSDATA section (after 101 "ACDSRECORD"): the schema it
+//! belongs to (95) or the field it applies to (1), its id, name and kind, and its flag (282 for the handle
+//! attribute, 291 for the others).
+struct DxfAcdsAttribute {
+  struct Data {
+    OdString target;  //!< the field it applies to; empty: it names its schema
+    int schema = 0;
+    int id = 0;
+    OdString name;
+    int kind = 1;
+    int flag = 1;
+
+    static bool named(const Data& d) { return !d.target.isEmpty(); }
+    static bool ofSchema(const Data& d) { return d.target.isEmpty(); }
+    static bool handleKind(const Data& d) { return d.kind == 7; }
+    static bool otherKind(const Data& d) { return d.kind != 7; }
+  };
+  static constexpr DxfGroup<Data> kGroups[] = {
+      {101, DxfValue::Marker, DxfOut::Always, DxfVersions::FromR13, "ACDSRECORD"},
+      dxfWhen(&Data::named, dxfText(1, &Data::target)),
+      dxfWhen(&Data::ofSchema, dxfInt(95, &Data::schema)),
+      dxfInt(90, &Data::id),
+      dxfText(2, &Data::name),
+      dxfInt(280, &Data::kind),
+      dxfWhen(&Data::handleKind, dxfInt(282, &Data::flag)),
+      dxfWhen(&Data::otherKind, dxfInt(291, &Data::flag)),
+  };
+};
+
+//! A schema of the ACDSDATA section (after 0 "ACDSSCHEMA"): its id, name and first field; a schema of data
+//! (the preview's, the modeller's) has its data field too, followed by the four attribute records. Every
+//! file carries the same six schemas (`kSchemas`); the reader passes them over.
+struct DxfAcdsSchema {
+  struct Data {
+    OdDb::DwgVersion version = OdDb::vAC1027;  //!< (written) of the file the attribute records are written for
+    int id = 0;
+    OdString name, field;
+    int fieldKind = 1;
+    int fieldCount = 0;
+    int indexed = 0;  //!< 284: the handle attribute's schema
+    OdString dataField;
+    int dataKind = 15;
+    int dataCount = 0;
+
+    static bool isHandleSchema(const Data& d) { return d.id == 5; }
+    static bool hasData(const Data& d) { return !d.dataField.isEmpty(); }
+  };
+  static void writeAttributes(DxfGroupWriter& out, const Data& d) {
+    if (!Data::hasData(d)) return;
+    struct Attribute {
+      int id;
+      const char16_t* name;
+      int kind;
+      const char16_t* target;
+    };
+    static constexpr Attribute kAttributes[] = {{2, u"AcDbDs::TreatedAsObjectData", 1, u""},
+                                                {3, u"AcDbDs::Legacy", 1, u""},
+                                                {4, u"AcDs:Indexable", 1, u"AcDbDs::ID"},
+                                                {5, u"AcDbDs::HandleAttribute", 7, u"AcDbDs::ID"}};
+    for (const Attribute& a : kAttributes) {
+      DxfAcdsAttribute::Data r;
+      r.target = a.target;
+      r.schema = d.id;
+      r.id = a.id;
+      r.name = a.name;
+      r.kind = a.kind;
+      writeDxfGroups<DxfAcdsAttribute::Data>(out, DxfAcdsAttribute::kGroups, r, d.version);
+    }
+  }
+  static constexpr DxfGroup<Data> kGroups[] = {
+      dxfInt(90, &Data::id),
+      dxfText(1, &Data::name),
+      dxfText(2, &Data::field),
+      dxfInt(280, &Data::fieldKind),
+      dxfInt(91, &Data::fieldCount),
+      dxfWhen(&Data::isHandleSchema, dxfInt(284, &Data::indexed)),
+      dxfWhen(&Data::hasData, dxfText(2, &Data::dataField)),
+      dxfWhen(&Data::hasData, dxfInt(280, &Data::dataKind)),
+      dxfWhen(&Data::hasData, dxfInt(91, &Data::dataCount)),
+      dxfHook<Data>(&writeAttributes),
+  };
+  //! Schema `id` of the six every file carries, for a file of `version`.
+  static Data of(int id, OdDb::DwgVersion version) {
+    struct Schema {
+      const char16_t* name;
+      const char16_t* field;
+      const char16_t* dataField;
+    };
+    static constexpr Schema kSchemas[] = {
+        {u"AcDb_Thumbnail_Schema", u"AcDbDs::ID", u"Thumbnail_Data"},
+        {u"AcDb3DSolid_ASM_Data", u"AcDbDs::ID", u"ASM_Data"},
+        {u"AcDbDs::TreatedAsObjectDataSchema", u"AcDbDs::TreatedAsObjectData", u""},
+        {u"AcDbDs::LegacySchema", u"AcDbDs::Legacy", u""},
+        {u"AcDbDs::IndexedPropertySchema", u"AcDs:Indexable", u""},
+        {u"AcDbDs::HandleAttributeSchema", u"AcDbDs::HandleAttribute", u""},
+    };
+    const Schema& s = kSchemas[id];
+    Data d;
+    d.version = version;
+    d.id = id;
+    d.name = s.name;
+    d.field = s.field;
+    d.dataField = s.dataField;
+    const bool data = !d.dataField.isEmpty();
+    d.fieldKind = data ? 10 : (id == 5 ? 7 : 1);
+    d.fieldCount = data ? 8 : (id == 5 ? 1 : 0);
+    d.indexed = 1;
+    return d;
+  }
+  static constexpr int kCount = 6;
 };
 
 }  // namespace kitdxf

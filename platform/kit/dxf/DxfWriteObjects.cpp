@@ -37,43 +37,10 @@ void Writer::writeAcdsData() {
   section("ACDSDATA");
   m_out.integer(70, 2);
   m_out.integer(71, 2);
-  auto schemaRecords = [&](int schema) {
-    const auto record = [&](int id, const char* name, int kind, int flagCode, const char* target) {
-      m_out.raw(101, "ACDSRECORD");
-      if (target)
-        m_out.raw(1, target);
-      else
-        m_out.integer(95, schema);
-      m_out.integer(90, id);
-      m_out.raw(2, name);
-      m_out.integer(280, kind);
-      m_out.integer(flagCode, 1);
-    };
-    record(2, "AcDbDs::TreatedAsObjectData", 1, 291, nullptr);
-    record(3, "AcDbDs::Legacy", 1, 291, nullptr);
-    record(4, "AcDs:Indexable", 1, 291, "AcDbDs::ID");
-    record(5, "AcDbDs::HandleAttribute", 7, 282, "AcDbDs::ID");
-  };
-  const auto schema = [&](int id, const char* name, const char* field, const char* dataName) {
+  for (int id = 0; id < DxfAcdsSchema::kCount; ++id) {
     m_out.raw(0, "ACDSSCHEMA");
-    m_out.integer(90, id);
-    m_out.raw(1, name);
-    m_out.raw(2, field);
-    m_out.integer(280, dataName ? 10 : (id == 5 ? 7 : 1));
-    m_out.integer(91, dataName ? 8 : (id == 5 ? 1 : 0));
-    if (id == 5) m_out.integer(284, 1);
-    if (!dataName) return;
-    m_out.raw(2, dataName);
-    m_out.integer(280, 15);
-    m_out.integer(91, 0);
-    schemaRecords(id);
-  };
-  schema(0, "AcDb_Thumbnail_Schema", "AcDbDs::ID", "Thumbnail_Data");
-  schema(1, "AcDb3DSolid_ASM_Data", "AcDbDs::ID", "ASM_Data");
-  schema(2, "AcDbDs::TreatedAsObjectDataSchema", "AcDbDs::TreatedAsObjectData", nullptr);
-  schema(3, "AcDbDs::LegacySchema", "AcDbDs::Legacy", nullptr);
-  schema(4, "AcDbDs::IndexedPropertySchema", "AcDs:Indexable", nullptr);
-  schema(5, "AcDbDs::HandleAttributeSchema", "AcDbDs::HandleAttribute", nullptr);
+    writeDxfGroups<DxfAcdsSchema::Data>(m_out, DxfAcdsSchema::kGroups, DxfAcdsSchema::of(id, m_version), m_version);
+  }
   for (const auto& [handle, data] : m_acisRecords) {
     m_out.raw(0, "ACDSRECORD");
     writeDxfGroups<DxfAcdsRecord::Data>(m_out, DxfAcdsRecord::kGroups, DxfAcdsRecord::of(handle, data), m_version);

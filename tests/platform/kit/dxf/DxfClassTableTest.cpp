@@ -1871,6 +1871,28 @@ TEST_F(DxfClassTableTest, ModellerEntitiesCarryTheirRowsAndDataInEveryVersion) {
         for (std::size_t j = i + 1; j < all.size() && all[j].code != 0; ++j) record.push_back(all[j].code);
       }
       EXPECT_EQ(record, (std::vector<int>{90, 2, 280, 320, 2, 280, 94, 310, 310, 310}));
+      // The six schemas before the records: their rows, the data schemas with their four attribute records.
+      std::vector<int> schemas, got;
+      for (int id = 0; id < DxfAcdsSchema::kCount; ++id) {
+        const DxfAcdsSchema::Data schema = DxfAcdsSchema::of(id, version);
+        const std::vector<int> attribute = {101, 95, 90, 2, 280, 291}, targeted = {101, 1, 90, 2, 280, 291};
+        std::vector<int> attributes;
+        if (DxfAcdsSchema::Data::hasData(schema)) {
+          for (const std::vector<int>* a : {&attribute, &attribute, &targeted, &targeted}) {
+            attributes.insert(attributes.end(), a->begin(), a->end());
+          }
+          attributes.back() = 282;  // the handle attribute's flag
+        }
+        schemas.push_back(0);
+        const std::vector<int> rows =
+            rowCodes<DxfAcdsSchema::Data>(DxfAcdsSchema::kGroups, schema, version, attributes);
+        schemas.insert(schemas.end(), rows.begin(), rows.end());
+      }
+      const auto start = std::find_if(all.begin(), all.end(), [](const Pair& p) { return p.value == "ACDSSCHEMA"; });
+      for (auto it = start; it != all.end() && !(it->code == 0 && it->value == "ACDSRECORD"); ++it)
+        got.push_back(it->code);
+      EXPECT_EQ(got, schemas);
+      EXPECT_EQ(std::count(got.begin(), got.end(), 284), 1);
     } else {
       EXPECT_EQ(valueOf(groups, 1), "^ ]\\ n m");  // 159 - c for each printable character, 'A' and a space
       EXPECT_EQ(valueOf(groups, 1, 1), std::string(255, char(159 - 'x')));
