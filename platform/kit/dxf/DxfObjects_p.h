@@ -593,4 +593,15 @@ struct DxfMlineStyleObject {
   }
 };
 
+//! A placeholder (ACDBPLACEHOLDER) has no groups of its own: every group after its head is passed over.
+struct DxfPlaceHolderObject {
+  using Object = OdDbPlaceHolder;
+  static constexpr const char* kSubclass = nullptr;
+  struct Data {};
+  static constexpr std::array<DxfGroup<Data>, 0> kGroups{};
+  static void apply(OdDbPlaceHolder&, const Data&) {}
+  static Data capture(const OdDbPlaceHolder&) { return {}; }
+  static Data readStart(const OdDbPlaceHolder&) { return {}; }
+};
+
 }  // namespace kitdxf

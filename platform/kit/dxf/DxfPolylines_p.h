@@ -1,8 +1,8 @@
 // The DXF description of polylines: the light-weight polyline (LWPOLYLINE, its vertices repeated groups
 // of the class), the 2D and 3D polyline heads (POLYLINE) and their vertices (VERTEX), each a record, its
 // rows in the writers' order and its conversions to and from the kit entity. The R12 form writes the
-// light-weight polyline and the curves it samples through the POLYLINE and VERTEX rows. Meshes keep their
-// own groups (DxfReadPolylines.cpp, DxfWritePolylines.cpp).
+// light-weight polyline and the curves it samples through the POLYLINE and VERTEX rows. Meshes have classes
+// of their own (DxfMeshes_p.h).
 #pragma once
 
 #include "kit/OdDbPolyline.h"

@@ -45,6 +45,7 @@
 #include "kit/dxf/DxfDimensions_p.h"
 #include "kit/dxf/DxfGroupWriter_p.h"
 #include "kit/dxf/DxfInsert_p.h"
+#include "kit/dxf/DxfMeshes_p.h"
 #include "kit/dxf/DxfPolylines_p.h"
 #include "kit/dxf/DxfSymbolRecords_p.h"
 #include "kit/dxf/DxfTextEntities_p.h"
@@ -619,42 +620,27 @@ class R12Writer {
   void meshEntity(const OdDbVertexOwner& owner, bool paper) {
     const OdDbPolygonMesh* grid = OdDbPolygonMesh::cast(&owner).get();
     head(owner, "POLYLINE", paper);
-    m_out.integer(66, 1);
-    m_out.point(10, OdGePoint3d::kOrigin);
-    if (grid) {
-      m_out.integer(70, 16 | (grid->isMClosed() ? 1 : 0) | (grid->isNClosed() ? 32 : 0) |
-                            (grid->polyMeshType() != OdDb::kSimpleMesh ? 4 : 0));
-      m_out.integer(71, grid->mSize());
-      m_out.integer(72, grid->nSize());
-      const int smooth = grid->polyMeshType() == OdDb::kQuadSurfaceMesh     ? 5
-                         : grid->polyMeshType() == OdDb::kCubicSurfaceMesh  ? 6
-                         : grid->polyMeshType() == OdDb::kBezierSurfaceMesh ? 8
-                                                                            : 0;
-      if (smooth) m_out.integer(75, smooth);
-    } else {
-      const auto* faces = static_cast<const OdDbPolyFaceMesh*>(&owner);
-      m_out.integer(70, 64);
-      m_out.integer(71, faces->numVertices());
-      m_out.integer(72, faces->numFaces());
-    }
+    if (grid)
+      writeDxfGroups<DxfPolylineData>(m_out, DxfPolygonMesh::kGroups, DxfPolygonMesh::capture(*grid), OdDb::vAC1009);
+    else
+      writeDxfGroups<DxfPolylineData>(m_out, DxfPolyFaceMesh::kGroups,
+                                      DxfPolyFaceMesh::capture(static_cast<const OdDbPolyFaceMesh&>(owner)),
+                                      OdDb::vAC1009);
     xdata(owner);
+    const auto vertex = [&]<class Class>(Class, const auto& v) {
+      head(v, Class::kName, paper, 0);
+      writeDxfGroups<DxfMeshVertexData>(m_out, Class::kGroups, Class::capture(v), OdDb::vAC1009);
+      xdata(v);
+    };
     for (const OdDbObjectId& id : owner.vertexIds()) {
       if (id.isErased()) continue;
       OdDbObjectPtr o = id.openObject();
-      if (const OdDbFaceRecord* f = OdDbFaceRecord::cast(o).get()) {
-        head(*f, "VERTEX", paper, 0);
-        m_out.point(10, OdGePoint3d::kOrigin);
-        m_out.integer(70, 128);
-        for (int i = 0; i < 4; ++i) {
-          if (f->getVertexAt(i) != 0) m_out.integer(71 + i, f->getVertexAt(i));
-        }
-        xdata(*f);
-      } else if (const OdDb3dPolylineVertex* v = OdDb3dPolylineVertex::cast(o).get()) {
-        head(*v, "VERTEX", paper, 0);
-        m_out.point(10, v->position());
-        m_out.integer(70, grid ? 64 : 128 | 64);
-        xdata(*v);
-      }
+      if (const OdDbFaceRecord* f = OdDbFaceRecord::cast(o).get())
+        vertex(DxfFaceRecord{}, *f);
+      else if (const OdDb3dPolylineVertex* v = OdDb3dPolylineVertex::cast(o).get(); v && grid)
+        vertex(DxfPolygonMeshVertex{}, *v);
+      else if (v)
+        vertex(DxfPolyFaceMeshVertex{}, *v);
     }
     seqend(owner, paper);
   }

@@ -1,9 +1,12 @@
-// The DXF reader's annotations: leaders, tolerance frames, multilines, ACIS bodies, OLE frames (DxfOleFrames_p.h),
-// proxies and dimensions.
+// The DXF reader's annotations: leaders, tolerance frames, multilines, ACIS bodies, OLE frames, proxies
+// and dimensions, through their classes (DxfAnnotations_p.h, DxfLeaders_p.h, DxfOleFrames_p.h,
+// DxfAcisEntities_p.h, DxfTableEntity_p.h).
+#include "kit/dxf/DxfAcisEntities_p.h"
 #include "kit/dxf/DxfAnnotations_p.h"
 #include "kit/dxf/DxfLeaders_p.h"
 #include "kit/dxf/DxfOleFrames_p.h"
 #include "kit/dxf/DxfReader_p.h"
+#include "kit/dxf/DxfTableEntity_p.h"
 
 namespace kitdxf::reading {
 
@@ -71,23 +74,14 @@ OdDbEntityPtr Reader::readAcis(std::string_view type, Common& c) {
     a = make<OdDbBody>();
   else
     a = make<OdDb3dSolid>();
-  std::string sat;
+  using Class = DxfAcisEntity;
+  Class::Data d;
   readObject(c, true, [&](const Group& g, std::string_view subclass) {
-    if (subclass != "AcDbModelerGeometry") return subclass == "AcDb3dSolid";
-    if (g.code == 1 || g.code == 3) {
-      if (g.code == 1 && !sat.empty()) sat.push_back('\n');
-      for (std::size_t i = 0; i < g.text.size(); ++i) {
-        const unsigned char u = static_cast<unsigned char>(g.text[i]);
-        sat.push_back(u > 32 && u < 127 ? static_cast<char>(159 - u) : g.text[i]);
-        // The code of 'A' is followed by a space.
-        if (u == 159 - 'A' && i + 1 < g.text.size() && g.text[i + 1] == ' ') ++i;
-      }
-      return true;
-    }
-    return g.code == 70 || g.code == 290 || g.code == 2;
+    if (subclass != Class::kSubclass) return subclass == Class::kSolidSubclass;
+    // The groups of the rows the entity does not keep are passed over.
+    return Class::readEntry(d, g.code, g.text) || dxfRowOf<Class::Data>(Class::kGroups, g.code) != nullptr;
   });
-  if (!sat.empty()) sat.push_back('\n');
-  a->setAcisData(toBinaryData(sat));
+  Class::apply(*a, d);
   if (c.handle) m_acisByHandle[c.handle] = a;  // from AC1027 on the data comes in ACDSDATA
   return a;
 }
@@ -110,52 +104,26 @@ OdDbEntityPtr Reader::readHelix(Common& c) {
   return h;
 }
 
+//! A table: its placement through the block reference's rows, its own part kept as the file's groups.
 OdDbEntityPtr Reader::readTableEntity(Common& c) {
+  using Class = DxfTableEntity;
   OdDbTablePtr t = make<OdDbTable>();
   std::string raw;
-  std::string_view block;
-  OdGeScale3d scale(1.0, 1.0, 1.0);
+  Class::Data d;
   readObject(
       c, true,
       [&](const Group& g, std::string_view subclass) {
         if (subclass != "AcDbBlockReference") return false;
-        switch (g.code) {
-          case 2:
-            block = g.text;
-            return true;
-          case 10: {
-            const OdGePoint3d p = point(g);
-            guard([&] { t->setPosition(p); });
-            return true;
-          }
-          case 41:
-            scale.sx = parseDouble(g);
-            return true;
-          case 42:
-            scale.sy = parseDouble(g);
-            return true;
-          case 43:
-            scale.sz = parseDouble(g);
-            return true;
-          case 50: {
-            const double a = parseDouble(g) * kDegToRad;
-            guard([&] { t->setRotation(a); });
-            return true;
-          }
-          case 210: {
-            const OdGeVector3d n = vector(g);
-            guard([&] { t->setNormal(n); });
-            return true;
-          }
-          default:
-            return true;
-        }
+        tableGroup<Class::Data>(Class::kGroups, d, g);
+        return true;
       },
       &raw);
-  guard([&] { t->setScaleFactors(scale); });
+  guard([&] { Class::apply(*t, d); });
   t->setTableData(toBinaryData(raw));
   OdDbTable* ptr = t.get();
-  lateRef(m_db->getBlockTableId(), block, [ptr](OdDbObjectId id) { ptr->setBlockTableRecord(id); });
+  if (!d.name.isEmpty()) {
+    m_lateRefs.push_back({m_db->getBlockTableId(), d.name, [ptr](OdDbObjectId id) { ptr->setBlockTableRecord(id); }});
+  }
   return t;
 }
 

@@ -2,6 +2,8 @@
 // summary taken from the header, ownership checked.
 #include "kit/dxf/DxfReader_p.h"
 
+#include "kit/dxf/DxfSummaryInfo_p.h"
+
 namespace kitdxf::reading {
 
 void Reader::finish() {
@@ -175,66 +177,21 @@ void Reader::applyXData(const XDataEntry& entry) {
 }
 
 void Reader::takeSummary() {
+  using Class = DxfSummaryInfoObject;
   OdDbDictionaryPtr nod = OdDbDictionary::cast(m_db->getNamedObjectsDictionaryId().openObject(OdDb::kForWrite));
   if (!nod) return;
   OdDbXrecordPtr x = OdDbXrecord::cast(nod->getAt(u"DWGPROPS", OdDb::kForWrite));
   if (!x) return;
   OdResBufPtr chain = x->rbChain(m_db.get());
-  if (!chain || chain->restype() != 1 || chain->getString() != OdString(u"DWGPROPS COOKIE")) return;
+  if (!chain || !Class::isCookie(chain->restype(), chain->getString())) return;
   OdDbDatabaseSummaryInfoPtr info = oddbGetSummaryInfo(m_db.get());
-  info->clearCustomSummaryInfo();
-  int ones = 0;
-  OdString pendingKey;
-  bool afterCount = false;
-  for (OdResBuf* rb = chain->next().get(); rb; rb = rb->next().get()) {
-    const int code = rb->restype();
-    switch (code) {
-      case 2:
-        info->setTitle(rb->getString());
-        break;
-      case 3:
-        info->setSubject(rb->getString());
-        break;
-      case 4:
-        info->setAuthor(rb->getString());
-        break;
-      case 6:
-        info->setComments(rb->getString());
-        break;
-      case 7:
-        info->setKeywords(rb->getString());
-        break;
-      case 8:
-        info->setLastSavedBy(rb->getString());
-        break;
-      case 9:
-        info->setRevisionNumber(rb->getString());
-        break;
-      case 90:
-        afterCount = true;
-        break;
-      case 1:
-        if (!afterCount) {
-          if (ones++ == 0) info->setHyperlinkBase(rb->getString());
-        } else if (pendingKey.isEmpty()) {
-          pendingKey = rb->getString();
-          if (pendingKey.isEmpty()) pendingKey = u" ";
-        } else {
-          info->addCustomSummaryInfo(pendingKey, rb->getString());
-          pendingKey = OdString();
-        }
-        break;
-      default:
-        if (code >= 300 && code <= 309) {
-          const OdString text = rb->getString();
-          const int eq = text.find(u'=');
-          if (eq > 0) {
-            info->addCustomSummaryInfo(OdString(text.c_str(), eq), OdString(text.c_str() + eq + 1));
-          }
-        }
-        break;
-    }
-  }
+  Class::Data data = Class::readStart(*info);
+  struct Value {
+    const OdResBuf& rb;
+    OdString text() const { return rb.getString(); }
+  };
+  for (OdResBuf* rb = chain->next().get(); rb; rb = rb->next().get()) Class::readEntry(data, rb->restype(), Value{*rb});
+  Class::apply(*info, data);
   oddbPutSummaryInfo(info.get());
   nod->remove(u"DWGPROPS");
   x->erase();

@@ -2,25 +2,30 @@
 // groups and the other named objects.
 #include "kit/dxf/DxfReader_p.h"
 
+#include "kit/dxf/DxfAcisEntities_p.h"
 #include "kit/dxf/DxfObjects_p.h"
+#include "kit/dxf/DxfSpatialFilter_p.h"
 
 namespace kitdxf::reading {
 
 void Reader::readAcdsData() {
+  using Class = DxfAcdsRecord;
+  struct Value {
+    Reader& reader;
+    const Group& group;
+    std::string_view bytes() const { return group.text; }
+    std::uint64_t handle() const { return reader.handleOf(group); }
+    void appendBytes(std::string& to) const { appendBinary(group, to); }
+  };
   bool inRecord = false;
-  std::string field;
-  std::uint64_t handle = 0;
-  std::string bytes;
-  bool hasData = false;
+  Class::Data d;
   auto flush = [&] {
-    if (inRecord && hasData && handle) {
-      auto it = m_acisByHandle.find(handle);
-      if (it != m_acisByHandle.end()) it->second->setAcisData(toBinaryData(bytes));
+    if (inRecord && Class::complete(d)) {
+      auto it = m_acisByHandle.find(d.entity);
+      if (it != m_acisByHandle.end()) it->second->setAcisData(toBinaryData(d.data));
     }
-    inRecord = hasData = false;
-    handle = 0;
-    bytes.clear();
-    field.clear();
+    inRecord = false;
+    d = Class::Data();
   };
   Group g;
   while (m_tok.next(g)) {
@@ -30,15 +35,7 @@ void Reader::readAcdsData() {
       inRecord = g.text == "ACDSRECORD";
       continue;
     }
-    if (!inRecord) continue;
-    if (g.code == 2) {
-      field.assign(g.text);
-      if (field == "ASM_Data") hasData = true;
-    } else if (g.code == 320 && field == "AcDbDs::ID") {
-      handle = handleOf(g);
-    } else if (g.code == 310 && field == "ASM_Data") {
-      appendBinary(g, bytes);
-    }
+    if (inRecord) Class::readEntry(d, g.code, Value{*this, g});
   }
   Group end;
   end.where = m_tok.position();
@@ -256,61 +253,11 @@ void Reader::readSortentsTable(Common& c) {
 }
 
 void Reader::readSpatialFilter(Common& c) {
+  using Class = DxfSpatialFilterObject;
   OdDbSpatialFilterPtr f = make<OdDbSpatialFilter>();
-  OdDbSpatialFilterDefinition d;
-  std::vector<double> matrix;
-  bool inverted = false, frontTaken = false;
-  readObject(c, false, [&](const Group& g, std::string_view) {
-    switch (g.code) {
-      case 10: {
-        const OdGePoint3d p = point(g);
-        d.points.append(OdGePoint2d(p.x, p.y));
-        return true;
-      }
-      case 210:
-        d.normal = vector(g);
-        return true;
-      case 11:
-        d.origin = point(g);
-        return true;
-      case 71:
-        d.enabled = parseInt(g) != 0;
-        return true;
-      case 72:
-        d.frontClipOn = parseInt(g) != 0;
-        return true;
-      case 73:
-        d.backClipOn = parseInt(g) != 0;
-        return true;
-      // 40 is the front distance when the front clip is on, then the matrices' values.
-      case 40:
-        if (d.frontClipOn && !frontTaken) {
-          d.frontClip = parseDouble(g);
-          frontTaken = true;
-        } else if (matrix.size() < 24) {
-          matrix.push_back(parseDouble(g));
-        }
-        return true;
-      case 41:
-        d.backClip = parseDouble(g);
-        return true;
-      case 290:
-        inverted = parseInt(g) != 0;
-        return true;
-      default:
-        return true;
-    }
-  });
-  // Two matrices of twelve values each: the first three rows, four values a row.
-  if (matrix.size() == 24) {
-    OdGeMatrix3d* targets[] = {&d.inverseBlockXform, &d.clipSpaceToWcs};
-    for (std::size_t k = 0; k < 24; ++k) {
-      const std::size_t which = k / 12, within = k % 12;
-      (*targets[which])(static_cast<unsigned>(within / 4), static_cast<unsigned>(within % 4)) = matrix[k];
-    }
-  }
-  guard([&] { f->setDefinition(d); });
-  f->setInverted(inverted);
+  Class::Data data = Class::readStart(*f);
+  readObjectRows<Class>(c, data, [&](const Group& g) { return Class::readEntry(data, g.code, GroupValue{*this, g}); });
+  guard([&] { Class::apply(*f, data); });
   add(f.get(), c);
   m_owners.push_back({f->objectId(), c.owner});
 }
@@ -319,12 +266,7 @@ void Reader::readWipeoutVariables(Common& c) { readObjectByTable<DxfWipeoutVaria
 
 void Reader::readDictionaryVar(Common& c) { readObjectByTable<DxfDictionaryVarObject>(c); }
 
-void Reader::readPlaceholder(Common& c) {
-  OdDbPlaceHolderPtr p = make<OdDbPlaceHolder>();
-  readObject(c, false, [](const Group&, std::string_view) { return true; });
-  add(p.get(), c);
-  m_owners.push_back({p->objectId(), c.owner});
-}
+void Reader::readPlaceholder(Common& c) { readObjectByTable<DxfPlaceHolderObject>(c); }
 
 void Reader::readThumbnail() {
   m_sawSection = true;

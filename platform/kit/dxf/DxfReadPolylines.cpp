@@ -1,5 +1,6 @@
 // The DXF reader's polylines and meshes: LWPOLYLINE, POLYLINE with its vertices up to SEQEND, and the raw
 // sequences of the classes kept as data.
+#include "kit/dxf/DxfMeshes_p.h"
 #include "kit/dxf/DxfPolylines_p.h"
 #include "kit/dxf/DxfReader_p.h"
 
@@ -32,12 +33,9 @@ void Reader::readPolyline(Common& c, OdDbObjectId block) {
     }
     return tableGroup<DxfPolylineData>(Dxf2dPolyline::kGroups, d, g);
   });
-  m_meshM = d.m;
-  m_meshN = d.n;
-  m_meshSmooth = d.smooth;
   if (d.flags & (16 | 64)) {
     if (m_obj.size() < (1u << 20)) {
-      readMesh(c, block, d.flags);
+      readMesh(c, block, d);
       return;
     }
     std::string raw = rebuildRaw();
@@ -126,23 +124,16 @@ void Reader::readRawSequenceTail(Common& c, std::string& raw, OdDbObjectId block
   placeEntity(e.get(), c, block);
 }
 
-void Reader::readMesh(Common& c, OdDbObjectId block, int flags) {
+void Reader::readMesh(Common& c, OdDbObjectId block, const DxfPolylineData& head) {
   OdDbPolyFaceMeshPtr faces;
   OdDbPolygonMeshPtr grid;
   OdDbEntityPtr e;
-  if (flags & 16) {
+  if (head.flags & 16) {
     e = grid = OdDbPolygonMesh::createObject();
-    grid->setMSize(static_cast<OdInt16>(std::clamp(m_meshM, 0, 32767)));
-    grid->setNSize(static_cast<OdInt16>(std::clamp(m_meshN, 0, 32767)));
-    if (flags & 1) grid->makeMClosed();
-    if (flags & 32) grid->makeNClosed();
-    if (flags & 4) {
-      grid->setPolyMeshType(m_meshSmooth == 5   ? OdDb::kQuadSurfaceMesh
-                            : m_meshSmooth == 8 ? OdDb::kBezierSurfaceMesh
-                                                : OdDb::kCubicSurfaceMesh);
-    }
+    DxfPolygonMesh::apply(*grid, head);
   } else {
     e = faces = OdDbPolyFaceMesh::createObject();
+    DxfPolyFaceMesh::apply(*faces, head);
   }
   placeEntity(e.get(), c, block);
   Group g;
@@ -160,37 +151,17 @@ void Reader::readMesh(Common& c, OdDbObjectId block, int flags) {
       return;
     }
     Common vc;
-    OdGePoint3d position;
-    int vflags = 0;
-    OdInt16 index[4] = {0, 0, 0, 0};
+    DxfMeshVertexData d;
     readObject(vc, true, [&](const Group& v, std::string_view) {
-      if (v.code == 10)
-        position = point(v);
-      else if (v.code == 70)
-        vflags = static_cast<int>(parseInt(v));
-      else if (v.code >= 71 && v.code <= 74)
-        index[v.code - 71] = static_cast<OdInt16>(parseInt(v));
+      tableGroup<DxfMeshVertexData>(DxfFaceRecord::kGroups, d, v);
       return true;
     });
-    if (faces && (vflags & 128) && !(vflags & 64)) {
-      OdDbFaceRecordPtr f = OdDbFaceRecord::createObject();
-      for (int i = 0; i < 4; ++i) guard([&] { f->setVertexAt(i, index[i]); });
-      add(f.get(), vc);
-      applyEntity(f.get(), vc);
-      faces->appendFaceRecord(f.get());
-    } else if (faces) {
-      OdDbPolyFaceMeshVertexPtr v = OdDbPolyFaceMeshVertex::createObject();
-      guard([&] { v->setPosition(position); });
-      add(v.get(), vc);
-      applyEntity(v.get(), vc);
-      faces->appendVertex(v.get());
-    } else {
-      OdDbPolygonMeshVertexPtr v = OdDbPolygonMeshVertex::createObject();
-      guard([&] { v->setPosition(position); });
-      add(v.get(), vc);
-      applyEntity(v.get(), vc);
-      grid->appendVertex(v.get());
-    }
+    if (faces && d.isFace())
+      faces->appendFaceRecord(vertexOf<DxfFaceRecord>(d, vc).get());
+    else if (faces)
+      faces->appendVertex(vertexOf<DxfPolyFaceMeshVertex>(d, vc).get());
+    else
+      grid->appendVertex(vertexOf<DxfPolygonMeshVertex>(d, vc).get());
   }
 }
 

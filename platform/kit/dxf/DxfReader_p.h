@@ -72,6 +72,10 @@
 #include <unordered_map>
 #include <vector>
 
+namespace kitdxf {
+struct DxfPolylineData;  // DxfPolylines_p.h
+}  // namespace kitdxf
+
 namespace kitdxf::reading {
 
 constexpr double kDegToRad = std::numbers::pi / 180.0;
@@ -819,8 +823,9 @@ class Reader {
 
   OdDbEntityPtr readMline(Common& c);
 
-  //! Polyface and polygon meshes with their vertices and face records, up to SEQEND.
-  void readMesh(Common& c, OdDbObjectId block, int flags);
+  //! Polyface and polygon meshes (DxfMeshes_p.h) with their vertices and face records, up to SEQEND;
+  //! `head` the POLYLINE's record.
+  void readMesh(Common& c, OdDbObjectId block, const DxfPolylineData& head);
 
   OdDbEntityPtr readUnsupportedEntity(std::string_view type, Common& c);
 
@@ -862,6 +867,7 @@ class Reader {
     std::uint64_t handle() const { return reader.handleOf(group); }
     std::int64_t integer() const { return parseInt(group); }
     double real() const { return reader.parseDouble(group); }
+    OdGePoint3d point() const { return reader.point(group); }
   };
   //! The groups of a named object of class `Class` (DxfObjects_p.h) into the class's record `d`: those of
   //! its subclass that `entry` (the class's repeated entries) does not take go to the class's rows; every
@@ -941,7 +947,6 @@ class Reader {
     std::function<void(OdDbObjectId)> set;
   };
   std::vector<LateRef> m_lateRefs;
-  int m_meshM = 0, m_meshN = 0, m_meshSmooth = 0;
   std::vector<char> m_used;
   std::size_t m_at = 0;
   DxfSource m_source;

@@ -1,9 +1,11 @@
 // The DXF writer's annotations: dimensions, leaders, multilines, ACIS bodies, OLE frames (DxfOleFrames_p.h), proxies,
 // helices, tables and arc-aligned texts.
+#include "kit/dxf/DxfAcisEntities_p.h"
 #include "kit/dxf/DxfAnnotations_p.h"
 #include "kit/dxf/DxfDimensions_p.h"
 #include "kit/dxf/DxfLeaders_p.h"
 #include "kit/dxf/DxfOleFrames_p.h"
+#include "kit/dxf/DxfTableEntity_p.h"
 #include "kit/dxf/DxfWriter_p.h"
 
 #include <type_traits>
@@ -69,41 +71,10 @@ void Writer::mlineEntity(const OdDbMline& m, bool paper) {
 void Writer::acisEntity(const OdDbAcisEntity& a, bool paper) {
   const char* type = OdDbRegion::cast(&a) ? "REGION" : OdDbBody::cast(&a) ? "BODY" : "3DSOLID";
   entityHead(a, type, paper);
-  m_out.raw(100, "AcDbModelerGeometry");
-  const OdBinaryData& data = a.acisData();
-  if (m_version >= OdDb::vAC1027) {
-    const std::uint64_t h = a.objectId().getHandle().value();
-    m_out.integer(290, 1);
-    char uid[40];
-    std::snprintf(uid, sizeof uid, "{00000000-0000-0000-0000-%012llX}", static_cast<unsigned long long>(h));
-    m_out.raw(2, uid);
-    if (data.size() != 0) m_acisRecords.emplace_back(h, data);
-  } else {
-    m_out.integer(70, 1);
-    acisText(data);
-  }
-  if (std::strcmp(type, "3DSOLID") == 0) {
-    m_out.raw(100, "AcDb3dSolid");
-    m_out.handle(350, std::uint64_t(0));
-  }
-}
-
-void Writer::acisText(const OdBinaryData& data) {
-  const char* p = reinterpret_cast<const char*>(data.asArrayPtr());
-  const char* end = p + data.size();
-  while (p < end) {
-    const char* nl = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
-    const char* stop = nl ? nl : end;
-    std::string line;
-    for (const char* q = p; q < stop; ++q) {
-      const unsigned char c = static_cast<unsigned char>(*q);
-      line.push_back(c > 32 && c < 127 ? static_cast<char>(159 - c) : static_cast<char>(c));
-      if (c == 'A') line.push_back(' ');  // the code of 'A' is followed by a space
-    }
-    for (std::size_t at = 0; at == 0 || at < line.size(); at += 255) {
-      m_out.raw(at == 0 ? 1 : 3, std::string_view(line).substr(at, 255));
-    }
-    p = nl ? nl + 1 : end;
+  const DxfAcisEntity::Data d = DxfAcisEntity::capture(a, std::strcmp(type, "3DSOLID") == 0, m_version);
+  writeDxfGroups<DxfAcisEntity::Data>(m_out, DxfAcisEntity::kGroups, d, m_version);
+  if (DxfAcisEntity::Data::inRecord(d) && a.acisData().size() != 0) {
+    m_acisRecords.emplace_back(a.objectId().getHandle().value(), a.acisData());
   }
 }
 
@@ -151,29 +122,13 @@ void Writer::helixDefaults(const OdDbHelix& h) {
 }
 
 void Writer::tableEntity(const OdDbTable& t, bool paper) {
+  using Class = DxfTableEntity;
   entityHead(t, "ACAD_TABLE", paper);
-  m_out.raw(100, "AcDbBlockReference");
-  m_out.text(2, recordName(t.blockTableRecord(), ""));
-  m_out.point(10, t.position());
-  const OdGeScale3d& s = t.scaleFactors();
-  if (s.sx != 1) m_out.real(41, s.sx);
-  if (s.sy != 1) m_out.real(42, s.sy);
-  if (s.sz != 1) m_out.real(43, s.sz);
-  if (t.rotation() != 0) m_out.real(50, t.rotation() * kRadToDeg);
-  normal(t.normal());
-  m_out.raw(100, "AcDbTable");
-  if (!t.tableData().isEmpty()) {
-    writeRawSkippingMarkers(t.tableData());
-    return;
-  }
-  // A table made in memory: no rows or columns of its own, drawn by its block.
-  m_out.integer(280, 0);
-  m_out.handle(343, t.blockTableRecord());
-  m_out.vec(11, OdGeVector3d::kXAxis);
-  m_out.integer(90, 0);
-  m_out.integer(91, 0);
-  m_out.integer(92, 0);
-  for (int c = 93; c <= 96; ++c) m_out.integer(c, 0);
+  DxfInsertData d = Class::capture(t);
+  d.name = recordName(t.blockTableRecord(), "");
+  writeDxfGroups<DxfInsertData>(m_out, Class::kGroups, d, m_version);
+  writeDxfGroups<Class::OwnData>(m_out, Class::kOwnGroups, Class::captureOwn(t), m_version);
+  if (!t.tableData().isEmpty()) writeRawSkippingMarkers(t.tableData());
 }
 
 void Writer::arcTextEntity(const OdDbArcAlignedText& t, bool paper) {

@@ -2,7 +2,10 @@
 // xrecords and the other named objects.
 #include "kit/dxf/DxfWriter_p.h"
 
+#include "kit/dxf/DxfAcisEntities_p.h"
 #include "kit/dxf/DxfObjects_p.h"
+#include "kit/dxf/DxfSpatialFilter_p.h"
+#include "kit/dxf/DxfSummaryInfo_p.h"
 
 namespace kitdxf::writing {
 
@@ -25,34 +28,8 @@ void Writer::summaryXrecord(std::uint64_t nod) {
   m_out.handle(330, nod);
   m_out.raw(102, "}");
   m_out.handle(330, nod);
-  m_out.raw(100, "AcDbXrecord");
-  m_out.integer(280, 1);
-  m_out.raw(1, "DWGPROPS COOKIE");
-  m_out.text(2, s.getTitle());
-  m_out.text(3, s.getSubject());
-  m_out.text(4, s.getAuthor());
-  m_out.text(6, s.getComments());
-  m_out.text(7, s.getKeywords());
-  m_out.text(8, s.getLastSavedBy());
-  m_out.text(9, s.getRevisionNumber());
-  // Ten custom properties as "key=value" in 300–309, the rest after the count 90 as 1 key, 1 value.
-  for (int i = 0; i < 10; ++i) {
-    OdString key, value;
-    if (i < s.numCustomInfo()) s.getCustomSummaryInfo(i, key, value);
-    m_out.text(300 + i, key + u"=" + value);
-  }
-  m_out.real(40, m_db->getTDINDWG().julianFraction());
-  m_out.real(41, m_db->getTDCREATE().julianFraction());
-  m_out.real(42, m_db->getTDUPDATE().julianFraction());
-  m_out.text(1, s.getHyperlinkBase());
-  const int more = std::max(0, s.numCustomInfo() - 10);
-  m_out.integer(90, more);
-  for (int i = 10; i < s.numCustomInfo(); ++i) {
-    OdString key, value;
-    s.getCustomSummaryInfo(i, key, value);
-    m_out.text(1, key);
-    m_out.text(1, value);
-  }
+  writeDxfGroups<DxfSummaryInfoObject::Data>(m_out, DxfSummaryInfoObject::kGroups,
+                                             DxfSummaryInfoObject::capture(s, *m_db), m_version);
 }
 
 void Writer::writeAcdsData() {
@@ -60,78 +37,15 @@ void Writer::writeAcdsData() {
   section("ACDSDATA");
   m_out.integer(70, 2);
   m_out.integer(71, 2);
-  auto schemaRecords = [&](int schema) {
-    const auto record = [&](int id, const char* name, int kind, int flagCode, const char* target) {
-      m_out.raw(101, "ACDSRECORD");
-      if (target)
-        m_out.raw(1, target);
-      else
-        m_out.integer(95, schema);
-      m_out.integer(90, id);
-      m_out.raw(2, name);
-      m_out.integer(280, kind);
-      m_out.integer(flagCode, 1);
-    };
-    record(2, "AcDbDs::TreatedAsObjectData", 1, 291, nullptr);
-    record(3, "AcDbDs::Legacy", 1, 291, nullptr);
-    record(4, "AcDs:Indexable", 1, 291, "AcDbDs::ID");
-    record(5, "AcDbDs::HandleAttribute", 7, 282, "AcDbDs::ID");
-  };
-  const auto schema = [&](int id, const char* name, const char* field, const char* dataName) {
+  for (int id = 0; id < DxfAcdsSchema::kCount; ++id) {
     m_out.raw(0, "ACDSSCHEMA");
-    m_out.integer(90, id);
-    m_out.raw(1, name);
-    m_out.raw(2, field);
-    m_out.integer(280, dataName ? 10 : (id == 5 ? 7 : 1));
-    m_out.integer(91, dataName ? 8 : (id == 5 ? 1 : 0));
-    if (id == 5) m_out.integer(284, 1);
-    if (!dataName) return;
-    m_out.raw(2, dataName);
-    m_out.integer(280, 15);
-    m_out.integer(91, 0);
-    schemaRecords(id);
-  };
-  schema(0, "AcDb_Thumbnail_Schema", "AcDbDs::ID", "Thumbnail_Data");
-  schema(1, "AcDb3DSolid_ASM_Data", "AcDbDs::ID", "ASM_Data");
-  schema(2, "AcDbDs::TreatedAsObjectDataSchema", "AcDbDs::TreatedAsObjectData", nullptr);
-  schema(3, "AcDbDs::LegacySchema", "AcDbDs::Legacy", nullptr);
-  schema(4, "AcDbDs::IndexedPropertySchema", "AcDs:Indexable", nullptr);
-  schema(5, "AcDbDs::HandleAttributeSchema", "AcDbDs::HandleAttribute", nullptr);
+    writeDxfGroups<DxfAcdsSchema::Data>(m_out, DxfAcdsSchema::kGroups, DxfAcdsSchema::of(id, m_version), m_version);
+  }
   for (const auto& [handle, data] : m_acisRecords) {
     m_out.raw(0, "ACDSRECORD");
-    m_out.integer(90, 1);
-    m_out.raw(2, "AcDbDs::ID");
-    m_out.integer(280, 10);
-    m_out.handle(320, handle);
-    m_out.raw(2, "ASM_Data");
-    m_out.integer(280, 15);
-    m_out.integer(94, static_cast<std::int64_t>(data.size()));
-    m_out.chunks(310, data.asArrayPtr(), data.size());
+    writeDxfGroups<DxfAcdsRecord::Data>(m_out, DxfAcdsRecord::kGroups, DxfAcdsRecord::of(handle, data), m_version);
   }
   endsec();
-}
-
-void Writer::spatialFilter(const OdDbSpatialFilter& f) {
-  OdDbSpatialFilterDefinition d;
-  f.getDefinition(d);
-  m_out.raw(100, "AcDbFilter");
-  m_out.raw(100, "AcDbSpatialFilter");
-  m_out.integer(70, d.points.size());
-  for (const OdGePoint2d& p : d.points) m_out.point2(10, p);
-  m_out.vec(210, d.normal);
-  m_out.point(11, d.origin);
-  m_out.integer(71, d.enabled ? 1 : 0);
-  m_out.integer(72, d.frontClipOn ? 1 : 0);
-  if (d.frontClipOn) m_out.real(40, d.frontClip);
-  m_out.integer(73, d.backClipOn ? 1 : 0);
-  if (d.backClipOn) m_out.real(41, d.backClip);
-  // Two matrices, each as its first three rows of four values (the translation last in each row).
-  for (const OdGeMatrix3d* m : {&d.inverseBlockXform, &d.clipSpaceToWcs}) {
-    for (unsigned row = 0; row < 3; ++row) {
-      for (unsigned column = 0; column < 4; ++column) m_out.real(40, (*m)(row, column));
-    }
-  }
-  if (f.isInverted()) m_out.integer(290, 1);
 }
 
 void Writer::writeObjects() {
@@ -213,9 +127,11 @@ void Writer::namedObject(const OdDbObjectId& id) {
     objectRows<DxfDictionaryVarObject>(m_out, DxfDictionaryVarObject::kGroups, *var, m_version);
   } else if (OdDbSpatialFilter* filter = OdDbSpatialFilter::cast(o).get()) {
     head(*filter, "SPATIAL_FILTER");
-    spatialFilter(*filter);
-  } else if (OdDbPlaceHolder::cast(o)) {
-    head(*o, "ACDBPLACEHOLDER");
+    objectRows<DxfSpatialFilterObject>(m_out, DxfSpatialFilterObject::kGroups, *filter, m_version);
+  } else if (OdDbPlaceHolder* holder = OdDbPlaceHolder::cast(o).get()) {
+    head(*holder, "ACDBPLACEHOLDER");
+    writeDxfGroups<DxfPlaceHolderObject::Data>(m_out, DxfPlaceHolderObject::kGroups,
+                                               DxfPlaceHolderObject::capture(*holder), m_version);
   } else if (OdDbUnsupportedObject* u = OdDbUnsupportedObject::cast(o).get()) {
     head(*u, utf8Of(u->dxfName()).c_str());
     forRaw(u->rawData(), [&](int code, std::string_view value) { m_out.rawGroup(code, value); });

@@ -1,4 +1,6 @@
-// The DXF writer's polylines and meshes: POLYLINE with its vertices, and the SEQEND that ends a sequence.
+// The DXF writer's polylines and meshes: POLYLINE with its vertices (DxfPolylines_p.h, DxfMeshes_p.h), and
+// the SEQEND that ends a sequence.
+#include "kit/dxf/DxfMeshes_p.h"
 #include "kit/dxf/DxfPolylines_p.h"
 #include "kit/dxf/DxfWriter_p.h"
 
@@ -7,46 +9,26 @@ namespace kitdxf::writing {
 void Writer::meshEntity(const OdDbVertexOwner& owner, bool paper) {
   const OdDbPolygonMesh* grid = OdDbPolygonMesh::cast(&owner).get();
   entityHead(owner, "POLYLINE", paper);
-  m_out.raw(100, grid ? "AcDbPolygonMesh" : "AcDbPolyFaceMesh");
-  m_out.integer(66, 1);
-  m_out.point(10, OdGePoint3d::kOrigin);
-  if (grid) {
-    m_out.integer(70, 16 | (grid->isMClosed() ? 1 : 0) | (grid->isNClosed() ? 32 : 0) |
-                          (grid->polyMeshType() != OdDb::kSimpleMesh ? 4 : 0));
-    m_out.integer(71, grid->mSize());
-    m_out.integer(72, grid->nSize());
-    const int smooth = grid->polyMeshType() == OdDb::kQuadSurfaceMesh     ? 5
-                       : grid->polyMeshType() == OdDb::kCubicSurfaceMesh  ? 6
-                       : grid->polyMeshType() == OdDb::kBezierSurfaceMesh ? 8
-                                                                          : 0;
-    if (smooth) m_out.integer(75, smooth);
-  } else {
-    const auto* faces = static_cast<const OdDbPolyFaceMesh*>(&owner);
-    m_out.integer(70, 64);
-    m_out.integer(71, faces->numVertices());
-    m_out.integer(72, faces->numFaces());
-  }
+  if (grid)
+    writeDxfGroups<DxfPolylineData>(m_out, DxfPolygonMesh::kGroups, DxfPolygonMesh::capture(*grid), m_version);
+  else
+    writeDxfGroups<DxfPolylineData>(m_out, DxfPolyFaceMesh::kGroups,
+                                    DxfPolyFaceMesh::capture(static_cast<const OdDbPolyFaceMesh&>(owner)), m_version);
   xdata(owner);
+  const auto vertex = [&]<class Class>(Class, const auto& v) {
+    entityHead(v, Class::kName, paper);
+    writeDxfGroups<DxfMeshVertexData>(m_out, Class::kGroups, Class::capture(v), m_version);
+    xdata(v);
+  };
   for (const OdDbObjectId& id : owner.vertexIds()) {
     if (id.isErased()) continue;
     OdDbObjectPtr o = id.openObject();
-    if (const OdDbFaceRecord* f = OdDbFaceRecord::cast(o).get()) {
-      entityHead(*f, "VERTEX", paper);
-      m_out.raw(100, "AcDbFaceRecord");
-      m_out.point(10, OdGePoint3d::kOrigin);
-      m_out.integer(70, 128);
-      for (int i = 0; i < 4; ++i) {
-        if (f->getVertexAt(i) != 0) m_out.integer(71 + i, f->getVertexAt(i));
-      }
-      xdata(*f);
-    } else if (const OdDb3dPolylineVertex* v = OdDb3dPolylineVertex::cast(o).get()) {
-      entityHead(*v, "VERTEX", paper);
-      m_out.raw(100, "AcDbVertex");
-      m_out.raw(100, grid ? "AcDbPolygonMeshVertex" : "AcDbPolyFaceMeshVertex");
-      m_out.point(10, v->position());
-      m_out.integer(70, grid ? 64 : 128 | 64);
-      xdata(*v);
-    }
+    if (const OdDbFaceRecord* f = OdDbFaceRecord::cast(o).get())
+      vertex(DxfFaceRecord{}, *f);
+    else if (const OdDb3dPolylineVertex* v = OdDb3dPolylineVertex::cast(o).get(); v && grid)
+      vertex(DxfPolygonMeshVertex{}, *v);
+    else if (v)
+      vertex(DxfPolyFaceMeshVertex{}, *v);
   }
   seqend(owner, paper);
 }

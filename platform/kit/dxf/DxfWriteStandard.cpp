@@ -2,6 +2,9 @@
 // the scale list, planned and written when the drawing lacks them.
 #include "kit/dxf/DxfWriter_p.h"
 
+#include "kit/dxf/DxfObjects_p.h"
+#include "kit/dxf/DxfStandardObjects_p.h"
+
 namespace kitdxf::writing {
 
 void Writer::planStandardObjects() {
@@ -80,169 +83,45 @@ bool Writer::leftOutOfVersion(const OdDbObject& o) const {
 
 void Writer::writeStandardObjects() {
   const std::uint64_t nod = m_db->getNamedObjectsDictionaryId().getHandle().value();
+  DxfDictionaryObject::Data dictionary;
+  dictionary.mergeStyle = OdDb::kDrcIgnore;
   for (const StandardDictionary& d : m_standardDictionaries) {
     standardHead("DICTIONARY", d.handle, nod);
-    m_out.raw(100, "AcDbDictionary");
-    m_out.integer(281, 1);
+    writeDxfGroups<DxfDictionaryObject::Data>(m_out, DxfDictionaryObject::kGroups, dictionary, m_version);
     dictionaryExtras(d.handle);
   }
   const bool english = m_db->getMEASUREMENT() == OdDb::kEnglish;
   for (const StandardObject& o : m_standardObjects) {
     switch (o.kind) {
       case Standard::Material:
-        material(o);
+        standardObject<DxfMaterialObject>("MATERIAL", o, DxfMaterialObject::of(o.name));
         break;
       case Standard::TableStyle:
-        tableStyle(o, english);
+        standardObject<DxfTableStyleObject>("TABLESTYLE", o, DxfTableStyleObject::of(o.name, english, m_version));
         break;
-      case Standard::VisualStyle:
-        visualStyle(o);
+      case Standard::VisualStyle: {
+        const VisualStyleDef& v = kVisualStyles[o.index];
+        standardObject<DxfVisualStyleObject>(
+            "VISUALSTYLE", o, DxfVisualStyleObject::of(v.name, v.type, v.faceModifiers, v.opacity, v.internal));
         break;
-      case Standard::Scale:
-        scale(o);
+      }
+      case Standard::Scale: {
+        const ScaleDef s = standardScales()[o.index];
+        standardObject<DxfScaleObject>("SCALE", o, DxfScaleObject::of(s.name, s.paper, s.drawing));
         break;
+      }
       case Standard::MLeaderStyle:
-        mleaderStyle(o, english);
+        standardObject<DxfMLeaderStyleObject>("MLEADERSTYLE", o,
+                                              DxfMLeaderStyleObject::of(o.name, english, standardTextStyle()));
         break;
     }
   }
 }
 
-void Writer::material(const StandardObject& o) {
-  standardHead("MATERIAL", o.handle, o.owner);
-  m_out.raw(100, "AcDbMaterial");
-  m_out.text(1, o.name);
-  m_out.raw(2, "");
-  m_out.integer(70, 0);  // ambient colour: the object's
-  m_out.real(40, 1.0);
-  m_out.integer(71, 0);  // diffuse colour: the object's
-  m_out.real(41, 1.0);
-  // Maps: blend factor, source (1 file), file name, projection, tiling and transform methods.
-  const auto map = [&](int blendCode, int sourceCode, int fileCode, int projectionCode, int tilingCode,
-                       int transformCode) {
-    m_out.real(blendCode, 1.0);
-    m_out.integer(sourceCode, 1);
-    m_out.raw(fileCode, "");
-    m_out.integer(projectionCode, 1);
-    m_out.integer(tilingCode, 1);
-    m_out.integer(transformCode, 1);
-  };
-  map(42, 72, 3, 73, 74, 75);  // diffuse
-  m_out.real(44, 0.5);         // specular gloss
-  m_out.integer(76, 0);        // specular colour: the object's
-  m_out.real(45, 1.0);
-  map(46, 77, 4, 78, 79, 170);      // specular
-  map(48, 171, 6, 172, 173, 174);   // reflection
-  m_out.real(140, 1.0);             // opacity
-  map(141, 175, 7, 176, 177, 178);  // opacity map
-  map(143, 179, 8, 270, 271, 272);  // bump
-  m_out.real(145, 1.0);             // refraction index
-  map(146, 273, 9, 274, 275, 276);  // refraction
-}
-
-void Writer::tableStyle(const StandardObject& o, bool english) {
-  standardHead("TABLESTYLE", o.handle, o.owner);
-  m_out.raw(100, "AcDbTableStyle");
-  if (m_version >= OdDb::vAC1021) m_out.integer(280, 0);
-  m_out.text(3, o.name);
-  m_out.integer(70, 0);  // rows flow down
-  m_out.integer(71, 0);
-  const double margin = english ? 0.06 : 1.5;
-  m_out.real(40, margin);
-  m_out.real(41, margin);
-  m_out.integer(280, 0);  // title shown
-  m_out.integer(281, 0);  // column headers shown
-  struct Cell {
-    double englishHeight, metricHeight;
-    int alignment;
-  };
-  static constexpr Cell kCells[] = {{0.18, 4.5, 2}, {0.18, 4.5, 5}, {0.25, 6.0, 5}};  // data, header, title
-  for (const Cell& c : kCells) {
-    m_out.raw(7, "Standard");
-    m_out.real(140, english ? c.englishHeight : c.metricHeight);
-    m_out.integer(170, c.alignment);
-    m_out.integer(62, 0);   // text colour by block
-    m_out.integer(63, 7);   // fill colour
-    m_out.integer(283, 0);  // no fill
-    m_out.integer(90, 512);
-    m_out.integer(91, 0);
-    if (m_version >= OdDb::vAC1021) m_out.raw(1, "");
-    for (int b = 0; b < 6; ++b) m_out.integer(274 + b, -2);  // border lineweights by block
-    for (int b = 0; b < 6; ++b) m_out.integer(284 + b, 1);   // borders shown
-    for (int b = 0; b < 6; ++b) m_out.integer(64 + b, 0);    // border colours by block
-  }
-}
-
-void Writer::visualStyle(const StandardObject& o) {
-  const VisualStyleDef& v = kVisualStyles[o.index];
-  standardHead("VISUALSTYLE", o.handle, o.owner);
-  m_out.raw(100, "AcDbVisualStyle");
-  m_out.raw(2, v.name);
-  m_out.integer(70, v.type);
-  m_out.integer(90, v.faceModifiers);
-  m_out.real(40, v.opacity);
-  m_out.integer(62, 7);
-  m_out.integer(290, 0);
-  m_out.integer(291, v.internal ? 1 : 0);
-}
-
-void Writer::scale(const StandardObject& o) {
-  const ScaleDef s = standardScales()[o.index];
-  standardHead("SCALE", o.handle, o.owner);
-  m_out.raw(100, "AcDbScale");
-  m_out.integer(70, 0);
-  m_out.text(300, OdString::fromUtf8(s.name));
-  m_out.real(140, s.paper);
-  m_out.real(141, s.drawing);
-  m_out.integer(290, s.paper == 1 && s.drawing == 1 ? 1 : 0);
-}
-
-void Writer::mleaderStyle(const StandardObject& o, bool english) {
-  const double unit = english ? 1.0 : 25.0;
-  standardHead("MLEADERSTYLE", o.handle, o.owner);
-  m_out.raw(100, "AcDbMLeaderStyle");
-  m_out.integer(179, 2);
-  m_out.integer(170, 2);  // content: multiline text
-  m_out.integer(171, 1);
-  m_out.integer(172, 0);
-  m_out.integer(90, 2);  // points per leader
-  m_out.real(40, 0.0);
-  m_out.real(41, 0.0);
-  m_out.integer(173, 1);           // straight lines
-  m_out.integer(91, -1056964608);  // colour by block
-  m_out.integer(92, -2);           // lineweight by block
-  m_out.integer(290, 1);
-  m_out.real(42, 0.09 * unit);  // landing gap
-  m_out.integer(291, 1);
-  m_out.real(43, 0.36 * unit);  // dogleg length
-  m_out.text(3, o.name);
-  m_out.real(44, 0.18 * unit);  // arrowhead size
-  m_out.raw(300, "");
-  if (const std::uint64_t style = standardTextStyle()) m_out.handle(342, style);
-  m_out.integer(174, 1);
-  m_out.integer(175, 1);
-  m_out.integer(176, 0);
-  m_out.integer(178, 1);
-  m_out.integer(93, -1056964608);  // text colour by block
-  m_out.real(45, 0.18 * unit);     // text height
-  m_out.integer(292, 0);
-  m_out.integer(297, 0);
-  m_out.real(46, 0.18 * unit);
-  m_out.integer(94, -1056964608);
-  m_out.real(47, 1.0);
-  m_out.real(49, 1.0);
-  m_out.real(140, 1.0);
-  m_out.integer(293, 1);
-  m_out.real(141, 0.0);
-  m_out.integer(294, 1);
-  m_out.integer(177, 0);
-  m_out.real(142, 1.0);
-  m_out.integer(295, 0);
-  m_out.integer(296, 0);
-  m_out.real(143, 0.125 * unit);  // break gap
-  m_out.integer(271, 0);
-  m_out.integer(272, 9);
-  m_out.integer(273, 9);
+template <class Class>
+void Writer::standardObject(const char* type, const StandardObject& o, const typename Class::Data& d) {
+  standardHead(type, o.handle, o.owner);
+  writeDxfGroups<typename Class::Data>(m_out, Class::kGroups, d, m_version);
 }
 
 std::uint64_t Writer::standardTextStyle() const {

@@ -281,19 +281,10 @@ class Writer {
     }
   }
 
-  //! A material with the defaults of every channel: colours of the object, no maps.
-  void material(const StandardObject& o);
-
-  //! The table style "Standard": cells of data, column headers and title in the text style "Standard".
-  void tableStyle(const StandardObject& o, bool english);
-
-  void visualStyle(const StandardObject& o);
-
-  void scale(const StandardObject& o);
-
-  //! The multileader style "Standard": straight leaders with a landing, multiline text content in the text
-  //! style "Standard", sizes of the drawing's measurement.
-  void mleaderStyle(const StandardObject& o, bool english);
+  //! A standard object of class `Class` (DxfStandardObjects_p.h): its head, then the rows with the values
+  //! of `d`.
+  template <class Class>
+  void standardObject(const char* type, const StandardObject& o, const typename Class::Data& d);
 
   //! The text style "Standard" (the first style when the drawing has none of that name).
   std::uint64_t standardTextStyle() const;
@@ -505,8 +496,6 @@ class Writer {
   //! binary data has no text form for the same reason, so older versions refuse it (see refuseUnwritableClasses).
   void acisEntity(const OdDbAcisEntity& a, bool paper);
 
-  void acisText(const OdBinaryData& data);
-
   //! The ACDSDATA section: the schema head every such section starts with, then one record per ACIS
   //! entity, its handle (320) and its bytes (94 size, 310 chunks).
   void writeAcdsData();
@@ -539,8 +528,6 @@ class Writer {
   void tableEntity(const OdDbTable& t, bool paper);
 
   void arcTextEntity(const OdDbArcAlignedText& t, bool paper);
-
-  void spatialFilter(const OdDbSpatialFilter& f);
 
   //! Polyface and polygon meshes: the POLYLINE head, the vertices (and face records), the end marker.
   void meshEntity(const OdDbVertexOwner& owner, bool paper);

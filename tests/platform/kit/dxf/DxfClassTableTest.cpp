@@ -1,12 +1,17 @@
 // The classes described by group tables: the symbol-table records (DxfSymbolRecords_p.h,
-// DxfDimStyleRecord_p.h), texts and attributes (DxfTextEntities_p.h), polylines (DxfPolylines_p.h), named
-// objects (DxfObjects_p.h), block references (DxfInsert_p.h) and splines (DxfCurves_p.h). Every described group is
-// written, in the tables' order, in exactly the versions its row names, defaults are left out where the rows say so,
-// what is written reads back, and a group whose value is not of its row's kind is refused.
+// DxfDimStyleRecord_p.h), texts and attributes (DxfTextEntities_p.h), polylines and meshes (DxfPolylines_p.h,
+// DxfMeshes_p.h), block references and splines (DxfInsert_p.h, DxfCurves_p.h), hatches, images, viewports
+// and OLE frames (DxfHatch_p.h, DxfImages_p.h, DxfViewports_p.h, DxfOleFrames_p.h), dimensions, leaders and
+// the other annotations (DxfDimensions_p.h, DxfLeaders_p.h, DxfAnnotations_p.h), modeller bodies and tables
+// (DxfAcisEntities_p.h, DxfTableEntity_p.h) and named objects (DxfObjects_p.h, DxfSpatialFilter_p.h,
+// DxfSummaryInfo_p.h, and the standard objects the writer adds: DxfStandardObjects_p.h). Every described
+// group is written, in the tables' order, in exactly the versions its row names, defaults are left out where
+// the rows say so, what is written reads back, and a group whose value is not of its row's kind is refused.
 #include "kit/OdDbBlockReference.h"
 #include "kit/OdDbBlockTableRecord.h"
 #include "kit/OdDbCircle.h"
 #include "kit/OdDbDatabase.h"
+#include "kit/OdDbDatabaseSummaryInfo.h"
 #include "kit/OdDbDimStyleTableRecord.h"
 #include "kit/OdDbHeaderVars.h"
 #include "kit/OdDbHostAppServices.h"
@@ -20,6 +25,7 @@
 #include "kit/OdDbOpaqueEntities.h"
 #include "kit/OdDbPolyline.h"
 #include "kit/OdDbRegAppTableRecord.h"
+#include "kit/OdDbSpatialFilter.h"
 #include "kit/OdDbSpline.h"
 #include "kit/OdDbSymbolTable.h"
 #include "kit/OdDbText.h"
@@ -30,6 +36,7 @@
 #include "kit/OdRxInit.h"
 #include "kit/OdStaticRxObject.h"
 #include "kit/OdStreamBuf.h"
+#include "kit/dxf/DxfAcisEntities_p.h"
 #include "kit/dxf/DxfAnnotations_p.h"
 #include "kit/dxf/DxfCurves_p.h"
 #include "kit/dxf/DxfDimensions_p.h"
@@ -37,10 +44,15 @@
 #include "kit/dxf/DxfImages_p.h"
 #include "kit/dxf/DxfInsert_p.h"
 #include "kit/dxf/DxfLeaders_p.h"
+#include "kit/dxf/DxfMeshes_p.h"
 #include "kit/dxf/DxfObjects_p.h"
 #include "kit/dxf/DxfOleFrames_p.h"
 #include "kit/dxf/DxfPolylines_p.h"
+#include "kit/dxf/DxfSpatialFilter_p.h"
+#include "kit/dxf/DxfStandardObjects_p.h"
+#include "kit/dxf/DxfSummaryInfo_p.h"
 #include "kit/dxf/DxfSymbolRecords_p.h"
+#include "kit/dxf/DxfTableEntity_p.h"
 #include "kit/dxf/DxfTextEntities_p.h"
 #include "kit/dxf/DxfViewports_p.h"
 #include "kit/testing/KitFixtures.h"
@@ -2351,6 +2363,420 @@ TEST_F(DxfClassTableTest, ArcTextRowsAreWrittenAndReadBack) {
   EXPECT_EQ(DxfArcText::capture(*read).style, u"Mono");
   expectClassKept<DxfArcText>(host, back.get(), read->objectId(), {OdDb::vAC1015, OdDb::vAC1032}, rest);
   expectRefused(host, written(db.get(), OdDb::vAC1015), id, 40, "wide");
+}
+
+// ---- spatial filters, placeholders and the summary information ----
+
+//! The groups of the summary's xrecord from its marker on (the object whose data starts with the cookie).
+std::vector<Pair> summaryGroups(const std::string& file) {
+  const std::vector<Pair> all = allGroups(file);
+  for (std::size_t i = 0; i + 2 < all.size(); ++i) {
+    if (all[i].code != 100 || all[i].value != "AcDbXrecord" || all[i + 2].value != "DWGPROPS COOKIE") continue;
+    std::vector<Pair> out;
+    for (std::size_t j = i; j < all.size() && all[j].code != 0; ++j) out.push_back(all[j]);
+    return out;
+  }
+  return {};
+}
+
+//! A filter with the front clip on and inverted, or with the back clip on; the matrices' values all
+//! differ (row r, column c of matrix m: 100 m + 10 r + c + 0.5).
+OdDbSpatialFilterPtr makeFilter(bool front) {
+  OdDbSpatialFilterDefinition d;
+  d.points.append(OdGePoint2d(0.0, 0.0));
+  d.points.append(OdGePoint2d(4.0, 0.5));
+  d.points.append(OdGePoint2d(2.0, 3.0));
+  d.normal = OdGeVector3d(0.0, 0.6, 0.8);
+  d.origin = OdGePoint3d(1.0, 2.0, 3.0);
+  d.enabled = !front;
+  d.frontClipOn = front;
+  d.frontClip = 7.25;
+  d.backClipOn = !front;
+  d.backClip = -2.5;
+  OdGeMatrix3d* matrices[] = {&d.inverseBlockXform, &d.clipSpaceToWcs};
+  for (unsigned m = 0; m < 2; ++m) {
+    for (unsigned r = 0; r < 3; ++r) {
+      for (unsigned c = 0; c < 4; ++c) (*matrices[m])(r, c) = 100.0 * m + 10.0 * r + c + 0.5;
+    }
+  }
+  OdDbSpatialFilterPtr f = OdDbSpatialFilter::createObject();
+  f->setDefinition(d);
+  f->setInverted(front);
+  return f;
+}
+
+TEST_F(DxfClassTableTest, FiltersPlaceholdersAndTheSummaryAreWrittenByTheirRowsAndReadBack) {
+  OdDbDatabasePtr db = host.createDatabase();
+  OdDbDictionaryPtr nod = db->getNamedObjectsDictionaryId().safeOpenObject(OdDb::kForWrite);
+  const OdDbHandle frontFilter = nod->setAt(u"KV_FRONT", makeFilter(true).get()).getHandle();
+  const OdDbHandle backFilter = nod->setAt(u"KV_BACK", makeFilter(false).get()).getHandle();
+  const OdDbHandle holder = nod->setAt(u"KV_HOLDER", OdDbPlaceHolder::createObject().get()).getHandle();
+  OdDbDatabaseSummaryInfoPtr info = oddbGetSummaryInfo(db.get());
+  info->setTitle(u"Ground floor");
+  info->setAuthor(u"Åsa");
+  info->setRevisionNumber(u"C");
+  info->setHyperlinkBase(u"https://example.org/plans/");
+  for (int i = 1; i <= 12; ++i) {
+    info->addCustomSummaryInfo(OdString::fromUtf8("key" + std::to_string(i)),
+                               OdString::fromUtf8("value " + std::to_string(i)));
+  }
+  oddbPutSummaryInfo(info.get());
+
+  const std::vector<int> filterHead = {100, 100, 70, 10, 20, 10, 20, 10, 20, 210, 220, 230, 11, 21, 31, 71, 72};
+  std::vector<int> front = filterHead, backOnly = filterHead;
+  front.insert(front.end(), {40, 73});
+  backOnly.push_back(73);
+  backOnly.push_back(41);
+  for (std::vector<int>* codes : {&front, &backOnly}) codes->insert(codes->end(), 24, 40);
+  front.push_back(290);
+  std::vector<int> summary = {100, 280, 1, 2, 3, 4, 6, 7, 8, 9};
+  for (int i = 0; i < 10; ++i) summary.push_back(300 + i);
+  summary.insert(summary.end(), {40, 41, 42, 1, 90, 1, 1, 1, 1});
+  for (OdDb::DwgVersion version : {OdDb::vAC1015, OdDb::vAC1018, OdDb::vAC1032}) {
+    SCOPED_TRACE(version);
+    const std::string file = written(db.get(), version);
+    const std::vector<Pair> frontGroups = objectGroups(file, frontFilter, "AcDbFilter");
+    EXPECT_EQ(allCodesOf(frontGroups), front);
+    EXPECT_EQ(allCodesOf(objectGroups(file, backFilter, "AcDbFilter")), backOnly);
+    EXPECT_EQ(valueOf(frontGroups, 40), "7.25");
+    EXPECT_EQ(valueOf(frontGroups, 40, 1), "0.5");     // the first matrix value follows the front distance
+    EXPECT_EQ(valueOf(frontGroups, 40, 24), "123.5");  // the last: the clip matrix's row 2, column 3
+    const std::vector<Pair> summaryData = summaryGroups(file);
+    EXPECT_EQ(allCodesOf(summaryData), summary);
+    EXPECT_EQ(valueOf(summaryData, 300), "key1=value 1");
+    EXPECT_EQ(valueOf(summaryData, 309), "key10=value 10");
+    EXPECT_EQ(valueOf(summaryData, 90), "2");
+    EXPECT_EQ(valueOf(summaryData, 1, 1), "https://example.org/plans/");
+    EXPECT_EQ(valueOf(summaryData, 1, 4), "key12");
+
+    OdDbDatabasePtr back = host.readFile(streamOf(file).get());
+    for (const auto& [handle, isFront] : {std::pair(frontFilter, true), std::pair(backFilter, false)}) {
+      OdDbSpatialFilterPtr f = openByHandle<OdDbSpatialFilter>(back.get(), handle);
+      ASSERT_FALSE(f.isNull());
+      OdDbSpatialFilterDefinition got, want;
+      f->getDefinition(got);
+      makeFilter(isFront)->getDefinition(want);
+      ASSERT_EQ(got.points.size(), 3u);
+      for (unsigned i = 0; i < 3; ++i) EXPECT_EQ(got.points[i], want.points[i]);
+      EXPECT_TRUE(got.normal.isEqualTo(want.normal));
+      EXPECT_EQ(got.origin, want.origin);
+      EXPECT_EQ(got.enabled, want.enabled);
+      EXPECT_EQ(got.frontClipOn, isFront);
+      EXPECT_EQ(got.backClipOn, !isFront);
+      EXPECT_DOUBLE_EQ(isFront ? got.frontClip : got.backClip, isFront ? 7.25 : -2.5);
+      for (unsigned r = 0; r < 3; ++r) {
+        for (unsigned c = 0; c < 4; ++c) {
+          EXPECT_DOUBLE_EQ(got.inverseBlockXform(r, c), 10.0 * r + c + 0.5);
+          EXPECT_DOUBLE_EQ(got.clipSpaceToWcs(r, c), 100.0 + 10.0 * r + c + 0.5);
+        }
+      }
+      EXPECT_EQ(f->isInverted(), isFront);
+    }
+    EXPECT_FALSE(openByHandle<OdDbPlaceHolder>(back.get(), holder).isNull());
+    OdDbDatabaseSummaryInfoPtr read = oddbGetSummaryInfo(back.get());
+    EXPECT_EQ(read->getTitle(), OdString(u"Ground floor"));
+    EXPECT_EQ(read->getAuthor(), OdString(u"Åsa"));
+    EXPECT_EQ(read->getRevisionNumber(), OdString(u"C"));
+    EXPECT_EQ(read->getHyperlinkBase(), OdString(u"https://example.org/plans/"));
+    ASSERT_EQ(read->numCustomInfo(), 12);
+    for (int i = 0; i < 12; ++i) {
+      OdString key, value;
+      read->getCustomSummaryInfo(i, key, value);
+      EXPECT_EQ(key, OdString::fromUtf8("key" + std::to_string(i + 1)));
+      EXPECT_EQ(value, OdString::fromUtf8("value " + std::to_string(i + 1)));
+    }
+    // What was read is written as it was.
+    const std::string again = written(back.get(), version);
+    EXPECT_EQ(allCodesOf(objectGroups(again, holder, "AcDbPlaceHolder")), std::vector<int>{});
+    for (const OdDbHandle& h : {frontFilter, backFilter}) {
+      const std::vector<Pair> first = objectGroups(file, h, "AcDbFilter"),
+                              second = objectGroups(again, h, "AcDbFilter");
+      ASSERT_EQ(allCodesOf(second), allCodesOf(first));
+      for (std::size_t i = 0; i < first.size(); ++i) EXPECT_EQ(second[i].value, first[i].value);
+    }
+    const std::vector<Pair> summaryAgain = summaryGroups(again);
+    ASSERT_EQ(allCodesOf(summaryAgain), summary);
+    for (std::size_t i = 0; i < summary.size(); ++i) {
+      if (summary[i] < 40 || summary[i] > 42) {
+        EXPECT_EQ(summaryAgain[i].value, summaryData[i].value) << summary[i];
+      }
+    }
+  }
+}
+
+// ---- the standard objects the writer adds ----
+
+//! The groups from the subclass marker on of the first object of type `type` whose group `code` is `name`.
+std::vector<Pair> namedObjectGroups(const std::string& file, const char* type, int code, const std::string& name) {
+  const std::vector<Pair> all = allGroups(file);
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    if (all[i].code != 0 || all[i].value != type) continue;
+    std::size_t j = i + 1;
+    while (j < all.size() && all[j].code != 100) ++j;
+    std::vector<Pair> out;
+    for (; j < all.size() && all[j].code != 0; ++j) out.push_back(all[j]);
+    if (valueOf(out, code) == name) return out;
+  }
+  return {};
+}
+
+// Each standard object carries exactly its rows in the versions that require it, with the values of the
+// drawing's measurement: a table style's three cells repeat the cell rows (their format only from AC1021),
+// a multileader style names the drawing's standard text style.
+TEST_F(DxfClassTableTest, StandardObjectsAreWrittenByTheirRows) {
+  for (const bool english : {false, true}) {
+    OdDbDatabasePtr db = host.createDatabase(true, english ? OdDb::kEnglish : OdDb::kMetric);
+    for (OdDb::DwgVersion version : {OdDb::vAC1018, OdDb::vAC1024, OdDb::vAC1032}) {
+      SCOPED_TRACE(std::to_string(version) + (english ? " English" : " metric"));
+      const std::string file = written(db.get(), version);
+      const std::vector<Pair> material = namedObjectGroups(file, "MATERIAL", 1, "Global");
+      EXPECT_EQ(allCodesOf(material),
+                rowCodes<DxfMaterialData>(DxfMaterialObject::kGroups, DxfMaterialObject::of(u"Global"), version));
+      EXPECT_EQ(valueOf(material, 42), "1.0");
+      const DxfTableStyleObject::Data table = DxfTableStyleObject::of(u"Standard", english, version);
+      std::vector<int> cells;
+      for (int i = 0; i < 3; ++i) {
+        const std::vector<int> cell =
+            rowCodes<DxfTableStyleCell::Data>(DxfTableStyleCell::kGroups, table.cells[0], version);
+        cells.insert(cells.end(), cell.begin(), cell.end());
+      }
+      const std::vector<Pair> tableStyle = namedObjectGroups(file, "TABLESTYLE", 3, "Standard");
+      EXPECT_EQ(allCodesOf(tableStyle),
+                rowCodes<DxfTableStyleObject::Data>(DxfTableStyleObject::kGroups, table, version, cells));
+      const std::vector<int> tableCodes = allCodesOf(tableStyle);
+      EXPECT_EQ(std::count(tableCodes.begin(), tableCodes.end(), 1), version >= OdDb::vAC1021 ? 3 : 0);
+      EXPECT_EQ(std::stod(valueOf(tableStyle, 40)), english ? 0.06 : 1.5);
+      EXPECT_EQ(std::stod(valueOf(tableStyle, 140, 2)), english ? 0.25 : 6.0);  // the title's height
+      if (version < OdDb::vAC1021) {
+        EXPECT_TRUE(namedObjectGroups(file, "MLEADERSTYLE", 3, "Standard").empty());
+        continue;
+      }
+      const std::vector<Pair> mleader = namedObjectGroups(file, "MLEADERSTYLE", 3, "Standard");
+      const OdDbObjectId standardStyle =
+          OdDbSymbolTablePtr(db->getTextStyleTableId().safeOpenObject())->getAt(u"Standard");
+      const DxfMLeaderStyleObject::Data leaderStyle =
+          DxfMLeaderStyleObject::of(u"Standard", english, standardStyle.getHandle().value());
+      EXPECT_EQ(allCodesOf(mleader),
+                rowCodes<DxfMLeaderStyleObject::Data>(DxfMLeaderStyleObject::kGroups, leaderStyle, version));
+      EXPECT_EQ(valueOf(mleader, 342), std::string(standardStyle.getHandle().ascii().toUtf8().view()));
+      EXPECT_EQ(std::stod(valueOf(mleader, 45)), english ? 0.18 : 4.5);
+      const std::vector<Pair> visual = namedObjectGroups(file, "VISUALSTYLE", 2, "X-Ray");
+      EXPECT_EQ(allCodesOf(visual), (std::vector<int>{100, 2, 70, 90, 40, 62, 290, 291}));
+      EXPECT_EQ(std::stod(valueOf(visual, 40)), 0.5);
+      const std::vector<Pair> scale = namedObjectGroups(file, "SCALE", 300, "1:1");
+      EXPECT_EQ(allCodesOf(scale), (std::vector<int>{100, 70, 300, 140, 141, 290}));
+      EXPECT_EQ(valueOf(scale, 290), "1");
+      EXPECT_EQ(valueOf(namedObjectGroups(file, "SCALE", 300, "1:50"), 290), "0");
+      EXPECT_EQ(namedObjectGroups(file, "SCALE", 300, "1'-0\" = 1'-0\"").empty(), !english);
+    }
+  }
+}
+
+// ---- meshes ----
+
+// Polygon and polyface meshes, their vertices and face records carry exactly their rows in every version
+// (R12 without markers) and read back as they were; a face record's corner left at 0 is not written.
+TEST_F(DxfClassTableTest, MeshRowsAreWrittenInTheirVersionsAndReadBack) {
+  OdDbDatabasePtr db = host.createDatabase();
+  const OdDbObjectId model = db->getModelSpaceId();
+  OdDbPolygonMeshPtr grid = OdDbPolygonMesh::createObject();
+  grid->setDatabaseDefaults(db.get());
+  const OdDbObjectId gridId = appendTo(model, grid.get());
+  grid->setMSize(2);
+  grid->setNSize(3);
+  grid->makeNClosed();
+  grid->setPolyMeshType(OdDb::kBezierSurfaceMesh);
+  std::vector<OdDbObjectId> gridVertices;
+  for (int i = 0; i < 6; ++i) {
+    OdDbPolygonMeshVertexPtr v = OdDbPolygonMeshVertex::createObject();
+    v->setPosition(OdGePoint3d(i % 3, i / 3, 0.25 * i));
+    gridVertices.push_back(grid->appendVertex(v.get()));
+  }
+  OdDbPolyFaceMeshPtr faces = OdDbPolyFaceMesh::createObject();
+  faces->setDatabaseDefaults(db.get());
+  const OdDbObjectId facesId = appendTo(model, faces.get());
+  std::vector<OdDbObjectId> faceVertices, faceRecords;
+  for (int i = 0; i < 4; ++i) {
+    OdDbPolyFaceMeshVertexPtr v = OdDbPolyFaceMeshVertex::createObject();
+    v->setPosition(OdGePoint3d(i & 1, i >> 1, -1.5));
+    faceVertices.push_back(faces->appendVertex(v.get()));
+  }
+  const OdInt16 corners[2][4] = {{1, 2, -4, 0}, {2, 4, 3, -1}};  // a triangle, a quad with a hidden edge
+  for (const auto& face : corners) {
+    OdDbFaceRecordPtr f = OdDbFaceRecord::createObject();
+    for (int i = 0; i < 4; ++i) f->setVertexAt(i, face[i]);
+    faceRecords.push_back(faces->appendFaceRecord(f.get()));
+  }
+
+  const auto versions = {OdDb::vAC1009, OdDb::vAC1015, OdDb::vAC1032};
+  expectClassKept<DxfPolygonMesh>(host, db.get(), gridId, versions);
+  expectClassKept<DxfPolyFaceMesh>(host, db.get(), facesId, versions);
+  // (R12 files give the vertices fresh handles: the same rows, found by their order below.)
+  const auto withHandles = {OdDb::vAC1015, OdDb::vAC1032};
+  for (const OdDbObjectId& v : gridVertices) expectClassKept<DxfPolygonMeshVertex>(host, db.get(), v, withHandles);
+  for (const OdDbObjectId& v : faceVertices) expectClassKept<DxfPolyFaceMeshVertex>(host, db.get(), v, withHandles);
+  for (const OdDbObjectId& f : faceRecords) expectClassKept<DxfFaceRecord>(host, db.get(), f, withHandles);
+  for (OdDb::DwgVersion version : versions) {
+    SCOPED_TRACE(version);
+    const std::vector<Pair> all = allGroups(written(db.get(), version));
+    const std::vector<int> head = ownCodes(all, gridId), triangle = ownCodes(all, faceRecords[0]);
+    const std::vector<int> gridHead = {66, 10, 20, 30, 70, 71, 72, 75};
+    EXPECT_EQ(std::vector<int>(head.end() - 8, head.end()), gridHead);
+    EXPECT_EQ(std::count(triangle.begin(), triangle.end(), 74), 0);
+    OdDbDatabasePtr back = host.readFile(streamOf(fileOf(all)).get());
+    OdDbPolygonMeshPtr gridBack = sameIn<OdDbPolygonMesh>(back.get(), gridId);
+    ASSERT_FALSE(gridBack.isNull());
+    EXPECT_EQ(gridBack->polyMeshType(), OdDb::kBezierSurfaceMesh);
+    EXPECT_TRUE(gridBack->isNClosed());
+    EXPECT_FALSE(gridBack->isMClosed());
+    OdDbPolyFaceMeshPtr facesBack = sameIn<OdDbPolyFaceMesh>(back.get(), facesId);
+    ASSERT_FALSE(facesBack.isNull());
+    EXPECT_EQ(facesBack->numVertices(), 4);
+    EXPECT_EQ(facesBack->numFaces(), 2);
+    const std::vector<OdDbObjectId> records = facesBack->vertexIds();
+    ASSERT_EQ(records.size(), 6u);
+    OdDbPolyFaceMeshVertexPtr corner = OdDbPolyFaceMeshVertex::cast(records[3].openObject());
+    ASSERT_FALSE(corner.isNull());
+    EXPECT_EQ(corner->position(), OdGePoint3d(1.0, 1.0, -1.5));
+    for (int k = 0; k < 2; ++k) {
+      OdDbFaceRecordPtr face = OdDbFaceRecord::cast(records[4 + k].openObject());
+      ASSERT_FALSE(face.isNull());
+      for (int i = 0; i < 4; ++i) EXPECT_EQ(face->getVertexAt(i), corners[k][i]);
+    }
+  }
+  const std::string file = written(db.get(), OdDb::vAC1015);
+  expectRefused(host, file, gridId, 71, "two");
+  expectRefused(host, file, faceRecords[0], 71, "first");
+  expectRefused(host, file, gridVertices[0], 10, "left");
+}
+
+// ---- regions, solids and bodies ----
+
+// The modeller's text travels in the entity up to AC1024 (each line coded, long lines continued in 3),
+// from AC1027 in the ACDSDATA record the entity names (DxfAcdsRecord); a solid adds its own subclass. What is written
+// reads back as the same data.
+TEST_F(DxfClassTableTest, ModellerEntitiesCarryTheirRowsAndDataInEveryVersion) {
+  OdDbDatabasePtr db = host.createDatabase();
+  const std::string longLine(300, 'x');
+  const std::string sat = "ABC 1 2\n" + longLine + "\nend\n";
+  OdBinaryData data;
+  data.resize(static_cast<unsigned>(sat.size()));
+  std::memcpy(data.asArrayPtr(), sat.data(), sat.size());
+  OdDbRegionPtr region = OdDbRegion::createObject();
+  region->setDatabaseDefaults(db.get());
+  region->setAcisData(data);
+  const OdDbObjectId regionId = appendTo(db->getModelSpaceId(), region.get());
+  OdDb3dSolidPtr solid = OdDb3dSolid::createObject();
+  solid->setDatabaseDefaults(db.get());
+  solid->setAcisData(data);
+  const OdDbObjectId solidId = appendTo(db->getModelSpaceId(), solid.get());
+  for (OdDb::DwgVersion version : {OdDb::vAC1015, OdDb::vAC1024, OdDb::vAC1027, OdDb::vAC1032}) {
+    SCOPED_TRACE(version);
+    const std::string file = written(db.get(), version);
+    const std::vector<Pair> all = allGroups(file);
+    const bool apart = version >= OdDb::vAC1027;
+    const std::vector<int> own = apart ? std::vector<int>{100, 290, 2} : std::vector<int>{100, 70, 1, 1, 3, 1};
+    std::vector<int> solidOwn = own;
+    solidOwn.insert(solidOwn.end(), {100, 350});
+    EXPECT_EQ(ownCodes(all, regionId), own);
+    EXPECT_EQ(ownCodes(all, solidId), solidOwn);
+    const std::vector<Pair> groups = objectGroups(file, regionId.getHandle(), "AcDbModelerGeometry");
+    if (apart) {
+      EXPECT_EQ(valueOf(groups, 2), "{00000000-0000-0000-0000-" +
+                                        std::string(12 - regionId.getHandle().ascii().getLength(), '0') +
+                                        std::string(regionId.getHandle().ascii().toUtf8().view()) + "}");
+      // The record of the ACDSDATA section that names the region: its rows, the data in chunks of 127.
+      std::vector<int> record;
+      for (std::size_t i = 0; i + 4 < all.size(); ++i) {
+        if (all[i].code != 0 || all[i].value != "ACDSRECORD" || all[i + 4].code != 320) continue;
+        if (all[i + 4].value != std::string(regionId.getHandle().ascii().toUtf8().view())) continue;
+        for (std::size_t j = i + 1; j < all.size() && all[j].code != 0; ++j) record.push_back(all[j].code);
+      }
+      EXPECT_EQ(record, (std::vector<int>{90, 2, 280, 320, 2, 280, 94, 310, 310, 310}));
+      // The six schemas before the records: their rows, the data schemas with their four attribute records.
+      std::vector<int> schemas, got;
+      for (int id = 0; id < DxfAcdsSchema::kCount; ++id) {
+        const DxfAcdsSchema::Data schema = DxfAcdsSchema::of(id, version);
+        const std::vector<int> attribute = {101, 95, 90, 2, 280, 291}, targeted = {101, 1, 90, 2, 280, 291};
+        std::vector<int> attributes;
+        if (DxfAcdsSchema::Data::hasData(schema)) {
+          for (const std::vector<int>* a : {&attribute, &attribute, &targeted, &targeted}) {
+            attributes.insert(attributes.end(), a->begin(), a->end());
+          }
+          attributes.back() = 282;  // the handle attribute's flag
+        }
+        schemas.push_back(0);
+        const std::vector<int> rows =
+            rowCodes<DxfAcdsSchema::Data>(DxfAcdsSchema::kGroups, schema, version, attributes);
+        schemas.insert(schemas.end(), rows.begin(), rows.end());
+      }
+      const auto start = std::find_if(all.begin(), all.end(), [](const Pair& p) { return p.value == "ACDSSCHEMA"; });
+      for (auto it = start; it != all.end() && !(it->code == 0 && it->value == "ACDSRECORD"); ++it)
+        got.push_back(it->code);
+      EXPECT_EQ(got, schemas);
+      EXPECT_EQ(std::count(got.begin(), got.end(), 284), 1);
+    } else {
+      EXPECT_EQ(valueOf(groups, 1), "^ ]\\ n m");  // 159 - c for each printable character, 'A' and a space
+      EXPECT_EQ(valueOf(groups, 1, 1), std::string(255, char(159 - 'x')));
+      EXPECT_EQ(valueOf(groups, 3), std::string(45, char(159 - 'x')));
+    }
+    OdDbDatabasePtr back = host.readFile(streamOf(file).get());
+    for (const OdDbObjectId& id : {regionId, solidId}) {
+      OdSmartPtr<OdDbAcisEntity> e = sameIn<OdDbAcisEntity>(back.get(), id);
+      ASSERT_FALSE(e.isNull());
+      const OdBinaryData& got = e->acisData();
+      EXPECT_EQ(std::string(reinterpret_cast<const char*>(got.asArrayPtr()), got.size()), sat);
+    }
+  }
+}
+
+// ---- the table entity ----
+
+// A table made in memory is written with the block reference's rows and its own part without rows or
+// columns; read back, its placement comes back and its own part is kept as the file's groups, written again
+// as they were.
+TEST_F(DxfClassTableTest, TableEntityPlacementFollowsTheBlockReferenceRows) {
+  OdDbDatabasePtr db = host.createDatabase();
+  OdDbBlockTableRecordPtr drawn = OdDbBlockTableRecord::createObject();
+  drawn->setName(u"*T1");
+  const OdDbObjectId drawnId = addRecord(db->getBlockTableId(), drawn.get());
+  OdDbTablePtr table = OdDbTable::createObject();
+  table->setDatabaseDefaults(db.get());
+  table->setBlockTableRecord(drawnId);
+  table->setPosition(OdGePoint3d(70.0, 50.0, 1.0));
+  table->setRotation(std::numbers::pi / 3.0);
+  table->setScaleFactors(OdGeScale3d(2.0, 0.5, 1.0));
+  table->setNormal(OdGeVector3d(0.0, -0.6, 0.8));
+  const OdDbObjectId id = appendTo(db->getModelSpaceId(), table.get());
+  for (OdDb::DwgVersion version : {OdDb::vAC1018, OdDb::vAC1032}) {
+    SCOPED_TRACE(version);
+    DxfInsertData d = DxfTableEntity::capture(*table);
+    d.name = u"*T1";
+    std::vector<int> want = rowCodes<DxfInsertData>(DxfTableEntity::kGroups, d, version);
+    EXPECT_EQ(want, (std::vector<int>{100, 2, 10, 20, 30, 41, 42, 50, 210, 220, 230}));  // sz 1 left out
+    want.insert(want.end(), {100, 280, 343, 11, 21, 31, 90, 91, 92, 93, 94, 95, 96});
+    const std::string file = written(db.get(), version);
+    EXPECT_EQ(ownCodes(allGroups(file), id), want);
+    OdDbDatabasePtr back = host.readFile(streamOf(file).get());
+    OdDbTablePtr read = sameIn<OdDbTable>(back.get(), id);
+    ASSERT_FALSE(read.isNull());
+    EXPECT_LT(read->position().distanceTo(OdGePoint3d(70.0, 50.0, 1.0)), 1e-12);
+    EXPECT_NEAR(read->rotation(), std::numbers::pi / 3.0, 1e-12);
+    EXPECT_EQ(read->scaleFactors().sx, 2.0);
+    EXPECT_EQ(read->scaleFactors().sy, 0.5);
+    EXPECT_TRUE(read->normal().isEqualTo(OdGeVector3d(0.0, -0.6, 0.8)));
+    EXPECT_EQ(nameOf(read->blockTableRecord()), OdString(u"*T1"));
+    EXPECT_FALSE(read->tableData().isEmpty());
+    const std::vector<Pair> first = objectGroups(file, id.getHandle(), "AcDbBlockReference");
+    const std::vector<Pair> again = objectGroups(written(back.get(), version), id.getHandle(), "AcDbBlockReference");
+    ASSERT_EQ(allCodesOf(again), allCodesOf(first));
+    // (The own part's integers come back without the padding of the writer's integer groups.)
+    const auto trimmed = [](const std::string& v) { return v.substr(std::min(v.find_first_not_of(' '), v.size())); };
+    for (std::size_t i = 0; i < first.size(); ++i) {
+      EXPECT_EQ(trimmed(again[i].value), trimmed(first[i].value)) << first[i].code;
+    }
+  }
+  expectRefused(host, written(db.get(), OdDb::vAC1018), id, 41, "double");
 }
 
 }  // namespace
