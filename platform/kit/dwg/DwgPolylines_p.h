@@ -8,6 +8,7 @@
 
 #include "kit/OdDbPolyline.h"
 #include "kit/dwg/DwgFields_p.h"
+#include "kit/dxf/DxfMeshes_p.h"
 #include "kit/dxf/DxfPolylines_p.h"
 
 #include <algorithm>
@@ -224,12 +225,10 @@ struct DwgPolyFaceMesh {
   };
   static Data capture(const OdDbPolyFaceMesh& e) {
     Data d;
-    d.flags = 64;
-    d.m = e.numVertices();
-    d.n = e.numFaces();
+    static_cast<kitdxf::DxfPolylineData&>(d) = kitdxf::DxfPolyFaceMesh::capture(e);
     return d;
   }
-  static void apply(OdDbPolyFaceMesh&, const Data&) {}
+  static void apply(OdDbPolyFaceMesh& e, const Data& d) { kitdxf::DxfPolyFaceMesh::apply(e, d); }
 };
 
 //! A polygon mesh: its flags (closed in M 1, smoothed 4, closed in N 32: the DWG's flags name no kind of
@@ -243,29 +242,14 @@ struct DwgPolygonMesh {
       dwgInt<Data>(DwgKind::BS, &Data::m),        dwgInt<Data>(DwgKind::BS, &Data::n),
       dwgInt<Data>(DwgKind::BS, &Data::densityM), dwgInt<Data>(DwgKind::BS, &Data::densityN),
   };
+  //! The DXF record's, without the flag that names a polygon mesh in a DXF head.
   static Data capture(const OdDbPolygonMesh& e) {
     Data d;
-    const OdDb::PolyMeshType type = e.polyMeshType();
-    d.flags = (e.isMClosed() ? 1 : 0) | (e.isNClosed() ? 32 : 0) | (type != OdDb::kSimpleMesh ? 4 : 0);
-    d.smooth = type == OdDb::kSimpleMesh          ? 0
-               : type == OdDb::kQuadSurfaceMesh   ? 5
-               : type == OdDb::kBezierSurfaceMesh ? 8
-                                                  : 6;
-    d.m = e.mSize();
-    d.n = e.nSize();
+    static_cast<kitdxf::DxfPolylineData&>(d) = kitdxf::DxfPolygonMesh::capture(e);
+    d.flags &= ~16;
     return d;
   }
-  static void apply(OdDbPolygonMesh& e, const Data& d) {
-    e.setMSize(static_cast<OdInt16>(std::clamp(d.m, 0, 32767)));
-    e.setNSize(static_cast<OdInt16>(std::clamp(d.n, 0, 32767)));
-    if (d.flags & 1) e.makeMClosed();
-    if (d.flags & 32) e.makeNClosed();
-    if (d.flags & 4) {
-      e.setPolyMeshType(d.smooth == 5   ? OdDb::kQuadSurfaceMesh
-                        : d.smooth == 8 ? OdDb::kBezierSurfaceMesh
-                                        : OdDb::kCubicSurfaceMesh);
-    }
-  }
+  static void apply(OdDbPolygonMesh& e, const Data& d) { kitdxf::DxfPolygonMesh::apply(e, d); }
 };
 
 //! A vertex's record with the tangent as the file holds it: the data stores one whether the vertex uses
