@@ -54,6 +54,17 @@ CString nameOf(const XCHAR* prefix, std::int64_t i) {
   return name;
 }
 
+//! 4096 names of `prefix` and a number below `count`, at random (seeded by `seed`): the names a look-up
+//! benchmark asks for, in an order no cache predicts.
+std::vector<CString> randomNames(const XCHAR* prefix, std::int64_t count, unsigned seed) {
+  std::vector<CString> names;
+  std::mt19937 random(seed);
+  for (int i = 0; i < 4096; ++i) {
+    names.push_back(nameOf(prefix, static_cast<std::int64_t>(random() % static_cast<std::uint32_t>(count))));
+  }
+  return names;
+}
+
 //! Adds `count` block records named B0, B1, ... to the open block table; their ids.
 std::vector<KcDbObjectId> addBlocks(KcDbBlockTable* blocks, std::int64_t count, const XCHAR* prefix = u"B") {
   std::vector<KcDbObjectId> ids;
@@ -282,11 +293,7 @@ void BM_LookUpBlockRecordByName(benchmark::State& state) {
   auto db = databaseWithBlocks(count);
   KcDbBlockTable* blocks = nullptr;
   db->getSymbolTable(blocks, KcDb::kForRead);
-  std::vector<CString> names;
-  std::mt19937 random(7);
-  for (int i = 0; i < 4096; ++i) {
-    names.push_back(nameOf(u"b", static_cast<std::int64_t>(random() % static_cast<std::uint32_t>(count))));
-  }
+  const std::vector<CString> names = randomNames(u"b", count, 7);
   std::size_t next = 0;
   for (auto _ : state) {
     KcDbObjectId id;
@@ -308,11 +315,7 @@ void BM_LookUpFloor(benchmark::State& state) {
   };
   std::unordered_map<std::u16string, std::int64_t> table;
   for (std::int64_t i = 0; i < count; ++i) table.emplace(key(nameOf(u"b", i)), i);
-  std::vector<CString> names;
-  std::mt19937 random(7);
-  for (int i = 0; i < 4096; ++i) {
-    names.push_back(nameOf(u"b", static_cast<std::int64_t>(random() % static_cast<std::uint32_t>(count))));
-  }
+  const std::vector<CString> names = randomNames(u"b", count, 7);
   std::size_t next = 0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(table.find(key(names[next++ & 4095])));
@@ -330,11 +333,7 @@ void BM_LookUpFloorOneRead(benchmark::State& state) {
   for (std::int64_t i = 0; i < count; ++i) table.insert(nameOf(u"B", i).GetString(), KcDbObjectId::kNull);
   std::vector<std::uint64_t> slots(2 * table.slotBytes() / 16, 1);  // two words a slot
   const std::size_t mask = slots.size() / 2 - 1;
-  std::vector<CString> names;
-  std::mt19937 random(7);
-  for (int i = 0; i < 4096; ++i) {
-    names.push_back(nameOf(u"b", static_cast<std::int64_t>(random() % static_cast<std::uint32_t>(count))));
-  }
+  const std::vector<CString> names = randomNames(u"b", count, 7);
   std::size_t next = 0;
   for (auto _ : state) {
     const std::uint64_t hash = KvNameHash::hashOf(names[next++ & 4095].GetString());
@@ -414,11 +413,7 @@ void BM_SetCurrentLayoutByName(benchmark::State& state) {
   addLayouts(db, count);
   KcDbLayoutManager manager;
   manager.setDatabase(&db);
-  std::vector<CString> names;
-  std::mt19937 random(11);
-  for (int i = 0; i < 4096; ++i) {
-    names.push_back(nameOf(u"l", static_cast<std::int64_t>(random() % static_cast<std::uint32_t>(count))));
-  }
+  const std::vector<CString> names = randomNames(u"l", count, 11);
   std::size_t next = 0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(manager.setCurrentLayout(names[next++ & 4095]));

@@ -81,6 +81,27 @@ bool BruteInside(const Line& l, const double q[4]) {
   return in(l.a) && in(l.b);
 }
 
+//! The box selection's answer for `q` over `entities` (each with its `lines`), worked out line by line:
+//! every findable line that crosses the box adds its entity's id to `cross`; an entity goes to `window`
+//! when all its lines lie inside and one of them can be found. `findable(e, k)`: line k of e can be found.
+template <class Entities, class Findable>
+void BruteSelect(const Entities& entities, const double q[4], Findable findable, std::multiset<int64_t>& cross,
+                 std::set<int64_t>& window) {
+  for (const auto& e : entities) {
+    bool allIn = true, found = false;
+    for (size_t k = 0; k < e.lines.size(); ++k) {
+      allIn = allIn && BruteInside(e.lines[k], q);
+      found = found || (findable(e, k) && BruteBoxOverlap(e.lines[k], q));
+      if (findable(e, k) && BruteCrosses(e.lines[k], q)) {
+        cross.insert(e.id);
+      }
+    }
+    if (allIn && found) {
+      window.insert(e.id);
+    }
+  }
+}
+
 class KvDisplayTest : public KvTestKernel {};
 
 // A field of lines (horizontal grid lines and random diagonals, more than the index scans without its
@@ -194,19 +215,8 @@ TEST_F(KvDisplayTest, SelectIdsFollowEachEntitysChain) {
       const double q[4] = {x, y, x + grid(rng) * 3.0, y + grid(rng) * 3.0};
       std::multiset<int64_t> cross;
       std::set<int64_t> window;
-      for (const Entity& e : entities) {
-        bool allIn = true, found = false;
-        for (size_t k = 0; k < e.lines.size(); ++k) {
-          allIn = allIn && BruteInside(e.lines[k], q);
-          found = found || (!e.hidden[k] && BruteBoxOverlap(e.lines[k], q));
-          if (!e.hidden[k] && BruteCrosses(e.lines[k], q)) {
-            cross.insert(e.id);
-          }
-        }
-        if (allIn && found) {
-          window.insert(e.id);
-        }
-      }
+      BruteSelect(
+          entities, q, [](const Entity& e, size_t k) { return !e.hidden[k]; }, cross, window);
       std::vector<KvDisplay::SelectId> ids;
       KvDisplay::GetSelectIds(q[2], q[3], q[0], q[1], disp.get(), SpaceData::kCrossing, ids);
       std::multiset<int64_t> gotCross;
@@ -470,21 +480,11 @@ TEST_F(KvDisplayTest, SelectIdsOverManyCellsMatchBruteForce) {
       }
       std::multiset<int64_t> cross;
       std::set<int64_t> window;
-      for (const Entity& e : entities) {
+      auto findable = [&](const Entity& e, size_t k) {
         const bool layerShown = hiddenAsked || !e.onLayer || layerOn != 0;
-        bool allIn = true, found = false;
-        for (size_t k = 0; k < e.lines.size(); ++k) {
-          const bool findable = layerShown && (hiddenAsked || !e.hidden[k]);
-          allIn = allIn && BruteInside(e.lines[k], q);
-          found = found || (findable && BruteBoxOverlap(e.lines[k], q));
-          if (findable && BruteCrosses(e.lines[k], q)) {
-            cross.insert(e.id);
-          }
-        }
-        if (allIn && found) {
-          window.insert(e.id);
-        }
-      }
+        return layerShown && (hiddenAsked || !e.hidden[k]);
+      };
+      BruteSelect(entities, q, findable, cross, window);
       std::vector<KvDisplay::SelectId> ids;
       KvDisplay::GetSelectIds(q[0], q[1], q[2], q[3], disp.get(), SpaceData::kCrossing, ids);
       std::multiset<int64_t> gotCross;
