@@ -17,6 +17,10 @@ namespace {
 constexpr int32_t kMaxOrder = CKnots::kMaxDegree + 1;
 // Halvings of one span while it is tested against a point.
 constexpr int32_t kMaxNearDepth = 30;
+// Halvings of one span past the end knots while its parts' weights are of both signs, and how far away
+// (in the curve's reach) the ends of the last part about a zero of the weight must lie to leave it out.
+constexpr int32_t kMaxSignDepth = 40;
+constexpr double kFarSliverFactor = 1e9;
 // Spans one curve may have: every stored knot, with room for an interval of a periodic curve that
 // starts in one period and ends in the next.
 constexpr size_t kMaxSpans = 2 * CKnots::kMaxKnots + 2;
@@ -57,7 +61,7 @@ void deBoorLevel(const LocalPiece& piece, int32_t r, double u, double d[][4]) {
 
 // Bezier point p - r is the polar form at r times `from` and p - r times `to`: the levels on `from`
 // are shared by all the points, each then takes its own levels on `to`.
-bool makeSpan(const CNURBS& curve, int32_t span, double from, double to, CBezierSpan* out) {
+void fillSpan(const CNURBS& curve, int32_t span, double from, double to, CBezierSpan* out) {
   LocalPiece piece;
   readPiece(curve, span, &piece);
   const int32_t p = piece.degree;
@@ -73,7 +77,66 @@ bool makeSpan(const CNURBS& curve, int32_t span, double from, double to, CBezier
     for (int32_t q = r + 1; q <= p; ++q) deBoorLevel(piece, q, to, d);
     std::copy(d[p], d[p] + 4, out->points[p - r]);
   }
+}
+
+bool makeSpan(const CNURBS& curve, int32_t span, double from, double to, CBezierSpan* out) {
+  fillSpan(curve, span, from, to, out);
   return out->update();
+}
+
+// The largest coordinate of the curve's Euclidean control points of positive weight (the scale of the
+// curve between its knots).
+double controlReach(const CNURBS& curve) {
+  const CControlPoints& points = *curve.controlPoints();
+  double reach = 0.0;
+  for (int32_t i = 0; i < points.count(); ++i) {
+    const double w = curve.weightAt(i);
+    if (!(w > 0.0)) continue;
+    const C3Point h = points.pointAt(i);
+    reach = std::max({reach, std::fabs(h.x / w), std::fabs(h.y / w), std::fabs(h.z / w)});
+  }
+  return reach;
+}
+
+// A part this narrow about a zero of the weight, whose ends both lie this many times the curve's reach
+// away, runs off to infinity and back: no bounded curve it is asked about comes near it.
+bool isFarSliver(const CBezierSpan& span, double reach) {
+  const double bound = kFarSliverFactor * (reach + 1.0);
+  for (int32_t i : {0, span.degree}) {
+    const double w = span.points[i][3];
+    if (w == 0.0) continue;
+    const double x =
+        std::max({std::fabs(span.points[i][0]), std::fabs(span.points[i][1]), std::fabs(span.points[i][2])});
+    if (!(x > bound * std::fabs(w))) return false;
+  }
+  return true;
+}
+
+// Past an open curve's end knots the weight polynomial of a rational curve may change sign. A part on
+// which every control weight is negative is the same curve with all four coordinates negated; a part
+// with weights of both signs is halved until its parts are of one sign, and after kMaxSignDepth
+// halvings the last part about the weight's zero is left out when it is a far sliver (else false).
+bool appendOfOneSign(const CBezierSpan& span, int32_t depth, double reach, std::vector<CBezierSpan>* pieces) {
+  bool positive = true;
+  bool negative = true;
+  for (int32_t i = 0; i <= span.degree; ++i) {
+    positive = positive && span.points[i][3] > 0.0;
+    negative = negative && span.points[i][3] < 0.0;
+  }
+  if (positive || negative) {
+    pieces->push_back(span);
+    if (negative) {
+      for (int32_t i = 0; i <= span.degree; ++i) {
+        for (double& c : pieces->back().points[i]) c = -c;
+      }
+    }
+    return pieces->back().update();
+  }
+  if (depth >= kMaxSignDepth) return isFarSliver(span, reach);
+  CBezierSpan left;
+  CBezierSpan right;
+  span.split(&left, &right);
+  return appendOfOneSign(left, depth + 1, reach, pieces) && appendOfOneSign(right, depth + 1, reach, pieces);
 }
 
 bool boxHolds(const CBezierSpan& span, const C3Point& p, double margin) {
@@ -160,6 +223,11 @@ bool CBezierSpan::update() {
 }
 
 bool CBezierSpan::halve(CBezierSpan* left, CBezierSpan* right) const {
+  split(left, right);
+  return left->update() && right->update();
+}
+
+void CBezierSpan::split(CBezierSpan* left, CBezierSpan* right) const {
   double work[kMaxOrder][4];
   const int32_t n = degree + 1;
   for (int32_t i = 0; i < n; ++i) std::copy(points[i], points[i] + 4, work[i]);
@@ -179,10 +247,13 @@ bool CBezierSpan::halve(CBezierSpan* left, CBezierSpan* right) const {
     std::copy(work[0], work[0] + 4, left->points[r]);
     std::copy(work[degree - r], work[degree - r] + 4, right->points[degree - r]);
   }
-  return left->update() && right->update();
 }
 
-bool bezierSpans(const CNURBS& curve, std::vector<CBezierSpan>* spans) {
+namespace {
+
+// The spans of the knot intervals the curve's interval meets; with `ofOneSign` each span whose
+// weights are not all positive is handed on in parts of one sign (appendOfOneSign).
+bool formSpans(const CNURBS& curve, bool ofOneSign, std::vector<CBezierSpan>* spans) {
   spans->clear();
   const double start = curve.startParam();
   const double end = curve.endParam();
@@ -199,13 +270,21 @@ bool bezierSpans(const CNURBS& curve, std::vector<CBezierSpan>* spans) {
   const int32_t last = knots->count() - 1;
   spans->reserve(static_cast<size_t>(knots->count()) + 1);
   double from = start;
+  double reach = -1.0;
   for (size_t steps = 0; from < end; ++steps) {
     if (steps >= kMaxSpans) return false;
     const double next = open && span >= last ? end : knots->knotAt(span + 1);
     if (next > from) {
       const double to = std::min(next, end);
-      spans->emplace_back();
-      if (!makeSpan(curve, span, from, to, &spans->back())) return false;
+      if (ofOneSign) {
+        CBezierSpan whole;
+        fillSpan(curve, span, from, to, &whole);
+        if (reach < 0.0) reach = controlReach(curve);
+        if (!appendOfOneSign(whole, 0, reach, spans)) return false;
+      } else {
+        spans->emplace_back();
+        if (!makeSpan(curve, span, from, to, &spans->back())) return false;
+      }
       from = to;
     }
     // The next span of positive length (a periodic start that rounds onto the end of its span
@@ -216,6 +295,12 @@ bool bezierSpans(const CNURBS& curve, std::vector<CBezierSpan>* spans) {
   }
   return true;
 }
+
+}  // namespace
+
+bool bezierSpans(const CNURBS& curve, std::vector<CBezierSpan>* spans) { return formSpans(curve, false, spans); }
+
+bool bezierPieces(const CNURBS& curve, std::vector<CBezierSpan>* pieces) { return formSpans(curve, true, pieces); }
 
 bool controlPointBox(const CNURBS& curve, C3Point* low, C3Point* high) {
   const CKnots* knots = curve.knots();
@@ -235,6 +320,23 @@ bool controlPointBox(const CNURBS& curve, C3Point* low, C3Point* high) {
     *high = C3Point(std::max(high->x, p.x), std::max(high->y, p.y), std::max(high->z, p.z));
   }
   return std::isfinite(low->x + low->y + low->z + high->x + high->y + high->z);
+}
+
+bool positiveControlPointBox(const CNURBS& curve, C3Point* low, C3Point* high) {
+  const CControlPoints* points = curve.controlPoints();
+  if (points == nullptr) return false;
+  bool any = false;
+  for (int32_t i = 0; i < points->count(); ++i) {
+    const double w = curve.weightAt(i);
+    if (!(w > 0.0)) continue;
+    const C3Point h = points->pointAt(i);
+    const C3Point p(h.x / w, h.y / w, h.z / w);
+    if (!any) *low = *high = p;
+    any = true;
+    *low = C3Point(std::min(low->x, p.x), std::min(low->y, p.y), std::min(low->z, p.z));
+    *high = C3Point(std::max(high->x, p.x), std::max(high->y, p.y), std::max(high->z, p.z));
+  }
+  return any && std::isfinite(low->x + low->y + low->z + high->x + high->y + high->z);
 }
 
 bool spansMayPassWithin(const std::vector<CBezierSpan>& spans, const C3Point& point, double distance, double flat) {

@@ -34,6 +34,8 @@ struct CBezierSpan {
   bool update();
   // The two halves at the middle parameter (de Casteljau), each updated.
   bool halve(CBezierSpan* left, CBezierSpan* right) const;
+  // The two halves' control points and intervals only (no box, flatness or cone).
+  void split(CBezierSpan* left, CBezierSpan* right) const;
 };
 
 // The spans of the curve over its interval, in order, one per knot interval it meets. False when one
@@ -41,10 +43,21 @@ struct CBezierSpan {
 // weight is not positive.
 bool bezierSpans(const CNURBS& curve, std::vector<CBezierSpan>* spans);
 
+// The pieces that searches cull by boxes: the spans of bezierSpans, except that a span past an open
+// curve's end knots whose weights are not all positive (a rational curve's weight changing sign there)
+// comes in parts with positive weights, the same curve, and a sliver about a zero of the weight, where the
+// curve runs off to infinity far beyond its own size, is left out. False when a span cannot be formed or
+// the curve comes back from such a sliver too near.
+bool bezierPieces(const CNURBS& curve, std::vector<CBezierSpan>* pieces);
+
 // The box of the curve's Euclidean control points, which holds the curve over its interval (the weights
 // being positive). False when it need not: an open curve taken past its end knots, a weight that is not
 // positive, no points.
 bool controlPointBox(const CNURBS& curve, C3Point* low, C3Point* high);
+
+// The box of the Euclidean control points of positive weight, whatever the curve's interval; false for
+// none.
+bool positiveControlPointBox(const CNURBS& curve, C3Point* low, C3Point* high);
 
 // False only when no span comes within `distance` of the point: spans are halved while their boxes,
 // widened by it, hold the point, until they are flat within `flat` and their chords tell.

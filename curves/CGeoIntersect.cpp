@@ -59,7 +59,7 @@ class EndContactFilter {
     if (m_boxed && !inBox(point, tolerance + m_margin)) return false;
     if (!m_ready) {
       m_ready = true;
-      if (bezierSpans(*m_nurbs, &m_own)) {
+      if (bezierPieces(*m_nurbs, &m_own)) {
         m_pieces = &m_own;
         usePieces();
       }

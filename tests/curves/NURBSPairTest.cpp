@@ -1,8 +1,8 @@
 // Crossings of two NURBS curves (Bezier subdivision) against an independent computation: both curves
 // sampled densely, the crossings of their fine polylines refined by Newton steps written here, on seeded
 // random pairs of every degree, rational and polynomial, and on closed curves taken across their seam.
-// Also the Bezier spans against the curve (open curves past their end knots too), crossings at knots at
-// angles down to near-parallel, and end points on the other curve at the edge of the tolerance.
+// Also open curves taken past their end knots, the Bezier spans against the curve (past the end knots too),
+// crossings at knots at angles down to near-parallel, and end points on the other curve at the edge of the tolerance.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -355,6 +355,33 @@ TEST(NURBSPair, ClosedCurvesCrossWhereThePolylinesDo) {
   }
   EXPECT_EQ(missed, 0);
   EXPECT_GT(checked, 100);
+}
+
+// Open curves taken past both end knots (rational ones too, whose weight may change sign there) cross
+// random curves and the curves beside them where the refined polylines do.
+TEST(NURBSPair, CurvesPastTheirEndKnotsCrossWhereThePolylinesDo) {
+  std::mt19937_64 rng(31);
+  int checked = 0;
+  int missed = 0;
+  int onExtensions = 0;
+  std::unique_ptr<CNURBS> previous;
+  for (int n = 0; n < 150; ++n) {
+    auto open = randomCurve(rng);
+    ASSERT_EQ(open->setInterval(-0.25, 1.3), kGeoOk);
+    const auto other = n % 2 == 0 || !previous ? randomCurve(rng) : nullptr;
+    const CNURBS& c2 = other ? *other : *previous;
+    CRealArray on1;
+    CRealArray on2;
+    ASSERT_EQ(intersectCurves(*open, c2, &on1, &on2, kTolerance), kGeoOk);
+    const int lost = missedCrossings(*open, c2, on1, on2, &checked);
+    EXPECT_EQ(lost, 0) << "pair " << n;
+    missed += lost;
+    for (int32_t i = 0; i < on1.count(); ++i) onExtensions += on1[i] < 0.0 || on1[i] > 1.0 ? 1 : 0;
+    previous = std::move(open);
+  }
+  EXPECT_EQ(missed, 0);
+  EXPECT_GT(checked, 100);
+  EXPECT_GT(onExtensions, 10);  // the extensions take part
 }
 
 // A straight cubic through the point at a knot of a random curve, its own middle knot there, at angles
