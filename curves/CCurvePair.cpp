@@ -15,6 +15,7 @@
 #include "curves/CGeoIntersect.h"
 #include "curves/CGeoRandom.h"
 #include "curves/CGeoStatus.h"
+#include "curves/CLineArcNURBS.h"
 #include "curves/CLineEllipArc.h"
 #include "curves/CLineLine.h"
 #include "curves/CNURBSNURBS.h"
@@ -56,6 +57,8 @@ int32_t CCurvePair::create(const CCurve* a, const CCurve* b, bool allowSwap, CCu
     pair = new (std::nothrow) CLineEllipArc(a, b, swapped);
   } else if (c1 == CCurve::kEllipArcType && c2 == CCurve::kEllipArcType) {
     pair = new (std::nothrow) CEllipArcEllipArc(a, b, swapped);
+  } else if ((c1 == CCurve::kLineType || c1 == CCurve::kEllipArcType) && c2 == CCurve::kNURBSType) {
+    pair = new (std::nothrow) CLineArcNURBS(a, b, swapped);
   } else if (c1 == CCurve::kNURBSType && c2 == CCurve::kNURBSType) {
     pair = new (std::nothrow) CNURBSNURBS(a, b, swapped);
   } else if (c1 == CCurve::kCompositeType && c2 == CCurve::kCompositeType) {

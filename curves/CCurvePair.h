@@ -1,6 +1,7 @@
 // A pair of curves asked about together (crossings, overlap, fillet contact). The factory picks the
 // class from the two type codes so that lines, line and arc, and two arcs are answered in closed form,
-// composite curves piece by piece, and everything else by seeded two-curve solves. Results are two
+// two NURBS curves and a segment or arc with a NURBS curve by Bezier subdivision, composite curves piece
+// by piece, and everything else by seeded two-curve solves. Results are two
 // parameter lists, always in the caller's curve order (the swapped flag undoes the factory's ordering).
 #pragma once
 

@@ -37,27 +37,29 @@ int32_t solveSeeded(const CCurve* first, const CCurve* second, double seed1, dou
   return kGeoOk;
 }
 
-// Before the closest-point search of a NURBS curve (far dearer), a box round it and then its Bezier
+// Before the closest-point search of a curve with Bezier pieces (far dearer), a box round it and then its
 // pieces tell most points that lie nowhere near it. The box is that of the pieces when the caller has
-// them, else that of the control points, and then the pieces are formed only for a point inside it.
+// them (a NURBS curve, or an arc or segment met with one), else for a NURBS curve that of the control
+// points, and then its pieces are formed only for a point inside it.
 class EndContactFilter {
  public:
   // `formed`: the curve's pieces when the caller has them.
   EndContactFilter(const CCurve& onto, const std::vector<CBezierSpan>* formed) : m_pieces(formed) {
-    if (onto.typeCode() != CCurve::kNURBSType) return;
-    m_nurbs = static_cast<const CNURBS*>(&onto);
     if (m_pieces != nullptr) {
       usePieces();
-    } else {
+    } else if (onto.typeCode() == CCurve::kNURBSType) {
+      m_nurbs = static_cast<const CNURBS*>(&onto);
       m_boxed = controlPointBox(*m_nurbs, &m_low, &m_high);
+    } else {
+      return;
     }
     if (m_boxed) m_margin = kBoxMarginFraction * C3Point::distance(m_low, m_high);
   }
 
   bool mayBeWithin(const C3Point& point, double tolerance) {
-    if (m_nurbs == nullptr) return true;
+    if (m_nurbs == nullptr && m_pieces == nullptr) return true;
     if (m_boxed && !inBox(point, tolerance + m_margin)) return false;
-    if (!m_ready) {
+    if (!m_ready && m_nurbs != nullptr) {
       m_ready = true;
       if (bezierPieces(*m_nurbs, &m_own)) {
         m_pieces = &m_own;
