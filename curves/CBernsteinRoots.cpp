@@ -54,7 +54,10 @@ class Clipper {
     double low = 0.0;
     double high = 0.0;
     if (!hullMeetsAxis(p, &low, &high)) return;
-    if (to - from <= kClosedIn || depth >= kMaxDepth || *m_budget <= 0) {
+    // Within the margin all along (about a double root, or where the curves overlap): one seed for it.
+    bool flat = true;
+    for (int32_t i = 0; i <= p.degree && flat; ++i) flat = std::fabs(p.c[i]) <= m_margin;
+    if (flat || to - from <= kClosedIn || depth >= kMaxDepth || *m_budget <= 0) {
       m_roots->push_back(from + (to - from) * 0.5 * (low + high));
       return;
     }

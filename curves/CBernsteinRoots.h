@@ -12,7 +12,8 @@ constexpr int32_t kMaxBernsteinDegree = 18;
 
 // Appends to *roots an approximation of each root of the polynomial with the degree + 1 coefficients
 // (within about 1e-12 of the interval, in order; a double root may come once or twice, near roots may
-// merge). Coefficients within `margin` of 0 count as 0, so a root at an end is kept. Each clip or halving
+// merge). Coefficients within `margin` of 0 count as 0, so a root at an end is kept, and a part whose
+// coefficients all lie within it gives its middle once (a double root, an overlap). Each clip or halving
 // spends one of *budget; with none left the intervals at hand give their middles. False for a degree
 // outside 1 .. kMaxBernsteinDegree.
 bool bernsteinRoots(const double* coefficients, int32_t degree, double margin, int32_t* budget,
