@@ -1,6 +1,8 @@
-// A line segment or an elliptical arc and a NURBS curve: Bezier subdivision with box culling as for two
+// A line segment or an elliptical arc and a NURBS curve. In one XY plane the line's signed distance or the
+// conic's implicit equation along each Bezier piece of the NURBS curve is a polynomial in Bernstein form,
+// clipped down to its roots (CBernsteinRoots); elsewhere Bezier subdivision with box culling as for two
 // NURBS curves (CSpanSubdivision), the segment one straight piece and the arc rational quadratic pieces of
-// at most a quarter turn each; the crossings come from the same two-curve solve on the curves themselves.
+// at most a quarter turn each. Either way the crossings come from the two-curve solve on the curves.
 #pragma once
 
 #include <vector>
