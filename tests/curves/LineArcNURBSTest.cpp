@@ -10,6 +10,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "curves/CControlPoints.h"
@@ -228,8 +229,8 @@ TEST(LineArcNURBS, CrossingsAgreeWithBisectedEquations) {
   EXPECT_GT(checked, 200);
 }
 
-// Out of the XY plane (a curve and line tilted into 3D) the subdivision answers: the same crossings as the
-// equations in the curves' own plane, found by rotating the plane back.
+// Out of the XY plane (a curve, a segment and an arc tilted into 3D) the subdivision answers: the same
+// crossings as the equations' roots give for the pair in the XY plane before the tilt.
 TEST(LineArcNURBS, TiltedPairsCrossLikeTheirPlaneImages) {
   std::mt19937_64 rng(612);
   std::uniform_real_distribution<double> unit(0.0, 1.0);
@@ -247,23 +248,29 @@ TEST(LineArcNURBS, TiltedPairsCrossLikeTheirPlaneImages) {
     const C3Point half(12.0 * std::cos(angle), 12.0 * std::sin(angle), 0.0);
     const CLine line(centre - half, centre + half);
     const CLine tiltedLine(tilt(centre - half), tilt(centre + half));
-    CRealArray flatOnCurve;
-    CRealArray flatOnLine;
-    CRealArray onCurve;
-    CRealArray onLine;
-    ASSERT_EQ(intersectCurves(*flat, line, &flatOnCurve, &flatOnLine, kTolerance), kGeoOk);
-    ASSERT_EQ(intersectCurves(*tilted, tiltedLine, &onCurve, &onLine, kTolerance), kGeoOk);
-    ASSERT_EQ(onCurve.count(), flatOnCurve.count()) << "pair " << k;
-    for (int32_t i = 0; i < flatOnCurve.count(); ++i) {
-      bool found = false;
-      for (int32_t j = 0; j < onCurve.count() && !found; ++j) {
-        found = std::fabs(onCurve[j] - flatOnCurve[i]) < 1e-7 && std::fabs(onLine[j] - flatOnLine[i]) < 1e-7;
+    const auto arc = randomArc(rng);
+    const CEllipArc tiltedArc(tilt(arc->centre()), tilt(arc->firstAxis()), tilt(arc->secondAxis()), arc->startParam(),
+                              arc->endParam());
+    const std::pair<const CCurve*, const CCurve*> others[2] = {{&line, &tiltedLine}, {arc.get(), &tiltedArc}};
+    for (const auto& other : others) {
+      CRealArray flatOnCurve;
+      CRealArray flatOnOther;
+      CRealArray onCurve;
+      CRealArray onOther;
+      ASSERT_EQ(intersectCurves(*flat, *other.first, &flatOnCurve, &flatOnOther, kTolerance), kGeoOk);
+      ASSERT_EQ(intersectCurves(*tilted, *other.second, &onCurve, &onOther, kTolerance), kGeoOk);
+      ASSERT_EQ(onCurve.count(), flatOnCurve.count()) << "pair " << k << ", type " << other.first->typeCode();
+      for (int32_t i = 0; i < flatOnCurve.count(); ++i) {
+        bool found = false;
+        for (int32_t j = 0; j < onCurve.count() && !found; ++j) {
+          found = std::fabs(onCurve[j] - flatOnCurve[i]) < 1e-7 && std::fabs(onOther[j] - flatOnOther[i]) < 1e-7;
+        }
+        EXPECT_TRUE(found) << "pair " << k << ": " << flatOnCurve[i] << ", " << flatOnOther[i];
+        ++compared;
       }
-      EXPECT_TRUE(found) << "pair " << k << ": " << flatOnCurve[i] << ", " << flatOnLine[i];
-      ++compared;
     }
   }
-  EXPECT_GT(compared, 40);
+  EXPECT_GT(compared, 80);
 }
 
 namespace {
