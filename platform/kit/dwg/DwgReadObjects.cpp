@@ -149,10 +149,11 @@ void Reader::sortentsTable(Decoded& d) {
 //! A spatial filter by the rows of DwgSpatialFilter_p.h; a definition the kit refuses leaves the filter
 //! without it.
 void Reader::spatialFilter(Decoded& d) {
-  DwgSpatialFilter::Data data;
-  readDwgFields(d.bits, std::span<const DwgField<DwgSpatialFilter::Data>>(DwgSpatialFilter::kFields), data, m_version);
+  using Filter = kitdxf::DxfSpatialFilterObject;
+  Filter::Data data;
+  readDwgObject<Filter>(d.bits, data, m_version);
   OdDbSpatialFilterPtr f = OdDbSpatialFilter::createObject();
-  guard([&] { DwgSpatialFilter::Class::apply(*f, data); });
+  guard([&] { Filter::apply(*f, data); });
   addObject(f.get(), d.o);
 }
 

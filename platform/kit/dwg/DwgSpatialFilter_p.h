@@ -1,18 +1,20 @@
 // The DWG fields of the spatial filter (SPATIAL_FILTER), the clip boundary of a block reference, beside its
 // DXF description (DxfSpatialFilter_p.h): the boundary's points, normal and origin, whether it is on, the
 // front and back clips (each distance stored only when its clip is on) and the two matrices. The reader
-// and the writer follow these rows and convert through the DXF class's `apply` and `capture`. The DWG form
-// stores no inverted flag (the record's stays 0, as a new filter has it).
+// and the writer follow these rows (`readDwgObject`, `writeDwgObject`) and convert through the DXF class's
+// `apply` and `capture`. The DWG form stores no inverted flag (the record's stays 0, as a new filter has it).
 #pragma once
 
 #include "kit/dwg/DwgFields_p.h"
+#include "kit/dwg/DwgObjects_p.h"
 #include "kit/dxf/DxfSpatialFilter_p.h"
 
 #include <cstddef>
 
 namespace kitdwg {
 
-struct DwgSpatialFilter {
+template <>
+struct DwgObjectFields<kitdxf::DxfSpatialFilterObject> {
   using Class = kitdxf::DxfSpatialFilterObject;
   using Data = Class::Data;
 

@@ -217,8 +217,8 @@ void sortentsTable(Encoder& x, const OdDbObject& o) {
 
 //! A spatial filter by the rows of DwgSpatialFilter_p.h.
 void spatialFilter(Encoder& x, const OdDbObject& o) {
-  writeDwgFields(x.d, std::span<const DwgField<DwgSpatialFilter::Data>>(DwgSpatialFilter::kFields),
-                 DwgSpatialFilter::Class::capture(static_cast<const OdDbSpatialFilter&>(o)), 1015);
+  using Filter = kitdxf::DxfSpatialFilterObject;
+  writeDwgObject<Filter>(x.d, Filter::capture(static_cast<const OdDbSpatialFilter&>(o)), 1015);
 }
 
 }  // namespace kitdwg

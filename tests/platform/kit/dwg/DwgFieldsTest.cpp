@@ -1506,23 +1506,23 @@ TEST_F(DwgFieldsTest, SpatialFiltersReadBackWhatTheirRowsWriteInEveryVersion) {
   f->setDefinition(def);
   const Filter::Data written = Filter::capture(*f);
   for (unsigned v : kVersions) {
-    roundTrip<Filter>(DwgSpatialFilter::kFields, *f, v, "SPATIAL_FILTER");
+    roundTrip<Filter>(DwgObjectFields<Filter>::kFields, *f, v, "SPATIAL_FILTER");
     BitWriter w;
-    writeDwgFields<Filter::Data>(w, DwgSpatialFilter::kFields, written, v);
+    writeDwgFields<Filter::Data>(w, DwgObjectFields<Filter>::kFields, written, v);
     BitReader r(w.bytes().data(), w.bytes().size());
     r.setVersion(v);
     Filter::Data read;
-    readDwgFields<Filter::Data>(r, DwgSpatialFilter::kFields, read, v);
+    readDwgFields<Filter::Data>(r, DwgObjectFields<Filter>::kFields, read, v);
     EXPECT_EQ(read.matrices, written.matrices) << v;
     EXPECT_EQ(read.points, written.points) << v;
   }
   Filter::Data off = written;
   off.frontClipOn = off.backClipOn = 0;
   BitWriter w;
-  writeDwgFields<Filter::Data>(w, DwgSpatialFilter::kFields, off, 1015);
+  writeDwgFields<Filter::Data>(w, DwgObjectFields<Filter>::kFields, off, 1015);
   BitReader r(w.bytes().data(), w.bytes().size());
   Filter::Data read;
-  readDwgFields<Filter::Data>(r, DwgSpatialFilter::kFields, read, 1015);
+  readDwgFields<Filter::Data>(r, DwgObjectFields<Filter>::kFields, read, 1015);
   EXPECT_EQ(r.bitPosition(), w.bitPosition());
   EXPECT_EQ(read.frontClip, 0.0);
   EXPECT_EQ(read.backClip, 0.0);
@@ -1532,7 +1532,7 @@ TEST_F(DwgFieldsTest, SpatialFiltersReadBackWhatTheirRowsWriteInEveryVersion) {
   big.writeBS(30000);
   for (int k = 0; k < 16; ++k) big.writeRC(0);
   BitReader bad(big.bytes().data(), big.bytes().size());
-  EXPECT_THROW(readDwgFields<Filter::Data>(bad, DwgSpatialFilter::kFields, read, 1015), BitOverrun);
+  EXPECT_THROW(readDwgFields<Filter::Data>(bad, DwgObjectFields<Filter>::kFields, read, 1015), BitOverrun);
 }
 
 }  // namespace
