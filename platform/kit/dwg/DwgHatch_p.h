@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <numbers>
+#include <utility>
 
 namespace kitdwg {
 
@@ -99,6 +100,9 @@ struct DwgHatch {
     const std::int32_t points = b.readBL();
     checkedCount(b, knots, 2);
     checkedCount(b, points, 128);
+    e.knots.reserve(std::size_t(knots));
+    e.points.reserve(std::size_t(points));
+    if (e.rational) e.weights.reserve(std::size_t(points));
     for (std::int32_t k = 0; k < knots; ++k) e.knots.push_back(b.readBD());
     for (std::int32_t k = 0; k < points; ++k) {
       e.points.push_back(point2(b));
@@ -169,12 +173,15 @@ struct DwgHatch {
       const bool bulges = b.readB();
       (void)b.readB();  // closed
       const std::int32_t n = checkedCount(b, b.readBL(), 128);
+      l.vertices.reserve(std::size_t(n));
+      l.bulges.reserve(std::size_t(n));
       for (std::int32_t k = 0; k < n; ++k) {
         l.vertices.push_back(point2(b));
         l.bulges.push_back(bulges ? b.readBD() : 0.0);
       }
     } else {
       const std::int32_t n = checkedCount(b, b.readBL(), 8);
+      l.edges.reserve(std::size_t(n));
       for (std::int32_t k = 0; k < n; ++k) l.edges.push_back(readEdge(b));
     }
     if (b.readBL() < 0) throw BitOverrun{b.bitPosition()};
@@ -199,6 +206,7 @@ struct DwgHatch {
   }
   static void readLoops(BitReader& b, Data& d) {
     const std::int32_t n = checkedCount(b, b.readBL(), 8);
+    d.loops.reserve(std::size_t(n));
     for (std::int32_t i = 0; i < n; ++i) d.loops.push_back(readLoop(b));
   }
   static void writeLoops(BitWriter& b, const Data& d) {
@@ -214,6 +222,7 @@ struct DwgHatch {
     d.scale = b.readBD();
     d.isDouble = b.readB() ? 1 : 0;
     const int n = checkedCount(b, b.readBS(), 8);
+    d.lines.reserve(std::size_t(n));
     for (int k = 0; k < n; ++k) {
       Data::PatternLine line;
       line.angle = b.readBD();
@@ -222,8 +231,9 @@ struct DwgHatch {
       line.offset.x = b.readBD();
       line.offset.y = b.readBD();
       const int dashes = checkedCount(b, b.readBS(), 2);
+      line.dashes.reserve(std::size_t(dashes));
       for (int i = 0; i < dashes; ++i) line.dashes.push_back(b.readBD());
-      d.lines.push_back(line);
+      d.lines.push_back(std::move(line));
     }
   }
   static void writePattern(BitWriter& b, const Data& d) {
@@ -256,6 +266,7 @@ struct DwgHatch {
 
   static void readSeeds(BitReader& b, Data& d) {
     const std::int32_t n = checkedCount(b, b.readBL(), 128);
+    d.seeds.reserve(std::size_t(n));
     for (std::int32_t k = 0; k < n; ++k) d.seeds.push_back(point2(b));
   }
   static void writeSeeds(BitWriter& b, const Data& d) {

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 namespace kitdxf {
@@ -270,6 +271,7 @@ struct DxfHatch {
     OdGeDoubleArray weights;
     n.getDefinitionData(e.degree, e.rational, e.periodic, knots, points, weights);
     e.rational = e.rational && weights.size() == points.size();
+    e.knots.reserve(static_cast<std::size_t>(knots.length()));
     for (int i = 0; i < knots.length(); ++i) e.knots.push_back(knots[i]);
     e.points.assign(points.begin(), points.end());
     if (e.rational) e.weights.assign(weights.begin(), weights.end());
@@ -320,7 +322,7 @@ struct DxfHatch {
       }
       return;
     }
-    out.push_back(e);
+    out.push_back(std::move(e));
   }
   static Data::Loop captureLoop(const OdDbHatch& h, int i, Splines splines = Splines::AsChords) {
     Data::Loop l;
@@ -333,6 +335,7 @@ struct DxfHatch {
     } else {
       OdGeCurve2dPtrArray edges;
       h.getLoopAt(i, l.type, edges);
+      l.edges.reserve(edges.size());
       for (const OdGeCurve2d* c : edges) {
         if (c) captureEdge(*c, l.edges, splines);
       }
@@ -360,6 +363,7 @@ struct DxfHatch {
     d.solid = h.isSolidFill() ? 1 : 0;
     d.name = d.solid ? OdString(u"SOLID") : h.patternName();
     d.associative = h.associative() ? 1 : 0;
+    d.loops.reserve(static_cast<std::size_t>(std::max(h.numLoops(), 0)));
     for (int i = 0; i < h.numLoops(); ++i) d.loops.push_back(captureLoop(h, i, splines));
     d.style = h.hatchStyle();
     d.patternType = h.patternType();
