@@ -3,6 +3,7 @@
 #include "kit/dwg/DwgReader_p.h"
 
 #include "kit/dwg/DwgObjects_p.h"
+#include "kit/dwg/DwgSpatialFilter_p.h"
 
 namespace kitdwg::reading {
 
@@ -145,28 +146,14 @@ void Reader::sortentsTable(Decoded& d) {
   }
 }
 
+//! A spatial filter by the rows of DwgSpatialFilter_p.h; a definition the kit refuses leaves the filter
+//! without it.
 void Reader::spatialFilter(Decoded& d) {
-  BitReader& b = d.bits;
-  OdDbSpatialFilterDefinition def;
-  const int count = b.readBS();
-  if (count < 0 || std::size_t(count) * 128 > b.bitsLeft()) throw BitOverrun{b.bitPosition()};
-  for (int i = 0; i < count; ++i) {
-    const Point2 p = b.read2RD();
-    def.points.append(OdGePoint2d(p.x, p.y));
-  }
-  def.normal = vec(b.read3BD());
-  def.origin = pt(b.read3BD());
-  def.enabled = b.readBS() != 0;
-  def.frontClipOn = b.readBS() != 0;
-  if (def.frontClipOn) def.frontClip = b.readBD();
-  def.backClipOn = b.readBS() != 0;
-  if (def.backClipOn) def.backClip = b.readBD();
-  for (OdGeMatrix3d* m : {&def.inverseBlockXform, &def.clipSpaceToWcs}) {
-    // Three rows of four values (the translation last in each row), as in DXF files.
-    for (unsigned k = 0; k < 12; ++k) (*m)(k / 4, k % 4) = b.readBD();
-  }
+  using Filter = kitdxf::DxfSpatialFilterObject;
+  Filter::Data data;
+  readDwgObject<Filter>(d.bits, data, m_version);
   OdDbSpatialFilterPtr f = OdDbSpatialFilter::createObject();
-  guard([&] { f->setDefinition(def); });
+  guard([&] { Filter::apply(*f, data); });
   addObject(f.get(), d.o);
 }
 

@@ -409,16 +409,8 @@ class Reader {
   void spatialFilter(Decoded& d);
 
   // ---- hatches ----
-  //! A hatch: elevation, normal, pattern name and kind, the boundary loops (polylines, or edges: lines,
-  //! arcs, elliptical arcs, splines), the pattern's lines and the seed points, in the file's order.
+  //! A hatch, by the rows of DwgHatch_p.h.
   void hatch(Decoded& d);
-  //! One boundary loop; true when it is a derived one (then a pixel size follows the pattern).
-  //! AC1018 on: the gradient ahead of the hatch data (kind, angle, shift, tint, colours, name); whether the
-  //! hatch is a gradient fill.
-  bool hatchGradient(BitReader& b);
-  bool hatchLoop(BitReader& b, OdDbHatch& h);
-  //! Arcs turning clockwise are stored with angles measured clockwise (DXF files give the same).
-  static OdGeCurve2d* hatchEdge(BitReader& b);
 
   // ---- modeller geometry ----
   //! Regions, solids and bodies: their SAT text in blocks, each character coded as 159 minus itself

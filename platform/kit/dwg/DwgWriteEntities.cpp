@@ -16,21 +16,16 @@
 #include "kit/OdDbRasterImage.h"
 #include "kit/OdDbSpline.h"
 #include "kit/OdDbViewport.h"
-#include "kit/OdGeCircArc2d.h"
-#include "kit/OdGeEllipArc2d.h"
-#include "kit/OdGeKnotVector.h"
-#include "kit/OdGeLineSeg2d.h"
-#include "kit/OdGeNurbCurve2d.h"
 #include "kit/dwg/DwgAnnotations_p.h"
 #include "kit/dwg/DwgCurves_p.h"
 #include "kit/dwg/DwgDimensions_p.h"
+#include "kit/dwg/DwgHatch_p.h"
 #include "kit/dwg/DwgLeaders_p.h"
 #include "kit/dwg/DwgPolylines_p.h"
 #include "kit/dwg/DwgTextEntities_p.h"
 #include "kit/dxf/DxfIO_p.h"
 
 #include <cmath>
-#include <numbers>
 
 namespace kitdwg {
 
@@ -143,128 +138,10 @@ void spline(Encoder& x, const OdDbObject& o) {
 
 // ---- hatches ----
 
-namespace {
-
-//! Arcs turning clockwise are stored with angles measured clockwise (as the reader takes them).
-void hatchEdge(BitWriter& b, const OdGeCurve2d& c) {
-  constexpr double kTurn = 2.0 * std::numbers::pi;
-  if (c.type() == OdGe::kLineSeg2d) {
-    const auto& l = static_cast<const OdGeLineSeg2d&>(c);
-    b.writeRC(1);
-    b.write2RD(p2(l.startPoint()));
-    b.write2RD(p2(l.endPoint()));
-  } else if (c.type() == OdGe::kCircArc2d) {
-    const auto& a = static_cast<const OdGeCircArc2d&>(c);
-    const bool ccw = !a.isClockWise();
-    b.writeRC(2);
-    b.write2RD(p2(a.center()));
-    b.writeBD(a.radius());
-    b.writeBD(ccw ? a.startAng() : kTurn - a.startAng());
-    b.writeBD(ccw ? a.endAng() : kTurn - a.endAng());
-    b.writeB(ccw);
-  } else if (c.type() == OdGe::kEllipArc2d) {
-    const auto& e = static_cast<const OdGeEllipArc2d&>(c);
-    const bool ccw = !e.isClockWise();
-    const OdGeVector2d major = e.majorAxis() * e.majorRadius();
-    b.writeRC(3);
-    b.write2RD(p2(e.center()));
-    b.write2RD(Point2{major.x, major.y});
-    b.writeBD(e.majorRadius() > 0 ? e.minorRadius() / e.majorRadius() : 1.0);
-    b.writeBD(ccw ? e.startAng() : kTurn - e.startAng());
-    b.writeBD(ccw ? e.endAng() : kTurn - e.endAng());
-    b.writeB(ccw);
-  } else {
-    const auto& n = static_cast<const OdGeNurbCurve2d&>(c);
-    int degree = 0;
-    bool rational = false, periodic = false;
-    OdGeKnotVector knots;
-    OdGePoint2dArray points;
-    OdGeDoubleArray weights;
-    n.getDefinitionData(degree, rational, periodic, knots, points, weights);
-    rational = rational && weights.size() == points.size();
-    b.writeRC(4);
-    b.writeBL(degree);
-    b.writeB(rational);
-    b.writeB(periodic);
-    b.writeBL(knots.length());
-    b.writeBL(static_cast<std::int32_t>(points.size()));
-    for (int i = 0; i < knots.length(); ++i) b.writeBD(knots[i]);
-    for (unsigned i = 0; i < points.size(); ++i) {
-      b.write2RD(p2(points[i]));
-      if (rational) b.writeBD(weights[i]);
-    }
-  }
-}
-
-void hatchLoop(BitWriter& b, const OdDbHatch& h, int index) {
-  OdInt32 type = h.loopTypeAt(index);
-  if (type & OdDbHatch::kPolyline) {
-    OdGePoint2dArray vertices;
-    OdGeDoubleArray bulges;
-    h.getLoopAt(index, type, vertices, bulges);
-    bool hasBulges = false;
-    for (double v : bulges) hasBulges = hasBulges || v != 0.0;
-    b.writeBL(type);
-    b.writeB(hasBulges);
-    b.writeB(true);  // closed
-    b.writeBL(static_cast<std::int32_t>(vertices.size()));
-    for (unsigned k = 0; k < vertices.size(); ++k) {
-      b.write2RD(p2(vertices[k]));
-      if (hasBulges) b.writeBD(k < bulges.size() ? bulges[k] : 0.0);
-    }
-  } else {
-    OdGeCurve2dPtrArray edges;
-    h.getLoopAt(index, type, edges);
-    std::int32_t count = 0;
-    for (const OdGeCurve2d* e : edges) count += e ? 1 : 0;
-    b.writeBL(type);
-    b.writeBL(count);
-    for (const OdGeCurve2d* e : edges) {
-      if (e) hatchEdge(b, *e);
-    }
-  }
-  b.writeBL(0);  // no boundary objects
-}
-
-}  // namespace
-
 void hatch(Encoder& x, const OdDbObject& o) {
-  const auto& h = static_cast<const OdDbHatch&>(o);
-  BitWriter& b = x.d;
-  b.writeBD(h.elevation());
-  b.write3BD(p3(h.normal()));
-  x.tv(h.isSolidFill() ? OdString(u"SOLID") : h.patternName());
-  b.writeB(h.isSolidFill());
-  b.writeB(h.associative());
-  b.writeBL(h.numLoops());
-  bool derived = false;
-  for (int i = 0; i < h.numLoops(); ++i) {
-    hatchLoop(b, h, i);
-    derived = derived || (h.loopTypeAt(i) & 4) != 0;
-  }
-  b.writeBS(static_cast<std::int16_t>(h.hatchStyle()));
-  b.writeBS(static_cast<std::int16_t>(h.patternType()));
-  if (!h.isSolidFill()) {
-    b.writeBD(h.patternAngle());
-    b.writeBD(h.patternScale());
-    b.writeB(h.patternDouble());
-    b.writeBS(static_cast<std::int16_t>(h.numPatternDefinitions()));
-    for (int i = 0; i < h.numPatternDefinitions(); ++i) {
-      double angle = 0, bx = 0, by = 0, ox = 0, oy = 0;
-      OdGeDoubleArray dashes;
-      h.getPatternDefinitionAt(i, angle, bx, by, ox, oy, dashes);
-      b.writeBD(angle);
-      b.writeBD(bx);
-      b.writeBD(by);
-      b.writeBD(ox);
-      b.writeBD(oy);
-      b.writeBS(static_cast<std::int16_t>(dashes.size()));
-      for (double d : dashes) b.writeBD(d);
-    }
-  }
-  if (derived) b.writeBD(h.pixelSize());
-  b.writeBL(h.numSeedPoints());
-  for (int i = 0; i < h.numSeedPoints(); ++i) b.write2RD(p2(h.getSeedPointAt(i)));
+  writeDwgFields(x.d, std::span<const DwgField<DwgHatchData>>(DwgHatch::kFields),
+                 DwgHatch::capture(static_cast<const OdDbHatch&>(o)), 1015,
+                 [&x](const OdString& text) { return x.plan().bytes(text); });
 }
 
 // ---- leaders, tolerances, multilines ----

@@ -5,6 +5,7 @@
 // over are written as the format expects them.
 #include "kit/dwg/DwgEncoder_p.h"
 #include "kit/dwg/DwgObjects_p.h"
+#include "kit/dwg/DwgSpatialFilter_p.h"
 #include "kit/dwg/DwgSymbolRecords_p.h"
 
 #include "kit/OdDbDictionaryVar.h"
@@ -20,8 +21,6 @@
 namespace kitdwg {
 
 namespace {
-
-Point2 p2(const OdGePoint2d& p) { return Point2{p.x, p.y}; }
 
 //! The rows' conversion of a text to the file's bytes.
 auto bytesOf(Encoder& x) {
@@ -216,24 +215,10 @@ void sortentsTable(Encoder& x, const OdDbObject& o) {
   for (const auto& e : entries) x.h.writeH(4, e.first);
 }
 
+//! A spatial filter by the rows of DwgSpatialFilter_p.h.
 void spatialFilter(Encoder& x, const OdDbObject& o) {
-  const auto& f = static_cast<const OdDbSpatialFilter&>(o);
-  OdDbSpatialFilterDefinition def;
-  f.getDefinition(def);
-  BitWriter& b = x.d;
-  b.writeBS(static_cast<std::int16_t>(def.points.size()));
-  for (const OdGePoint2d& p : def.points) b.write2RD(p2(p));
-  b.write3BD(p3(def.normal));
-  b.write3BD(p3(def.origin));
-  b.writeBS(def.enabled ? 1 : 0);
-  b.writeBS(def.frontClipOn ? 1 : 0);
-  if (def.frontClipOn) b.writeBD(def.frontClip);
-  b.writeBS(def.backClipOn ? 1 : 0);
-  if (def.backClipOn) b.writeBD(def.backClip);
-  for (const OdGeMatrix3d* m : {&def.inverseBlockXform, &def.clipSpaceToWcs}) {
-    // Three rows of four values (the translation last in each row), as in DXF files.
-    for (unsigned k = 0; k < 12; ++k) b.writeBD((*m)(k / 4, k % 4));
-  }
+  using Filter = kitdxf::DxfSpatialFilterObject;
+  writeDwgObject<Filter>(x.d, Filter::capture(static_cast<const OdDbSpatialFilter&>(o)), 1015);
 }
 
 }  // namespace kitdwg

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 namespace kitdxf {
@@ -257,9 +258,29 @@ struct DxfHatch {
   static constexpr double kChordShare = 1e-4;
   static constexpr double kFinestChord = 1e-9;
 
+  //! How a capture takes the splines among the edges: the DXF writers give chords, the DWG filer (which
+  //! stores splines as themselves) the spline edge.
+  enum class Splines : bool { AsChords, AsEdges };
+
+  //! Spline `n` as an edge (kind 4); weights only for a rational one with a weight for each point.
+  static Data::Edge splineEdge(const OdGeNurbCurve2d& n) {
+    Data::Edge e;
+    e.kind = 4;
+    OdGeKnotVector knots;
+    OdGePoint2dArray points;
+    OdGeDoubleArray weights;
+    n.getDefinitionData(e.degree, e.rational, e.periodic, knots, points, weights);
+    e.rational = e.rational && weights.size() == points.size();
+    e.knots.reserve(static_cast<std::size_t>(knots.length()));
+    for (int i = 0; i < knots.length(); ++i) e.knots.push_back(knots[i]);
+    e.points.assign(points.begin(), points.end());
+    if (e.rational) e.weights.assign(weights.begin(), weights.end());
+    return e;
+  }
+
   //! The edges of curve `c` into `out`: lines, circular and elliptical arcs as themselves, other curves
-  //! as chords (the kit keeps their shape, not their DXF form).
-  static void captureEdge(const OdGeCurve2d& c, std::vector<Data::Edge>& out) {
+  //! as chords (the kit keeps their shape, not their DXF form) or splines as themselves.
+  static void captureEdge(const OdGeCurve2d& c, std::vector<Data::Edge>& out, Splines splines = Splines::AsChords) {
     Data::Edge e;
     if (c.type() == OdGe::kLineSeg2d) {
       const auto& line = static_cast<const OdGeLineSeg2d&>(c);
@@ -283,6 +304,8 @@ struct DxfHatch {
       e.start = el.startAng();
       e.end = el.endAng();
       e.ccw = !el.isClockWise();
+    } else if (splines == Splines::AsEdges && c.type() == OdGe::kNurbCurve2d) {
+      e = splineEdge(static_cast<const OdGeNurbCurve2d&>(c));
     } else {
       OdGeInterval range;
       c.getInterval(range);
@@ -299,9 +322,9 @@ struct DxfHatch {
       }
       return;
     }
-    out.push_back(e);
+    out.push_back(std::move(e));
   }
-  static Data::Loop captureLoop(const OdDbHatch& h, int i) {
+  static Data::Loop captureLoop(const OdDbHatch& h, int i, Splines splines = Splines::AsChords) {
     Data::Loop l;
     if (h.loopTypeAt(i) & OdDbHatch::kPolyline) {
       OdGePoint2dArray vertices;
@@ -312,8 +335,9 @@ struct DxfHatch {
     } else {
       OdGeCurve2dPtrArray edges;
       h.getLoopAt(i, l.type, edges);
+      l.edges.reserve(edges.size());
       for (const OdGeCurve2d* c : edges) {
-        if (c) captureEdge(*c, l.edges);
+        if (c) captureEdge(*c, l.edges, splines);
       }
     }
     return l;
@@ -332,14 +356,15 @@ struct DxfHatch {
     d.shadeTint = h.getShadeTintValue();
     d.gradientName = h.gradientName();
   }
-  static Data capture(const OdDbHatch& h) {
+  static Data capture(const OdDbHatch& h, Splines splines = Splines::AsChords) {
     Data d;
     d.elevation = OdGePoint3d(0.0, 0.0, h.elevation());
     d.normal = h.normal();
     d.solid = h.isSolidFill() ? 1 : 0;
     d.name = d.solid ? OdString(u"SOLID") : h.patternName();
     d.associative = h.associative() ? 1 : 0;
-    for (int i = 0; i < h.numLoops(); ++i) d.loops.push_back(captureLoop(h, i));
+    d.loops.reserve(static_cast<std::size_t>(std::max(h.numLoops(), 0)));
+    for (int i = 0; i < h.numLoops(); ++i) d.loops.push_back(captureLoop(h, i, splines));
     d.style = h.hatchStyle();
     d.patternType = h.patternType();
     d.angle = h.patternAngle();

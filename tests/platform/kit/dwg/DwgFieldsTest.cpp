@@ -1,19 +1,22 @@
-// The DWG rows of the basic entities, block references, splines, texts, polylines, the table records and
-// the named objects (DwgBasicEntities_p.h, DwgInsert_p.h, DwgCurves_p.h, DwgTextEntities_p.h,
-// DwgPolylines_p.h, DwgSymbolRecords_p.h, DwgObjects_p.h): for every described class and every version the
-// reader takes, an object with each field away from its default is captured, written by the rows, read back
-// by them and applied to a new object; every member of the record (as its DXF groups name them) comes back,
-// and the reader ends where the writer did.
+// The DWG rows of the basic entities, block references, splines, texts, polylines, the table records,
+// the named objects, hatches and spatial filters (DwgBasicEntities_p.h, DwgInsert_p.h, DwgCurves_p.h,
+// DwgTextEntities_p.h, DwgPolylines_p.h, DwgSymbolRecords_p.h, DwgObjects_p.h, DwgHatch_p.h,
+// DwgSpatialFilter_p.h): for every described class and every version the reader takes, an object with each
+// field away from its default is captured, written by the rows, read back by them and applied to a new
+// object; every member of the record (as its DXF groups name them) comes back, and the reader ends where
+// the writer did.
 #include "kit/OdRxInit.h"
 #include "kit/OdStaticRxObject.h"
 #include "kit/dwg/DwgAnnotations_p.h"
 #include "kit/dwg/DwgBasicEntities_p.h"
 #include "kit/dwg/DwgCurves_p.h"
 #include "kit/dwg/DwgDimensions_p.h"
+#include "kit/dwg/DwgHatch_p.h"
 #include "kit/dwg/DwgInsert_p.h"
 #include "kit/dwg/DwgLeaders_p.h"
 #include "kit/dwg/DwgObjects_p.h"
 #include "kit/dwg/DwgPolylines_p.h"
+#include "kit/dwg/DwgSpatialFilter_p.h"
 #include "kit/dwg/DwgSymbolRecords_p.h"
 #include "kit/dwg/DwgTextEntities_p.h"
 #include "kit/testing/KitFixtures.h"
@@ -21,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -1238,6 +1242,297 @@ TEST_F(DwgFieldsTest, MlineReadsBackWhatItsRowsWriteInEveryVersion) {
       EXPECT_TRUE(read.vertices[i].params == written.vertices[i].params) << i;
     }
   }
+}
+
+// ---- hatches and spatial filters (DwgHatch_p.h, DwgSpatialFilter_p.h) ----
+
+//! The hatch's conversions with the DWG form's capture (spline edges as themselves); a step the kit
+//! refuses fails the test.
+struct WholeHatch {
+  using Data = DwgHatchData;
+  static constexpr const auto& kGroups = DxfHatch::kGroups;
+  static void apply(OdDbHatch& h, const Data& d) {
+    DxfHatch::apply(h, d, [](auto&& set) { set(); });
+  }
+  static Data capture(const OdDbHatch& h) { return DwgHatch::capture(h); }
+};
+
+std::string number(double v) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.12g", v);
+  return buffer;
+}
+std::string text(const OdGePoint2d& p) { return number(p.x) + "," + number(p.y); }
+
+//! Everything a hatch record holds but the gradient, as text (reals to 12 digits: a clockwise arc's
+//! angles come back as 2 pi minus what the file stores); a polyline's bulges one a vertex, as the file
+//! gives them.
+std::string describe(const DwgHatchData& d, bool pixelSize = true) {
+  std::string s = "elevation " + number(d.elevation.z) + " normal " + text(d.normal) + " name " +
+                  std::string(d.name.toUtf8().view()) + " solid " + std::to_string(d.solid) + " associative " +
+                  std::to_string(d.associative) + " style " + std::to_string(d.style) + " type " +
+                  std::to_string(d.patternType) + " angle " + number(d.angle) + " scale " + number(d.scale) +
+                  " double " + std::to_string(d.isDouble);
+  if (pixelSize) s += " pixel " + number(d.pixelSize);
+  for (const DwgHatchData::Loop& l : d.loops) {
+    s += "\nloop " + std::to_string(l.type);
+    for (std::size_t k = 0; k < l.vertices.size(); ++k)
+      s += " " + text(l.vertices[k]) + "/" + number(k < l.bulges.size() ? l.bulges[k] : 0.0);
+    for (const DwgHatchData::Edge& e : l.edges) {
+      s += "\n  edge " + std::to_string(e.kind) + " " + text(e.a) + " " + text(e.b) + " " + number(e.size) + " " +
+           number(e.start) + ".." + number(e.end) + (e.ccw ? " ccw" : " cw") + " degree " + std::to_string(e.degree) +
+           (e.rational ? " rational" : "") + (e.periodic ? " periodic" : "");
+      for (double k : e.knots) s += " k" + number(k);
+      for (const OdGePoint2d& p : e.points) s += " p" + text(p);
+      for (double w : e.weights) s += " w" + number(w);
+    }
+  }
+  for (const DwgHatchData::PatternLine& l : d.lines) {
+    s += "\nline " + number(l.angle) + " " + text(l.base) + " " + number(l.offset.x) + "," + number(l.offset.y);
+    for (double dash : l.dashes) s += " " + number(dash);
+  }
+  for (const OdGePoint2d& p : d.seeds) s += "\nseed " + text(p);
+  return s;
+}
+
+DwgHatchData::Edge edge(int kind, OdGePoint2d a, OdGePoint2d b, double size, double start, double end, bool ccw) {
+  DwgHatchData::Edge e;
+  e.kind = kind;
+  e.a = a;
+  e.b = b;
+  e.size = size;
+  e.start = start;
+  e.end = end;
+  e.ccw = ccw;
+  return e;
+}
+DwgHatchData::Edge splineEdge(bool rational) {
+  DwgHatchData::Edge e;
+  e.kind = 4;
+  e.degree = rational ? 2 : 3;
+  e.rational = rational;
+  e.knots = rational ? std::vector<double>{0, 0, 0, 1, 1, 1} : std::vector<double>{0, 0, 0, 0, 1, 1, 1, 1};
+  e.points = {{10, 10}, {12, 13}, {11, 17}};
+  if (!rational) e.points.push_back({10, 20});
+  if (rational) e.weights = {1.0, 0.5, 1.0};
+  return e;
+}
+
+//! A patterned hatch with every kind of loop and edge (a bulged polyline; lines, arcs and elliptical arcs
+//! turning both ways, splines with and without weights in a derived loop), pattern lines and seed points;
+//! and a solid fill of one polyline without bulges.
+OdDbHatchPtr makeHatch(bool solid) {
+  DwgHatchData d;
+  d.elevation = OdGePoint3d(0, 0, 2.5);
+  d.normal = kTilted;
+  d.associative = 1;
+  d.style = 1;
+  DwgHatchData::Loop outer;
+  outer.type = OdDbHatch::kExternal | OdDbHatch::kPolyline;
+  outer.vertices = {{0, 0}, {30, 0}, {30, 25}, {0, 25}};
+  if (!solid) outer.bulges = {0.3, 0.0, -0.5, 0.0};
+  d.loops.push_back(outer);
+  if (solid) {
+    d.solid = 1;
+    d.name = u"SOLID";
+  } else {
+    d.name = u"MINE\u00e9";
+    d.patternType = OdDbHatch::kCustomDefined;
+    d.angle = 0.4;
+    d.scale = 2.5;
+    d.isDouble = 1;
+    DwgHatchData::Loop edges;
+    edges.type = OdDbHatch::kDerived | OdDbHatch::kOutermost;
+    edges.edges = {edge(1, {2, 2}, {8, 2}, 0, 0, 0, false),
+                   edge(2, {8, 4}, {}, 2.0, 0.25, 2.5, true),
+                   edge(2, {5, 8}, {}, 1.5, 0.5, 4.0, false),
+                   edge(3, {5, 12}, {3, 1}, 0.5, 0.2, 3.0, true),
+                   edge(3, {5, 16}, {-1, 2}, 0.25, 1.0, 5.5, false),
+                   splineEdge(false),
+                   splineEdge(true)};
+    d.loops.push_back(edges);
+    d.lines = {{0.0, {0.5, 0.25}, {0.1, 3.175}, {}}, {0.7853981634, {1, 2}, {-2.245, 2.245}, {3.0, -1.5, 0.0}}};
+    d.seeds = {{1, 1}, {20, 20}};
+  }
+  OdDbHatchPtr h = OdDbHatch::createObject();
+  WholeHatch::apply(*h, d);
+  return h;
+}
+
+//! A hatch's values before its loops: elevation, normal, name, not solid, not associative.
+void writeHatchHead(BitWriter& w) {
+  w.writeBD(0.0);
+  w.write3BD(Point3{0, 0, 1});
+  w.writeTV("X");
+  w.writeB(false);
+  w.writeB(false);
+}
+
+//! The rows write and read back every part of the record (loops, edges, pattern lines and seed points
+//! compared whole), and the kit hatch made from what was read captures the same record.
+TEST_F(DwgFieldsTest, HatchesReadBackWhatTheirRowsWriteInEveryVersion) {
+  for (bool solid : {false, true}) {
+    const OdDbHatchPtr h = makeHatch(solid);
+    const DwgHatchData written = DwgHatch::capture(*h);
+    ASSERT_EQ(written.loops.size(), solid ? 1u : 2u);
+    if (!solid) {
+      ASSERT_EQ(written.loops[1].edges.back().kind, 4) << "the capture keeps spline edges";
+    }
+    for (unsigned v : kVersions) {
+      SCOPED_TRACE(std::string(solid ? "solid" : "patterned") + " in AC" + std::to_string(v));
+      roundTrip<WholeHatch>(DwgHatch::kFields, *h, v, "HATCH", false);
+      BitWriter w;
+      writeDwgFields<DwgHatchData>(w, DwgHatch::kGradientFields, written, v, Utf8Texts{});
+      writeDwgFields<DwgHatchData>(w, DwgHatch::kFields, written, v, Utf8Texts{});
+      BitReader r(w.bytes().data(), w.bytes().size());
+      r.setVersion(v);
+      DwgHatchData read;
+      readDwgFields<DwgHatchData>(r, DwgHatch::kGradientFields, read, v, Utf8Texts{});
+      EXPECT_FALSE(read.gradient);
+      readDwgFields<DwgHatchData>(r, DwgHatch::kFields, read, v, Utf8Texts{});
+      EXPECT_EQ(r.bitPosition(), w.bitPosition());
+      EXPECT_EQ(describe(read), describe(written));
+      OdDbHatchPtr back = OdDbHatch::createObject();
+      WholeHatch::apply(*back, read);
+      EXPECT_EQ(describe(DwgHatch::capture(*back), false), describe(written, false));
+    }
+  }
+}
+
+//! The gradient ahead of the hatch data from AC1018 on (colours by index); earlier files store none.
+TEST_F(DwgFieldsTest, AHatchsGradientReadsBackFromAC1018On) {
+  DwgHatchData written;
+  written.gradient = true;
+  written.gradientAngle = 0.5;
+  written.gradientShift = 0.25;
+  written.oneColour = 1;
+  written.shadeTint = 0.75;
+  written.gradientColours = {OdCmColor::fromIndex(5), OdCmColor::fromIndex(140)};
+  written.gradientValues = {0.0, 1.0};
+  written.gradientName = u"CYLINDER";
+  for (unsigned v : kVersions) {
+    SCOPED_TRACE("AC" + std::to_string(v));
+    BitWriter w;
+    writeDwgFields<DwgHatchData>(w, DwgHatch::kGradientFields, written, v, Utf8Texts{});
+    if (v < 1018) {
+      EXPECT_EQ(w.bitPosition(), 0u);
+      continue;
+    }
+    BitReader r(w.bytes().data(), w.bytes().size());
+    r.setVersion(v);
+    DwgHatchData read;
+    readDwgFields<DwgHatchData>(r, DwgHatch::kGradientFields, read, v, Utf8Texts{});
+    EXPECT_EQ(r.bitPosition(), w.bitPosition());
+    EXPECT_TRUE(read.gradient);
+    EXPECT_EQ(read.gradientAngle, 0.5);
+    EXPECT_EQ(read.gradientShift, 0.25);
+    EXPECT_EQ(read.oneColour, 1);
+    EXPECT_EQ(read.shadeTint, 0.75);
+    ASSERT_EQ(read.gradientColours.size(), 2u);
+    EXPECT_EQ(read.gradientColours[1].colorIndex(), 140);
+    EXPECT_EQ(read.gradientValues[1], 1.0);
+    EXPECT_EQ(read.gradientName, OdString(u"CYLINDER"));
+  }
+}
+
+//! Counts the data cannot hold and an edge of no known kind stop the read (nothing is kept for them).
+TEST_F(DwgFieldsTest, AHatchsCountsBeyondItsDataAndUnknownEdgesAreOverruns) {
+  struct Case {
+    const char* what;
+    std::function<void(BitWriter&)> loops;
+  };
+  const Case cases[] = {
+      {"a million loops", [](BitWriter& w) { w.writeBL(1 << 20); }},
+      {"a million vertices",
+       [](BitWriter& w) {
+         w.writeBL(1);
+         w.writeBL(OdDbHatch::kPolyline);
+         w.writeB(false);
+         w.writeB(true);
+         w.writeBL(1 << 20);
+       }},
+      {"an edge of kind 9",
+       [](BitWriter& w) {
+         w.writeBL(1);
+         w.writeBL(OdDbHatch::kExternal);
+         w.writeBL(1);
+         w.writeRC(9);
+       }},
+      {"a spline edge of a million points",
+       [](BitWriter& w) {
+         w.writeBL(1);
+         w.writeBL(OdDbHatch::kExternal);
+         w.writeBL(1);
+         w.writeRC(4);
+         w.writeBL(3);
+         w.writeB(false);
+         w.writeB(false);
+         w.writeBL(0);
+         w.writeBL(1 << 20);
+       }},
+  };
+  for (const Case& c : cases) {
+    BitWriter w;
+    writeHatchHead(w);
+    c.loops(w);
+    for (int k = 0; k < 16; ++k) w.writeRC(0);
+    BitReader r(w.bytes().data(), w.bytes().size());
+    DwgHatchData read;
+    EXPECT_THROW(readDwgFields<DwgHatchData>(r, DwgHatch::kFields, read, 1015, Utf8Texts{}), BitOverrun) << c.what;
+    const std::size_t kept = read.loops.empty() ? 0 : read.loops[0].vertices.size() + read.loops[0].edges.size();
+    EXPECT_EQ(kept, 0u) << c.what;
+  }
+}
+
+//! The filter's values and both matrices come back in every version; a clip's distance is stored only
+//! while the clip is on.
+TEST_F(DwgFieldsTest, SpatialFiltersReadBackWhatTheirRowsWriteInEveryVersion) {
+  using Filter = DxfSpatialFilterObject;
+  OdDbSpatialFilterDefinition def;
+  for (const OdGePoint2d& p : {OdGePoint2d(0, 0), OdGePoint2d(4, 0), OdGePoint2d(4, 3), OdGePoint2d(-1, 2)})
+    def.points.append(p);
+  def.normal = kTilted;
+  def.origin = OdGePoint3d(1, 2, 3);
+  def.enabled = false;
+  def.frontClipOn = true;
+  def.frontClip = 2.5;
+  def.backClipOn = true;
+  def.backClip = -1.5;
+  def.inverseBlockXform(0, 3) = 5.0;
+  def.inverseBlockXform(1, 1) = 0.5;
+  def.clipSpaceToWcs(2, 3) = -7.0;
+  def.clipSpaceToWcs(0, 1) = 0.25;
+  OdDbSpatialFilterPtr f = OdDbSpatialFilter::createObject();
+  f->setDefinition(def);
+  const Filter::Data written = Filter::capture(*f);
+  for (unsigned v : kVersions) {
+    roundTrip<Filter>(DwgObjectFields<Filter>::kFields, *f, v, "SPATIAL_FILTER");
+    BitWriter w;
+    writeDwgFields<Filter::Data>(w, DwgObjectFields<Filter>::kFields, written, v);
+    BitReader r(w.bytes().data(), w.bytes().size());
+    r.setVersion(v);
+    Filter::Data read;
+    readDwgFields<Filter::Data>(r, DwgObjectFields<Filter>::kFields, read, v);
+    EXPECT_EQ(read.matrices, written.matrices) << v;
+    EXPECT_EQ(read.points, written.points) << v;
+  }
+  Filter::Data off = written;
+  off.frontClipOn = off.backClipOn = 0;
+  BitWriter w;
+  writeDwgFields<Filter::Data>(w, DwgObjectFields<Filter>::kFields, off, 1015);
+  BitReader r(w.bytes().data(), w.bytes().size());
+  Filter::Data read;
+  readDwgFields<Filter::Data>(r, DwgObjectFields<Filter>::kFields, read, 1015);
+  EXPECT_EQ(r.bitPosition(), w.bitPosition());
+  EXPECT_EQ(read.frontClip, 0.0);
+  EXPECT_EQ(read.backClip, 0.0);
+  EXPECT_EQ(read.matrices, written.matrices);
+  // A point count the data cannot hold is an overrun.
+  BitWriter big;
+  big.writeBS(30000);
+  for (int k = 0; k < 16; ++k) big.writeRC(0);
+  BitReader bad(big.bytes().data(), big.bytes().size());
+  EXPECT_THROW(readDwgFields<Filter::Data>(bad, DwgObjectFields<Filter>::kFields, read, 1015), BitOverrun);
 }
 
 }  // namespace
