@@ -239,6 +239,11 @@ class KVKERNEL52_API KvDisplay {
   //! followed through the filed units. `out` is emptied first.
   static void GetSelectIds(double x1, double y1, double x2, double y2, KvDisplay* display, int flag,
                            std::vector<SelectId>& out);
+  //! GetSelectIds' answer by entity: each id once, in ascending order, its state merged from its
+  //! units' (kSelectOut when one of them is out, else kSelectAsk when one is asked, else kSelectIn).
+  //! `out` is emptied first.
+  static void GetSelectEntities(double x1, double y1, double x2, double y2, KvDisplay* display, int flag,
+                                std::vector<SelectId>& out);
   //! One node per (entity, path): m_nEntityId the nested entity and the path of its context.
   static SpaceDataForGet* GetFastSelectDataSubEntity(double x1, double y1, double x2, double y2, KvDisplay* display,
                                                      int flag, bool exact);
@@ -298,6 +303,9 @@ class KVKERNEL52_API KvDisplay {
   std::vector<SpaceData::stuGraphUnit*> m_paintList;
   //! GetSelectIds' ids answered by the index's entries.
   std::vector<int64_t> m_selectScratch;
+  //! GetSelectEntities' scratch.
+  struct SelectScratch;
+  std::unique_ptr<SelectScratch> m_pSelectScratch;
   COLORREF m_bkColor;
   COLORREF m_bkGradientColor = 0;
   int m_nBkGradientMode = 0;

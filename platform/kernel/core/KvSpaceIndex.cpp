@@ -315,6 +315,8 @@ void KvSpaceIndex::SortSlots(std::vector<uint32_t>& slots) {
 
 void KvSpaceIndex::Gather(const double q[4], const SelectSink* sink) {
   Refresh();
+  m_rankedAnswer = false;
+  SelectSink ranked;
   if (sink) {
     sink->ids->clear();
     if (!EntriesAnswerSelections()) {
@@ -322,6 +324,13 @@ void KvSpaceIndex::Gather(const double q[4], const SelectSink* sink) {
     } else if (!m_entriesMarked) {
       MarkEntries();
     }
+  }
+  if (sink && sink->ranks) {
+    // Ranks only when the arrangement knows the id order.
+    ranked = *sink;
+    m_rankedAnswer = m_idOrdered;
+    ranked.ranks = m_idOrdered ? sink->ranks : nullptr;
+    sink = &ranked;
   }
   // First the slots of the candidates, from the entries alone; then, in filing order (which is
   // about the units' order in memory), the units themselves.
