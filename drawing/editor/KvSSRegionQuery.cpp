@@ -148,23 +148,23 @@ std::vector<KcDbObjectId> WindowBoxCandidates(const double q[4], KvDisplay* disp
 //! The entities a box takes, in ascending id order, from the kernel's ids by entity alone: for a window
 //! an entity is kept when none of its units the bounds meet is out; one whose units' chain the kernel
 //! could not follow is measured by its own units (then its extents).
-std::vector<KcDbObjectId> AscendingBoxEntities(const double q[4], KvDisplay* display, int kind) {
+std::vector<std::int64_t> AscendingBoxEntities(const double q[4], KvDisplay* display, int kind) {
   std::vector<KvDisplay::SelectId> met;
   KvDisplay::GetSelectEntities(q[0], q[1], q[2], q[3], display, kind, met);
-  std::vector<KcDbObjectId> kept;
+  std::vector<std::int64_t> kept;
   kept.reserve(met.size());
   for (const KvDisplay::SelectId& entity : met) {
-    const KcDbObjectId id = KcDbObjectId().setFromOldId(entity.id);
     if (entity.state == KvDisplay::kSelectOut) {
       continue;
     }
     if (entity.state == KvDisplay::kSelectAsk) {
+      const KcDbObjectId id = KcDbObjectId().setFromOldId(entity.id);
       const Inside drawn = UnitsInside(id, q);
       if (drawn == Inside::kNo || (drawn == Inside::kUnknown && !ExtentsInside(id, q))) {
         continue;
       }
     }
-    kept.push_back(id);
+    kept.push_back(entity.id);
   }
   return kept;
 }
@@ -388,14 +388,15 @@ void SetHighlight(const KcDbObjectId& id, bool on, KvSSHighlightFun fun, void* d
   on ? entity->highlight(path) : entity->unhighlight(path);
 }
 
-std::vector<KcDbObjectId> PlainRegionQuery(const RegionRequest& request) {
+std::vector<std::int64_t> PlainRegionQuery(const RegionRequest& request) {
   const double* q = request.box;
   std::unique_ptr<SpaceDataForGet> nested = NestedCandidates(request);
-  std::vector<KcDbObjectId> ids =
+  std::vector<std::int64_t> ids =
       AscendingBoxEntities(q, request.display, request.kind == kWindow ? kWindow : kCrossing);
   // No loop order here, so no draw order: the objects are not visited unless the filter asks.
   if (request.skipLocked || !request.filter->IsEmpty()) {
-    std::erase_if(ids, [&](const KcDbObjectId& id) {
+    std::erase_if(ids, [&](std::int64_t oldId) {
+      const KcDbObjectId id = KcDbObjectId().setFromOldId(oldId);
       return (request.skipLocked && IsOnLockedLayer(id)) || !request.filter->Test(id);
     });
   }
