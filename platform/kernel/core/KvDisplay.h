@@ -231,8 +231,8 @@ class KVKERNEL52_API KvDisplay {
     SelectState state;
   };
   //! The file ids of the findable units a box selection meets, without copying a unit: an id as often
-  //! as its units are met, units filed under id 0 left out; the units the index finds inside the box
-  //! by its entries first (in the index's cell order), then the others in filing order. kCrossing: the units
+  //! as its units are met, units filed under id 0 left out; the units the index answers for by its
+  //! entries first (in the index's cell order), then the others in filing order. kCrossing: the units
   //! that meet the box exactly, each kSelectIn. kWindow: each unit whose extents meet the box;
   //! kSelectIn when it and every unit of its chain (the units the entity drew one after another)
   //! lie in the box, kSelectOut when one of them does not, kSelectAsk when the chain cannot be
@@ -301,9 +301,7 @@ class KVKERNEL52_API KvDisplay {
   uint64_t m_nContentStamp = 1;
   uint64_t m_nPaintListStamp = 0;
   std::vector<SpaceData::stuGraphUnit*> m_paintList;
-  //! GetSelectIds' ids answered by the index's entries.
-  std::vector<int64_t> m_selectScratch;
-  //! GetSelectEntities' scratch.
+  //! GetSelectIds' and GetSelectEntities' scratch.
   struct SelectScratch;
   std::unique_ptr<SelectScratch> m_pSelectScratch;
   COLORREF m_bkColor;

@@ -315,22 +315,20 @@ void KvSpaceIndex::SortSlots(std::vector<uint32_t>& slots) {
 
 void KvSpaceIndex::Gather(const double q[4], const SelectSink* sink) {
   Refresh();
-  m_rankedAnswer = false;
-  SelectSink ranked;
   if (sink) {
-    sink->ids->clear();
+    SelectAnswer& answer = *sink->answer;
+    answer.in.clear();
+    answer.out.clear();
+    answer.inRanks.clear();
+    answer.outRanks.clear();
+    answer.ranked = false;
     if (!EntriesAnswerSelections()) {
       sink = nullptr;
     } else if (!m_entriesMarked) {
       MarkEntries();
     }
-  }
-  if (sink && sink->ranks) {
     // Ranks only when the arrangement knows the id order.
-    ranked = *sink;
-    m_rankedAnswer = m_idOrdered;
-    ranked.ranks = m_idOrdered ? sink->ranks : nullptr;
-    sink = &ranked;
+    answer.ranked = sink && answer.wantRanks && m_idOrdered;
   }
   // First the slots of the candidates, from the entries alone; then, in filing order (which is
   // about the units' order in memory), the units themselves.

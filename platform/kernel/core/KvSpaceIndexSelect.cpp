@@ -4,6 +4,7 @@
 #include "kernel/core/KvSpaceIndex_p.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <limits>
 
@@ -45,29 +46,38 @@ struct KvSpaceIndex::SelectPass {
   bool tail;      //!< units were filed since the build
   uint8_t solo;   //!< the marks of a unit a window takes on its own
   bool on[256];
-  std::vector<int64_t>* ids;
-  std::vector<uint32_t>* ranks;  //!< null: no ranks asked for or known
+  SelectAnswer* answer;
+  bool ranks;  //!< ranks are answered
   const uint32_t* homeRanks;
 
-  //! Takes the unit of home entry k.
-  void Take(int64_t id, uint8_t layer, uint8_t marks, uint32_t k) const {
+  //! Answers the unit of home entry k: taken, or (`taken` false) met and out of the box.
+  void Take(int64_t id, uint8_t layer, uint8_t marks, uint32_t k, bool taken = true) const {
     if (id != 0 && (all || ((marks & kHidden) == 0 && on[layer]))) {
-      ids->push_back(id);
+      (taken ? answer->in : answer->out).push_back(id);
       if (ranks) {
-        ranks->push_back(homeRanks[k]);
+        (taken ? answer->inRanks : answer->outRanks).push_back(homeRanks[k]);
       }
     }
   }
   //! The entry's extents lie strictly inside the box: they hold the unit's extents, and an extent that
   //! rounds to the box's edge relative to the origin may lie either side of it.
   bool Inside(const float* box) const { return (box[0] > r[0]) & (box[2] < r[2]) & (box[1] > r[1]) & (box[3] < r[3]); }
+  //! The unit of the entry's extents surely meets the box and does not lie in it. The entry's extents
+  //! hold the unit's (relative to the origin) with less than a float's step to spare: the unit's least
+  //! coordinate lies below the float after the entry's, its most above the float before the entry's.
+  bool MetAndOut(const float* box) const {
+    constexpr float kUp = std::numeric_limits<float>::infinity();
+    const double lo[2] = {std::nextafter(box[0], kUp), std::nextafter(box[1], kUp)};
+    const double hi[2] = {std::nextafter(box[2], -kUp), std::nextafter(box[3], -kUp)};
+    const bool met = lo[0] <= r[2] && hi[0] >= r[0] && lo[1] <= r[3] && hi[1] >= r[1];
+    return met && (lo[0] <= r[0] || hi[0] >= r[2] || lo[1] <= r[1] || hi[1] >= r[3]);
+  }
 };
 
 void KvSpaceIndex::ClearSelections(bool release) {
   // The arrays are kept for the next arrangement, which then writes into memory already at hand.
   m_entriesMarked = false;
   m_idOrdered = false;
-  m_rankedAnswer = false;
   if (release) {
     m_homeRanks = {};
     m_idRuns = {};
@@ -266,8 +276,8 @@ size_t KvSpaceIndex::GatherForSelect(const double r[4], int qx0, int qx1, int qy
   // A window takes a unit on its own when its chain is that unit; one with no unit after it only while
   // no unit was filed since the build (it may have continued the chain).
   pass.solo = kSoloLinked | (pass.tail ? 0 : kSoloEnd);
-  pass.ids = sink.ids;
-  pass.ranks = sink.ranks;
+  pass.answer = sink.answer;
+  pass.ranks = sink.answer->ranked;
   pass.homeRanks = m_homeRanks.data();
   // The layers' flags now, once for the query.
   pass.layersOn = true;
@@ -318,6 +328,10 @@ size_t KvSpaceIndex::SelectEdges(const SelectPass& pass, uint32_t* out) {
         pass.Take(m_homeIds[k], h.layer, h.marks, k);
         continue;
       }
+      if (pass.window && h.layer != kNoLayer && pass.MetAndOut(b)) {
+        pass.Take(m_homeIds[k], h.layer, h.marks, k, false);  // a window's answer for it, unread
+        continue;
+      }
       out[count++] = h.slot;
     }
     if (iy == pass.qy0 || ix == pass.qx0) {
@@ -360,8 +374,8 @@ size_t KvSpaceIndex::SelectHomes(const SelectPass& pass, uint32_t* out) {
     return last[0] < qx1 && last[1] < qy1 &&
            (!window || (run[0] > qx0 && run[1] > qy0 && run[2] < qx1 && run[3] < qy1 && !(runEnd && pass.tail)));
   };
-  std::vector<int64_t>& ids = *pass.ids;
-  std::vector<uint32_t>* ranks = pass.ranks;
+  std::vector<int64_t>& ids = pass.answer->in;
+  std::vector<uint32_t>* ranks = pass.ranks ? &pass.answer->inRanks : nullptr;
   const size_t nx = static_cast<size_t>(m_nx);
   size_t count = 0;
   // The rows lie far apart in memory: their first cells asked for at once.
@@ -416,12 +430,8 @@ size_t KvSpaceIndex::SelectHomes(const SelectPass& pass, uint32_t* out) {
   return count;
 }
 
-size_t KvSpaceIndex::FindForSelect(const double q[4], bool window, bool all, std::vector<int64_t>& ids,
-                                   std::vector<uint32_t>* ranks) {
-  if (ranks) {
-    ranks->clear();
-  }
-  const SelectSink sink{window, all, &ids, ranks};
+size_t KvSpaceIndex::FindForSelect(const double q[4], bool window, bool all, SelectAnswer& answer) {
+  const SelectSink sink{window, all, &answer};
   Gather(q, &sink);
   return m_found.size();
 }

@@ -69,18 +69,23 @@ class KvSpaceIndex {
   template <class F>
   void VisitFound(const double q[4], F&& f);
 
-  //! For a box selection: gathers what Find does, except the units that lie wholly in q by the
-  //! index alone: their ids go to `ids` (when findable; hidden units and units of layers that are off
-  //! are left out unless `all`), cell by cell. With `window` a unit is answered so only
-  //! when every unit of its run lies wholly in q too (by their cells), or its chain was that one unit.
-  //! VisitFound then visits the rest.
-  //! With `ranks`, the ranks of the units of `ids` in id order go there beside them when the
-  //! arrangement knows them (RankedAnswer).
-  size_t FindForSelect(const double q[4], bool window, bool all, std::vector<int64_t>& ids,
-                       std::vector<uint32_t>* ranks = nullptr);
-  //! The last FindForSelect gave ranks: every grid slot then has one (IdRank).
-  bool RankedAnswer() const { return m_rankedAnswer; }
-  //! The rank in id order of grid slot `slot`'s unit (while RankedAnswer): units of distinct ids rank
+  //! What a box selection answers from the entries alone (see FindForSelect).
+  struct SelectAnswer {
+    std::vector<int64_t> in;   //!< the ids of the units taken
+    std::vector<int64_t> out;  //!< for a window: the ids of units that meet q and do not lie in it
+    //! Their ranks in id order, beside them, when asked for (`wantRanks`) and known (`ranked`).
+    std::vector<uint32_t> inRanks, outRanks;
+    bool wantRanks = false;
+    bool ranked = false;
+  };
+  //! For a box selection: gathers what Find does, except the units whose answer the index knows
+  //! alone (only findable units are answered: hidden units and units of layers that are off are left
+  //! out unless `all`), cell by cell: the units that lie wholly in q go to `answer.in`, with `window`
+  //! only when every unit of its run lies wholly in q too (by their cells), or its chain was that one
+  //! unit; for a window, units of the cells the box's edges cut that meet q and do not lie in it go to
+  //! `answer.out`. VisitFound then visits the rest.
+  size_t FindForSelect(const double q[4], bool window, bool all, SelectAnswer& answer);
+  //! The rank in id order of grid slot `slot`'s unit (while answers are ranked): units of distinct ids rank
   //! as their ids, units of one id next to one another.
   uint32_t IdRank(uint32_t slot) const;
   //! How many slots the grid holds (the slots after them were filed since the build).
@@ -108,8 +113,7 @@ class KvSpaceIndex {
   struct SelectSink {
     bool window;
     bool all;
-    std::vector<int64_t>* ids;
-    std::vector<uint32_t>* ranks;
+    SelectAnswer* answer;
   };
   //! The slots of the candidates for q, sorted, in m_found; with a sink, less the units it was given.
   void Gather(const double q[4], const SelectSink* sink = nullptr);
@@ -232,7 +236,6 @@ class KvSpaceIndex {
   std::vector<uint32_t> m_idRunAt;
   static constexpr int kIdRunShift = 10;
   bool m_idOrdered = false;
-  bool m_rankedAnswer = false;
   std::vector<ItemMarks> m_markScratch;  //!< by grid slot, while the arrangement is made
   int64_t m_deadAtBuild = 0;
   std::vector<uint32_t> m_overflow;
