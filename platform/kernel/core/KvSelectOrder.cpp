@@ -98,19 +98,26 @@ void GroupByRank(const std::vector<int64_t>& ids, const std::vector<uint32_t>& r
     most |= ranks[i];
   }
   RadixSort(keys, scratch.sorted, 32, 32 + std::bit_width(most));
+  // Without a branch on whether a unit's id is the last one's (about a third of the units are an
+  // entity's second or later ones, in no pattern): it then overwrites that entry, with both states
+  // merged through their precedence (in 0, asked 1, out 2: the state's two bits swapped).
   out.resize(n);
   KvDisplay::SelectId* o = out.data();
   size_t m = 0;
-  int64_t last = 0;
+  int64_t last = ids[static_cast<uint32_t>(keys[0])] ^ 1;  // no id before the first
+  unsigned lastRank = 0;
   for (const uint64_t k : keys) {
     const size_t i = static_cast<uint32_t>(k);
     const int64_t id = ids[i];
-    if (m > 0 && id == last) {
-      o[m - 1].state = Merged(o[m - 1].state, states[i]);
-    } else {
-      o[m++] = {id, states[i]};
-      last = id;
-    }
+    const unsigned s = states[i];
+    const unsigned rank = ((s & 1u) << 1) | (s >> 1);
+    const bool same = id == last;
+    m -= same;
+    const unsigned merged = same ? std::max(rank, lastRank) : rank;
+    o[m] = {id, static_cast<KvDisplay::SelectState>(((merged & 1u) << 1) | (merged >> 1))};
+    ++m;
+    last = id;
+    lastRank = merged;
   }
   out.resize(m);
 }
