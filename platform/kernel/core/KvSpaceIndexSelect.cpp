@@ -148,9 +148,6 @@ void KvSpaceIndex::MarkEntries() {
   MarkUnits(m_markScratch);
   FinishIdOrder();
   PlaceHomes(m_markScratch);
-  // The marks are not read again before the next arrangement: their memory (24 bytes a slot)
-  // goes back rather than waiting for it.
-  m_markScratch = {};
   m_entriesMarked = true;
 }
 
