@@ -3,9 +3,9 @@
 // a linear scan of the entities' extents with the same box test. Before timing, the driver's sets are
 // checked against the scan: every entity the scan finds wholly inside is in the window set, and every
 // member of the crossing set overlaps the box by its extents. Beside them: the kernel's query alone
-// (the answer the driver reads, and the copied answer of the older entry), and two floors: reading
-// the units whose extents meet the box and writing their ids, and forming the selection set from
-// the ids of the answer; and the first selection after a build of the index.
+// (the answer the driver reads, by entity and by unit, and the copied answer of the older entry), and two floors:
+// reading the units whose extents meet the box and writing their ids, and forming the selection set from the ids of the
+// answer; and the first selection after a build of the index.
 #include <benchmark/benchmark.h>
 
 #include "../document/RegenBenchScenes.h"
@@ -174,6 +174,21 @@ void RunSelectIds(benchmark::State& state, bool window) {
   state.counters["units"] = static_cast<double>(found) / static_cast<double>(state.iterations());
 }
 
+//! The kernel's part as the driver asks for it now: the ids by entity, ascending, states merged.
+void RunSelectEntities(benchmark::State& state, bool window) {
+  Scene& scene = TheScene();
+  std::vector<KvDisplay::SelectId> ids;
+  std::size_t found = 0;
+  int step = 0;
+  for (auto _ : state) {
+    const KcGePoint2d& c = scene.centres[step++ % kBoxes];
+    KvDisplay::GetSelectEntities(c.x - kHalf, c.y - kHalf, c.x + kHalf, c.y + kHalf, scene.drawing->display,
+                                 window ? 2 : 1, ids);
+    found += ids.size();
+  }
+  state.counters["entities"] = static_cast<double>(found) / static_cast<double>(state.iterations());
+}
+
 //! The first box selection after a build of the index, which makes what the index keeps for
 //! selections (the build itself is not timed).
 void BM_FirstSelectIdsAfterBuild(benchmark::State& state) {
@@ -254,6 +269,8 @@ void BM_CrossingSelection(benchmark::State& state) { RunSelect(state, false); }
 void BM_CrossingSelectIds(benchmark::State& state) { RunSelectIds(state, false); }
 void BM_CrossingSetFloor(benchmark::State& state) { RunSetFloor(state, false); }
 void BM_WindowSelectIds(benchmark::State& state) { RunSelectIds(state, true); }
+void BM_CrossingSelectEntities(benchmark::State& state) { RunSelectEntities(state, false); }
+void BM_WindowSelectEntities(benchmark::State& state) { RunSelectEntities(state, true); }
 void BM_WindowSetFloor(benchmark::State& state) { RunSetFloor(state, true); }
 void BM_UnitFloor(benchmark::State& state) { RunUnitFloor(state); }
 void BM_CrossingKernelQuery(benchmark::State& state) { RunKernelQuery(state, false); }
@@ -264,11 +281,13 @@ void BM_WindowScanOfExtents(benchmark::State& state) { RunScan(state, true); }
 BENCHMARK(BM_CrossingSelection)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CrossingKernelQuery)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CrossingSelectIds)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CrossingSelectEntities)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CrossingSetFloor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CrossingScanOfExtents)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WindowSelection)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WindowKernelQuery)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WindowSelectIds)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WindowSelectEntities)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WindowSetFloor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WindowScanOfExtents)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UnitFloor)->Unit(benchmark::kMicrosecond);

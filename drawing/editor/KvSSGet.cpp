@@ -104,6 +104,14 @@ int NameSet(const std::vector<KcDbObjectId>& chosen, std::int32_t out[2], int em
   return kOk;
 }
 
+int NameSet(const std::vector<std::int64_t>& chosen, std::int32_t out[2], int emptyCode) {
+  if (chosen.empty()) {
+    return emptyCode;
+  }
+  Kv::MakeSelectionSet(chosen.data(), static_cast<int>(chosen.size()), out);
+  return kOk;
+}
+
 //! The polygon modes: every candidate that passes the filter, in ascending id order.
 int SelectCandidates(const SelectionContext& context, std::vector<KcDbObjectId> candidates, std::int32_t out[2]) {
   std::sort(candidates.begin(), candidates.end());

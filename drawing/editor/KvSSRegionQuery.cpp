@@ -23,7 +23,6 @@
 #include "kernel/core/SpaceData.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <memory>
 #include <unordered_map>
@@ -146,81 +145,26 @@ std::vector<KcDbObjectId> WindowBoxCandidates(const double q[4], KvDisplay* disp
   return kept;
 }
 
-//! Sorts the kernel's ids in ascending order: a radix sort on the ids' distance from the least, in
-//! passes of 11 bits over the bits in which the distances differ (ids lie close together and share
-//! their low bits), on 64-bit keys that hold the distance above the two bits of the state.
-void SortById(std::vector<KvDisplay::SelectId>& met) {
-  const auto byId = [](const KvDisplay::SelectId& a, const KvDisplay::SelectId& b) { return a.id < b.id; };
-  if (std::is_sorted(met.begin(), met.end(), byId)) {
-    return;  // found in filing order, which is often id order
-  }
-  if (met.size() < 256) {
-    std::sort(met.begin(), met.end(), byId);
-    return;
-  }
-  const std::uint64_t least = static_cast<std::uint64_t>(std::min_element(met.begin(), met.end(), byId)->id);
-  std::uint64_t differ = 0;  // the bits in which some distance differs from the least's (zero)
-  for (const KvDisplay::SelectId& m : met) {
-    differ |= static_cast<std::uint64_t>(m.id) - least;
-  }
-  const int low = std::countr_zero(differ), top = 64 - std::countl_zero(differ);
-  if (top - low > 62) {
-    std::stable_sort(met.begin(), met.end(), byId);  // distances too wide for a key beside the state
-    return;
-  }
-  std::vector<std::uint64_t> keys(met.size()), scratch(met.size());
-  for (std::size_t i = 0; i < met.size(); ++i) {
-    keys[i] = (((static_cast<std::uint64_t>(met[i].id) - least) >> low) << 2) | met[i].state;
-  }
-  constexpr int kBits = 11;
-  constexpr std::uint64_t kMask = (1u << kBits) - 1;
-  std::vector<std::uint32_t> count((1u << kBits) + 1);
-  for (int shift = 2; shift < top - low + 2; shift += kBits) {
-    std::fill(count.begin(), count.end(), 0);
-    for (const std::uint64_t k : keys) {
-      ++count[((k >> shift) & kMask) + 1];
-    }
-    for (std::size_t d = 0; d + 1 < count.size(); ++d) {
-      count[d + 1] += count[d];
-    }
-    for (const std::uint64_t k : keys) {
-      scratch[count[(k >> shift) & kMask]++] = k;
-    }
-    keys.swap(scratch);
-  }
-  for (std::size_t i = 0; i < met.size(); ++i) {
-    met[i].id = static_cast<std::int64_t>(least + ((keys[i] >> 2) << low));
-    met[i].state = static_cast<KvDisplay::SelectState>(keys[i] & 3);
-  }
-}
-
-//! The entities a box takes, in ascending id order, from the kernel's ids alone: for a window an
-//! entity is kept when none of its units the bounds meet is out; one whose units' chain the kernel
+//! The entities a box takes, in ascending id order, from the kernel's ids by entity alone: for a window
+//! an entity is kept when none of its units the bounds meet is out; one whose units' chain the kernel
 //! could not follow is measured by its own units (then its extents).
-std::vector<KcDbObjectId> AscendingBoxEntities(const double q[4], KvDisplay* display, int kind) {
+std::vector<std::int64_t> AscendingBoxEntities(const double q[4], KvDisplay* display, int kind) {
   std::vector<KvDisplay::SelectId> met;
-  KvDisplay::GetSelectIds(q[0], q[1], q[2], q[3], display, kind, met);
-  SortById(met);
-  std::vector<KcDbObjectId> kept;
+  KvDisplay::GetSelectEntities(q[0], q[1], q[2], q[3], display, kind, met);
+  std::vector<std::int64_t> kept;
   kept.reserve(met.size());
-  for (std::size_t i = 0; i < met.size();) {
-    const std::int64_t entity = met[i].id;
-    bool out = false, ask = false;
-    for (; i < met.size() && met[i].id == entity; ++i) {
-      out = out || met[i].state == KvDisplay::kSelectOut;
-      ask = ask || met[i].state == KvDisplay::kSelectAsk;
-    }
-    const KcDbObjectId id = KcDbObjectId().setFromOldId(entity);
-    if (out) {
+  for (const KvDisplay::SelectId& entity : met) {
+    if (entity.state == KvDisplay::kSelectOut) {
       continue;
     }
-    if (ask) {
+    if (entity.state == KvDisplay::kSelectAsk) {
+      const KcDbObjectId id = KcDbObjectId().setFromOldId(entity.id);
       const Inside drawn = UnitsInside(id, q);
       if (drawn == Inside::kNo || (drawn == Inside::kUnknown && !ExtentsInside(id, q))) {
         continue;
       }
     }
-    kept.push_back(id);
+    kept.push_back(entity.id);
   }
   return kept;
 }
@@ -444,14 +388,15 @@ void SetHighlight(const KcDbObjectId& id, bool on, KvSSHighlightFun fun, void* d
   on ? entity->highlight(path) : entity->unhighlight(path);
 }
 
-std::vector<KcDbObjectId> PlainRegionQuery(const RegionRequest& request) {
+std::vector<std::int64_t> PlainRegionQuery(const RegionRequest& request) {
   const double* q = request.box;
   std::unique_ptr<SpaceDataForGet> nested = NestedCandidates(request);
-  std::vector<KcDbObjectId> ids =
+  std::vector<std::int64_t> ids =
       AscendingBoxEntities(q, request.display, request.kind == kWindow ? kWindow : kCrossing);
   // No loop order here, so no draw order: the objects are not visited unless the filter asks.
   if (request.skipLocked || !request.filter->IsEmpty()) {
-    std::erase_if(ids, [&](const KcDbObjectId& id) {
+    std::erase_if(ids, [&](std::int64_t oldId) {
+      const KcDbObjectId id = KcDbObjectId().setFromOldId(oldId);
       return (request.skipLocked && IsOnLockedLayer(id)) || !request.filter->Test(id);
     });
   }

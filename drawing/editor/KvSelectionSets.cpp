@@ -65,6 +65,23 @@ int Add(const std::int32_t entity[2], const std::int32_t set[2], std::int32_t ou
   return kOk;
 }
 
+//! A new set of `count` ids, each written by put(slot, i), named in `out`.
+template <class Put>
+void MakeSet(int count, std::int32_t out[2], Put put) {
+  auto* stub = new KvIdStub{};
+  auto* array = new IdArray(std::max(count, 0), 8);
+  // The block holds `count` ids already: constructed in place, then assigned (no growth test per id).
+  array->setLogicalLength(std::max(count, 0));
+  KcDbObjectId* slots = array->asArrayPtr();
+  for (int i = 0; i < array->length(); ++i) {
+    put(slots[i], i);
+  }
+  stub->m_pObject = reinterpret_cast<KcDbObject*>(array);
+  stub->m_nFlags = KvIdStub::kSelectionSet;
+  LiveSets().insert(stub);
+  SetName(static_cast<std::int64_t>(reinterpret_cast<std::intptr_t>(stub)), out);
+}
+
 }  // namespace
 
 namespace Kv {
@@ -74,18 +91,11 @@ void MakeSelectionSet(const KcArray<KcDbObjectId>& ids, std::int32_t out[2]) {
 }
 
 void MakeSelectionSet(const KcDbObjectId* ids, int count, std::int32_t out[2]) {
-  auto* stub = new KvIdStub{};
-  auto* array = new IdArray(std::max(count, 0), 8);
-  // The block holds `count` ids already: constructed in place, then assigned (no growth test per id).
-  array->setLogicalLength(std::max(count, 0));
-  KcDbObjectId* slots = array->asArrayPtr();
-  for (int i = 0; i < array->length(); ++i) {
-    slots[i] = ids[i];
-  }
-  stub->m_pObject = reinterpret_cast<KcDbObject*>(array);
-  stub->m_nFlags = KvIdStub::kSelectionSet;
-  LiveSets().insert(stub);
-  SetName(static_cast<std::int64_t>(reinterpret_cast<std::intptr_t>(stub)), out);
+  MakeSet(count, out, [&](KcDbObjectId& slot, int i) { slot = ids[i]; });
+}
+
+void MakeSelectionSet(const std::int64_t* oldIds, int count, std::int32_t out[2]) {
+  MakeSet(count, out, [&](KcDbObjectId& slot, int i) { slot.setFromOldId(oldIds[i]); });
 }
 
 KcArray<KcDbObjectId>* SelectionSetIds(const std::int32_t set[2]) {

@@ -29,6 +29,8 @@ KVARX52_API int kcedSSFree(const std::int32_t set[2]);
 KVARX52_API void MakeSelectionSet(const KcArray<KcDbObjectId>& ids, std::int32_t out[2]);
 //! A new set holding the `count` ids from `ids` (in their order), named in `out`.
 KVARX52_API void MakeSelectionSet(const KcDbObjectId* ids, int count, std::int32_t out[2]);
+//! A new set holding the ids of the `count` file ids from `oldIds` (in their order), named in `out`.
+KVARX52_API void MakeSelectionSet(const std::int64_t* oldIds, int count, std::int32_t out[2]);
 //! The ids of the set, or null for an invalid name.
 KVARX52_API KcArray<KcDbObjectId>* SelectionSetIds(const std::int32_t set[2]);
 

@@ -10,6 +10,7 @@
 #include "kernel/core/KvKernelPlatform_p.h"
 #include "kernel/core/KvOleData_p.h"
 #include "kernel/core/KvRender.h"
+#include "kernel/core/KvSelectOrder_p.h"
 #include "kernel/core/KvSpaceIndex_p.h"
 #include "kernel/core/KvSystemEventManager.h"
 #include "kernel/core/KvTempDisplayObject.h"
@@ -515,6 +516,16 @@ bool KvDrawCoordObject::SetIsDrawCoord(bool on) {
 }
 
 // --- Life.
+
+//! What GetSelectEntities keeps between selections: the units met with their ranks in id order, those
+//! without one, and the sorts' scratch.
+struct KvDisplay::SelectScratch {
+  KvSpaceIndex::SelectAnswer answer;
+  std::vector<SelectState> states;
+  std::vector<SelectId> loose;
+  std::vector<SelectId> merged;
+  KvSelectOrder::RankScratch ranked;
+};
 
 KvDisplay::KvDisplay(KvViewBase* view, int spaceType)
     : m_pView(view),
@@ -1022,13 +1033,20 @@ void KvDisplay::GetSelectIds(double x1, double y1, double x2, double y2, KvDispl
   double q[4];
   NormalisedBox(x1, y1, x2, y2, q);
   KvSpaceIndex& index = *display->m_pIndex;
-  // The units lying inside the box by the index's entries come first, from the entries alone; then
-  // the units the box's edges cut (and any the entries cannot answer for), read one by one.
-  std::vector<int64_t>& inside = display->m_selectScratch;
-  const size_t rest = index.FindForSelect(q, flag == kWindow, g_hideObjects > 0, inside);
-  out.reserve(inside.size() + rest);
-  for (const int64_t id : inside) {
+  // The units the index's entries answer for come first, from the entries alone; then the units the
+  // box's edges cut (and any the entries cannot answer for), read one by one.
+  if (!display->m_pSelectScratch) {
+    display->m_pSelectScratch = std::make_unique<SelectScratch>();
+  }
+  KvSpaceIndex::SelectAnswer& answer = display->m_pSelectScratch->answer;
+  answer.wantRanks = false;
+  const size_t rest = index.FindForSelect(q, flag == kWindow, g_hideObjects > 0, answer);
+  out.reserve(answer.in.size() + answer.out.size() + rest);
+  for (const int64_t id : answer.in) {
     out.push_back({id, kSelectIn});
+  }
+  for (const int64_t id : answer.out) {
+    out.push_back({id, kSelectOut});
   }
   index.VisitFound(q, [&](stuGraphUnit* u, uint32_t) {
     if (u->m_nOldId == 0 || !Findable(*u)) {
@@ -1040,6 +1058,68 @@ void KvDisplay::GetSelectIds(double x1, double y1, double x2, double y2, KvDispl
       out.push_back({u->m_nOldId, kSelectIn});
     }
   });
+}
+
+void KvDisplay::GetSelectEntities(double x1, double y1, double x2, double y2, KvDisplay* display, int flag,
+                                  std::vector<SelectId>& out) {
+  out.clear();
+  if (!display || (flag != kCrossing && flag != kWindow)) {
+    return;
+  }
+  if (!display->m_pSelectScratch) {
+    display->m_pSelectScratch = std::make_unique<SelectScratch>();
+  }
+  SelectScratch& s = *display->m_pSelectScratch;
+  double q[4];
+  NormalisedBox(x1, y1, x2, y2, q);
+  KvSpaceIndex& index = *display->m_pIndex;
+  // As GetSelectIds; the units of the grid come with their ranks in id order when the index knows
+  // them, and are sorted on those; the others (all of them when it does not) are sorted on their ids.
+  KvSpaceIndex::SelectAnswer& a = s.answer;
+  a.wantRanks = true;
+  index.FindForSelect(q, flag == kWindow, g_hideObjects > 0, a);
+  const bool ranked = a.ranked;
+  std::vector<int64_t>& ids = a.in;
+  std::vector<uint32_t>& ranks = a.inRanks;
+  s.loose.clear();
+  if (ranked) {
+    s.states.assign(ids.size(), kSelectIn);
+    ids.insert(ids.end(), a.out.begin(), a.out.end());
+    ranks.insert(ranks.end(), a.outRanks.begin(), a.outRanks.end());
+    s.states.resize(ids.size(), kSelectOut);
+  } else {
+    for (const int64_t id : ids) {
+      s.loose.push_back({id, kSelectIn});
+    }
+    for (const int64_t id : a.out) {
+      s.loose.push_back({id, kSelectOut});
+    }
+    ids.clear();
+    ranks.clear();
+    s.states.clear();
+  }
+  const size_t gridSlots = index.GridSlots();
+  index.VisitFound(q, [&](stuGraphUnit* u, uint32_t slot) {
+    if (u->m_nOldId == 0 || !Findable(*u)) {
+      return;
+    }
+    SelectState state = kSelectIn;
+    if (flag == kWindow) {
+      state = WindowState(index, *u, q);
+    } else if (!CrossesBox(*u, q)) {
+      return;
+    }
+    if (ranked && slot < gridSlots) {
+      ids.push_back(u->m_nOldId);
+      ranks.push_back(index.IdRank(slot));
+      s.states.push_back(state);
+    } else {
+      s.loose.push_back({u->m_nOldId, state});
+    }
+  });
+  KvSelectOrder::GroupByRank(ids, ranks, s.states, s.ranked, out);
+  KvSelectOrder::GroupById(s.loose);
+  KvSelectOrder::MergeGrouped(out, s.loose, s.merged);
 }
 
 namespace {

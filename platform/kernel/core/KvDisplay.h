@@ -231,14 +231,19 @@ class KVKERNEL52_API KvDisplay {
     SelectState state;
   };
   //! The file ids of the findable units a box selection meets, without copying a unit: an id as often
-  //! as its units are met, units filed under id 0 left out; the units the index finds inside the box
-  //! by its entries first (in the index's cell order), then the others in filing order. kCrossing: the units
+  //! as its units are met, units filed under id 0 left out; the units the index answers for by its
+  //! entries first (in the index's cell order), then the others in filing order. kCrossing: the units
   //! that meet the box exactly, each kSelectIn. kWindow: each unit whose extents meet the box;
   //! kSelectIn when it and every unit of its chain (the units the entity drew one after another)
   //! lie in the box, kSelectOut when one of them does not, kSelectAsk when the chain cannot be
   //! followed through the filed units. `out` is emptied first.
   static void GetSelectIds(double x1, double y1, double x2, double y2, KvDisplay* display, int flag,
                            std::vector<SelectId>& out);
+  //! GetSelectIds' answer by entity: each id once, in ascending order, its state merged from its
+  //! units' (kSelectOut when one of them is out, else kSelectAsk when one is asked, else kSelectIn).
+  //! `out` is emptied first.
+  static void GetSelectEntities(double x1, double y1, double x2, double y2, KvDisplay* display, int flag,
+                                std::vector<SelectId>& out);
   //! One node per (entity, path): m_nEntityId the nested entity and the path of its context.
   static SpaceDataForGet* GetFastSelectDataSubEntity(double x1, double y1, double x2, double y2, KvDisplay* display,
                                                      int flag, bool exact);
@@ -296,8 +301,9 @@ class KVKERNEL52_API KvDisplay {
   uint64_t m_nContentStamp = 1;
   uint64_t m_nPaintListStamp = 0;
   std::vector<SpaceData::stuGraphUnit*> m_paintList;
-  //! GetSelectIds' ids answered by the index's entries.
-  std::vector<int64_t> m_selectScratch;
+  //! GetSelectIds' and GetSelectEntities' scratch.
+  struct SelectScratch;
+  std::unique_ptr<SelectScratch> m_pSelectScratch;
   COLORREF m_bkColor;
   COLORREF m_bkGradientColor = 0;
   int m_nBkGradientMode = 0;

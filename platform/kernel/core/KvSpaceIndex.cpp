@@ -316,12 +316,19 @@ void KvSpaceIndex::SortSlots(std::vector<uint32_t>& slots) {
 void KvSpaceIndex::Gather(const double q[4], const SelectSink* sink) {
   Refresh();
   if (sink) {
-    sink->ids->clear();
+    SelectAnswer& answer = *sink->answer;
+    answer.in.clear();
+    answer.out.clear();
+    answer.inRanks.clear();
+    answer.outRanks.clear();
+    answer.ranked = false;
     if (!EntriesAnswerSelections()) {
       sink = nullptr;
     } else if (!m_entriesMarked) {
       MarkEntries();
     }
+    // Ranks only when the arrangement knows the id order.
+    answer.ranked = sink && answer.wantRanks && m_idOrdered;
   }
   // First the slots of the candidates, from the entries alone; then, in filing order (which is
   // about the units' order in memory), the units themselves.

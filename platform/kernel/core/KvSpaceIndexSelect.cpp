@@ -4,12 +4,16 @@
 #include "kernel/core/KvSpaceIndex_p.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace {
 
 //! A cell number no box reaches (the grid has at most 8192 cells a side).
 constexpr uint16_t kNoCell = 0xFFFF;
+//! The step between the ids of neighbouring slots past which a run of ids is cut.
+constexpr uint64_t kIdLeap = uint64_t{1} << 16;
 
 //! How the unit of one slot leads on to the unit of the next, as the window's chain walk sees it:
 //! one run (the chain goes on under the same id), apart (the chain goes on under another id, or the
@@ -42,22 +46,42 @@ struct KvSpaceIndex::SelectPass {
   bool tail;      //!< units were filed since the build
   uint8_t solo;   //!< the marks of a unit a window takes on its own
   bool on[256];
-  std::vector<int64_t>* ids;
+  SelectAnswer* answer;
+  bool ranks;  //!< ranks are answered
+  const uint32_t* homeRanks;
 
-  void Take(int64_t id, uint8_t layer, uint8_t marks) const {
+  //! Answers the unit of home entry k: taken, or (`taken` false) met and out of the box.
+  void Take(int64_t id, uint8_t layer, uint8_t marks, uint32_t k, bool taken = true) const {
     if (id != 0 && (all || ((marks & kHidden) == 0 && on[layer]))) {
-      ids->push_back(id);
+      (taken ? answer->in : answer->out).push_back(id);
+      if (ranks) {
+        (taken ? answer->inRanks : answer->outRanks).push_back(homeRanks[k]);
+      }
     }
   }
   //! The entry's extents lie strictly inside the box: they hold the unit's extents, and an extent that
   //! rounds to the box's edge relative to the origin may lie either side of it.
   bool Inside(const float* box) const { return (box[0] > r[0]) & (box[2] < r[2]) & (box[1] > r[1]) & (box[3] < r[3]); }
+  //! The unit of the entry's extents surely meets the box and does not lie in it. The entry's extents
+  //! hold the unit's (relative to the origin) with less than a float's step to spare: the unit's least
+  //! coordinate lies below the float after the entry's, its most above the float before the entry's.
+  bool MetAndOut(const float* box) const {
+    constexpr float kUp = std::numeric_limits<float>::infinity();
+    const double lo[2] = {std::nextafter(box[0], kUp), std::nextafter(box[1], kUp)};
+    const double hi[2] = {std::nextafter(box[2], -kUp), std::nextafter(box[3], -kUp)};
+    const bool met = lo[0] <= r[2] && hi[0] >= r[0] && lo[1] <= r[3] && hi[1] >= r[1];
+    return met && (lo[0] <= r[0] || hi[0] >= r[2] || lo[1] <= r[1] || hi[1] >= r[3]);
+  }
 };
 
 void KvSpaceIndex::ClearSelections(bool release) {
   // The arrays are kept for the next arrangement, which then writes into memory already at hand.
   m_entriesMarked = false;
+  m_idOrdered = false;
   if (release) {
+    m_homeRanks = {};
+    m_idRuns = {};
+    m_idRunAt = {};
     m_markScratch = {};
     m_homeStart = {};
     m_homes = {};
@@ -98,7 +122,8 @@ uint8_t KvSpaceIndex::LayerOf(const SpaceData::stuGraphUnit* unit) {
 KvSpaceIndex::ItemMarks KvSpaceIndex::MarksOf(size_t s) {
   // The build compacted the slots: the unit's neighbour in filing order is the next slot of the grid.
   const SpaceData::stuGraphUnit* u = m_slots[s].unit;
-  ItemMarks m{u->m_nOldId, LayerOf(u), (u->m_nFlag & SpaceData::kVirtual) ? kHidden : uint8_t{0}, {0, 0}, {0, 0, 0, 0}};
+  ItemMarks m{u->m_nOldId, LayerOf(u),   (u->m_nFlag & SpaceData::kVirtual) ? kHidden : uint8_t{0},
+              {0, 0},      {0, 0, 0, 0}, 0};
   if ((u->m_nFlag & SpaceData::kChained) == 0) {
     if (!u->m_pNext) {
       m.marks |= kSoloEnd;
@@ -119,7 +144,9 @@ void KvSpaceIndex::MarkEntries() {
   m_lastLayerAt = kNoLayer;
   // Only the marks of placed slots are written and read.
   m_markScratch.resize(m_gridSlots);
+  m_idRuns.clear();
   MarkUnits(m_markScratch);
+  FinishIdOrder();
   PlaceHomes(m_markScratch);
   m_entriesMarked = true;
 }
@@ -146,17 +173,19 @@ void KvSpaceIndex::MarkUnits(std::vector<ItemMarks>& marks) {
     if (s + kContextAhead < n) {
       __builtin_prefetch(m_slots[s + kContextAhead].unit->m_pContext);
     }
+    const SpaceData::stuGraphUnit* u = m_slots[s].unit;
+    const uint16_t idRun = NoteIdOrder(static_cast<uint32_t>(s), u->m_nOldId);
     const Placed& p = m_placed[s];
     if (p.cells[0] > p.cells[2]) {
       clean = false;
     } else {
       marks[s] = MarksOf(s);
+      marks[s].idRun = idRun;
       marks[s].last[0] = p.cells[2];
       marks[s].last[1] = p.cells[3];
       cells = {std::min(cells[0], p.cells[0]), std::min(cells[1], p.cells[1]), std::max(cells[2], p.cells[2]),
                std::max(cells[3], p.cells[3])};
     }
-    const SpaceData::stuGraphUnit* u = m_slots[s].unit;
     const Link link = s + 1 < n ? LinkOf(u, m_slots[s + 1].unit) : (u->m_pNext ? Link::kUnclear : Link::kEnd);
     if (link == Link::kSame) {
       continue;
@@ -184,6 +213,8 @@ void KvSpaceIndex::PlaceHomes(const std::vector<ItemMarks>& marks) {
   m_homeCells.assign(nCells, HomeCell{{0, 0}, {kNoCell, kNoCell, 0, 0}, 0});
   m_homes.resize(m_gridSlots - m_overflow.size());
   m_homeIds.resize(m_homes.size());
+  m_homeRanks.resize(m_idOrdered ? m_homes.size() : 0);
+  const bool ranked = m_idOrdered;
   const Item* items = m_items.data();
   const size_t nItems = m_items.size();
   uint32_t k = 0;
@@ -206,6 +237,9 @@ void KvSpaceIndex::PlaceHomes(const std::vector<ItemMarks>& marks) {
       std::copy(m.run, m.run + 4, h.run);
       h.layer = m.layer;
       h.marks = m.marks;
+      if (ranked) {
+        m_homeRanks[k] = RankIn(m_idRuns[m.idRun], s);
+      }
       m_homeIds[k++] = m.id;
       c.last[0] = std::max(c.last[0], m.last[0]);
       c.last[1] = std::max(c.last[1], m.last[1]);
@@ -242,7 +276,9 @@ size_t KvSpaceIndex::GatherForSelect(const double r[4], int qx0, int qx1, int qy
   // A window takes a unit on its own when its chain is that unit; one with no unit after it only while
   // no unit was filed since the build (it may have continued the chain).
   pass.solo = kSoloLinked | (pass.tail ? 0 : kSoloEnd);
-  pass.ids = sink.ids;
+  pass.answer = sink.answer;
+  pass.ranks = sink.answer->ranked;
+  pass.homeRanks = m_homeRanks.data();
   // The layers' flags now, once for the query.
   pass.layersOn = true;
   for (size_t k = 0; k < m_layers.size(); ++k) {
@@ -289,7 +325,11 @@ size_t KvSpaceIndex::SelectEdges(const SelectPass& pass, uint32_t* out) {
         continue;
       }
       if (h.layer != kNoLayer && pass.Inside(b) && (!pass.window || (h.marks & pass.solo) != 0)) {
-        pass.Take(m_homeIds[k], h.layer, h.marks);
+        pass.Take(m_homeIds[k], h.layer, h.marks, k);
+        continue;
+      }
+      if (pass.window && h.layer != kNoLayer && pass.MetAndOut(b)) {
+        pass.Take(m_homeIds[k], h.layer, h.marks, k, false);  // a window's answer for it, unread
         continue;
       }
       out[count++] = h.slot;
@@ -334,7 +374,8 @@ size_t KvSpaceIndex::SelectHomes(const SelectPass& pass, uint32_t* out) {
     return last[0] < qx1 && last[1] < qy1 &&
            (!window || (run[0] > qx0 && run[1] > qy0 && run[2] < qx1 && run[3] < qy1 && !(runEnd && pass.tail)));
   };
-  std::vector<int64_t>& ids = *pass.ids;
+  std::vector<int64_t>& ids = pass.answer->in;
+  std::vector<uint32_t>* ranks = pass.ranks ? &pass.answer->inRanks : nullptr;
   const size_t nx = static_cast<size_t>(m_nx);
   size_t count = 0;
   // The rows lie far apart in memory: their first cells asked for at once.
@@ -354,6 +395,9 @@ size_t KvSpaceIndex::SelectHomes(const SelectPass& pass, uint32_t* out) {
     uint32_t from = 0, to = 0;
     auto handBack = [&] {
       ids.insert(ids.end(), m_homeIds.begin() + from, m_homeIds.begin() + to);
+      if (ranks) {
+        ranks->insert(ranks->end(), m_homeRanks.begin() + from, m_homeRanks.begin() + to);
+      }
       from = to = 0;
     };
     for (int ix = qx0 + 1; ix < qx1; ++ix) {
@@ -375,7 +419,7 @@ size_t KvSpaceIndex::SelectHomes(const SelectPass& pass, uint32_t* out) {
         const Home& h = m_homes[k];
         if (h.layer != kNoLayer && (unitInside(h.last, h.run, h.marks & kRunEnd) ||
                                     (pass.Inside(h.box) && (!window || (h.marks & pass.solo) != 0)))) {
-          pass.Take(m_homeIds[k], h.layer, h.marks);
+          pass.Take(m_homeIds[k], h.layer, h.marks, k);
           continue;
         }
         out[count++] = h.slot;
@@ -386,8 +430,94 @@ size_t KvSpaceIndex::SelectHomes(const SelectPass& pass, uint32_t* out) {
   return count;
 }
 
-size_t KvSpaceIndex::FindForSelect(const double q[4], bool window, bool all, std::vector<int64_t>& ids) {
-  const SelectSink sink{window, all, &ids};
+size_t KvSpaceIndex::FindForSelect(const double q[4], bool window, bool all, SelectAnswer& answer) {
+  const SelectSink sink{window, all, &answer};
   Gather(q, &sink);
   return m_found.size();
+}
+
+uint16_t KvSpaceIndex::NoteIdOrder(uint32_t s, int64_t id) {
+  // A run goes on while its ids keep one way (equal ids go either way) and do not leap: a run whose
+  // ids leap may span the ids of others handed out between (as ids that are addresses in blocks do).
+  // Units under id 0 are left out of the test (they are never answered).
+  if (m_idRuns.size() > 0xFFFF) {
+    return 0xFFFF;  // too many runs: FinishIdOrder gives up
+  }
+  if (m_idRuns.empty()) {
+    m_idRuns.push_back({s, s, 0, 0, 0, 0, 0});
+  }
+  IdRun* run = &m_idRuns.back();
+  if (id != 0) {
+    if (run->lastId == 0) {
+      run->least = run->most = id;
+    } else {
+      const int8_t way = id > run->lastId ? 1 : (id < run->lastId ? -1 : 0);
+      const uint64_t leap = id > run->lastId ? static_cast<uint64_t>(id) - static_cast<uint64_t>(run->lastId)
+                                             : static_cast<uint64_t>(run->lastId) - static_cast<uint64_t>(id);
+      if ((way != 0 && run->way != 0 && way != run->way) || leap > kIdLeap) {
+        m_idRuns.push_back({s, s, id, id, 0, 0, 0});
+        run = &m_idRuns.back();
+      } else if (way != 0) {
+        run->way = way;
+      }
+      run->least = std::min(run->least, id);
+      run->most = std::max(run->most, id);
+    }
+    run->lastId = id;
+  }
+  run->last = s;
+  return static_cast<uint16_t>(std::min<size_t>(m_idRuns.size() - 1, 0xFFFF));
+}
+
+void KvSpaceIndex::FinishIdOrder() {
+  // The runs, ordered by their least ids, must follow one another without overlapping: then the
+  // units' ranks count the slots of the runs before in that order. Too many runs (short ones, as
+  // when ids were handed out in no order) are not worth it: the caller sorts the ids instead.
+  m_idOrdered = false;
+  m_idRunAt.clear();
+  const size_t n = m_idRuns.size();
+  if (n == 0 || n > 0xFFFF || n > m_gridSlots / 16 + 1) {
+    return;
+  }
+  for (IdRun& run : m_idRuns) {
+    if (run.lastId == 0) {  // no id but 0 (only the first run can be so)
+      run.least = run.most = std::numeric_limits<int64_t>::min();
+    }
+  }
+  std::vector<uint32_t> order(n);
+  for (size_t i = 0; i < n; ++i) {
+    order[i] = static_cast<uint32_t>(i);
+  }
+  std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return m_idRuns[a].least < m_idRuns[b].least; });
+  uint32_t base = 0;
+  for (size_t i = 0; i < n; ++i) {
+    IdRun& run = m_idRuns[order[i]];
+    if (i > 0 && !(m_idRuns[order[i - 1]].most < run.least)) {
+      return;
+    }
+    run.base = base;
+    base += run.last - run.first + 1;
+  }
+  // The run of each bucket's first slot.
+  const size_t buckets = (m_gridSlots >> kIdRunShift) + 1;
+  m_idRunAt.resize(buckets);
+  uint32_t at = 0;
+  for (size_t b = 0; b < buckets; ++b) {
+    const size_t first = b << kIdRunShift;
+    while (at + 1 < n && m_idRuns[at].last < first) {
+      ++at;
+    }
+    m_idRunAt[b] = at;
+  }
+  m_idOrdered = true;
+}
+
+uint32_t KvSpaceIndex::IdRank(uint32_t slot) const {
+  const size_t b = slot >> kIdRunShift;
+  // The run holding the slot lies between the runs of this bucket's first slot and the next one's.
+  const uint32_t from = m_idRunAt[b];
+  const uint32_t to = b + 1 < m_idRunAt.size() ? m_idRunAt[b + 1] + 1 : static_cast<uint32_t>(m_idRuns.size());
+  const auto it = std::upper_bound(m_idRuns.begin() + from, m_idRuns.begin() + to, slot,
+                                   [](uint32_t s, const IdRun& run) { return s < run.first; });
+  return RankIn(*(it - 1), slot);
 }

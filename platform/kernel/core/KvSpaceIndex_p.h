@@ -18,6 +18,11 @@
 // changed since the build, a box selection answers so the units homed in the cells wholly inside the
 // box, reads the home entries of the cells its edges cut (and the entries of units that reach into
 // the box from before its first row or column), and reads only the units those edges cut.
+// The arrangement also knows the grid's units in id order when their ids, read in filing order, go in
+// runs each rising or falling whose ranges of ids do not overlap (as when entities get their ids in
+// the order they are drawn, in blocks): a unit's rank in id order then follows from its slot and its
+// run, and a selection can hand back beside each id its rank, which a caller sorts on in place of the
+// ids (the ranks lie close together).
 #pragma once
 
 #include "kernel/core/SpaceData.h"
@@ -64,12 +69,27 @@ class KvSpaceIndex {
   template <class F>
   void VisitFound(const double q[4], F&& f);
 
-  //! For a box selection: gathers what Find does, except the units that lie wholly in q by the
-  //! index alone: their ids go to `ids` (when findable; hidden units and units of layers that are off
-  //! are left out unless `all`), cell by cell. With `window` a unit is answered so only
-  //! when every unit of its run lies wholly in q too (by their cells), or its chain was that one unit.
-  //! VisitFound then visits the rest.
-  size_t FindForSelect(const double q[4], bool window, bool all, std::vector<int64_t>& ids);
+  //! What a box selection answers from the entries alone (see FindForSelect).
+  struct SelectAnswer {
+    std::vector<int64_t> in;   //!< the ids of the units taken
+    std::vector<int64_t> out;  //!< for a window: the ids of units that meet q and do not lie in it
+    //! Their ranks in id order, beside them, when asked for (`wantRanks`) and known (`ranked`).
+    std::vector<uint32_t> inRanks, outRanks;
+    bool wantRanks = false;
+    bool ranked = false;
+  };
+  //! For a box selection: gathers what Find does, except the units whose answer the index knows
+  //! alone (only findable units are answered: hidden units and units of layers that are off are left
+  //! out unless `all`), cell by cell: the units that lie wholly in q go to `answer.in`, with `window`
+  //! only when every unit of its run lies wholly in q too (by their cells), or its chain was that one
+  //! unit; for a window, units of the cells the box's edges cut that meet q and do not lie in it go to
+  //! `answer.out`. VisitFound then visits the rest.
+  size_t FindForSelect(const double q[4], bool window, bool all, SelectAnswer& answer);
+  //! The rank in id order of grid slot `slot`'s unit (while answers are ranked): units of distinct ids rank
+  //! as their ids, units of one id next to one another.
+  uint32_t IdRank(uint32_t slot) const;
+  //! How many slots the grid holds (the slots after them were filed since the build).
+  size_t GridSlots() const { return m_gridSlots; }
   //! A filed unit's visibility flag or property changed: the entries' copies no longer hold.
   void NoteFindabilityChanged() { m_findabilityChanged = true; }
 
@@ -93,7 +113,7 @@ class KvSpaceIndex {
   struct SelectSink {
     bool window;
     bool all;
-    std::vector<int64_t>* ids;
+    SelectAnswer* answer;
   };
   //! The slots of the candidates for q, sorted, in m_found; with a sink, less the units it was given.
   void Gather(const double q[4], const SelectSink* sink = nullptr);
@@ -137,6 +157,7 @@ class KvSpaceIndex {
     uint8_t marks;     //!< kHidden, kSoloLinked, kSoloEnd, kRunEnd
     uint16_t last[2];  //!< the unit's last column and row of cells
     uint16_t run[4];   //!< the cells of its run (see MarkRuns)
+    uint16_t idRun;    //!< its run of ids (see IdRun)
   };
   //! What a box selection reads of grid slot `s`'s unit.
   ItemMarks MarksOf(size_t s);
@@ -148,6 +169,24 @@ class KvSpaceIndex {
   //! x, first y, last x, last y); a run whose ends the window's chain walk would not take for ends
   //! gets cells no box holds. Sets kRunEnd in the marks of a run with no unit after it.
   void MarkUnits(std::vector<ItemMarks>& marks);
+  //! A run of grid slots whose ids rise or fall (units filed under id 0 lie in any run): its first
+  //! and last slot, the least and most of its ids, the rank of its first slot's unit when the ids
+  //! rise (of its last when they fall), and whether they fall.
+  struct IdRun {
+    uint32_t first, last;
+    int64_t least, most;
+    uint32_t base;
+    int8_t way;      //!< 1 rising, -1 falling, 0 one id so far
+    int64_t lastId;  //!< the last id other than 0, while the runs are made
+  };
+  //! Notes grid slot s's id in filing order (s = 0, 1, ...) and answers its run's number.
+  uint16_t NoteIdOrder(uint32_t s, int64_t id);
+  //! After the last NoteIdOrder: orders the runs by their ids, or finds that they overlap.
+  void FinishIdOrder();
+  //! The rank of slot s in run `run`.
+  static uint32_t RankIn(const IdRun& run, uint32_t s) {
+    return run.base + (run.way < 0 ? run.last - s : s - run.first);
+  }
   //! Files each grid unit under its home cell (m_homeStart, m_homes, m_homeIds, m_homeCells).
   void PlaceHomes(const std::vector<ItemMarks>& marks);
   //! A unit in its home cell: its entry's extents, slot, last cells, its run's cells and marks.
@@ -190,6 +229,13 @@ class KvSpaceIndex {
   std::vector<Home> m_homes;
   std::vector<int64_t> m_homeIds;
   std::vector<HomeCell> m_homeCells;
+  //! The ranks of the homes' units in id order (filled when m_idOrdered).
+  std::vector<uint32_t> m_homeRanks;
+  std::vector<IdRun> m_idRuns;  //!< in slot order
+  //! The first run of each bucket of 2^kIdRunShift slots.
+  std::vector<uint32_t> m_idRunAt;
+  static constexpr int kIdRunShift = 10;
+  bool m_idOrdered = false;
   std::vector<ItemMarks> m_markScratch;  //!< by grid slot, while the arrangement is made
   int64_t m_deadAtBuild = 0;
   std::vector<uint32_t> m_overflow;

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <random>
 #include <set>
@@ -537,6 +538,124 @@ TEST_F(KvDisplayTest, SelectIdsOverManyCellsMatchBruteForce) {
     addEntity(id);
   }
   check("erased, built, and filed after the build");
+}
+
+// The selection ids by entity against the ids by unit folded by hand (each id once, ascending, out
+// before asked before in), over fields whose ids come in the orders the index can rank (falling blocks
+// that leap between them, as addresses handed out in pages do, rising ones, units under id 0 among
+// them) and in orders it cannot (shuffled ids; rising blocks whose ranges overlap), with hidden units,
+// a layer turned off, units filed after the build, a unit's chain continued by another builder, and
+// units erased.
+TEST_F(KvDisplayTest, SelectEntitiesGroupTheSelectIds) {
+  enum class Ids { kFallingBlocks, kRisingBlocks, kShuffled, kOverlapping };
+  for (const Ids order : {Ids::kFallingBlocks, Ids::kRisingBlocks, Ids::kShuffled, Ids::kOverlapping}) {
+    DisplayPtr disp = NewDisplay();
+    KvSpaceDataFixture fill(disp.get());
+    std::mt19937 rng(20261228 + static_cast<int>(order));
+    std::uniform_real_distribution<double> pos(0.0, 1000.0), step(-20.0, 20.0);
+    constexpr int kEntities = 5000, kBlock = 400;
+    std::vector<int64_t> ids(kEntities);
+    std::vector<int> blocks(kEntities / kBlock + 1);
+    for (size_t b = 0; b < blocks.size(); ++b) {
+      blocks[b] = static_cast<int>(b);
+    }
+    std::shuffle(blocks.begin(), blocks.end(), rng);
+    for (int i = 0; i < kEntities; ++i) {
+      const int64_t block = blocks[static_cast<size_t>(i / kBlock)], at = i % kBlock;
+      switch (order) {
+        case Ids::kFallingBlocks:
+          ids[static_cast<size_t>(i)] = ((block + 1) << 24) + (kBlock - at) * 64;
+          break;
+        case Ids::kRisingBlocks:
+          ids[static_cast<size_t>(i)] = ((block + 1) << 24) + at * 64;
+          break;
+        case Ids::kShuffled:
+          ids[static_cast<size_t>(i)] = i + 1;
+          break;
+        case Ids::kOverlapping:
+          ids[static_cast<size_t>(i)] = 1 + block * kBlock / 2 * 64 + at * 64 + (block & 1);
+          break;
+      }
+    }
+    if (order == Ids::kShuffled) {
+      std::shuffle(ids.begin(), ids.end(), rng);
+    }
+    int32_t layerOn = 1;
+    std::vector<stuGraphUnit*> heads;
+    auto addEntity = [&](int64_t id) {
+      const KcGePoint2d a(pos(rng), pos(rng));
+      std::vector<std::pair<KcGePoint2d, KcGePoint2d>> ends;
+      KcGePoint2d at = a;
+      for (int k = 1 + static_cast<int>(rng() % 3); k > 0; --k) {
+        const KcGePoint2d b(at.x + step(rng), at.y + step(rng));
+        ends.emplace_back(at, b);
+        at = b;
+      }
+      heads.push_back(rng() % 10 == 0 ? fill.AddLineOnLayer(id, a, at, &layerOn) : fill.AddLines(id, ends));
+      if (rng() % 12 == 0) {
+        heads.back()->m_nFlag |= SpaceData::kVirtual;
+      }
+      if (rng() % 50 == 0) {
+        fill.AddLineUnit(0, a, at);  // filed under id 0: never answered
+      }
+    };
+    for (const int64_t id : ids) {
+      addEntity(id);
+    }
+    auto check = [&](const char* stage) {
+      std::uniform_real_distribution<double> corner(-50.0, 1000.0), size(0.0, 500.0);
+      size_t entities = 0;
+      for (int round = 0; round < 30; ++round) {
+        const double x = corner(rng), y = corner(rng);
+        const double q[4] = {x, y, x + size(rng), y + size(rng)};
+        for (const int kind : {SpaceData::kCrossing, SpaceData::kWindow}) {
+          std::vector<KvDisplay::SelectId> units, got;
+          KvDisplay::GetSelectIds(q[0], q[1], q[2], q[3], disp.get(), kind, units);
+          std::map<int64_t, int> folded;  // id → 0 in, 1 asked, 2 out
+          for (const KvDisplay::SelectId& u : units) {
+            const int rank = u.state == KvDisplay::kSelectOut ? 2 : (u.state == KvDisplay::kSelectAsk ? 1 : 0);
+            int& f = folded.try_emplace(u.id, 0).first->second;
+            f = std::max(f, rank);
+          }
+          std::vector<std::pair<int64_t, int>> want, have;
+          for (const auto& [id, f] : folded) {
+            want.emplace_back(id,
+                              f == 2 ? KvDisplay::kSelectOut : (f == 1 ? KvDisplay::kSelectAsk : KvDisplay::kSelectIn));
+          }
+          KvDisplay::GetSelectEntities(q[0], q[1], q[2], q[3], disp.get(), kind, got);
+          for (const KvDisplay::SelectId& e : got) {
+            have.emplace_back(e.id, e.state);
+          }
+          ASSERT_EQ(have, want) << stage << ", order " << static_cast<int>(order) << ", round " << round << ", kind "
+                                << kind;
+          entities += got.size();
+        }
+      }
+      EXPECT_GT(entities, 5000u) << stage;  // the boxes held many entities
+    };
+    KvDisplay::RebuildSpaceIndex(disp.get());
+    check("built");
+    layerOn = 0;
+    check("layer off");
+    layerOn = 1;
+    {
+      const SpaceDataGetHideObject all;
+      check("hidden asked for");
+    }
+    for (int k = 0; k < 300; ++k) {
+      addEntity((int64_t{kEntities} << 24) + k * 64);  // a block of its own, after the others
+    }
+    KvSpaceDataFixture other(disp.get());
+    other.AddLineUnit(ids[0], {500, 500}, {501, 501});
+    fill.ContinueWithLine({502, 502}, {503, 503});
+    check("filed after the build");
+    KvDisplay::RebuildSpaceIndex(disp.get());
+    check("built again");
+    for (size_t k = 0; k < heads.size(); k += 9) {
+      KvDisplay::RemoveSpaceData(disp.get(), heads[k]);
+    }
+    check("erased after the build");
+  }
 }
 
 // Coordinates floats cannot hold (far from the origin, tiny offsets, huge and tiny spans, past the
