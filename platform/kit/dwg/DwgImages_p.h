@@ -1,7 +1,7 @@
 // The DWG fields of raster images (IMAGE) and wipeouts (WIPEOUT), beside their DXF description
 // (DxfImages_p.h): the same record in the order the object's data stores it, the size as raw doubles, the
 // display switches as an unsigned short and the clip boundary as one packed row (its type, then two
-// corners or a counted polygon). The reader and the writer follow these rows; the definition's reference
+// corners or a counted polygon, stored open). The reader and the writer follow these rows; the definition's reference
 // stays with them in the handle stream.
 #pragma once
 
@@ -23,29 +23,30 @@ inline void writeDwgImageDisplay(BitWriter& b, const DwgImageData& d) {
   b.writeBS(static_cast<std::int16_t>(d.display));
 }
 
-//! The boundary: a rectangle's two corners, else a count and the points. DWG files leave a polygon open;
-//! the record holds it closed, as DXF files give it (the writers' record, DwgImage::capture, opens it
-//! again). A count larger than the data can hold (two raw doubles a point) is an overrun.
+//! The boundary: a rectangle's two corners, else a count and the points. The record holds a polygon
+//! closed, as DXF files give it; DWG files leave it open. A count larger than the data can hold (two raw
+//! doubles a point) is an overrun.
 inline void readDwgImageClip(BitReader& b, DwgImageData& d) {
   d.clipType = b.readBS();
   d.clip.clear();
-  if (d.clipType == 1) {
-    d.clipCount = 2;
-  } else {
-    const std::int32_t count = b.readBL();
+  std::int32_t count = 2;
+  if (d.clipType != 1) {
+    count = b.readBL();
     if (count < 0 || std::size_t(count) * 128 > b.bitsLeft()) throw BitOverrun{b.bitPosition()};
-    d.clipCount = count;
   }
-  for (int i = 0; i < d.clipCount; ++i) {
+  for (std::int32_t i = 0; i < count; ++i) {
     const Point2 p = b.read2RD();
     d.clip.emplace_back(p.x, p.y);
   }
   if (d.clipType == 2 && d.clip.size() >= 3 && !(d.clip.front() == d.clip.back())) d.clip.push_back(d.clip.front());
+  d.clipCount = static_cast<int>(d.clip.size());
 }
 inline void writeDwgImageClip(BitWriter& b, const DwgImageData& d) {
+  std::size_t count = d.clip.size();
+  if (d.clipType == 2 && count >= 4 && d.clip.front() == d.clip.back()) --count;
   b.writeBS(static_cast<std::int16_t>(d.clipType));
-  if (d.clipType != 1) b.writeBL(static_cast<std::int32_t>(d.clip.size()));
-  for (const OdGePoint2d& p : d.clip) b.write2RD(Point2{p.x, p.y});
+  if (d.clipType != 1) b.writeBL(static_cast<std::int32_t>(count));
+  for (std::size_t i = 0; i < count; ++i) b.write2RD(Point2{d.clip[i].x, d.clip[i].y});
 }
 
 //! IMAGE and WIPEOUT (the same rows and conversions for both entities).
@@ -68,8 +69,8 @@ struct DwgImage {
   };
 
   //! The DXF record with what the DWG form stores otherwise: the size the image gives once its
-  //! definition's file is read (a pixel's when it gives none) and the pixel vectors of that size, the
-  //! whole image's frame of that size when it has no boundary, and a closed polygon open.
+  //! definition's file is read (a pixel's when it gives none), the pixel vectors of that size and the
+  //! whole image's frame of that size when it has no boundary.
   static Data capture(const OdDbRasterImage& im) {
     Data d = kitdxf::DxfImage::capture(im);
     OdGeVector2d size = im.imageSize();
@@ -83,10 +84,8 @@ struct DwgImage {
     if (im.clipBoundaryType() == OdDbRasterImage::kInvalid) {
       d.clipType = 1;
       d.clip = {OdGePoint2d(-0.5, -0.5), OdGePoint2d(size.x - 0.5, size.y - 0.5)};
-    } else if (d.clipType == 2 && d.clip.size() >= 4 && d.clip.front() == d.clip.back()) {
-      d.clip.pop_back();
+      d.clipCount = 2;
     }
-    d.clipCount = static_cast<int>(d.clip.size());
     return d;
   }
   //! `keep` runs each step the kit may refuse (DxfImage::apply).
