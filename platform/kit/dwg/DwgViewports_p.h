@@ -39,11 +39,6 @@ constexpr DwgField<DwgViewportEntityData> dwgViewportEntity2RD() {
                                           &writeDwgViewportEntity2RD<Member, DwgViewportEntityData>, 1015);
 }
 
-inline void readDwgViewportEntityGridMajor(BitReader& b, DwgViewportEntityData& d) { d.gridMajor = b.readBS(); }
-inline void writeDwgViewportEntityGridMajor(BitWriter& b, const DwgViewportEntityData& d) {
-  b.writeBS(static_cast<std::int16_t>(d.gridMajor));
-}
-
 //! The number of frozen layers, whose references follow in the handle stream: the reader makes room for
 //! them once the count fits in that stream's bits (a reference takes a byte at least).
 inline void readDwgViewportEntityFrozen(BitReader& b, DwgViewportEntityData& d) {
@@ -91,7 +86,7 @@ struct DwgViewportEntity {
       dwgViewportEntity2RD<&Data::snap>(),
       dwgViewportEntity2RD<&Data::grid>(),
       dwgInt<Data>(DwgKind::BS, &Data::circleSides, 1015),
-      dwgPacked<Data>(&readDwgViewportEntityGridMajor, &writeDwgViewportEntityGridMajor, 1021),
+      dwgInt<Data>(DwgKind::BS, &Data::gridMajor, 1021),
       dwgPacked<Data>(&readDwgViewportEntityFrozen, &writeDwgViewportEntityFrozen, 1015),
       dwgPacked<Data>(&readDwgViewportEntityFlags, &writeDwgViewportEntityFlags, 1015),
       dwgViewportEntityText(&Data::plotStyleSheet),
@@ -101,7 +96,7 @@ struct DwgViewportEntity {
       dwgPoint<Data>(DwgKind::Point3BD, &Data::ucsOrigin, 1015),
       dwgVector<Data>(DwgKind::Vector3BD, &Data::ucsX, 1015),
       dwgVector<Data>(DwgKind::Vector3BD, &Data::ucsY, 1015),
-      dwgReal<Data>(DwgKind::BD, &Data::elevation, 1015),
+      dwgReal<Data>(DwgKind::BD, &Data::elevation, 1015),  // the UCS's elevation and view: written 0, not kept
       dwgInt<Data>(DwgKind::BS, &Data::orthographic, 1015),
   };
 
