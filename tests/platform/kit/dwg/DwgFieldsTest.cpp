@@ -1424,6 +1424,28 @@ TEST_F(DwgFieldsTest, ViewportEntityReadsBackWhatItsRowsWriteInEveryVersion) {
   }
 }
 
+//! Each value the kit refuses (zero increments, parallel axes) is refused alone: the reader's `keep`
+//! sees each refusal, the other values are applied.
+TEST_F(DwgFieldsTest, AViewportEntityRefusesEachBadValueAlone) {
+  DwgViewportEntityData d = DwgViewportEntity::capture(*makeViewportEntity(false));
+  d.snap = OdGePoint2d(0.0, 1.0);
+  d.grid = OdGePoint2d(2.0, 0.0);
+  d.ucsY = d.ucsX;
+  OdDbViewportPtr v = OdDbViewport::createObject();
+  int refused = 0;
+  DwgViewportEntity::apply(*v, d, [&](auto&& set) {
+    try {
+      set();
+    } catch (const OdError&) {
+      ++refused;
+    }
+  });
+  EXPECT_EQ(refused, 3);
+  EXPECT_EQ(v->snapIncrement(), OdGeVector2d(0.5, 0.5));
+  EXPECT_EQ(v->lensLength(), 35.0);
+  EXPECT_TRUE(v->isLocked());
+}
+
 //! The frozen layers' count is bounded by the handle stream, whose references take a byte at least.
 TEST_F(DwgFieldsTest, ViewportFrozenLayersFitInTheHandleStream) {
   BitWriter w;
