@@ -1,9 +1,9 @@
 // The entities of AC1015 DWG files beyond the basic ones (DwgWriteObjects.cpp): polylines with their
 // vertex lists, multiple inserts, shapes, dimensions, splines, hatches, leaders, tolerances, multilines,
 // images and wipeouts, paper-space viewports and the modeller's entities, each in the order the reader
-// decodes it (DwgRead*.cpp; polylines, vertices, face records, shapes and tolerances by the rows of
-// DwgPolylines_p.h and DwgTextEntities_p.h). Values the reader passes over are written as the format
-// expects them.
+// decodes it (DwgRead*.cpp; polylines, vertices, face records, shapes, tolerances, images, wipeouts and
+// viewports by the rows of DwgPolylines_p.h, DwgTextEntities_p.h, DwgImages_p.h and DwgViewports_p.h).
+// Values the reader passes over are written as the format expects them.
 #include "kit/dwg/DwgEncoder_p.h"
 
 #include "kit/OdDbBlockReference.h"
@@ -20,9 +20,11 @@
 #include "kit/dwg/DwgCurves_p.h"
 #include "kit/dwg/DwgDimensions_p.h"
 #include "kit/dwg/DwgHatch_p.h"
+#include "kit/dwg/DwgImages_p.h"
 #include "kit/dwg/DwgLeaders_p.h"
 #include "kit/dwg/DwgPolylines_p.h"
 #include "kit/dwg/DwgTextEntities_p.h"
+#include "kit/dwg/DwgViewports_p.h"
 #include "kit/dxf/DxfIO_p.h"
 
 #include <cmath>
@@ -168,89 +170,29 @@ void mline(Encoder& x, const OdDbObject& o) {
 
 // ---- images and wipeouts ----
 
+//! By the rows of DwgImages_p.h, then the definition and its reactor.
 void image(Encoder& x, const OdDbObject& o) {
   const auto& im = static_cast<const OdDbRasterImage&>(o);
-  BitWriter& b = x.d;
-  OdGePoint3d origin;
-  OdGeVector3d u, v;
-  im.getOrientation(origin, u, v);
-  OdGeVector2d size = im.imageSize();
-  if (!(size.x > 0 && size.y > 0)) size = OdGeVector2d(1, 1);
-  int display = 0;
-  for (auto option : {OdDbRasterImage::kShow, OdDbRasterImage::kShowUnAligned, OdDbRasterImage::kClip,
-                      OdDbRasterImage::kTransparent}) {
-    if (im.isSetDisplayOpt(option)) display |= option;
-  }
-  b.writeBL(0);  // class version
-  b.write3BD(p3(origin));
-  b.write3BD(p3(u / size.x));
-  b.write3BD(p3(v / size.y));
-  b.write2RD(Point2{size.x, size.y});
-  b.writeBS(static_cast<std::int16_t>(display));
-  b.writeB(im.isSetDisplayOpt(OdDbRasterImage::kClip));
-  b.writeRC(static_cast<std::uint8_t>(im.brightness()));
-  b.writeRC(static_cast<std::uint8_t>(im.contrast()));
-  b.writeRC(static_cast<std::uint8_t>(im.fade()));
-  OdGePoint2dArray clip = im.clipBoundary();
-  int clipType = im.clipBoundaryType() == OdDbRasterImage::kRect ? 1 : 2;
-  if (clipType == 1 && clip.size() != 2) clipType = 2;
-  // The model holds a polygon closed; files leave it open.
-  if (clipType == 2 && clip.size() >= 4 && clip.first() == clip.last()) clip.removeAt(clip.size() - 1);
-  if (clipType == 2 && clip.size() < 3) {
-    clipType = 1;  // no boundary of its own: the whole image
-    clip = OdGePoint2dArray();
-    clip.append(OdGePoint2d(-0.5, -0.5));
-    clip.append(OdGePoint2d(size.x - 0.5, size.y - 0.5));
-  }
-  b.writeBS(static_cast<std::int16_t>(clipType));
-  if (clipType == 2) b.writeBL(static_cast<std::int32_t>(clip.size()));
-  for (const OdGePoint2d& p : clip) b.write2RD(p2(p));
+  writeDwgFields(x.d, std::span<const DwgField<DwgImageData>>(DwgImage::kFields), DwgImage::capture(im), 1015);
   x.ref(im.imageDefId());
   x.h.writeH(3, 0);  // the definition's reactor
 }
 
 // ---- paper-space viewports ----
 
+//! By the rows of DwgViewports_p.h (the frozen layers the file holds), then the references.
 void viewport(Encoder& x, const OdDbObject& o) {
   const auto& v = static_cast<const OdDbViewport&>(o);
-  BitWriter& b = x.d;
-  b.write3BD(p3(v.centerPoint()));
-  b.writeBD(v.width());
-  b.writeBD(v.height());
-  b.write3BD(p3(v.viewTarget()));
-  b.write3BD(p3(v.viewDirection()));
-  b.writeBD(v.twistAngle());
-  b.writeBD(v.viewHeight());
-  b.writeBD(v.lensLength());
-  b.writeBD(v.frontClipDistance());
-  b.writeBD(v.backClipDistance());
-  b.writeBD(v.snapAngle());
-  b.write2RD(p2(v.viewCenter()));
-  b.write2RD(p2(v.snapBasePoint()));
-  b.write2RD(Point2{v.snapIncrement().x, v.snapIncrement().y});
-  b.write2RD(Point2{v.gridIncrement().x, v.gridIncrement().y});
-  b.writeBS(static_cast<std::int16_t>(v.circleSides()));
+  DwgViewportEntityData data = DwgViewportEntity::capture(v);
   OdDbObjectIdArray frozen;
   v.getFrozenLayerList(frozen);
-  std::vector<std::uint64_t> layers;
+  data.frozen.clear();
   for (const OdDbObjectId& id : frozen) {
-    if (x.plan().isWritten(id)) layers.push_back(id.getHandle().value());
+    if (x.plan().isWritten(id)) data.frozen.push_back(id);
   }
-  b.writeBL(static_cast<std::int32_t>(layers.size()));
-  b.writeBL(static_cast<std::int32_t>(kitdxf::viewportFlags(v) | (v.isOn() ? 0u : 0x20000u)));
-  x.tv(v.plotStyleSheet());
-  b.writeRC(static_cast<std::uint8_t>(v.renderMode()));
-  b.writeB(v.isUcsIconAtOrigin());
-  b.writeB(!v.ucsName().isNull());  // UCS per viewport
-  OdGePoint3d origin;
-  OdGeVector3d xAxis, yAxis;
-  v.getUcs(origin, xAxis, yAxis);
-  b.write3BD(p3(origin));
-  b.write3BD(p3(xAxis));
-  b.write3BD(p3(yAxis));
-  b.writeBD(0.0);  // UCS elevation
-  b.writeBS(0);    // orthographic view
-  for (std::uint64_t h : layers) x.h.writeH(5, h);
+  writeDwgFields(x.d, std::span<const DwgField<DwgViewportEntityData>>(DwgViewportEntity::kFields), data, 1015,
+                 [&x](const OdString& text) { return x.plan().bytes(text); });
+  for (const OdDbObjectId& id : data.frozen) x.h.writeH(5, id.getHandle().value());
   x.ref(v.nonRectClipEntityId());
   x.h.writeH(5, 0);  // the viewport entity header
   x.ref(v.ucsName());

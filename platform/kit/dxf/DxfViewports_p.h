@@ -137,22 +137,22 @@ struct DxfViewport {
     v.setContrast(d.contrast);
   }
   //! The switches, snap and grid increments and the UCS; values the kit refuses (zero increments,
-  //! degenerate axes) keep its defaults.
-  static void applyModes(OdDbViewport& v, const Data& d) {
+  //! degenerate axes) keep its defaults. `keep` runs each of those three steps and catches the refusal.
+  template <class Keep>
+  static void applyModes(OdDbViewport& v, const Data& d, Keep&& keep) {
     applyViewportFlags(v, static_cast<unsigned>(d.flags));
     if (d.status == 0) v.setOff();
-    try {
-      v.setSnapIncrement(OdGeVector2d(d.snap.x, d.snap.y));
-    } catch (const OdError&) {
-    }
-    try {
-      v.setGridIncrement(OdGeVector2d(d.grid.x, d.grid.y));
-    } catch (const OdError&) {
-    }
-    try {
-      v.setUcs(d.ucsOrigin, d.ucsX, d.ucsY);
-    } catch (const OdError&) {
-    }
+    keep([&] { v.setSnapIncrement(OdGeVector2d(d.snap.x, d.snap.y)); });
+    keep([&] { v.setGridIncrement(OdGeVector2d(d.grid.x, d.grid.y)); });
+    keep([&] { v.setUcs(d.ucsOrigin, d.ucsX, d.ucsY); });
+  }
+  static void applyModes(OdDbViewport& v, const Data& d) {
+    applyModes(v, d, [](auto&& set) {
+      try {
+        set();
+      } catch (const OdError&) {
+      }
+    });
   }
 
   //! Erased frozen layers are left out.

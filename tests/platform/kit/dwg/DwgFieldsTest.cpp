@@ -12,6 +12,7 @@
 #include "kit/dwg/DwgCurves_p.h"
 #include "kit/dwg/DwgDimensions_p.h"
 #include "kit/dwg/DwgHatch_p.h"
+#include "kit/dwg/DwgImages_p.h"
 #include "kit/dwg/DwgInsert_p.h"
 #include "kit/dwg/DwgLeaders_p.h"
 #include "kit/dwg/DwgObjects_p.h"
@@ -19,6 +20,7 @@
 #include "kit/dwg/DwgSpatialFilter_p.h"
 #include "kit/dwg/DwgSymbolRecords_p.h"
 #include "kit/dwg/DwgTextEntities_p.h"
+#include "kit/dwg/DwgViewports_p.h"
 #include "kit/testing/KitFixtures.h"
 
 #include <gtest/gtest.h>
@@ -1533,6 +1535,228 @@ TEST_F(DwgFieldsTest, SpatialFiltersReadBackWhatTheirRowsWriteInEveryVersion) {
   for (int k = 0; k < 16; ++k) big.writeRC(0);
   BitReader bad(big.bytes().data(), big.bytes().size());
   EXPECT_THROW(readDwgFields<Filter::Data>(bad, DwgObjectFields<Filter>::kFields, read, 1015), BitOverrun);
+}
+
+// ---- images, wipeouts and paper-space viewports (DwgImages_p.h, DwgViewports_p.h) ----
+
+//! An image (or wipeout) of 256 by 128 pixels (powers of two: the pixel vectors divide and multiply back
+//! exactly) with every value the rows carry away from the record's default, clipped by `clip`.
+template <class T>
+OdSmartPtr<T> makeImage(OdDbRasterImage::ClipBoundaryType clip) {
+  OdSmartPtr<T> im = T::createObject();
+  im->setImageSize(OdGeVector2d(256.0, 128.0));
+  EXPECT_TRUE(
+      im->setOrientation(OdGePoint3d(1.5, -2.0, 0.25), OdGeVector3d(64.0, 32.0, 0.0), OdGeVector3d(-8.0, 16.0, 0.0)));
+  im->setDisplayOpt(OdDbRasterImage::kShowUnAligned, false);
+  im->setDisplayOpt(OdDbRasterImage::kClip, true);
+  im->setDisplayOpt(OdDbRasterImage::kTransparent, true);
+  im->setBrightness(70);
+  im->setContrast(30);
+  im->setFade(20);
+  im->setClipInverted(true);
+  OdGePoint2dArray boundary;
+  if (clip == OdDbRasterImage::kRect) {
+    for (const OdGePoint2d& p : {OdGePoint2d(10, 20), OdGePoint2d(200, 100)}) boundary.append(p);
+  } else if (clip == OdDbRasterImage::kPoly) {
+    for (const OdGePoint2d& p : {OdGePoint2d(10, 10), OdGePoint2d(240, 10), OdGePoint2d(128, 120), OdGePoint2d(10, 10)})
+      boundary.append(p);
+  }
+  if (!boundary.isEmpty()) im->setClipBoundary(clip, boundary);
+  return im;
+}
+
+//! Writes `d` by the image rows in `version` and reads it back.
+DwgImageData imageBack(const DwgImageData& d, unsigned version) {
+  BitWriter w;
+  writeDwgFields(w, std::span<const DwgField<DwgImageData>>(DwgImage::kFields), d, version);
+  BitReader r(w.bytes().data(), w.bytes().size());
+  r.setVersion(version);
+  DwgImageData read;
+  readDwgFields(r, std::span<const DwgField<DwgImageData>>(DwgImage::kFields), read, version);
+  EXPECT_EQ(r.bitPosition(), w.bitPosition());
+  return read;
+}
+
+TEST_F(DwgFieldsTest, ImagesAndWipeoutsReadBackWhatTheirRowsWriteInEveryVersion) {
+  const std::pair<OdDbRasterImage::ClipBoundaryType, const char*> clips[] = {{OdDbRasterImage::kInvalid, "no boundary"},
+                                                                             {OdDbRasterImage::kRect, "rectangle"},
+                                                                             {OdDbRasterImage::kPoly, "polygon"}};
+  for (unsigned v : kVersions) {
+    for (const auto& [clip, name] : clips) {
+      roundTripRows<DwgImage>({DwgImage::kFields}, *makeImage<OdDbRasterImage>(clip), v, std::string("IMAGE, ") + name,
+                              true);
+      roundTripRows<DwgImage>({DwgImage::kFields}, *makeImage<OdDbWipeout>(clip), v, std::string("WIPEOUT, ") + name,
+                              true);
+    }
+  }
+}
+
+//! What the DWG form stores otherwise than DXF: a polygon open (read back closed, also when a file closes
+//! it), the whole image's frame
+//! when there is no boundary, one pixel as the size of an image without one, the switches unsigned.
+TEST_F(DwgFieldsTest, ImageRowsKeepTheFormsOfTheDwgFile) {
+  const DwgImageData polygon = DwgImage::capture(*makeImage<OdDbRasterImage>(OdDbRasterImage::kPoly));
+  EXPECT_EQ(polygon.u, OdGeVector3d(0.25, 0.125, 0.0));
+  EXPECT_EQ(polygon.v, OdGeVector3d(-0.0625, 0.125, 0.0));
+  BitWriter clipBits;
+  writeDwgImageClip(clipBits, polygon);
+  BitReader clipBack(clipBits.bytes().data(), clipBits.bytes().size());
+  EXPECT_EQ(clipBack.readBS(), 2);
+  EXPECT_EQ(clipBack.readBL(), 3) << "the closing point is not stored";
+  DwgImageData open = polygon;
+  open.clip.pop_back();
+  for (const DwgImageData& d : {polygon, open}) {
+    const DwgImageData closed = imageBack(d, 1015);
+    ASSERT_EQ(closed.clip.size(), 4u);
+    EXPECT_EQ(closed.clip.back(), OdGePoint2d(10, 10));
+  }
+  const DwgImageData closed = imageBack(polygon, 1015);
+  EXPECT_EQ(closed.inverted, 0) << "AC1015 files do not carry the inverted clip";
+  EXPECT_EQ(imageBack(polygon, 1024).inverted, 1);
+
+  const DwgImageData whole = DwgImage::capture(*makeImage<OdDbRasterImage>(OdDbRasterImage::kInvalid));
+  EXPECT_EQ(whole.clipType, 1);
+  ASSERT_EQ(whole.clip.size(), 2u);
+  EXPECT_EQ(whole.clip[0], OdGePoint2d(-0.5, -0.5));
+  EXPECT_EQ(whole.clip[1], OdGePoint2d(255.5, 127.5));
+
+  OdDbRasterImagePtr bare = OdDbRasterImage::createObject();
+  ASSERT_TRUE(bare->setOrientation(OdGePoint3d(), OdGeVector3d(3, 0, 0), OdGeVector3d(0, 2, 0)));
+  const DwgImageData pixel = DwgImage::capture(*bare);
+  EXPECT_EQ(pixel.size, OdGePoint2d(1, 1));
+  EXPECT_EQ(pixel.u, OdGeVector3d(3, 0, 0));
+  EXPECT_EQ(pixel.clip[1], OdGePoint2d(0.5, 0.5));
+
+  // A short with its high bit set still applies its low bits.
+  DwgImageData switches = pixel;
+  switches.display = 0x800F;
+  const DwgImageData read = imageBack(switches, 1015);
+  EXPECT_EQ(read.display, 0x800F);
+  OdDbRasterImagePtr back = OdDbRasterImage::createObject();
+  DwgImage::apply(*back, read);
+  for (auto option :
+       {OdDbRasterImage::kShow, OdDbRasterImage::kShowUnAligned, OdDbRasterImage::kClip, OdDbRasterImage::kTransparent})
+    EXPECT_TRUE(back->isSetDisplayOpt(option)) << option;
+
+  // A polygon's count the data cannot hold is refused before any point is kept.
+  BitWriter w;
+  w.writeBS(2);
+  w.writeBL(1 << 20);
+  BitReader r(w.bytes().data(), w.bytes().size());
+  DwgImageData refused;
+  EXPECT_THROW(readDwgImageClip(r, refused), BitOverrun);
+  EXPECT_TRUE(refused.clip.empty());
+}
+
+//! A viewport with every value the rows carry away from the record's default; `off`: switched off.
+OdDbViewportPtr makeViewportEntity(bool off) {
+  OdDbViewportPtr v = OdDbViewport::createObject();
+  v->setCenterPoint(OdGePoint3d(100.0, 80.0, 0.5));
+  v->setWidth(120.0);
+  v->setHeight(90.0);
+  v->setViewTarget(OdGePoint3d(1.0, 2.0, 3.0));
+  v->setViewDirection(kTilted);
+  v->setTwistAngle(0.3);
+  v->setViewHeight(45.0);
+  v->setLensLength(35.0);
+  v->setFrontClipDistance(1.5);
+  v->setBackClipDistance(-2.5);
+  v->setSnapAngle(0.2);
+  v->setViewCenter(OdGePoint2d(10.0, 20.0));
+  v->setSnapBasePoint(OdGePoint2d(0.5, 0.25));
+  v->setSnapIncrement(OdGeVector2d(2.0, 3.0));
+  v->setGridIncrement(OdGeVector2d(4.0, 6.0));
+  v->setCircleSides(500);
+  v->setPerspectiveOn();
+  v->setGridOn();
+  v->setLocked();
+  v->setUcsIconAtOrigin();
+  if (off) v->setOff();
+  v->setPlotStyleSheet(u"mono\u00e9.ctb");
+  v->setRenderMode(OdDbViewport::kGouraudShaded);
+  v->setUcs(OdGePoint3d(5.0, 6.0, 7.0), OdGeVector3d(0.0, 1.0, 0.0), OdGeVector3d(0.0, 0.0, 1.0));
+  return v;
+}
+
+//! The values the kit keeps nothing of: set on both sides of the comparison (two frozen layers by count,
+//! their references being the handle stream's).
+void viewportUnkept(DwgViewportEntityData& d) {
+  d.ucsPerViewport = 1;
+  d.gridMajor = 5;
+  d.elevation = 2.5;
+  d.orthographic = 3;
+  d.frozen.assign(2, OdDbObjectId());
+}
+
+TEST_F(DwgFieldsTest, ViewportEntityReadsBackWhatItsRowsWriteInEveryVersion) {
+  for (unsigned v : kVersions) {
+    for (bool off : {false, true}) {
+      roundTripRows<DwgViewportEntity>({DwgViewportEntity::kFields}, *makeViewportEntity(off), v,
+                                       off ? "VIEWPORT (off)" : "VIEWPORT", true, &viewportUnkept);
+      DwgViewportEntityData written = DwgViewportEntity::capture(*makeViewportEntity(off));
+      viewportUnkept(written);
+      BitWriter w;
+      writeDwgFields(w, std::span<const DwgField<DwgViewportEntityData>>(DwgViewportEntity::kFields), written, v,
+                     Utf8Texts{});
+      BitReader r(w.bytes().data(), w.bytes().size());
+      r.setVersion(v);
+      DwgViewportEntityData read;
+      readDwgFields(r, std::span<const DwgField<DwgViewportEntityData>>(DwgViewportEntity::kFields), read, v,
+                    Utf8Texts{});
+      if (v < 1015) {
+        // The frame alone: the rest keeps the record's defaults.
+        EXPECT_EQ(read.width, 120.0);
+        EXPECT_EQ(read.lensLength, 50.0);
+        EXPECT_TRUE(read.frozen.empty());
+        continue;
+      }
+      EXPECT_EQ(read.status, off ? 0 : 1) << v;
+      EXPECT_EQ((read.flags & 0x20000) != 0, off) << v;
+      EXPECT_EQ(read.frozen.size(), 2u);
+      EXPECT_EQ(read.gridMajor, v >= 1021 ? 5 : 0);
+      EXPECT_EQ(read.plotStyleSheet, OdString(u"mono\u00e9.ctb"));
+    }
+  }
+}
+
+//! Each value the kit refuses (zero increments, parallel axes) is refused alone: the reader's `keep`
+//! sees each refusal, the other values are applied.
+TEST_F(DwgFieldsTest, AViewportEntityRefusesEachBadValueAlone) {
+  DwgViewportEntityData d = DwgViewportEntity::capture(*makeViewportEntity(false));
+  d.snap = OdGePoint2d(0.0, 1.0);
+  d.grid = OdGePoint2d(2.0, 0.0);
+  d.ucsY = d.ucsX;
+  OdDbViewportPtr v = OdDbViewport::createObject();
+  int refused = 0;
+  DwgViewportEntity::apply(*v, d, [&](auto&& set) {
+    try {
+      set();
+    } catch (const OdError&) {
+      ++refused;
+    }
+  });
+  EXPECT_EQ(refused, 3);
+  EXPECT_EQ(v->snapIncrement(), OdGeVector2d(0.5, 0.5));
+  EXPECT_EQ(v->lensLength(), 35.0);
+  EXPECT_TRUE(v->isLocked());
+}
+
+//! The frozen layers' count is bounded by the handle stream, whose references take a byte at least.
+TEST_F(DwgFieldsTest, ViewportFrozenLayersFitInTheHandleStream) {
+  BitWriter w;
+  w.writeBL(2);
+  for (std::size_t bits : {std::size_t(15), std::size_t(16)}) {
+    BitReader r(w.bytes().data(), w.bytes().size());
+    DwgViewportEntityData d;
+    d.handleBits = bits;
+    if (bits < 16) {
+      EXPECT_THROW(readDwgViewportEntityFrozen(r, d), BitOverrun);
+      EXPECT_TRUE(d.frozen.empty());
+    } else {
+      readDwgViewportEntityFrozen(r, d);
+      EXPECT_EQ(d.frozen.size(), 2u);
+    }
+  }
 }
 
 }  // namespace
