@@ -33,7 +33,6 @@ namespace kitdwg {
 
 namespace {
 
-Point2 p2(const OdGePoint2d& p) { return Point2{p.x, p.y}; }
 
 //! The first and last vertex and the SEQEND of a vertex list, in the handle stream.
 void vertexList(Encoder& x, const OdDbVertexOwner& owner) {
