@@ -37,15 +37,25 @@ add_subdirectory("${KV_GTEST_SOURCE}" "${CMAKE_BINARY_DIR}/_deps/googletest" EXC
 enable_testing()
 set_property(GLOBAL PROPERTY KV_TEST_PROGRAMS "")
 
+# The main of every test program: GoogleTest's, with a report of an abnormal end (abort(), std::terminate,
+# an unhandled exception) that names the running test, even while stderr is redirected.
+add_library(KvTestMain STATIC "${CMAKE_SOURCE_DIR}/tests/support/TestMain.cpp"
+  "${CMAKE_SOURCE_DIR}/tests/support/CrashReport.cpp")
+target_include_directories(KvTestMain PRIVATE ${KV_INCLUDE_ROOTS})
+target_compile_options(KvTestMain PRIVATE ${KV_WARNINGS})
+target_link_libraries(KvTestMain PUBLIC GTest::gtest)
+
 function(kv_test_program name)
   cmake_parse_arguments(PARSE_ARGV 1 KV "" "" "SOURCES;LINKS")
   add_executable(${name} ${KV_SOURCES})
   target_include_directories(${name} PRIVATE ${KV_INCLUDE_ROOTS})
   target_compile_options(${name} PRIVATE ${KV_WARNINGS})
-  target_link_libraries(${name} PRIVATE ${KV_LINKS} GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${KV_LINKS} GTest::gmock KvTestMain)
   add_test(NAME ${name} COMMAND ${name})
   set_property(GLOBAL APPEND PROPERTY KV_TEST_PROGRAMS "$<TARGET_FILE:${name}>")
 endfunction()
+
+kv_test_program(KvTestSupport_tests SOURCES "${CMAKE_SOURCE_DIR}/tests/support/CrashReport_test.cpp")
 
 # Written once every directory has been read.
 function(kv_write_test_manifest)

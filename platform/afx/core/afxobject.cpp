@@ -7,6 +7,7 @@
 #include "afx/core/afxmodule_p.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -170,6 +171,10 @@ void StaticDownCastFailed(const CRuntimeClass* wanted, const CRuntimeClass* actu
   text += u" but a ";
   text += CString::FromUtf8(actual ? actual->m_lpszClassName : "(no class)");
   AfxOutputDebugString(text);
+  // The debug output may reach no one (no debugger attached, Wine's silenced channels): stderr says it too,
+  // so that the abort is never silent.
+  std::fprintf(stderr, "%s\n", text.ToUtf8().GetString());
+  std::fflush(stderr);
   std::abort();
 }
 

@@ -141,7 +141,8 @@ TEST(RuntimeClassDeathTest, StaticDowncastOfAnotherClassStops) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   KvTestShape shape;
   CObject* asObject = &shape;
-  EXPECT_DEATH(STATIC_DOWNCAST(KvTestCircle, asObject), "");
+  EXPECT_DEATH(STATIC_DOWNCAST(KvTestCircle, asObject),
+               "STATIC_DOWNCAST: object is not a KvTestCircle but a KvTestShape");
 }
 
 TEST(RuntimeClass, TemplateInstancesHaveTheirOwnUnregisteredRecords) {

@@ -71,9 +71,10 @@ class ProfileStoreTest : public testing::TestWithParam<StoreKind> {
   void TearDown() override {
 #if defined(_WIN32)
     if (GetParam() == StoreKind::Registry) {
+      // Only this process's key: the company key is shared with test programs running beside this one, and
+      // deleting it (even empty) fails their key creation halfway down the path.
       const CString key = CString(u"Software\\KvTest\\") + m_application;
       ::RegDeleteTreeW(HKEY_CURRENT_USER, afx::W(key.GetString()));
-      ::RegDeleteKeyW(HKEY_CURRENT_USER, L"Software\\KvTest");  // only when nothing else is left in it
     }
 #endif
   }
@@ -323,8 +324,8 @@ TEST(RegistryProfileStore, KeepsValuesTypedUnderTheApplicationKey) {
   EXPECT_EQ(Text(s.GetString(u"Section", u"Odd", nullptr)), u"a");
   EXPECT_EQ(s.GetInt(u"Section", u"Expand", 9), 9);
 
-  ::RegDeleteTreeW(HKEY_CURRENT_USER, afx::W((CString(u"Software\\KvTest\\") + app).GetString()));
-  ::RegDeleteKeyW(HKEY_CURRENT_USER, L"Software\\KvTest");
+  ::RegDeleteTreeW(HKEY_CURRENT_USER,
+                   afx::W((CString(u"Software\\KvTest\\") + app).GetString()));  // the shared key stays
 }
 #endif
 

@@ -1,0 +1,15 @@
+// The main of every test program: GoogleTest's own, with the crash report of tests/support/CrashReport.h,
+// so that a program ending in abort() or std::terminate says where, even with stderr redirected.
+#include "tests/support/CrashReport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+int main(int argc, char** argv) {
+  std::printf("Running main() from %s\n", __FILE__);
+  std::fflush(stdout);
+  testing::InitGoogleTest(&argc, argv);
+  kvtest::InstallCrashReport(argc > 0 ? argv[0] : "test program");
+  return RUN_ALL_TESTS();
+}
