@@ -33,7 +33,6 @@ namespace kitdwg {
 
 namespace {
 
-
 //! The first and last vertex and the SEQEND of a vertex list, in the handle stream.
 void vertexList(Encoder& x, const OdDbVertexOwner& owner) {
   std::uint64_t first = 0, last = 0;
