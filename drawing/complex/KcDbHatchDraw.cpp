@@ -22,7 +22,8 @@ constexpr double kLeastWidth = 1e-8;
 
 //! The traits committed and the builder pointed at their record.
 void commitTraits(KcGiWorldDraw* wd, GraphUnitOpt* builder) {
-  auto* traits = dynamic_cast<KcGiSubEntityTraitsImp*>(&wd->subEntityTraits());
+  KcGiWorldDrawImp* own = wd->drawImp();
+  auto* traits = own ? own->traitsImp() : dynamic_cast<KcGiSubEntityTraitsImp*>(&wd->subEntityTraits());
   if (traits) {
     traits->applyToGraph();
     builder->m_pCurDisplay = &traits->displayRecord();
@@ -84,7 +85,7 @@ bool KcDbHatch::worldDraw(KcGiWorldDraw* wd) {
     }
   }
   readCheck();
-  auto* context = dynamic_cast<KcGiWorldDrawImp*>(wd);
+  auto* context = wd ? wd->drawImp() : nullptr;
   if (!context) {
     return false;
   }
@@ -130,7 +131,8 @@ bool KcDbHatch::worldDraw(KcGiWorldDraw* wd) {
 
 bool KcDbHatchImp::worldDrawFill(KcGiWorldDraw* wd, GraphUnitOpt* builder, unsigned char alpha, const KcGeMatrix3d* ecs,
                                  KcDbHatch* hatch) {
-  auto* traits = dynamic_cast<KcGiSubEntityTraitsImp*>(&wd->subEntityTraits());
+  KcGiWorldDrawImp* own = wd->drawImp();
+  auto* traits = own ? own->traitsImp() : dynamic_cast<KcGiSubEntityTraitsImp*>(&wd->subEntityTraits());
   if (m_pShells && !m_pShells->empty() && traits && traits->canUseCachedGraphics()) {
     builder->drawKvShell(m_pShells, ecs);
     return true;

@@ -105,8 +105,9 @@ class EntityPrefetch {
       Kv::PrefetchBytes(entity->GetEntityImp(), sizeof(KcDbEntityImp));
       Kv::PrefetchBytes(entity->GetImp(), sizeof(KcDbObjectImp));
     }
-    if (const KcDbEntity* entity = entityAt(i + kStep); entity && entity->GetImp()) {
-      Kv::PrefetchBytes(entity->GetImp()->GetDisplayDataControl(), Kv::kCacheLineBytes);
+    // The control hangs off the object data, which every object has: no class test is needed here.
+    if (const KcDbObject* object = objectAt(i + kStep); object && object->GetImp()) {
+      Kv::PrefetchBytes(object->GetImp()->GetDisplayDataControl(), Kv::kCacheLineBytes);
     }
   }
 
@@ -116,6 +117,9 @@ class EntityPrefetch {
   //! An entity object's first bytes: its class, its own data and the pointers to its data.
   static constexpr std::size_t kObjectBytes = 2 * Kv::kCacheLineBytes;
 
+  const KcDbObject* objectAt(std::size_t at) const {
+    return at < m_ids.size() ? KvIdAccess::residentObject(m_ids[at]) : nullptr;
+  }
   const KcDbEntity* entityAt(std::size_t at) const {
     KcDbObject* object = at < m_ids.size() ? KvIdAccess::residentObject(m_ids[at]) : nullptr;
     return object ? KcDbEntity::cast(object) : nullptr;
@@ -126,7 +130,8 @@ class EntityPrefetch {
 
 //! Forgets the display data an entity keeps of the main display.
 void forgetDisplayData(KcDbEntity* entity) {
-  if (auto* control = dynamic_cast<KvEntityDisplayDataControl*>(entity->GetImp()->GetDisplayDataControl())) {
+  KvDisplayDataControl* base = entity->GetImp()->GetDisplayDataControl();
+  if (KvEntityDisplayDataControl* control = base ? base->entityControl() : nullptr) {
     control->setGraphUnits(nullptr);
   }
 }
