@@ -139,12 +139,15 @@ bool KcDbHatchImp::worldDrawFill(KcGiWorldDraw* wd, GraphUnitOpt* builder, unsig
   }
   const bool solidLike = isSolidLike();
   const bool pathMode = Kv::IsUsingPathDrawSolid();
+  const int regen = static_cast<int>(wd->regenType());
+  const bool selectLines = solidLike && regen == 4 && (Kv::IsFillInSelect() || (hatch && hatch->isDrawSelectLine()));
   KvHatchRings pass;
+  // A solid fill needs the boundaries only for its selection lines; the pattern lines always do.
+  pass.keepBoundaries = !solidLike || selectLines;
   flatten(*builder, true, solidLike ? ecs : nullptr, -1.0, pathMode, pass);
   if (pass.rings.empty()) {
     return true;
   }
-  const int regen = static_cast<int>(wd->regenType());
   if (solidLike) {
     {
       std::unique_ptr<ColourSwap> swap;
@@ -153,7 +156,7 @@ bool KcDbHatchImp::worldDrawFill(KcGiWorldDraw* wd, GraphUnitOpt* builder, unsig
       }
       builder->SolidFill(pass.rings, pass.minx, pass.miny, pass.maxx, pass.maxy, false, alpha, false, pathMode);
     }
-    if (regen == 4 && (Kv::IsFillInSelect() || (hatch && hatch->isDrawSelectLine()))) {
+    if (selectLines) {
       const double w = std::fabs(pass.maxx - pass.minx);
       if (w >= kLeastWidth) {
         std::vector<HatchPatternLine> lines(1);

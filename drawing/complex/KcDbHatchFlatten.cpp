@@ -124,7 +124,7 @@ bool KcDbHatchImp::flattenPolyline(GraphUnitOpt& builder, const HatchLoop& loop,
   copyInto(points, ring.pts);
   if (loop.flags & KcDbHatch::kTextbox) {
     out.textBoxes.push_back(ring.pts);
-  } else {
+  } else if (out.keepBoundaries) {
     out.boundaries.push_back(ring.pts);
   }
   return points.size() > 2;
@@ -199,7 +199,7 @@ bool KcDbHatchImp::flattenEdges(GraphUnitOpt& builder, const HatchLoop& loop, co
     }
     widenRing(ring, ringFirst, lo, hi);
     out.widen(lo, hi);
-    if (!textBox) {
+    if (!textBox && out.keepBoundaries) {
       out.boundaries.push_back(toArray(run));
     }
   }

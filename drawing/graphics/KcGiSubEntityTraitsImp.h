@@ -42,7 +42,8 @@ namespace KvGi {
 KVARX52_API GraphUnitPropertyManage* PropertyManagerFor(KvDisplay* display);
 }  // namespace KvGi
 
-class KVARX52_API KcGiSubEntityTraitsImp : public KcGiSubEntityTraits {
+//! Final, so that its own calls of its setters (every entity's draw makes several) need no virtual call.
+class KVARX52_API KcGiSubEntityTraitsImp final : public KcGiSubEntityTraits {
  public:
   KcGiSubEntityTraitsImp(KcDbDatabase* database, KvDisplay* display, double viewScale, bool cachedGraphics);
   ~KcGiSubEntityTraitsImp() override;
