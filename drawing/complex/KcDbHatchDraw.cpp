@@ -79,13 +79,14 @@ bool KcDbHatch::worldDraw(KcGiWorldDraw* wd) {
   if (!wd) {
     return false;
   }
-  if (auto* traits = dynamic_cast<KcGiSubEntityTraitsImp*>(&wd->subEntityTraits())) {
+  KcGiWorldDrawImp* own = wd->drawImp();
+  if (auto* traits = own ? own->traitsImp() : dynamic_cast<KcGiSubEntityTraitsImp*>(&wd->subEntityTraits())) {
     if (traits->fillMode() == 0) {
       return true;
     }
   }
   readCheck();
-  auto* context = wd ? wd->drawImp() : nullptr;
+  KcGiWorldDrawImp* context = own;
   if (!context) {
     return false;
   }
