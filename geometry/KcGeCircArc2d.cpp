@@ -31,8 +31,17 @@ OdGeCircArc2d* newArc(const A&... args) {
 // A bulge this close to 0 is raised to it (and two equal points are parted by it), so the kernel builds an arc.
 constexpr double kSmallestBulge = 1e-9;
 
-// The arc of two points and a bulge, repaired as the drawing library's polylines need it.
-OdGeCircArc2d* newBulgeArc(const KcGePoint2d& s, const KcGePoint2d& e, double b, bool f) {
+// The arc of two points and a bulge, repaired as the drawing library's polylines need it, handed to
+// `build` (which makes it from the kernel constructor's arguments, or the default arc from none).
+template <class Build>
+auto buildBulgeArc(const KcGePoint2d& s, const KcGePoint2d& e, double b, bool f, const Build& build) {
+  const auto orDefault = [&build](const OdGePoint2d& from, const OdGePoint2d& to, double bulge, bool flag) {
+    try {
+      return build(from, to, bulge, flag);
+    } catch (const OdError&) {
+      return build();
+    }
+  };
   if (KvT::IsZero(b, kSmallestBulge)) {
     b = kSmallestBulge;
     KvDebug& debug = Kv::BugObj();
@@ -43,12 +52,21 @@ OdGeCircArc2d* newBulgeArc(const KcGePoint2d& s, const KcGePoint2d& e, double b,
   const double d = s.distanceTo(e);
   if (KvT::IsZero(d, KvBase::kDblEpsilon) || d <= KcGeContext::gTol.equalPoint()) {
     try {
-      return new OdGeCircArc2d(kvge::od(s), OdGePoint2d(s.x + kSmallestBulge, s.y + kSmallestBulge), b, f);
+      return build(kvge::od(s), OdGePoint2d(s.x + kSmallestBulge, s.y + kSmallestBulge), b, f);
     } catch (...) {
-      return newArc(kvge::od(s), OdGePoint2d(s.x + 0.001, s.y + 0.001), b, f);
+      return orDefault(kvge::od(s), OdGePoint2d(s.x + 0.001, s.y + 0.001), b, f);
     }
   }
-  return newArc(kvge::od(s), kvge::od(e), b, f);
+  return orDefault(kvge::od(s), kvge::od(e), b, f);
+}
+
+OdGeCircArc2d* newBulgeArc(const KcGePoint2d& s, const KcGePoint2d& e, double b, bool f) {
+  return buildBulgeArc(s, e, b, f, [](const auto&... args) { return new OdGeCircArc2d(args...); });
+}
+
+KcGeCircArc2d::Values valuesOf(const OdGeCircArc2d& arc) {
+  return KcGeCircArc2d::Values{kvge::kc(arc.center()), arc.radius(),           arc.startAng(),
+                               arc.endAng(),           kvge::kc(arc.refVec()), arc.isClockWise()};
 }
 
 // An arc as (centre, radius, absolute start, absolute end), counter-clockwise.
@@ -100,6 +118,12 @@ KcGeCircArc2d::KcGeCircArc2d(const KcGePoint2d& startPoint, const KcGePoint2d& e
     : KcGeCurve2d(KcGe::kCircArc2d, newBulgeArc(startPoint, endPoint, bulge, bulgeFlag)) {}
 
 KcGeCircArc2d::~KcGeCircArc2d() = default;
+
+KcGeCircArc2d::Values KcGeCircArc2d::bulgeArcValues(const KcGePoint2d& startPoint, const KcGePoint2d& endPoint,
+                                                    double bulge, bool bulgeFlag) {
+  return buildBulgeArc(startPoint, endPoint, bulge, bulgeFlag,
+                       [](const auto&... args) { return valuesOf(OdGeCircArc2d(args...)); });
+}
 
 KcGePoint2d KcGeCircArc2d::center() const { return kvge::kc(m_pImp->GetOdGeCircArc2d().center()); }
 double KcGeCircArc2d::radius() const { return m_pImp->GetOdGeCircArc2d().radius(); }

@@ -31,6 +31,20 @@ class KVGE52_API KcGeCircArc2d : public KcGeCurve2d {
   //! counter-clockwise (every caller passes bulgeFlag false). A bulge near 0 and coincident points are
   //! repaired, never refused.
   KcGeCircArc2d(const KcGePoint2d& startPoint, const KcGePoint2d& endPoint, double bulge, bool bulgeFlag);
+  //! What an arc handle answers of its kernel arc.
+  struct Values {
+    KcGePoint2d center;
+    double radius;
+    double startAng;
+    double endAng;
+    KcGeVector2d refVec;
+    bool clockWise;
+  };
+  //! The answers of the arc the polyline-segment constructor would build, without building a handle
+  //! (a drawing asks them of every bulged segment).
+  static Values bulgeArcValues(const KcGePoint2d& startPoint, const KcGePoint2d& endPoint, double bulge,
+                               bool bulgeFlag);
+
   KcGeCircArc2d(const KcGeCircArc2d& other) = default;
   KcGeCircArc2d& operator=(const KcGeCircArc2d& other) = default;
   ~KcGeCircArc2d() override;

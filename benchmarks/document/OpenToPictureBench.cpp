@@ -2,7 +2,8 @@
 // light-weight polylines and solid hatches) is regenerated into its display and painted into a
 // 1920 x 1080 buffer, as the view does on its first paint. The unit count and painted pixels are
 // checked before timing. Beside it, regeneration at 10,000, 100,000 and 1,000,000 entities, each next to
-// its floor: the same units built straight through the builder into the same display.
+// its floor: the same units built straight through the builder into the same display, and the walk over
+// the entities alone.
 #include <benchmark/benchmark.h>
 
 #include "RegenBenchScenes.h"
@@ -157,6 +158,26 @@ void BM_RegenerateFloorAt(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_RegenerateFloorAt)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// The regeneration's walk alone (ids, in-place reads, class tests, common data, layers), the part beside
+// the builder floor that any regeneration of these entities pays in waits on their memory.
+void BM_RegenerateWalkAt(benchmark::State& state) {
+  Sized* s = sized(state);
+  if (!s) {
+    return;
+  }
+  std::uint64_t checksum = 0;
+  if (kv_regen_bench::Walk(*s->d, checksum) != state.range(0)) {
+    state.SkipWithError("the walk visited another number of entities");
+    return;
+  }
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(kv_regen_bench::Walk(*s->d, checksum));
+  }
+  benchmark::DoNotOptimize(checksum);
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_RegenerateWalkAt)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -4,20 +4,27 @@
 // the floor of its regeneration: the units the regeneration made, captured once, built again straight
 // through the search-space builder into the same display (reset first, as the regeneration resets it),
 // each under its own entity with its own display record, without the database walk, the opens and the
-// entities' drawing.
+// entities' drawing; and that walk alone.
 #pragma once
 
 #include "drawing/complex/KcDbHatch.h"
 #include "drawing/complex/KcDbPolyline.h"
 #include "drawing/database/KcDbBlockTableRecord.h"
+#include "drawing/database/KcDbBlockTableRecordIterator.h"
 #include "drawing/database/KcDbDatabase.h"
+#include "drawing/database/KcDbLayerTableRecord.h"
+#include "drawing/database/KcDbLayerTableRecordImp.h"
 #include "drawing/database/KcDbObjectPointer.h"
+#include "drawing/database/KvIdAccess.h"
+#include "drawing/database/KvOptionGuards.h"
 #include "drawing/document/KvBulidSpaceDataOpt.h"
 #include "drawing/document/KvDocArx.h"
 #include "drawing/entities/KcDbArc.h"
 #include "drawing/entities/KcDbCircle.h"
+#include "drawing/entities/KcDbEntityImp.h"
 #include "drawing/entities/KcDbLine.h"
 #include "drawing/runtime/KcCmColor.h"
+#include "drawing/runtime/KvPrefetch_p.h"
 #include "drawing/startup/ArxBuiltInClasses.h"
 
 #include "kernel/core/GraphUnitOpt.h"
@@ -114,6 +121,57 @@ inline Drawing& MixedDrawing(int entities) {
 
 inline bool Regenerate(Drawing& d) {
   return KvBulidSpaceDataOpt::Do(d.display, d.doc.GetCurLayoutBlockTableRecordId(), nullptr, true, false, -1.0, false);
+}
+
+//! The visit a regeneration makes of each entity before it draws, alone: the block record's ids
+//! gathered, each entity read in place, its class tested, its common data and its layer's frozen flag
+//! read, with the memory of the entities a few ahead requested as the regeneration requests it. Answers
+//! the entities visited (the sum of their colours goes to `checksum`). What the regeneration costs
+//! beyond this and its builder floor is the entities' own drawing and the traits.
+inline std::int64_t Walk(Drawing& d, std::uint64_t& checksum) {
+  KcDbBlockTableRecord* block = nullptr;
+  if (kcdbOpenObject(block, d.doc.GetCurLayoutBlockTableRecordId(), KcDb::kForRead) != Kcad::eOk || !block) {
+    return 0;
+  }
+  std::vector<KcDbObjectId> ids;
+  KcDbBlockTableRecordIterator* it = nullptr;
+  if (block->newIterator(it) == Kcad::eOk && it) {
+    for (; !it->done(); it->step()) {
+      KcDbObjectId id;
+      if (it->getEntityId(id) == Kcad::eOk) {
+        ids.push_back(id);
+      }
+    }
+    delete it;
+  }
+  block->close();
+  CDisableAssertRead noReadCheck;
+  constexpr std::size_t kAhead = 6;
+  std::int64_t visited = 0;
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    if (i + 2 * kAhead < ids.size()) {
+      Kv::PrefetchBytes(reinterpret_cast<const void*>(static_cast<std::intptr_t>(ids[i + 2 * kAhead].asOldId())),
+                        Kv::kCacheLineBytes);
+    }
+    if (i + kAhead < ids.size()) {
+      Kv::PrefetchBytes(KvIdAccess::residentObject(ids[i + kAhead]), 2 * Kv::kCacheLineBytes);
+    }
+    KvInPlaceRead read(ids[i]);
+    KcDbEntity* entity = read.object() ? KcDbEntity::cast(read.object()) : nullptr;
+    if (!entity || read.erased()) {
+      continue;
+    }
+    const KcDbEntityImp* data = entity->GetEntityImp();
+    KvInPlaceRead readLayer(data->m_layerId);
+    KcDbObject* object = KvIdAccess::residentObject(data->m_layerId);
+    const KcDbLayerTableRecord* layer = object ? KcDbLayerTableRecord::cast(object) : nullptr;
+    if (layer && layer->GetLayerImp()->isFrozen()) {
+      continue;
+    }
+    checksum += data->m_color.color() + static_cast<std::uint64_t>(data->m_linetypeId.asOldId());
+    ++visited;
+  }
+  return visited;
 }
 
 //! The units of a regeneration as primitives to build again, in filing order.

@@ -22,7 +22,8 @@ constexpr double kLeastWidth = 1e-8;
 
 //! The traits committed and the builder pointed at their record.
 void commitTraits(KcGiWorldDraw* wd, GraphUnitOpt* builder) {
-  auto* traits = dynamic_cast<KcGiSubEntityTraitsImp*>(&wd->subEntityTraits());
+  KcGiWorldDrawImp* own = wd->drawImp();
+  auto* traits = own ? own->traitsImp() : dynamic_cast<KcGiSubEntityTraitsImp*>(&wd->subEntityTraits());
   if (traits) {
     traits->applyToGraph();
     builder->m_pCurDisplay = &traits->displayRecord();
@@ -78,13 +79,14 @@ bool KcDbHatch::worldDraw(KcGiWorldDraw* wd) {
   if (!wd) {
     return false;
   }
-  if (auto* traits = dynamic_cast<KcGiSubEntityTraitsImp*>(&wd->subEntityTraits())) {
+  KcGiWorldDrawImp* own = wd->drawImp();
+  if (auto* traits = own ? own->traitsImp() : dynamic_cast<KcGiSubEntityTraitsImp*>(&wd->subEntityTraits())) {
     if (traits->fillMode() == 0) {
       return true;
     }
   }
   readCheck();
-  auto* context = dynamic_cast<KcGiWorldDrawImp*>(wd);
+  KcGiWorldDrawImp* context = own;
   if (!context) {
     return false;
   }
@@ -130,19 +132,23 @@ bool KcDbHatch::worldDraw(KcGiWorldDraw* wd) {
 
 bool KcDbHatchImp::worldDrawFill(KcGiWorldDraw* wd, GraphUnitOpt* builder, unsigned char alpha, const KcGeMatrix3d* ecs,
                                  KcDbHatch* hatch) {
-  auto* traits = dynamic_cast<KcGiSubEntityTraitsImp*>(&wd->subEntityTraits());
+  KcGiWorldDrawImp* own = wd->drawImp();
+  auto* traits = own ? own->traitsImp() : dynamic_cast<KcGiSubEntityTraitsImp*>(&wd->subEntityTraits());
   if (m_pShells && !m_pShells->empty() && traits && traits->canUseCachedGraphics()) {
     builder->drawKvShell(m_pShells, ecs);
     return true;
   }
   const bool solidLike = isSolidLike();
   const bool pathMode = Kv::IsUsingPathDrawSolid();
+  const int regen = static_cast<int>(wd->regenType());
+  const bool selectLines = solidLike && regen == 4 && (Kv::IsFillInSelect() || (hatch && hatch->isDrawSelectLine()));
   KvHatchRings pass;
+  // A solid fill needs the boundaries only for its selection lines; the pattern lines always do.
+  pass.keepBoundaries = !solidLike || selectLines;
   flatten(*builder, true, solidLike ? ecs : nullptr, -1.0, pathMode, pass);
   if (pass.rings.empty()) {
     return true;
   }
-  const int regen = static_cast<int>(wd->regenType());
   if (solidLike) {
     {
       std::unique_ptr<ColourSwap> swap;
@@ -151,7 +157,7 @@ bool KcDbHatchImp::worldDrawFill(KcGiWorldDraw* wd, GraphUnitOpt* builder, unsig
       }
       builder->SolidFill(pass.rings, pass.minx, pass.miny, pass.maxx, pass.maxy, false, alpha, false, pathMode);
     }
-    if (regen == 4 && (Kv::IsFillInSelect() || (hatch && hatch->isDrawSelectLine()))) {
+    if (selectLines) {
       const double w = std::fabs(pass.maxx - pass.minx);
       if (w >= kLeastWidth) {
         std::vector<HatchPatternLine> lines(1);

@@ -49,13 +49,26 @@ void widenRing(GraphUnitOpt::stuLoop& ring, bool& first, const KcGePoint2d& lo, 
   ring.maxy = std::max(ring.maxy, hi.y);
 }
 
-KcArray<KcGePoint2d> toArray(const std::vector<KcGePoint2d>& points) {
-  KcArray<KcGePoint2d> out;
+void copyInto(const std::vector<KcGePoint2d>& points, KcArray<KcGePoint2d>& out) {
   out.setLogicalLength(static_cast<int>(points.size()));
   for (std::size_t i = 0; i < points.size(); ++i) {
     out[static_cast<int>(i)] = points[i];
   }
+}
+
+KcArray<KcGePoint2d> toArray(const std::vector<KcGePoint2d>& points) {
+  KcArray<KcGePoint2d> out;
+  copyInto(points, out);
   return out;
+}
+
+//! The buffer of a loop's points, one for each thread and kept between loops: a regeneration flattens
+//! many hatches of a few vertices each and would otherwise grow a new buffer for every loop. A loop's
+//! flattening never flattens another loop meanwhile.
+std::vector<KcGePoint2d>& LoopBuffer() {
+  thread_local std::vector<KcGePoint2d> buffer;
+  buffer.clear();
+  return buffer;
 }
 
 }  // namespace
@@ -72,7 +85,7 @@ bool KcDbHatchImp::flattenPolyline(GraphUnitOpt& builder, const HatchLoop& loop,
     const double a = (*matrix)(0, 0), d = (*matrix)(1, 1);
     mirror = (a < 0.0 && d > 0.0) || (a > 0.0 && d < 0.0);
   }
-  std::vector<KcGePoint2d> points;
+  std::vector<KcGePoint2d>& points = LoopBuffer();
   bool ringFirst = true;
   KcGePoint2d previous;
   for (int i = 0; i < n; ++i) {
@@ -108,13 +121,12 @@ bool KcDbHatchImp::flattenPolyline(GraphUnitOpt& builder, const HatchLoop& loop,
   if (KvT::IsZero(out.maxx - out.minx, kThinBox) || KvT::IsZero(out.maxy - out.miny, kThinBox)) {
     return false;
   }
-  KcArray<KcGePoint2d> copy = toArray(points);
+  copyInto(points, ring.pts);
   if (loop.flags & KcDbHatch::kTextbox) {
-    out.textBoxes.push_back(copy);
-  } else {
-    out.boundaries.push_back(copy);
+    out.textBoxes.push_back(ring.pts);
+  } else if (out.keepBoundaries) {
+    out.boundaries.push_back(ring.pts);
   }
-  ring.pts = copy;
   return points.size() > 2;
 }
 
@@ -187,7 +199,7 @@ bool KcDbHatchImp::flattenEdges(GraphUnitOpt& builder, const HatchLoop& loop, co
     }
     widenRing(ring, ringFirst, lo, hi);
     out.widen(lo, hi);
-    if (!textBox) {
+    if (!textBox && out.keepBoundaries) {
       out.boundaries.push_back(toArray(run));
     }
   }

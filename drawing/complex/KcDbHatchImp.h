@@ -51,6 +51,9 @@ struct KvHatchRings {
   std::vector<KcArray<KcGePoint2d>> textBoxes;
   double minx = 0.0, miny = 0.0, maxx = 0.0, maxy = 0.0;
   bool first = true;
+  //! False when the caller needs no boundaries (a solid fill drawn without its selection lines): none
+  //! are copied.
+  bool keepBoundaries = true;
   void widen(const KcGePoint2d& lo, const KcGePoint2d& hi);
 };
 

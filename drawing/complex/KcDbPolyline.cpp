@@ -592,14 +592,9 @@ bool KcDbPolyline::setCreateContinuousLine() {
 }
 
 bool KcDbPolyline::IsCreateCountLine() const {
-  resbuf* chain = GetEntityImp()->xData(kDisplayApp);
-  if (!chain) {
-    return false;
-  }
-  const resbuf* second = chain->rbnext;
-  const bool on = second && second->restype == 1070 && second->resval.rint != 0;
-  Kv::kcutRelRb(chain);
-  return on;
+  // Read in place: every drawing of a polyline asks, and most polylines carry no extended data.
+  const resbuf* second = GetEntityImp()->firstXDataItem(kDisplayApp);
+  return second && second->restype == 1070 && second->resval.rint != 0;
 }
 
 Kcad::ErrorStatus KcDbPolyline::getGeomExtents(KcDbExtents& extents) const {

@@ -133,14 +133,16 @@ void Painter::thinArc(const PolylineVertex* s, const PolylineVertex* e, double b
     dot(s);
     return;
   }
-  KcGeCircArc2d arc(at(s), at(e), bulge, false);
   if (!transform) {
+    // The arc's values alone: no handle is built for a segment drawn as it is.
+    const KcGeCircArc2d::Values arc = KcGeCircArc2d::bulgeArcValues(at(s), at(e), bulge, false);
     double a0 = 0.0, a1 = 0.0;
     polylineArcAngles(arc, a0, a1);
-    unit->Arc(arc.center(), arc.radius(), a0, a1);
+    unit->Arc(arc.center, arc.radius, a0, a1);
     return;
   }
   if (similar) {
+    KcGeCircArc2d arc(at(s), at(e), bulge, false);
     arc.transformBy(t2);
     double a0 = 0.0, a1 = 0.0;
     polylineArcAngles(arc, a0, a1);
@@ -636,7 +638,7 @@ void KcDbPolylineImp::drawWidePolyline(const KcGeMatrix3d* transform, GraphUnitO
 
 bool KcDbPolyline::worldDraw(KcGiWorldDraw* worldDraw) {
   readCheck();
-  auto* draw = dynamic_cast<KcGiWorldDrawImp*>(worldDraw);
+  auto* draw = worldDraw ? worldDraw->drawImp() : nullptr;
   const KcGeVector3d n = normal();
   std::unique_ptr<KcGiWorldGeometryImpWithEcs> sink;
   if (draw) {

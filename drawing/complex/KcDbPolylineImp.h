@@ -137,6 +137,8 @@ class KVARX52_API KcDbPolylineImp : public UseMemPoolBaseObject {
 //! Start and end angle of an arc measured from the x axis (clockwise arcs turned round), each in
 //! [0, 2 pi).
 void polylineArcAngles(const KcGeCircArc2d& arc, double& start, double& end);
+//! The same from the values an arc handle answers.
+void polylineArcAngles(const KcGeCircArc2d::Values& arc, double& start, double& end);
 
 //! Replaces the probe that the intersections ask while the interrupt switch is on (for tests); null
 //! restores the platform's.

@@ -39,13 +39,19 @@ double intoTurn(double a) {
 
 //! Start and end angle of an arc measured from the x axis, each in [0, 2 pi).
 void polylineArcAngles(const KcGeCircArc2d& arc, double& start, double& end) {
-  const double r = arc.refVec().angle();
-  if (arc.isClockWise()) {
-    start = intoTurn(r - arc.endAng());
-    end = intoTurn(r - arc.startAng());
+  polylineArcAngles(
+      KcGeCircArc2d::Values{arc.center(), arc.radius(), arc.startAng(), arc.endAng(), arc.refVec(), arc.isClockWise()},
+      start, end);
+}
+
+void polylineArcAngles(const KcGeCircArc2d::Values& arc, double& start, double& end) {
+  const double r = arc.refVec.angle();
+  if (arc.clockWise) {
+    start = intoTurn(r - arc.endAng);
+    end = intoTurn(r - arc.startAng);
   } else {
-    start = intoTurn(r + arc.startAng());
-    end = intoTurn(r + arc.endAng());
+    start = intoTurn(r + arc.startAng);
+    end = intoTurn(r + arc.endAng);
   }
 }
 

@@ -23,7 +23,7 @@ KcRxClass* KcDbLayerTableRecord::desc() {
 KcRxClass* KcDbLayerTableRecord::isA() const { return desc(); }
 
 KcDbLayerTableRecord* KcDbLayerTableRecord::cast(const KcRxObject* inPtr) {
-  return inPtr && KcRxFamily::isDerived(inPtr, desc())
+  return inPtr && KcRxFamily::isDerivedInline(inPtr, desc())
              ? static_cast<KcDbLayerTableRecord*>(const_cast<KcRxObject*>(inPtr))
              : nullptr;
 }

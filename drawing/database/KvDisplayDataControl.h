@@ -12,6 +12,7 @@
 class KcDbDatabase;
 class KvDisplay;
 class KvDocBase;
+class KvEntityDisplayDataControl;
 
 //! The display of the document that shows a database and the block record of its current layout.
 struct KvDocumentDisplay {
@@ -34,6 +35,9 @@ class KVARX52_API KvDisplayDataControl {
   //! Called when the object closes after a write open while the close-time work is on (a read
   //! close has nothing to hand on and does not call it).
   virtual void onClose();
+  //! The control as an entity's control, or null: the regeneration asks it of every entity it draws,
+  //! where a dynamic cast would cost more than the rest of the control's work.
+  virtual KvEntityDisplayDataControl* entityControl() { return nullptr; }
 
   //! Installed by the document layer (null removes it).
   static void SetDocumentDisplayFinder(KvDocumentDisplayFinder finder);

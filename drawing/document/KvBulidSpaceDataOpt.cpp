@@ -5,6 +5,7 @@
 #include "drawing/database/KcDbBlockTableRecordIterator.h"
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbLayerTableRecord.h"
+#include "drawing/database/KcDbLayerTableRecordImp.h"
 #include "drawing/database/KcDbObjectImp.h"
 #include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/database/KvIdAccess.h"
@@ -25,6 +26,7 @@
 #include "kernel/core/KvFaces.h"
 #include "kernel/core/KvTmpGraphUnitCount.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -84,6 +86,10 @@ const KcDbLayerTableRecord* layerOf(const KcDbEntity* entity) {
   return layer ? KcDbLayerTableRecord::cast(layer) : nullptr;
 }
 
+//! Whether the layer, read in place by the caller, is frozen: its flag read directly, as the read
+//! check of the record's accessor has nothing to check on a record open for read.
+bool frozen(const KcDbLayerTableRecord* layer) { return layer && layer->GetLayerImp()->isFrozen(); }
+
 //! Requests the memory of the entities ahead of the one drawn, in steps a few entities apart, so that
 //! the waits of a walk over objects each in their own allocations overlap instead of following one
 //! another: the stub of an entity, then its object (class and drawing data), then its entity data and
@@ -92,8 +98,18 @@ class EntityPrefetch {
  public:
   explicit EntityPrefetch(const std::vector<KcDbObjectId>& ids) : m_ids(ids) {}
 
+  //! The object of entity `i` as an entity, or null: the class test made when its memory was
+  //! requested, when `object` is still the object it was made on.
+  KcDbEntity* entity(std::size_t i, KcDbObject* object) const {
+    const Tested& tested = m_tested[i % m_tested.size()];
+    if (object && tested.object == object) {
+      return tested.entity;
+    }
+    return object ? KcDbEntity::cast(object) : nullptr;
+  }
+
   //! Called before drawing entity `i`.
-  void before(std::size_t i) const {
+  void before(std::size_t i) {
     if (const std::size_t at = i + 4 * kStep; at < m_ids.size()) {
       Kv::PrefetchBytes(reinterpret_cast<const void*>(static_cast<std::intptr_t>(m_ids[at].asOldId())),
                         Kv::kCacheLineBytes);
@@ -101,12 +117,13 @@ class EntityPrefetch {
     if (const std::size_t at = i + 3 * kStep; at < m_ids.size()) {
       Kv::PrefetchBytes(KvIdAccess::residentObject(m_ids[at]), kObjectBytes);
     }
-    if (const KcDbEntity* entity = entityAt(i + 2 * kStep)) {
+    if (const KcDbEntity* entity = testAt(i + 2 * kStep)) {
       Kv::PrefetchBytes(entity->GetEntityImp(), sizeof(KcDbEntityImp));
       Kv::PrefetchBytes(entity->GetImp(), sizeof(KcDbObjectImp));
     }
-    if (const KcDbEntity* entity = entityAt(i + kStep); entity && entity->GetImp()) {
-      Kv::PrefetchBytes(entity->GetImp()->GetDisplayDataControl(), Kv::kCacheLineBytes);
+    // The control hangs off the object data, which every object has: no class test is needed here.
+    if (const KcDbObject* object = objectAt(i + kStep); object && object->GetImp()) {
+      Kv::PrefetchBytes(object->GetImp()->GetDisplayDataControl(), Kv::kCacheLineBytes);
     }
   }
 
@@ -116,17 +133,33 @@ class EntityPrefetch {
   //! An entity object's first bytes: its class, its own data and the pointers to its data.
   static constexpr std::size_t kObjectBytes = 2 * Kv::kCacheLineBytes;
 
-  const KcDbEntity* entityAt(std::size_t at) const {
+  const KcDbObject* objectAt(std::size_t at) const {
+    return at < m_ids.size() ? KvIdAccess::residentObject(m_ids[at]) : nullptr;
+  }
+  //! The class test of entity `at`, kept for the entity's drawing a few steps later.
+  const KcDbEntity* testAt(std::size_t at) {
     KcDbObject* object = at < m_ids.size() ? KvIdAccess::residentObject(m_ids[at]) : nullptr;
-    return object ? KcDbEntity::cast(object) : nullptr;
+    KcDbEntity* entity = object ? KcDbEntity::cast(object) : nullptr;
+    m_tested[at % m_tested.size()] = Tested{object, entity};
+    return entity;
   }
 
+  //! An object and its class test.
+  struct Tested {
+    const KcDbObject* object = nullptr;
+    KcDbEntity* entity = nullptr;
+  };
+
   const std::vector<KcDbObjectId>& m_ids;
+  //! The tests of the entities from the one drawn to the one whose test is made, 2 * kStep ahead.
+  std::array<Tested, 8> m_tested{};
+  static_assert(2 * kStep + 1 <= 8, "a test is still kept when its entity is drawn");
 };
 
 //! Forgets the display data an entity keeps of the main display.
 void forgetDisplayData(KcDbEntity* entity) {
-  if (auto* control = dynamic_cast<KvEntityDisplayDataControl*>(entity->GetImp()->GetDisplayDataControl())) {
+  KvDisplayDataControl* base = entity->GetImp()->GetDisplayDataControl();
+  if (KvEntityDisplayDataControl* control = base ? base->entityControl() : nullptr) {
     control->setGraphUnits(nullptr);
   }
 }
@@ -185,7 +218,7 @@ bool KvBulidSpaceDataOpt::Do(KvDisplay* display, const KcDbObjectId& blockId, co
     KvTmpGraphUnitCount unitBudget;
     const std::int32_t limit = ArxData::current()->switches().m_nLimitDisplayObjectNumber;
     long long drawn = 0;
-    const EntityPrefetch prefetch(ids);
+    EntityPrefetch prefetch(ids);
     for (std::size_t i = 0; i < ids.size(); ++i) {
       const KcDbObjectId& id = ids[i];
       prefetch.before(i);
@@ -206,13 +239,13 @@ bool KvBulidSpaceDataOpt::Do(KvDisplay* display, const KcDbObjectId& blockId, co
       ++drawn;
       progress.advance();
       KvInPlaceRead read(id);
-      KcDbEntity* entity = read.object() ? KcDbEntity::cast(read.object()) : nullptr;
+      KcDbEntity* entity = prefetch.entity(i, read.object());
       if (!entity || read.erased()) {
         continue;
       }
       KvInPlaceRead readLayer(entity->GetEntityImp()->m_layerId);
       const KcDbLayerTableRecord* layer = layerOf(entity);
-      if (layer && layer->isFrozen() && !KcDbViewport::cast(entity)) {
+      if (frozen(layer) && !KcDbViewport::cast(entity)) {
         if (main) {
           forgetDisplayData(entity);
         }
@@ -274,8 +307,7 @@ bool KvBulidSpaceDataOpt::WordDrawEntitysToDisplaySpace(const std::vector<KcDbOb
       continue;
     }
     KvInPlaceRead readLayer(entity->GetEntityImp()->m_layerId);
-    const KcDbLayerTableRecord* layer = layerOf(entity);
-    if (layer && layer->isFrozen()) {
+    if (frozen(layerOf(entity))) {
       continue;
     }
     option.WorldDraw(entity);

@@ -33,6 +33,7 @@ class KVARX52_API KvEntityDisplayDataControl : public KvDisplayDataControl {
   //! entity's units out, draws an entity that has no units into the display, gives dirty units the
   //! entity's current line property, and carries a highlight change over to the units.
   void onClose() override;
+  KvEntityDisplayDataControl* entityControl() override { return this; }
 
   KcDbEntity* owner() const { return m_pOwner; }
   //! The head of the entity's units while they are still filed where they were recorded, else null

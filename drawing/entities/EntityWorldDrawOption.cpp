@@ -42,7 +42,8 @@ EntityWorldDrawOption::~EntityWorldDrawOption() {
 namespace {
 
 KvEntityDisplayDataControl* displayControlOf(KcDbEntity* entity) {
-  return dynamic_cast<KvEntityDisplayDataControl*>(entity->GetImp()->GetDisplayDataControl());
+  KvDisplayDataControl* control = entity->GetImp()->GetDisplayDataControl();
+  return control ? control->entityControl() : nullptr;
 }
 
 }  // namespace

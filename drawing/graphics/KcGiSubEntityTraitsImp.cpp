@@ -173,11 +173,24 @@ void KcGiSubEntityTraitsImp::setBlockDisplay(const CDisplayParam* block) {
   m_bDirty = true;
 }
 
-void KcGiSubEntityTraitsImp::commit() {
-  const bool animation = animating();
-  m_bDirty = false;
+const Kv::stuLineGraphProperty* KcGiSubEntityTraitsImp::plainLineProperty() {
+  const std::uint32_t colour = m_color.color();
+  const std::int64_t layerId = m_heldLayerId.asOldId();
+  // The slot of a weighted sum of the colour's bytes: the seven primary index colours, the two greys
+  // and by-layer fall in ten different slots of the sixteen.
+  const std::uint32_t mixed =
+      (colour & 0xFFu) + 3 * ((colour >> 8) & 0xFFu) + 7 * ((colour >> 16) & 0xFFu) + 7 * (colour >> 24);
+  PlainProperty& slot = m_plainProperties[mixed % m_plainProperties.size()];
+  if (slot.prop && slot.colour == colour && slot.lineWeight == m_nLineWeight && slot.visibility == m_nVisibility &&
+      slot.layerDisplay == m_pLayerDisplay && slot.layerId == layerId) {
+    return slot.prop;
+  }
+  slot = PlainProperty{lineProperty(nullptr, false), colour, m_nLineWeight, m_nVisibility, m_pLayerDisplay, layerId};
+  return slot.prop;
+}
+
+const Kv::stuLineGraphProperty* KcGiSubEntityTraitsImp::lineProperty(const CDisplayParam* block, bool animation) {
   Kv::stuLineGraphProperty p;
-  const CDisplayParam* block = m_pBlockDisplay;
   KcDbLayerTableRecordImp* layer = m_pLayer ? m_pLayer->GetLayerImp() : nullptr;
   const KcDbObjectId zeroLayer = m_pDatabase && m_pDatabase->GetImp() && m_pDatabase->GetImp()->SysVar()
                                      ? m_pDatabase->GetImp()->SysVar()->GetZeroLayerId()
@@ -255,7 +268,16 @@ void KcGiSubEntityTraitsImp::commit() {
     p.lineweight = m_nLineWeight < 0 ? 0 : m_nLineWeight;
   }
 
-  m_display.pProp = m_pProperties->GetLineGraphProperty(p);
+  return m_pProperties->GetLineGraphProperty(p);
+}
+
+void KcGiSubEntityTraitsImp::commit() {
+  const bool animation = animating();
+  m_bDirty = false;
+  const CDisplayParam* block = m_pBlockDisplay;
+  KcDbLayerTableRecordImp* layer = m_pLayer ? m_pLayer->GetLayerImp() : nullptr;
+  // At the top level the property is a function of a few fields, looked up among the last ones made.
+  m_display.pProp = block ? lineProperty(block, animation) : plainLineProperty();
 
   // Draw class: light colours draw in their own class unless draw order is on.
   std::int32_t drawClass = 0x20000;

@@ -10,6 +10,9 @@
 
 #include "kernel/core/KvGraphRecords.h"
 
+#include <array>
+#include <cstdint>
+
 class GraphUnitPropertyManage;
 class KcDbLayerTableRecord;
 class KvDisplay;
@@ -39,7 +42,8 @@ namespace KvGi {
 KVARX52_API GraphUnitPropertyManage* PropertyManagerFor(KvDisplay* display);
 }  // namespace KvGi
 
-class KVARX52_API KcGiSubEntityTraitsImp : public KcGiSubEntityTraits {
+//! Final, so that its own calls of its setters (every entity's draw makes several) need no virtual call.
+class KVARX52_API KcGiSubEntityTraitsImp final : public KcGiSubEntityTraits {
  public:
   KcGiSubEntityTraitsImp(KcDbDatabase* database, KvDisplay* display, double viewScale, bool cachedGraphics);
   ~KcGiSubEntityTraitsImp() override;
@@ -116,7 +120,21 @@ class KVARX52_API KcGiSubEntityTraitsImp : public KcGiSubEntityTraits {
 
  private:
   void commit();
+  //! The interned line property of the current fields under `block` (null: at the top level).
+  const Kv::stuLineGraphProperty* lineProperty(const CDisplayParam* block, bool animation);
+  //! lineProperty at the top level, through m_plainProperties.
+  const Kv::stuLineGraphProperty* plainLineProperty();
   void releaseLayer();
+
+  //! A top-level line property and the fields it was made from, the only ones it depends on there.
+  struct PlainProperty {
+    const Kv::stuLineGraphProperty* prop = nullptr;
+    std::uint32_t colour = 0;
+    std::int32_t lineWeight = 0;
+    std::int32_t visibility = 0;
+    const KvLayerDisplayBlock* layerDisplay = nullptr;
+    std::int64_t layerId = 0;
+  };
 
   double m_dLinetypeScale = 1.0;
   KcDbObjectId m_linetypeId;
@@ -151,6 +169,10 @@ class KVARX52_API KcGiSubEntityTraitsImp : public KcGiSubEntityTraits {
   KcDbObjectId m_cachedLayerId;
   double m_dCachedScale = 0.0;
   const CDisplayParam* m_pCachedBlock = nullptr;
+  // The last top-level line properties, slotted by colour: entities of a handful of colours on one
+  // layer intern their property once each, not once per entity (the store interns for good, so the
+  // pointers stay valid as long as the traits).
+  std::array<PlainProperty, 16> m_plainProperties{};
 };
 
 //! Made by the block reference drawing right after it pushed the reference's id on the display

@@ -25,6 +25,7 @@ class KcDbEntity;
 class KcDbPolyline;
 class KcDbPoint;
 class KcGiTextStyle;
+class KcGiWorldDrawImp;
 class KcGeMatrix2d;
 
 enum KcGiRegenType : std::int32_t {
@@ -200,4 +201,7 @@ class KVARX52_API KcGiWorldDraw : public KcGiCommonDraw {
 
   ~KcGiWorldDraw() override;
   virtual KcGiWorldGeometry& geometry() const = 0;
+  //! The context as the library's own world draw, or null: entities ask it on every drawing, where a
+  //! dynamic cast would cost more than a short entity's drawing.
+  virtual KcGiWorldDrawImp* drawImp() { return nullptr; }
 };

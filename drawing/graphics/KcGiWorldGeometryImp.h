@@ -148,6 +148,7 @@ class KVARX52_API KcGiWorldDrawImp : public KcGiWorldDraw {
   bool isDoSetpWorldDraw() const override { return m_bStepDraw; }
   KcGiContext* context() override { return &m_context; }
   KcGiWorldGeometry& geometry() const override { return *m_pGeometry; }
+  KcGiWorldDrawImp* drawImp() override { return this; }
 
   KcGiWorldGeometryImp* geometryImp() const { return m_pGeometry; }
   KcGiWorldGeometryImp* GetGeometry() const { return m_pGeometry; }

@@ -50,6 +50,10 @@ class KVARX52_API KcRxClass {
   virtual KcRxClass* GetSibling() const;
   virtual bool isBackgroundEntity() const;
 
+  //! The parent as `myParent` answers it, read without a virtual call: the class tests walk it for every
+  //! object they are asked about.
+  const KcRxClass* parentClass() const noexcept { return m_pParent; }
+
   void setAppName(PCXSTR appName);
   //! The class flags that the library start-up sets on a few of its classes.
   void setUpgrade(bool upgrade) { m_bUpgrade = upgrade; }

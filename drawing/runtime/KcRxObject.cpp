@@ -30,17 +30,7 @@ KcRxClass* lookupDesc(KcRxClass*& cache, PCXSTR className) {
   return cache;
 }
 
-bool isDerived(const KcRxObject* object, const KcRxClass* cls) {
-  if (!object || !cls) {
-    return false;
-  }
-  for (const KcRxClass* c = object->isA(); c; c = c->myParent()) {
-    if (c == cls) {
-      return true;
-    }
-  }
-  return false;
-}
+bool isDerived(const KcRxObject* object, const KcRxClass* cls) { return isDerivedInline(object, cls); }
 
 void registerBuiltIn(KcRxClass*& cache, PCXSTR className, PCXSTR parentName, KcRxCreateFunc creator, PCXSTR dxfName,
                      std::int16_t fileId, PCXSTR appName) {

@@ -41,6 +41,19 @@ namespace KcRxFamily {
 KVARX52_API KcRxClass* lookupDesc(KcRxClass*& cache, PCXSTR className);
 //! True when the class of `object` is `cls` or derives from it (false for a null object or class).
 KVARX52_API bool isDerived(const KcRxObject* object, const KcRxClass* cls);
+//! The same test inline, for the casts every drawn entity goes through: one virtual call for the
+//! object's class, then the parent links read directly.
+inline bool isDerivedInline(const KcRxObject* object, const KcRxClass* cls) {
+  if (!object || !cls) {
+    return false;
+  }
+  for (const KcRxClass* c = object->isA(); c; c = c->parentClass()) {
+    if (c == cls) {
+      return true;
+    }
+  }
+  return false;
+}
 //! Registers a library class once: nothing when `cache` is set already.
 KVARX52_API void registerBuiltIn(KcRxClass*& cache, PCXSTR className, PCXSTR parentName, KcRxCreateFunc creator,
                                  PCXSTR dxfName, std::int16_t fileId, PCXSTR appName);
@@ -62,14 +75,15 @@ KcRxObject* create() {
   KcRxClass* isA() const override
 
 // CREATOR: KcRxFamily::create<CLASS_NAME> for classes made by name, nullptr for the others.
-#define KCRX_DEFINE_MEMBERS(CLASS_NAME, PARENT_NAME, CREATOR)                                                       \
-  KcRxClass* CLASS_NAME::gpDesc = nullptr;                                                                          \
-  KcRxClass* CLASS_NAME::desc() { return gpDesc ? gpDesc : KcRxFamily::lookupDesc(gpDesc, _T(#CLASS_NAME)); }       \
-  KcRxClass* CLASS_NAME::isA() const { return desc(); }                                                             \
-  CLASS_NAME* CLASS_NAME::cast(const KcRxObject* inPtr) {                                                           \
-    return inPtr && KcRxFamily::isDerived(inPtr, desc()) ? static_cast<CLASS_NAME*>(const_cast<KcRxObject*>(inPtr)) \
-                                                         : nullptr;                                                 \
-  }                                                                                                                 \
-  void CLASS_NAME::rxInit(PCXSTR dxfName, std::int16_t fileId, PCXSTR appName) {                                    \
-    KcRxFamily::registerBuiltIn(gpDesc, _T(#CLASS_NAME), _T(#PARENT_NAME), CREATOR, dxfName, fileId, appName);      \
+#define KCRX_DEFINE_MEMBERS(CLASS_NAME, PARENT_NAME, CREATOR)                                                  \
+  KcRxClass* CLASS_NAME::gpDesc = nullptr;                                                                     \
+  KcRxClass* CLASS_NAME::desc() { return gpDesc ? gpDesc : KcRxFamily::lookupDesc(gpDesc, _T(#CLASS_NAME)); }  \
+  KcRxClass* CLASS_NAME::isA() const { return desc(); }                                                        \
+  CLASS_NAME* CLASS_NAME::cast(const KcRxObject* inPtr) {                                                      \
+    return inPtr && KcRxFamily::isDerivedInline(inPtr, desc())                                                 \
+               ? static_cast<CLASS_NAME*>(const_cast<KcRxObject*>(inPtr))                                      \
+               : nullptr;                                                                                      \
+  }                                                                                                            \
+  void CLASS_NAME::rxInit(PCXSTR dxfName, std::int16_t fileId, PCXSTR appName) {                               \
+    KcRxFamily::registerBuiltIn(gpDesc, _T(#CLASS_NAME), _T(#PARENT_NAME), CREATOR, dxfName, fileId, appName); \
   }

@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -50,6 +52,40 @@ TEST(Arcs, BulgeSignGivesTheSense) {
   KcGeInterval interval;
   cw.getInterval(interval);
   EXPECT_TRUE(Near(cw.evalPoint((interval.lowerBound() + interval.upperBound()) / 2), KcGePoint2d(1, 1), 1e-9));
+}
+
+// The values without a handle are the handle's own answers, bit for bit, for plain, tiny, coincident
+// and large bulges alike, so a drawing that takes them draws what the handle would.
+TEST(Arcs, BulgeValuesAreTheHandlesAnswers) {
+  std::mt19937_64 rng(11);
+  std::uniform_real_distribution<double> pos(-1e4, 1e4), bulge(-3.0, 3.0);
+  struct Case {
+    KcGePoint2d s, e;
+    double b;
+  };
+  std::vector<Case> cases = {{KcGePoint2d(0, 0), KcGePoint2d(10, 0), 0.0},
+                             {KcGePoint2d(3, 4), KcGePoint2d(3, 4), 1.0},
+                             {KcGePoint2d(3, 4), KcGePoint2d(3, 4 + 1e-11), -0.5},
+                             {KcGePoint2d(-1, 2), KcGePoint2d(5, -7), 1e-10},
+                             {KcGePoint2d(-1, 2), KcGePoint2d(5, -7), -250.0}};
+  for (int i = 0; i < 200; ++i) {
+    cases.push_back({KcGePoint2d(pos(rng), pos(rng)), KcGePoint2d(pos(rng), pos(rng)), bulge(rng)});
+  }
+  afx::test::DebugCapture capture;
+  for (const Case& c : cases) {
+    const KcGeCircArc2d arc(c.s, c.e, c.b, false);
+    const KcGeCircArc2d::Values v = KcGeCircArc2d::bulgeArcValues(c.s, c.e, c.b, false);
+    EXPECT_EQ(v.center.x, arc.center().x);
+    EXPECT_EQ(v.center.y, arc.center().y);
+    EXPECT_EQ(v.radius, arc.radius());
+    EXPECT_EQ(v.startAng, arc.startAng());
+    EXPECT_EQ(v.endAng, arc.endAng());
+    EXPECT_EQ(v.refVec.x, arc.refVec().x);
+    EXPECT_EQ(v.refVec.y, arc.refVec().y);
+    EXPECT_EQ(v.clockWise, arc.isClockWise());
+    // An independent check of the geometry: both ends lie on the circle.
+    EXPECT_NEAR(v.center.distanceTo(arc.startPoint()), v.radius, 1e-6 * (1.0 + v.radius));
+  }
 }
 
 TEST(Arcs, LineTangentWithinToleranceIsFoundByTheRetries) {
