@@ -276,9 +276,6 @@ void Reader::setDimVariable(OdDbDimStyleTableRecord* r, const std::string& name,
 }
 
 //! The viewport's values by the rows of DwgSymbolRecords_p.h; the first the record refuses leaves the rest.
-//! In AC1015 files its coordinate system and elevation follow (after a bit not kept and whether each
-//! viewport has its own coordinate system, which the record's name of one tells); later versions' are passed
-//! over.
 void Reader::viewportRecord(Decoded& d) {
   using Viewport = DwgRecordFields<kitdxf::DxfViewportRecord>;
   OdDbViewportTableRecordPtr r = OdDbViewportTableRecord::createObject();
@@ -286,15 +283,6 @@ void Reader::viewportRecord(Decoded& d) {
   Viewport::Data data;
   readDwgFields(d.bits, std::span<const DwgField<Viewport::Data>>(Viewport::kFields), data, m_version);
   guard([&] { Viewport::apply(*r, data); });
-  if (m_version != 1015) return;
-  BitReader& b = d.bits;
-  (void)b.readB();
-  (void)b.readB();  // a coordinate system per viewport
-  const Point3 origin = b.read3BD(), xAxis = b.read3BD(), yAxis = b.read3BD();
-  const double elevation = b.readBD();
-  r->setUcs(OdGePoint3d(origin.x, origin.y, origin.z), OdGeVector3d(xAxis.x, xAxis.y, xAxis.z),
-            OdGeVector3d(yAxis.x, yAxis.y, yAxis.z));
-  r->setElevation(elevation);
 }
 
 //! The view's values by the rows of DwgSymbolRecords_p.h.

@@ -175,7 +175,7 @@ constexpr DwgField<DwgViewportData> dwgViewportPoint() {
 //! 4 back clipping, 16 front clipping not at the eye, then 8 the UCS follow mode), the render mode (AC1015
 //! on), the corners and the drawing aids, as the record holds them (the DXF record writes most of the
 //! settings as constants: `capture` here takes them from the record). What follows (the coordinate system
-//! and the handles) is the reader's and the writer's. `apply` sets the values the kit keeps in
+//! and the handles) is the writer's; the reader passes over it. `apply` sets the values the kit keeps in
 //! the file's order and stops at the first the record refuses (the reader keeps those before it), where
 //! the DXF record's keeps each refusal apart.
 template <>
