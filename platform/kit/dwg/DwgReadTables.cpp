@@ -114,7 +114,7 @@ void Reader::readDashTexts(BitReader& b, std::vector<Dash>& dashes) {
 }
 
 //! The linetype's fields by the rows of DwgSymbolRecords_p.h, then the texts of its text dashes from the
-//! strings area, whether each dash turns with the drawing and the shapes' styles. A field that runs past
+//! strings area and the shapes' styles. A field that runs past
 //! the data leaves those read before it set (the whole dashes among them), as the record goes on to the
 //! error.
 void Reader::linetype(Decoded& d) {
@@ -122,11 +122,7 @@ void Reader::linetype(Decoded& d) {
   OdDbLinetypeTableRecordPtr r = OdDbLinetypeTableRecord::createObject();
   recordCommon(d, r.get());
   Linetype::Data data;
-  const auto apply = [&] {
-    Linetype::apply(*r, data);
-    for (std::size_t i = 0; i < data.dashes.size(); ++i)
-      r->setShapeIsUcsOrientedAt(static_cast<int>(i), data.dashes[i].type & 1);
-  };
+  const auto apply = [&] { Linetype::apply(*r, data); };
   try {
     readDwgFields(d.bits, std::span<const DwgField<Linetype::Data>>(DwgRecordFields<Linetype>::kFields), data,
                   m_version, texts());

@@ -109,9 +109,8 @@ struct DwgRecordFields<kitdxf::DxfBlockRecord> {
 //! A linetype: its comments, pattern length, alignment ('A'), the dashes' count and the dashes (one packed
 //! row: each dash's length, shape number, offset, scale, rotation and type, the type last; those beyond
 //! the record's twelve are passed over). A plain dash's scale is stored 1 and kept 0, as DXF files give it.
-//! The strings area after the dashes (the texts of text dashes at the offsets their shape numbers give),
-//! whether a dash turns with the drawing (the DXF record's `apply` leaves it) and the shapes' styles (handles)
-//! stay with the reader and the writer.
+//! The strings area after the dashes (the texts of text dashes at the offsets their shape numbers give)
+//! and the shapes' styles (handles) stay with the reader and the writer.
 template <>
 struct DwgRecordFields<kitdxf::DxfLinetypeRecord> {
   using Record = kitdxf::DxfLinetypeRecord;
@@ -243,6 +242,7 @@ struct DwgRecordFields<kitdxf::DxfViewportRecord> {
     r.setBackClipDistance(d.backClip);
     r.setLowerLeftCorner(d.lowerLeft);
     r.setUpperRightCorner(d.upperRight);
+    if (d.circleSides > 0) r.setCircleSides(static_cast<OdUInt16>(std::min(d.circleSides, Record::kMaxCircleSides)));
     r.setGridIncrements(OdGeVector2d(d.gridIncrements.x, d.gridIncrements.y));
     r.setSnapAngle(d.snapAngle);
     r.setSnapBase(d.snapBase);

@@ -22,7 +22,7 @@ struct DwgTextData : kitdxf::DxfTextData {
   //! the oblique angle, 8 the rotation, 16 the width factor, 32 the generation, 64 and 128 the modes).
   int dataFlags = 0;
   int fieldLength = 0;   //!< an attribute's (the DXF record has no place for it)
-  int lockPosition = 0;  //!< AC1021 on, an attribute's: read and not kept
+  int lockPosition = 0;  //!< AC1021 on, an attribute's and a definition's: its position locked in the block
 };
 
 //! The text family's DWG rows and conversions: `Dxf` is DxfText, DxfAttribute or DxfAttributeDefinition.
@@ -130,12 +130,18 @@ struct DwgTextFamily {
     static_cast<kitdxf::DxfTextData&>(d) = Dxf::capture(e);
     if (!kitdxf::DxfTextData::aligned(d)) d.alignment = d.position;
     d.dataFlags = dataFlagsOf(d);
-    if constexpr (!std::is_same_v<Entity, OdDbText>) d.fieldLength = e.fieldLength();
+    if constexpr (!std::is_same_v<Entity, OdDbText>) {
+      d.fieldLength = e.fieldLength();
+      d.lockPosition = e.lockPositionInBlock() ? 1 : 0;
+    }
     return d;
   }
   static void apply(Entity& e, const Data& d) {
     Dxf::apply(e, d);
-    if constexpr (!std::is_same_v<Entity, OdDbText>) e.setFieldLength(static_cast<OdUInt16>(d.fieldLength));
+    if constexpr (!std::is_same_v<Entity, OdDbText>) {
+      e.setFieldLength(static_cast<OdUInt16>(d.fieldLength));
+      e.setLockPositionInBlock(d.lockPosition != 0);
+    }
   }
 };
 

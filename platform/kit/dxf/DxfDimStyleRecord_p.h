@@ -2,7 +2,9 @@
 // dimension variables (KIT_DIM_VARS, which the header and the dimension overrides follow as well) at their
 // record group codes, in that table's order, each from the version the table gives it. Records go by
 // handle (left out when there is none); AC1009 files, which have no handles, give the arrowhead blocks
-// by name in groups 5 to 7 instead of 342 to 344. The variables kept by records alone
+// by name in groups 5 to 7 instead of 342 to 344 (read from files of any version, the handle first). From
+// AC1021 the text fill colour (DIMTFILLCLR) is a second group 70 after the record's flags, where the
+// reader takes it again. The variables kept by records alone
 // (KIT_DIM_RECORD_VARS) are read and not written.
 #pragma once
 
@@ -96,6 +98,9 @@ struct DxfDimStyleRecord {
     KIT_DIM_VARS(KIT_DXF_DIM_MEMBER)
     KIT_DIM_RECORD_VARS(KIT_DXF_DIM_MEMBER)
 #undef KIT_DXF_DIM_MEMBER
+    //! Read only: the arrowhead blocks (DIMBLK, DIMBLK1, DIMBLK2) by name (groups 5 to 7), found once the
+    //! blocks are read; a handle the file gives as well goes first.
+    OdString blockNames[3];
   };
 
 #define KIT_DXF_DIM_ROWS(NAME, lower, Camel, T, code, recordCode, version, check, english, metric) \
@@ -118,6 +123,10 @@ struct DxfDimStyleRecord {
 #undef KIT_DXF_DIM_RECORD_ROW
     return rows;
   }();
+
+  //! The text fill colour (DIMTFILLCLR) shares group 70 with the record's flags: the reader takes a 70
+  //! after the first by this row.
+  static constexpr DxfGroup<Data> kLaterFlagsGroup[] = {dxfColour(70, &Data::dimtfillclr)};
 
   //! A read starts from the English defaults.
   static Data readStart(OdDbDimStyleTableRecord& r) {

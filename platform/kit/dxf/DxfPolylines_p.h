@@ -191,15 +191,23 @@ struct Dxf3dPolyline : DxfPolylineLike<OdDb3dPolyline, kDxf3dPolylineSubclass> {
   }
 };
 
-//! A vertex of a 2D or 3D polyline; a vertex the file gives no widths takes its polyline's.
+//! A vertex of a 2D or 3D polyline; a vertex the file gives no widths takes its polyline's. So a width is
+//! written when it is not 0 or when it differs from the polyline's (a vertex of width 0 under a polyline
+//! of default widths).
 struct DxfVertexData {
   static constexpr double kUnread = std::numeric_limits<double>::quiet_NaN();
   OdGePoint3d position;
   double startWidth = 0.0, endWidth = 0.0, bulge = 0.0;
   int flags = 0;             //!< 70: curve-fit 1, tangent 2, spline-fit 8, control point 16, 3D 32
   double tangent = kUnread;  //!< 50; unread: the vertex has none
+  //! Written only: the polyline's default widths, given by the writers (0 for a vertex alone).
+  double polylineStartWidth = 0.0, polylineEndWidth = 0.0;
 
   static bool hasTangent(const DxfVertexData& d) { return !std::isnan(d.tangent); }
+  static bool writesStartWidth(const DxfVertexData& d) {
+    return d.startWidth != 0.0 || d.startWidth != d.polylineStartWidth;
+  }
+  static bool writesEndWidth(const DxfVertexData& d) { return d.endWidth != 0.0 || d.endWidth != d.polylineEndWidth; }
 };
 
 template <class E, const char* Subclass>
@@ -212,8 +220,8 @@ struct DxfVertexLike {
       dxfMarker<Data>("AcDbVertex"),
       dxfMarker<Data>(Subclass),
       dxfPoint(10, &Data::position),
-      dxfReal(40, &Data::startWidth, DxfOut::UnlessDefault),
-      dxfReal(41, &Data::endWidth, DxfOut::UnlessDefault),
+      dxfWhen(&Data::writesStartWidth, dxfReal(40, &Data::startWidth)),
+      dxfWhen(&Data::writesEndWidth, dxfReal(41, &Data::endWidth)),
       dxfReal(42, &Data::bulge, DxfOut::UnlessDefault),
       dxfInt(70, &Data::flags),
       dxfWhen(&Data::hasTangent, dxfAngle(50, &Data::tangent)),

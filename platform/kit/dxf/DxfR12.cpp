@@ -763,11 +763,14 @@ class R12Writer {
     head(owner, Class::kName, paper, 0);
     writeDxfGroups<DxfVertexData>(m_out, Class::kGroups, d, OdDb::vAC1009);
   }
-  //! A vertex entity of a 2D or 3D polyline, with its extended data.
+  //! A vertex entity of a 2D or 3D polyline (of default widths `owner`'s), with its extended data.
   template <class Class>
-  void vertexEntity(const typename Class::Entity& v, bool paper) {
+  void vertexEntity(const typename Class::Entity& v, bool paper, const DxfPolylineData& owner) {
     head(v, Class::kName, paper);
-    writeDxfGroups<DxfVertexData>(m_out, Class::kGroups, Class::capture(v), OdDb::vAC1009);
+    DxfVertexData d = Class::capture(v);
+    d.polylineStartWidth = owner.startWidth;
+    d.polylineEndWidth = owner.endWidth;
+    writeDxfGroups<DxfVertexData>(m_out, Class::kGroups, d, OdDb::vAC1009);
     xdata(v);
   }
   void seqend(const OdDbEntity& owner, bool paper) {
@@ -873,23 +876,25 @@ class R12Writer {
   }
 
   void polyline2d(const OdDb2dPolyline& p2, bool paper) {
-    polylineHead(p2, paper, Dxf2dPolyline::capture(p2));
+    const DxfPolylineData d = Dxf2dPolyline::capture(p2);
+    polylineHead(p2, paper, d);
     xdata(p2);
     for (const OdDbObjectId& id : p2.vertexIds()) {
       if (id.isErased()) continue;
       OdDbObjectPtr o = id.openObject();
-      if (const OdDb2dVertex* v = OdDb2dVertex::cast(o).get()) vertexEntity<Dxf2dVertex>(*v, paper);
+      if (const OdDb2dVertex* v = OdDb2dVertex::cast(o).get()) vertexEntity<Dxf2dVertex>(*v, paper, d);
     }
     seqend(p2, paper);
   }
 
   void polyline3d(const OdDb3dPolyline& p3, bool paper) {
-    polylineHead<Dxf3dPolyline>(p3, paper, Dxf3dPolyline::capture(p3));
+    const DxfPolylineData d = Dxf3dPolyline::capture(p3);
+    polylineHead<Dxf3dPolyline>(p3, paper, d);
     xdata(p3);
     for (const OdDbObjectId& id : p3.vertexIds()) {
       if (id.isErased()) continue;
       OdDbObjectPtr o = id.openObject();
-      if (const OdDb3dPolylineVertex* v = OdDb3dPolylineVertex::cast(o).get()) vertexEntity<Dxf3dVertex>(*v, paper);
+      if (const OdDb3dPolylineVertex* v = OdDb3dPolylineVertex::cast(o).get()) vertexEntity<Dxf3dVertex>(*v, paper, d);
     }
     seqend(p3, paper);
   }

@@ -129,7 +129,14 @@ void Reader::finishObjects() {
 
 void Reader::finishXData() {
   for (const XDataEntry& entry : m_xdata) applyXData(entry);
-  for (auto& [r, d] : m_dimStyles) DxfDimStyleRecord::apply(*r, d);
+  for (auto& [r, d] : m_dimStyles) {
+    OdDbObjectId* blocks[] = {&d.dimblk, &d.dimblk1, &d.dimblk2};
+    for (int i = 0; i < 3; ++i) {
+      if (blocks[i]->isNull() && !d.blockNames[i].isEmpty())
+        *blocks[i] = recordId(m_db->getBlockTableId(), d.blockNames[i]);
+    }
+    DxfDimStyleRecord::apply(*r, d);
+  }
   for (auto& entry : m_groupMembers) {
     OdDbGroup* grp = entry.first;
     for (std::uint64_t h : entry.second) {

@@ -123,6 +123,19 @@ bool Reader::recordName(const Group& g, OdString& name) {
   return true;
 }
 
+bool Reader::dimStyleGroup(DxfDimStyleRecord::Data& d, const Group& g, bool& flagsRead) {
+  if (g.code == 70) {
+    if (!flagsRead) {
+      flagsRead = true;
+      return false;
+    }
+    return tableGroup<DxfDimStyleRecord::Data>(DxfDimStyleRecord::kLaterFlagsGroup, d, g);
+  }
+  if (g.code < 5 || g.code > 7) return false;
+  d.blockNames[g.code - 5] = str(g);
+  return true;
+}
+
 void Reader::readRecord(std::string_view type, OdDbSymbolTable* table) {
   if (visitDxfSymbolRecord(type, [&]<class Class>(Class) {
         readRecordByTable<Class>(table);

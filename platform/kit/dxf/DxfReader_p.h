@@ -547,10 +547,14 @@ class Reader {
     OdSmartPtr<typename Class::Record> r = make<typename Class::Record>();
     Data d = dxfReadStart<Class>(*r);
     int part = -1;
+    bool flagsRead = false;
     readObject(
         c, false,
         [&](const Group& g, std::string_view) {
           if (recordName(g, name)) return true;
+          if constexpr (std::is_same_v<Class, DxfDimStyleRecord>) {
+            if (dimStyleGroup(d, g, flagsRead)) return true;
+          }
           if constexpr (dxfHasParts<Class>) {
             if (partGroup<Class>(d, g, part)) return true;
           }
@@ -561,6 +565,10 @@ class Reader {
     addRecord(table, r.get(), c, name);
     recordRead(r, d, name);
   }
+
+  //! The groups of a dimension style its rows cannot tell apart: a group 70 after the record's flags (the
+  //! text fill colour) and the arrowhead blocks by name (5 to 7). False for the others.
+  bool dimStyleGroup(DxfDimStyleRecord::Data& d, const Group& g, bool& flagsRead);
 
   //! Group `g` of a part of the class's record (a dash of a linetype): false when no part takes its code.
   //! `part` counts the parts begun.

@@ -135,10 +135,11 @@ struct DxfLinetypeRecord {
       dxfInt(73, &Data::numDashes),
       dxfReal(40, &Data::patternLength),
   };
-  //! A dash's type is written from its shape and text, which tell it again when read.
+  //! A dash's type is written from its shape and text, which tell it again when read; its bit 1 (the
+  //! element turns with the drawing) is read back.
   static constexpr DxfGroup<Dash> kPartGroups[] = {
       dxfReal(49, &Dash::length),
-      dxfInt(74, &Dash::type, DxfOut::WrittenOnly, DxfVersions::FromR13),
+      dxfInt(74, &Dash::type, DxfOut::Always, DxfVersions::FromR13),
       dxfWhen(&Dash::hasElement, dxfInt(75, &Dash::shapeNumber, DxfOut::Always, DxfVersions::FromR13)),
       dxfWhen(&Dash::hasElement, dxfHandle(340, &Dash::style, DxfOut::Always, DxfVersions::FromR13)),
       dxfWhen(&Dash::hasElement, dxfReal(46, &Dash::scale, DxfOut::Always, DxfVersions::FromR13)),
@@ -169,6 +170,7 @@ struct DxfLinetypeRecord {
       r.setShapeRotationAt(i, x.rotation);
       r.setShapeOffsetAt(i, OdGeVector2d(x.offsetX, x.offsetY));
       r.setTextAt(i, x.text);
+      r.setShapeIsUcsOrientedAt(i, (x.type & 1) != 0);
     }
   }
   static Data capture(const OdDbLinetypeTableRecord& r) {
@@ -405,6 +407,7 @@ struct DxfViewportRecord {
   static constexpr const char* kTable = "VPORT";
   static constexpr const char* kMarker = "AcDbViewportTableRecord";
   static constexpr bool kTakesEveryGroup = true;
+  static constexpr int kMaxCircleSides = 20000;  //!< a file's count above it is taken as it
   struct Data {
     int recordFlags = 0;  //!< written 0
     OdGePoint2d lowerLeft;
@@ -456,7 +459,7 @@ struct DxfViewportRecord {
       dxfAngle(50, &Data::snapAngle),
       dxfAngle(51, &Data::twist),
       dxfInt(71, &Data::viewMode, DxfOut::Constant),
-      dxfInt(72, &Data::circleSides, DxfOut::WrittenOnly),
+      dxfInt(72, &Data::circleSides),
       dxfInt(73, &Data::fastZoom, DxfOut::Constant),
       dxfInt(74, &Data::ucsIcon, DxfOut::Constant),
       dxfInt(75, &Data::snap, DxfOut::Constant),
@@ -465,11 +468,11 @@ struct DxfViewportRecord {
       dxfInt(78, &Data::snapIsoPair, DxfOut::Constant),
       dxfInt(281, &Data::renderMode, DxfOut::Constant, DxfVersions::FromR13),
       dxfInt(65, &Data::ucsPerViewport, DxfOut::Constant, DxfVersions::FromR13),
-      dxfPoint(110, &Data::ucsOrigin, DxfOut::WrittenOnly, DxfVersions::FromR13),
-      dxfVector(111, &Data::ucsXAxis, DxfOut::WrittenOnly, DxfVersions::FromR13),
-      dxfVector(112, &Data::ucsYAxis, DxfOut::WrittenOnly, DxfVersions::FromR13),
+      dxfPoint(110, &Data::ucsOrigin, DxfOut::Always, DxfVersions::FromR13),
+      dxfVector(111, &Data::ucsXAxis, DxfOut::Always, DxfVersions::FromR13),
+      dxfVector(112, &Data::ucsYAxis, DxfOut::Always, DxfVersions::FromR13),
       dxfInt(79, &Data::ucsOrthographic, DxfOut::Constant, DxfVersions::FromR13),
-      dxfReal(146, &Data::elevation, DxfOut::WrittenOnly, DxfVersions::FromR13),
+      dxfReal(146, &Data::elevation, DxfOut::Always, DxfVersions::FromR13),
   };
   //! The new record's values, with no width ratio given.
   static Data readStart(OdDbViewportTableRecord& r) {
@@ -493,6 +496,9 @@ struct DxfViewportRecord {
     r.setBackClipDistance(d.backClip);
     r.setSnapAngle(d.snapAngle);
     r.setViewTwist(d.twist);
+    if (d.circleSides > 0) r.setCircleSides(static_cast<OdUInt16>(std::min(d.circleSides, kMaxCircleSides)));
+    r.setUcs(d.ucsOrigin, d.ucsXAxis, d.ucsYAxis);
+    r.setElevation(d.elevation);
   }
   static Data capture(const OdDbViewportTableRecord& r) {
     Data d;

@@ -52,7 +52,12 @@ void Writer::polylineEntity(const OdDbVertexOwner& owner, const OdDb3dPolyline* 
   xdata(owner);
   const auto vertex = [&]<class Class>(Class, const typename Class::Entity& v) {
     entityHead(v, Class::kName, paper);
-    writeDxfGroups<DxfVertexData>(m_out, Class::kGroups, Class::capture(v), m_version);
+    DxfVertexData d = Class::capture(v);
+    if (!p3) {
+      d.polylineStartWidth = static_cast<const OdDb2dPolyline&>(owner).defaultStartWidth();
+      d.polylineEndWidth = static_cast<const OdDb2dPolyline&>(owner).defaultEndWidth();
+    }
+    writeDxfGroups<DxfVertexData>(m_out, Class::kGroups, d, m_version);
     xdata(v);
   };
   for (const OdDbObjectId& id : owner.vertexIds()) {

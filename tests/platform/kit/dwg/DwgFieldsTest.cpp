@@ -714,6 +714,7 @@ OdDbAttributePtr makeAttribute(bool plain) {
   e->setFieldLength(12);
   e->setInvisible(true);
   e->setConstant(true);
+  e->setLockPositionInBlock(!plain);
   return e;
 }
 OdDbAttributeDefinitionPtr makeDefinition(bool plain) {
@@ -723,6 +724,7 @@ OdDbAttributeDefinitionPtr makeDefinition(bool plain) {
   e->setFieldLength(7);
   e->setInvisible(true);
   e->setConstant(true);
+  e->setLockPositionInBlock(!plain);
   e->setVerifiable(true);
   e->setPreset(true);
   return e;
@@ -833,16 +835,15 @@ template <class Dwg>
 using Rows = std::span<const DwgField<typename Dwg::Data>>;
 
 TEST_F(DwgFieldsTest, TextAndPolylineClassesReadBackWhatTheirRowsWriteInEveryVersion) {
-  const auto unkeptAttribute = [](DwgTextData& d) { d.lockPosition = 1; };
   for (unsigned v : kVersions) {
     for (bool plain : {false, true}) {
       const std::string form = plain ? " (defaults)" : "";
       roundTripRows<DwgText>({Rows<DwgText>(DwgText::kFields)}, *makeText<OdDbText>(plain), v, "TEXT" + form, !plain);
       roundTripRows<DwgAttribute>({DwgAttribute::kFields, DwgAttribute::kAttributeFields}, *makeAttribute(plain), v,
-                                  "ATTRIB" + form, !plain, unkeptAttribute);
+                                  "ATTRIB" + form, !plain);
       roundTripRows<DwgAttributeDefinition>({DwgAttributeDefinition::kFields, DwgAttributeDefinition::kAttributeFields,
                                              DwgAttributeDefinition::kDefinitionFields},
-                                            *makeDefinition(plain), v, "ATTDEF" + form, !plain, unkeptAttribute);
+                                            *makeDefinition(plain), v, "ATTDEF" + form, !plain);
     }
     roundTripRows<DwgMText>({Rows<DwgMText>(DwgMText::kFields)}, *makeMText(), v, "MTEXT", true, [](DwgMTextData& d) {
       d.frameHeight = 4.5;

@@ -6,6 +6,7 @@
 #include "kit/OdDbDatabase.h"
 #include "kit/OdDbDatabaseSummaryInfo.h"
 #include "kit/OdDbDictionary.h"
+#include "kit/OdDbDimStyleTableRecord.h"
 #include "kit/OdDbDimension.h"
 #include "kit/OdDbGroup.h"
 #include "kit/OdDbHatch.h"
@@ -13,6 +14,7 @@
 #include "kit/OdDbLayout.h"
 #include "kit/OdDbLeader.h"
 #include "kit/OdDbLine.h"
+#include "kit/OdDbLinetypeTableRecord.h"
 #include "kit/OdDbMText.h"
 #include "kit/OdDbMline.h"
 #include "kit/OdDbMlineStyle.h"
@@ -23,6 +25,7 @@
 #include "kit/OdDbSymbolTable.h"
 #include "kit/OdDbText.h"
 #include "kit/OdDbViewport.h"
+#include "kit/OdDbViewportTableRecord.h"
 #include "kit/OdDbXrecord.h"
 #include "kit/OdDxfWrite.h"
 #include "kit/OdError.h"
@@ -122,6 +125,141 @@ TEST_F(DxfTest, FixturesRoundTripInEveryVersionAndFormat) {
       }
     }
   }
+}
+
+// ---- values the writer puts out and the reader once passed over ----
+
+//! A drawing whose records and polyline hold values away from the kit's defaults where a reader that
+//! passes over their groups would show it: the standard dimension style's text fill colour and arrowhead
+//! blocks, the active viewport's circle sides, coordinate system and elevation, a linetype's shape and
+//! text dashes (one turning with the drawing, one not), and a polyline of default widths whose vertices
+//! have widths of 0, of its defaults and of their own.
+OdDbDatabasePtr recordValuesDrawing(OdDbHostAppServices& host) {
+  OdDbDatabasePtr db = host.createDatabase();
+  OdDbSymbolTablePtr dimStyles = db->getDimStyleTableId().safeOpenObject();
+  OdDbDimStyleTableRecordPtr style = dimStyles->getAt(u"Standard", OdDb::kForWrite);
+  style->setDimtfill(2);
+  OdCmColor fill;
+  fill.setColorIndex(3);
+  style->setDimtfillclr(fill);
+  style->setDimblk(u"_DOT");
+  style->setDimblk1(u"_OPEN30");
+  style->setDimblk2(u"_SMALL");
+  OdDbSymbolTablePtr viewports = db->getViewportTableId().safeOpenObject();
+  OdDbViewportTableRecordPtr active = viewports->getAt(u"*Active", OdDb::kForWrite);
+  active->setCircleSides(500);
+  active->setUcs(OdGePoint3d(1.0, 2.0, 3.0), OdGeVector3d(0.0, 1.0, 0.0), OdGeVector3d(-1.0, 0.0, 0.0));
+  active->setElevation(4.5);
+  OdDbLinetypeTableRecordPtr ltype = OdDbLinetypeTableRecord::createObject();
+  ltype->setName(u"SHAPES");
+  ltype->setNumDashes(2);
+  ltype->setPatternLength(1.5);
+  const OdDbObjectId textStyle = OdDbSymbolTablePtr(db->getTextStyleTableId().safeOpenObject())->getAt(u"Standard");
+  const bool turns[] = {true, false};
+  for (int i = 0; i < 2; ++i) {
+    ltype->setDashLengthAt(i, 0.75);
+    ltype->setShapeStyleAt(i, textStyle);
+    ltype->setShapeScaleAt(i, 0.5);
+    ltype->setShapeIsUcsOrientedAt(i, turns[i]);
+  }
+  ltype->setShapeNumberAt(0, 132);
+  ltype->setTextAt(1, u"AB");
+  OdDbSymbolTablePtr(db->getLinetypeTableId().safeOpenObject(OdDb::kForWrite))->add(ltype.get());
+  OdDb2dPolylinePtr pline = OdDb2dPolyline::createObject();
+  pline->setDefaultStartWidth(2.0);
+  pline->setDefaultEndWidth(3.0);
+  OdDbBlockTableRecordPtr(db->getModelSpaceId().safeOpenObject(OdDb::kForWrite))->appendOdDbEntity(pline.get());
+  const double widths[][2] = {{0.0, 0.0}, {2.0, 3.0}, {1.0, 0.0}, {0.0, 3.0}};
+  for (const auto& w : widths) {
+    OdDb2dVertexPtr v = OdDb2dVertex::createObject();
+    v->setPosition(OdGePoint3d(w[0] * 10.0, w[1], 0.0));
+    v->setStartWidth(w[0]);
+    v->setEndWidth(w[1]);
+    pline->appendVertex(v.get());
+  }
+  return db;
+}
+
+//! Each value of `recordValuesDrawing` comes back from ASCII and binary files of every version that carries
+//! it (R12: no coordinate system of a viewport, no dash kinds, no text fill colour; before AC1021 no text
+//! fill colour).
+TEST_F(DxfTest, RecordValuesAndVertexWidthsReadBackFromEveryVersion) {
+  OdDbDatabasePtr db = recordValuesDrawing(host);
+  OdDbDimStyleTableRecordPtr written =
+      OdDbSymbolTablePtr(db->getDimStyleTableId().safeOpenObject())->getAt(u"Standard", OdDb::kForRead);
+  const OdString arrows[] = {odDbArrowName(written->dimblk()), odDbArrowName(written->dimblk1()),
+                             odDbArrowName(written->dimblk2())};
+  EXPECT_EQ(arrows[0], OdString(u"_Dot"));
+  for (OdDb::DwgVersion version : {OdDb::vAC1009, OdDb::vAC1015, OdDb::vAC1021, OdDb::vAC1032}) {
+    for (bool binary : {false, true}) {
+      SCOPED_TRACE("version " + std::to_string(version) + (binary ? " binary" : " ascii"));
+      OdDbDatabasePtr back = host.readFile(streamOf(write(db.get(), version, binary)).get());
+      OdDbDimStyleTableRecordPtr style =
+          OdDbSymbolTablePtr(back->getDimStyleTableId().safeOpenObject())->getAt(u"Standard", OdDb::kForRead);
+      EXPECT_EQ(odDbArrowName(style->dimblk()), arrows[0]);
+      EXPECT_EQ(odDbArrowName(style->dimblk1()), arrows[1]);
+      EXPECT_EQ(odDbArrowName(style->dimblk2()), arrows[2]);
+      if (version >= OdDb::vAC1021) {
+        EXPECT_EQ(style->dimtfill(), 2);
+        EXPECT_EQ(style->dimtfillclr().colorIndex(), 3);
+      }
+      OdDbViewportTableRecordPtr active =
+          OdDbSymbolTablePtr(back->getViewportTableId().safeOpenObject())->getAt(u"*Active", OdDb::kForRead);
+      EXPECT_EQ(active->circleSides(), 500);
+      if (version > OdDb::vAC1009) {
+        OdGePoint3d origin;
+        OdGeVector3d x, y;
+        active->getUcs(origin, x, y);
+        EXPECT_EQ(origin, OdGePoint3d(1.0, 2.0, 3.0));
+        EXPECT_EQ(x, OdGeVector3d(0.0, 1.0, 0.0));
+        EXPECT_EQ(y, OdGeVector3d(-1.0, 0.0, 0.0));
+        EXPECT_EQ(active->elevation(), 4.5);
+        OdDbLinetypeTableRecordPtr ltype =
+            OdDbSymbolTablePtr(back->getLinetypeTableId().safeOpenObject())->getAt(u"SHAPES", OdDb::kForRead);
+        ASSERT_TRUE(ltype);
+        ASSERT_EQ(ltype->numDashes(), 2);
+        EXPECT_TRUE(ltype->shapeIsUcsOrientedAt(0));
+        EXPECT_FALSE(ltype->shapeIsUcsOrientedAt(1));
+      }
+      std::vector<std::pair<double, double>> widths;
+      for (const OdDbObjectId& id : OdDbBlockTableRecordPtr(back->getModelSpaceId().safeOpenObject())->entityIds()) {
+        OdDb2dPolylinePtr pline = OdDb2dPolyline::cast(id.safeOpenObject());
+        if (!pline) continue;
+        EXPECT_EQ(pline->defaultStartWidth(), 2.0);
+        EXPECT_EQ(pline->defaultEndWidth(), 3.0);
+        for (const OdDbObjectId& vid : pline->vertexIds()) {
+          OdDb2dVertexPtr v = OdDb2dVertex::cast(vid.safeOpenObject());
+          widths.emplace_back(v->startWidth(), v->endWidth());
+        }
+      }
+      const std::vector<std::pair<double, double>> want = {{0.0, 0.0}, {2.0, 3.0}, {1.0, 0.0}, {0.0, 3.0}};
+      EXPECT_EQ(widths, want);
+    }
+  }
+}
+
+//! A vertex the file gives no widths still takes its polyline's (the rule the writer follows).
+TEST_F(DxfTest, AVertexWithoutWidthsTakesItsPolylines) {
+  std::string file = write(recordValuesDrawing(host).get(), OdDb::vAC1021, false);
+  const std::size_t at = file.find("AcDb2dVertex");
+  ASSERT_NE(at, std::string::npos);
+  const std::size_t end = file.find("\r\n  0\r\n", at);
+  for (const char* group : {" 40\r\n0.0\r\n", " 41\r\n0.0\r\n"}) {
+    const std::size_t g = file.find(group, at);
+    ASSERT_LT(g, end) << group;
+    file.erase(g, std::strlen(group));
+  }
+  OdDbDatabasePtr back = host.readFile(streamOf(file).get());
+  int polylines = 0;
+  for (const OdDbObjectId& id : OdDbBlockTableRecordPtr(back->getModelSpaceId().safeOpenObject())->entityIds()) {
+    if (OdDb2dPolylinePtr pline = OdDb2dPolyline::cast(id.safeOpenObject())) {
+      ++polylines;
+      OdDb2dVertexPtr first = OdDb2dVertex::cast(pline->vertexIds().front().safeOpenObject());
+      EXPECT_EQ(first->startWidth(), 2.0);
+      EXPECT_EQ(first->endWidth(), 3.0);
+    }
+  }
+  EXPECT_EQ(polylines, 1);
 }
 
 // Reals survive ASCII files bit for bit: random values over many magnitudes, including subnormals.
