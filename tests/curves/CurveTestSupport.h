@@ -1,18 +1,29 @@
-// Test helpers for the curve tests: a receiver that records tessellated points, and curves that answer
-// only evaluation, so every other operation runs the curve defaults.
+// Test helpers for the curve tests: a receiver that records tessellated points, curves that answer
+// only evaluation (so every other operation runs the curve defaults), random NURBS curves, and the check
+// that every answer of a curve pair's intersection is a meeting point of both curves.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <new>
+#include <random>
 #include <utility>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "curves/C3Point.h"
 #include "curves/CCache.h"
+#include "curves/CControlPoints.h"
 #include "curves/CCurve.h"
 #include "curves/CGeoConstants.h"
+#include "curves/CGeoIntersect.h"
 #include "curves/CGeoStatus.h"
+#include "curves/CKnots.h"
+#include "curves/CNURBS.h"
+#include "curves/CRealArray.h"
 
 namespace curvetest {
 
@@ -98,5 +109,57 @@ inline FunctionCurve figureEight(double start, double end) {
 }
 
 inline double distance(const C3Point& a, const C3Point& b) { return C3Point::distance(a, b); }
+
+// The z of the cross product of two vectors of the XY plane.
+inline double cross2(const C3Point& a, const C3Point& b) { return a.x * b.y - a.y * b.x; }
+
+// Degree 1 to 5, up to seven spans, control points in [-10, 10]² (z = `z`, then mapped when a map is
+// given), weights 0.3 to 3 on half.
+inline std::unique_ptr<CNURBS> randomCurve(std::mt19937_64& rng, double z = 0.0,
+                                           const std::function<C3Point(const C3Point&)>& map = nullptr) {
+  std::uniform_real_distribution<double> coord(-10.0, 10.0);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  const int degree = std::uniform_int_distribution<int>(1, 5)(rng);
+  const int n = degree + 1 + std::uniform_int_distribution<int>(0, 6)(rng);
+  const bool rational = unit(rng) < 0.5;
+  std::vector<double> knots(static_cast<size_t>(degree + 1), 0.0);
+  std::vector<double> inner;
+  for (int i = 0; i < n - degree - 1; ++i) inner.push_back(0.05 + 0.9 * unit(rng));
+  std::sort(inner.begin(), inner.end());
+  knots.insert(knots.end(), inner.begin(), inner.end());
+  knots.insert(knots.end(), static_cast<size_t>(degree + 1), 1.0);
+  auto* k = new CKnots(degree, n, nullptr);
+  for (int i = 0; i < n; ++i) k->setAt(i, knots[static_cast<size_t>(i)]);
+  k->setAt(n, knots.back());
+  auto* p = new CControlPoints(n, nullptr);
+  CRealArray* w = rational ? new CRealArray(n, nullptr) : nullptr;
+  for (int i = 0; i < n; ++i) {
+    const double wi = rational ? std::exp(std::log(0.3) + unit(rng) * std::log(10.0)) : 1.0;
+    const C3Point point(coord(rng), coord(rng), z);
+    p->setAt(i, (map ? map(point) : point) * wi);
+    if (w != nullptr) w->setAt(i, wi);
+  }
+  int32_t status = 0;
+  auto made = std::make_unique<CNURBS>(k, p, w, &status);
+  EXPECT_EQ(status, kGeoOk);
+  return made;
+}
+
+// Intersects the pair (`other` first when swapped), handing back the parameters on each curve, and
+// expects every answer to be a meeting point of both within the tolerance.
+inline void expectAnswersMeet(const CCurve& curve, const CCurve& other, bool swap, double tolerance,
+                              CRealArray& onCurve, CRealArray& onOther) {
+  EXPECT_EQ(swap ? intersectCurves(other, curve, &onOther, &onCurve, tolerance)
+                 : intersectCurves(curve, other, &onCurve, &onOther, tolerance),
+            kGeoOk);
+  EXPECT_EQ(onCurve.count(), onOther.count());
+  for (int32_t i = 0; i < onCurve.count() && i < onOther.count(); ++i) {
+    C3Point p;
+    C3Point q;
+    EXPECT_EQ(curve.evaluatePoint(onCurve[i], &p), kGeoOk);
+    EXPECT_EQ(other.evaluatePoint(onOther[i], &q), kGeoOk);
+    EXPECT_LE(C3Point::distance(p, q), tolerance);
+  }
+}
 
 }  // namespace curvetest

@@ -21,13 +21,14 @@
 #include "curves/CLine.h"
 #include "curves/CNURBS.h"
 #include "curves/CRealArray.h"
+#include "tests/curves/CurveTestSupport.h"
 
 namespace {
 
 constexpr double kTolerance = 1e-9;
 constexpr int kSamples = 4000;
 
-double cross2(const C3Point& a, const C3Point& b) { return a.x * b.y - a.y * b.x; }
+using curvetest::cross2;
 
 std::unique_ptr<CNURBS> makeNURBS(int degree, const std::vector<double>& knots, const std::vector<C3Point>& points,
                                   const std::vector<double>& weights) {
@@ -126,17 +127,7 @@ int missedOnRay(const CNURBS& curve, const CCurve& other, const C3Point& origin,
   for (bool swap : {false, true}) {
     CRealArray onCurve;
     CRealArray onOther;
-    EXPECT_EQ(swap ? intersectCurves(other, curve, &onOther, &onCurve, kTolerance)
-                   : intersectCurves(curve, other, &onCurve, &onOther, kTolerance),
-              kGeoOk);
-    EXPECT_EQ(onCurve.count(), onOther.count());
-    for (int32_t i = 0; i < onCurve.count(); ++i) {
-      C3Point p;
-      C3Point q;
-      EXPECT_EQ(curve.evaluatePoint(onCurve[i], &p), kGeoOk);
-      EXPECT_EQ(other.evaluatePoint(onOther[i], &q), kGeoOk);
-      EXPECT_LE(C3Point::distance(p, q), kTolerance);
-    }
+    curvetest::expectAnswersMeet(curve, other, swap, kTolerance, onCurve, onOther);
     int missed = 0;
     for (const RayCrossing& x : crossingsWithRay(other, origin, speed)) {
       if (!(x.onRay > 1.001 && x.onRay < curve.endParam() - 0.001)) continue;

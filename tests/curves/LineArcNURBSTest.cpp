@@ -22,45 +22,16 @@
 #include "curves/CLine.h"
 #include "curves/CNURBS.h"
 #include "curves/CRealArray.h"
+#include "tests/curves/CurveTestSupport.h"
 
 namespace {
 
 constexpr double kTolerance = 1e-9;
 constexpr int kSamples = 3000;
 
-double cross2(const C3Point& a, const C3Point& b) { return a.x * b.y - a.y * b.x; }
+using curvetest::cross2;
 
-// Degree 1 to 5, up to seven spans, control points in [-10, 10]² (z = `z`, then mapped when a map is
-// given), weights 0.3 to 3 on half.
-std::unique_ptr<CNURBS> randomCurve(std::mt19937_64& rng, double z = 0.0,
-                                    const std::function<C3Point(const C3Point&)>& map = nullptr) {
-  std::uniform_real_distribution<double> coord(-10.0, 10.0);
-  std::uniform_real_distribution<double> unit(0.0, 1.0);
-  const int degree = std::uniform_int_distribution<int>(1, 5)(rng);
-  const int n = degree + 1 + std::uniform_int_distribution<int>(0, 6)(rng);
-  const bool rational = unit(rng) < 0.5;
-  std::vector<double> knots(static_cast<size_t>(degree + 1), 0.0);
-  std::vector<double> inner;
-  for (int i = 0; i < n - degree - 1; ++i) inner.push_back(0.05 + 0.9 * unit(rng));
-  std::sort(inner.begin(), inner.end());
-  knots.insert(knots.end(), inner.begin(), inner.end());
-  knots.insert(knots.end(), static_cast<size_t>(degree + 1), 1.0);
-  auto* k = new CKnots(degree, n, nullptr);
-  for (int i = 0; i < n; ++i) k->setAt(i, knots[static_cast<size_t>(i)]);
-  k->setAt(n, knots.back());
-  auto* p = new CControlPoints(n, nullptr);
-  CRealArray* w = rational ? new CRealArray(n, nullptr) : nullptr;
-  for (int i = 0; i < n; ++i) {
-    const double wi = rational ? std::exp(std::log(0.3) + unit(rng) * std::log(10.0)) : 1.0;
-    const C3Point point(coord(rng), coord(rng), z);
-    p->setAt(i, (map ? map(point) : point) * wi);
-    if (w != nullptr) w->setAt(i, wi);
-  }
-  int32_t status = 0;
-  auto curve = std::make_unique<CNURBS>(k, p, w, &status);
-  EXPECT_EQ(status, kGeoOk);
-  return curve;
-}
+using curvetest::randomCurve;
 
 // The other curve's equation at a point: a line's signed distance, a conic's |M^-1 (P - C)|^2 - 1; and
 // the other curve's parameter at a point on it (the projection, the angle).
@@ -159,17 +130,7 @@ int checkPair(const CNURBS& curve, const CCurve& other, int* checked) {
   for (bool swap : {false, true}) {
     CRealArray onCurve;
     CRealArray onOther;
-    EXPECT_EQ(swap ? intersectCurves(other, curve, &onOther, &onCurve, kTolerance)
-                   : intersectCurves(curve, other, &onCurve, &onOther, kTolerance),
-              kGeoOk);
-    EXPECT_EQ(onCurve.count(), onOther.count());
-    for (int32_t i = 0; i < onCurve.count(); ++i) {
-      C3Point p;
-      C3Point q;
-      EXPECT_EQ(curve.evaluatePoint(onCurve[i], &p), kGeoOk);
-      EXPECT_EQ(other.evaluatePoint(onOther[i], &q), kGeoOk);
-      EXPECT_LE(C3Point::distance(p, q), kTolerance);
-    }
+    curvetest::expectAnswersMeet(curve, other, swap, kTolerance, onCurve, onOther);
     const double margin = 1e-6 * (other.endParam() - other.startParam());
     for (const Crossing& x : referenceCrossings(curve, other)) {
       if (std::fabs(x.sine) < 1e-3) continue;

@@ -20,40 +20,14 @@
 #include "curves/CKnots.h"
 #include "curves/CNURBS.h"
 #include "curves/CRealArray.h"
+#include "tests/curves/CurveTestSupport.h"
 
 namespace {
 
 constexpr int kSamples = 500;
 constexpr double kTolerance = 1e-9;
 
-// Degree 1 to 5, up to seven spans, control points in [-10, 10]², weights from 0.3 to 3 on half.
-std::unique_ptr<CNURBS> randomCurve(std::mt19937_64& rng) {
-  std::uniform_real_distribution<double> coord(-10.0, 10.0);
-  std::uniform_real_distribution<double> unit(0.0, 1.0);
-  const int degree = std::uniform_int_distribution<int>(1, 5)(rng);
-  const int n = degree + 1 + std::uniform_int_distribution<int>(0, 6)(rng);
-  const bool rational = unit(rng) < 0.5;
-  std::vector<double> knots(static_cast<size_t>(degree + 1), 0.0);
-  std::vector<double> inner;
-  for (int i = 0; i < n - degree - 1; ++i) inner.push_back(0.05 + 0.9 * unit(rng));
-  std::sort(inner.begin(), inner.end());
-  knots.insert(knots.end(), inner.begin(), inner.end());
-  knots.insert(knots.end(), static_cast<size_t>(degree + 1), 1.0);
-  auto* k = new CKnots(degree, n, nullptr);
-  for (int i = 0; i < n; ++i) k->setAt(i, knots[static_cast<size_t>(i)]);
-  k->setAt(n, knots.back());
-  auto* p = new CControlPoints(n, nullptr);
-  CRealArray* w = rational ? new CRealArray(n, nullptr) : nullptr;
-  for (int i = 0; i < n; ++i) {
-    const double wi = rational ? std::exp(std::log(0.3) + unit(rng) * std::log(10.0)) : 1.0;
-    p->setAt(i, C3Point(coord(rng), coord(rng), 0.0) * wi);
-    if (w != nullptr) w->setAt(i, wi);
-  }
-  int32_t status = 0;
-  auto curve = std::make_unique<CNURBS>(k, p, w, &status);
-  EXPECT_EQ(status, kGeoOk);
-  return curve;
-}
+using curvetest::randomCurve;
 
 struct Crossing {
   double s;
@@ -61,7 +35,7 @@ struct Crossing {
   double sine;  // of the angle between the tangents
 };
 
-double cross2(const C3Point& a, const C3Point& b) { return a.x * b.y - a.y * b.x; }
+using curvetest::cross2;
 
 // Newton steps on C1(s) - C2(t) = 0 in the plane from a polyline crossing; false when they leave the
 // curves or do not settle.
