@@ -1,6 +1,6 @@
 // Test helpers for the curve tests: a receiver that records tessellated points, curves that answer
-// only evaluation (so every other operation runs the curve defaults), random NURBS curves, and the check
-// that every answer of a curve pair's intersection is a meeting point of both curves.
+// only evaluation (so every other operation runs the curve defaults), random NURBS curves, sign changes of a sampled
+// function bisected, and the check that every answer of a curve pair's intersection is a meeting point of both curves.
 #pragma once
 
 #include <algorithm>
@@ -143,6 +143,35 @@ inline std::unique_ptr<CNURBS> randomCurve(std::mt19937_64& rng, double z = 0.0,
   auto made = std::make_unique<CNURBS>(k, p, w, &status);
   EXPECT_EQ(status, kGeoOk);
   return made;
+}
+
+// The parameters in [from, to] where f changes sign: f sampled at `samples` even steps, each sign change
+// bisected until its bracket is narrower than `width` times the larger of 1 and its upper end.
+inline std::vector<double> bisectedSignChanges(const std::function<double(double)>& f, double from, double to,
+                                               int samples, double width) {
+  std::vector<double> found;
+  double previous = f(from);
+  for (int i = 1; i <= samples; ++i) {
+    double low = from + (to - from) * (i - 1) / samples;
+    double high = from + (to - from) * i / samples;
+    const double current = f(high);
+    if ((previous < 0.0) != (current < 0.0)) {
+      double atLow = previous;
+      for (int step = 0; step < 200 && high - low > width * std::max(1.0, std::fabs(high)); ++step) {
+        const double middle = 0.5 * (low + high);
+        const double atMiddle = f(middle);
+        if ((atMiddle < 0.0) == (atLow < 0.0)) {
+          low = middle;
+          atLow = atMiddle;
+        } else {
+          high = middle;
+        }
+      }
+      found.push_back(0.5 * (low + high));
+    }
+    previous = current;
+  }
+  return found;
 }
 
 // Intersects the pair (`other` first when swapped), handing back the parameters on each curve, and

@@ -84,31 +84,11 @@ std::vector<RayCrossing> crossingsWithRay(const CCurve& other, const C3Point& or
     return cross2(speed, p - origin) / speed.length();
   };
   std::vector<RayCrossing> found;
-  const double from = other.startParam();
-  const double to = other.endParam();
-  double previous = distance(from);
-  for (int i = 1; i <= kSamples; ++i) {
-    double low = from + (to - from) * (i - 1) / kSamples;
-    double high = from + (to - from) * i / kSamples;
-    const double current = distance(high);
-    if ((previous < 0.0) != (current < 0.0)) {
-      double atLow = previous;
-      for (int step = 0; step < 200 && high - low > 1e-15 * std::max(1.0, std::fabs(high)); ++step) {
-        const double middle = 0.5 * (low + high);
-        const double atMiddle = distance(middle);
-        if ((atMiddle < 0.0) == (atLow < 0.0)) {
-          low = middle;
-          atLow = atMiddle;
-        } else {
-          high = middle;
-        }
-      }
-      const double t = 0.5 * (low + high);
-      C3Point p;
-      EXPECT_EQ(other.evaluatePoint(t, &p), kGeoOk);
-      found.push_back(RayCrossing{t, 1.0 + (p - origin).dot(speed) / speed.dot(speed)});
-    }
-    previous = current;
+  for (const double t :
+       curvetest::bisectedSignChanges(distance, other.startParam(), other.endParam(), kSamples, 1e-15)) {
+    C3Point p;
+    EXPECT_EQ(other.evaluatePoint(t, &p), kGeoOk);
+    found.push_back(RayCrossing{t, 1.0 + (p - origin).dot(speed) / speed.dot(speed)});
   }
   return found;
 }

@@ -87,38 +87,17 @@ std::vector<Crossing> referenceCrossings(const CNURBS& curve, const CCurve& othe
     return implicit.value(p);
   };
   std::vector<Crossing> found;
-  const double from = curve.startParam();
-  const double to = curve.endParam();
-  double previous = at(from);
-  for (int i = 1; i <= kSamples; ++i) {
-    double low = from + (to - from) * (i - 1) / kSamples;
-    double high = from + (to - from) * i / kSamples;
-    const double current = at(high);
-    if ((previous < 0.0) != (current < 0.0)) {
-      double atLow = previous;
-      for (int step = 0; step < 200 && high - low > 1e-16; ++step) {
-        const double middle = 0.5 * (low + high);
-        const double atMiddle = at(middle);
-        if ((atMiddle < 0.0) == (atLow < 0.0)) {
-          low = middle;
-          atLow = atMiddle;
-        } else {
-          high = middle;
-        }
-      }
-      const double t = 0.5 * (low + high);
-      C3Point p;
-      C3Point d;
-      EXPECT_EQ(curve.evaluateTangent(t, &p, &d), kGeoOk);
-      const double s = implicit.param(p);
-      if (s >= other.startParam() && s <= other.endParam()) {
-        C3Point q;
-        C3Point e;
-        EXPECT_EQ(other.evaluateTangent(s, &q, &e), kGeoOk);
-        found.push_back(Crossing{t, s, cross2(d, e) / (d.length() * e.length())});
-      }
+  for (const double t : curvetest::bisectedSignChanges(at, curve.startParam(), curve.endParam(), kSamples, 1e-16)) {
+    C3Point p;
+    C3Point d;
+    EXPECT_EQ(curve.evaluateTangent(t, &p, &d), kGeoOk);
+    const double s = implicit.param(p);
+    if (s >= other.startParam() && s <= other.endParam()) {
+      C3Point q;
+      C3Point e;
+      EXPECT_EQ(other.evaluateTangent(s, &q, &e), kGeoOk);
+      found.push_back(Crossing{t, s, cross2(d, e) / (d.length() * e.length())});
     }
-    previous = current;
   }
   return found;
 }
