@@ -7,26 +7,15 @@
 
 #include <vector>
 
-#include "curves/CBezierSpans.h"
-#include "curves/CCurvePair.h"
+#include "curves/CSpanSubdivision.h"
 
-class CLineArcNURBS : public CCurvePair {
+class CLineArcNURBS : public CPiecesPair {
  public:
   // The first curve a segment (CLine) or an elliptical arc, the second a NURBS curve.
-  using CCurvePair::CCurvePair;
+  using CPiecesPair::CPiecesPair;
   ~CLineArcNURBS() override;
   // The seeded search of every pair when the pieces cannot be formed.
   int32_t intersect(CRealArray* list1, CRealArray* list2, double tolerance) const override;
-  const std::vector<CBezierSpan>* spansOf(const CCurve* curve) const override;
-  bool curvesApart() const override { return m_apart; }
-
- private:
-  // Formed by intersect, kept for the end-point contacts asked next.
-  mutable std::vector<CBezierSpan> m_pieces1;
-  mutable std::vector<CBezierSpan> m_pieces2;
-  mutable bool m_formed = false;
-  // Set by intersect when the first curve's box and the box of the NURBS control points lie apart.
-  mutable bool m_apart = false;
 };
 
 // The pieces of a segment (one, straight) or an elliptical arc (rational quadratic, at most a quarter

@@ -55,10 +55,3 @@ int32_t CNURBSNURBS::intersect(CRealArray* list1, CRealArray* list2, double tole
   const CSpanParams linear;
   return subdividePieces(*this, m_pieces1, linear, m_pieces2, linear, size, tolerance, list1, list2);
 }
-
-const std::vector<CBezierSpan>* CNURBSNURBS::spansOf(const CCurve* curve) const {
-  if (!m_formed) return nullptr;
-  if (curve == m_first) return &m_pieces1;
-  if (curve == m_second) return &m_pieces2;
-  return nullptr;
-}

@@ -3,25 +3,12 @@
 // flat pieces come within their flatness a two-curve solve on the curves themselves gives the crossing.
 #pragma once
 
-#include <vector>
+#include "curves/CSpanSubdivision.h"
 
-#include "curves/CBezierSpans.h"
-#include "curves/CCurvePair.h"
-
-class CNURBSNURBS : public CCurvePair {
+class CNURBSNURBS : public CPiecesPair {
  public:
-  using CCurvePair::CCurvePair;
+  using CPiecesPair::CPiecesPair;
   ~CNURBSNURBS() override;
   // The seeded search of every pair for curves whose Bezier pieces cannot be formed.
   int32_t intersect(CRealArray* list1, CRealArray* list2, double tolerance) const override;
-  const std::vector<CBezierSpan>* spansOf(const CCurve* curve) const override;
-  bool curvesApart() const override { return m_apart; }
-
- private:
-  // Formed by intersect, kept for the end-point contacts asked next.
-  mutable std::vector<CBezierSpan> m_pieces1;
-  mutable std::vector<CBezierSpan> m_pieces2;
-  mutable bool m_formed = false;
-  // Set by intersect when the boxes of the control points lie apart.
-  mutable bool m_apart = false;
 };

@@ -232,3 +232,12 @@ int32_t subdividePieces(const CCurvePair& pair, const std::vector<CBezierSpan>& 
   }
   return kGeoOk;
 }
+
+CPiecesPair::~CPiecesPair() = default;
+
+const std::vector<CBezierSpan>* CPiecesPair::spansOf(const CCurve* curve) const {
+  if (!m_formed) return nullptr;
+  if (curve == m_first) return &m_pieces1;
+  if (curve == m_second) return &m_pieces2;
+  return nullptr;
+}

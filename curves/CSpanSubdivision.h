@@ -9,10 +9,28 @@
 
 #include "curves/C3Point.h"
 #include "curves/CBezierSpans.h"
+#include "curves/CCurvePair.h"
 
-class CCurvePair;
 class CNURBS;
 class CRealArray;
+
+// A pair whose intersect forms both curves' Bezier pieces: it keeps them for the end-point contacts
+// asked next, and whether the curves' boxes lay apart.
+class CPiecesPair : public CCurvePair {
+ public:
+  using CCurvePair::CCurvePair;
+  ~CPiecesPair() override;
+  const std::vector<CBezierSpan>* spansOf(const CCurve* curve) const override;
+  bool curvesApart() const override { return m_apart; }
+
+ protected:
+  // Formed by intersect.
+  mutable std::vector<CBezierSpan> m_pieces1;
+  mutable std::vector<CBezierSpan> m_pieces2;
+  mutable bool m_formed = false;
+  // Set by intersect when the curves' boxes lie apart.
+  mutable bool m_apart = false;
+};
 
 // How a fraction of a piece maps to its curve's parameter, for the seed of a solve.
 class CSpanParams {
