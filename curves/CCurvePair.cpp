@@ -21,6 +21,7 @@
 #include "curves/CNURBSNURBS.h"
 #include "curves/COffsetCurve.h"
 #include "curves/CPlane.h"
+#include "curves/CRayNURBS.h"
 #include "curves/CRealArray.h"
 #include "curves/CUnboundedLine.h"
 
@@ -59,6 +60,8 @@ int32_t CCurvePair::create(const CCurve* a, const CCurve* b, bool allowSwap, CCu
     pair = new (std::nothrow) CEllipArcEllipArc(a, b, swapped);
   } else if ((c1 == CCurve::kLineType || c1 == CCurve::kEllipArcType) && c2 == CCurve::kNURBSType) {
     pair = new (std::nothrow) CLineArcNURBS(a, b, swapped);
+  } else if ((c1 == CCurve::kRayType || c1 == CCurve::kUnboundedLineType) && c2 == CCurve::kNURBSType) {
+    pair = new (std::nothrow) CRayNURBS(a, b, swapped);
   } else if (c1 == CCurve::kNURBSType && c2 == CCurve::kNURBSType) {
     pair = new (std::nothrow) CNURBSNURBS(a, b, swapped);
   } else if (c1 == CCurve::kCompositeType && c2 == CCurve::kCompositeType) {

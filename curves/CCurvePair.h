@@ -1,8 +1,9 @@
 // A pair of curves asked about together (crossings, overlap, fillet contact). The factory picks the
 // class from the two type codes so that lines, line and arc, and two arcs are answered in closed form,
-// two NURBS curves and a segment or arc with a NURBS curve by Bezier subdivision, composite curves piece
-// by piece, and everything else by seeded two-curve solves. Results are two
-// parameter lists, always in the caller's curve order (the swapped flag undoes the factory's ordering).
+// two NURBS curves and a segment or arc with a NURBS curve by Bezier subdivision (a ray or unbounded line
+// clipped to the NURBS curve's box first), composite curves piece by piece, and everything else by seeded
+// two-curve solves. Results are two parameter lists, always in the caller's curve order (the swapped flag
+// undoes the factory's ordering).
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,7 @@
-// Segments and elliptical arcs against NURBS curves (the roots of the line's or conic's equation along the
-// Bezier pieces, and the subdivision out of the XY plane), against an independent computation: that
-// equation sampled densely along the NURBS curve and its sign changes bisected here. Seeded random pairs of
+// Segments, elliptical arcs, rays and unbounded lines against NURBS curves (the roots of the line's or
+// conic's equation along the Bezier pieces, and the subdivision out of the XY plane), against an
+// independent computation: that equation sampled densely along the NURBS curve and its sign changes
+// bisected here. Seeded random pairs of
 // every degree, rational and polynomial; touches, crossings at knots and ends on the other curve.
 #include <gtest/gtest.h>
 
@@ -21,7 +22,9 @@
 #include "curves/CKnots.h"
 #include "curves/CLine.h"
 #include "curves/CNURBS.h"
+#include "curves/CRay.h"
 #include "curves/CRealArray.h"
+#include "curves/CUnboundedLine.h"
 #include "tests/curves/CurveTestSupport.h"
 
 namespace {
@@ -319,4 +322,150 @@ TEST(LineArcNURBS, TouchesCrossingsAtKnotsAndEnds) {
       }
     }
   }
+}
+
+namespace {
+
+// The sign changes of the straight curve's signed distance along the NURBS curve, bisected; kept where the
+// point's parameter on the straight curve (its projection) lies inside the straight curve's interval,
+// away from a finite end, and the crossing is at an angle. Points further than `reach` from the origin
+// (a rational curve running off past its end knots) are left out.
+std::vector<Crossing> straightCrossings(const CNURBS& curve, const CCurve& straight, double reach) {
+  C3Point o;
+  C3Point d;
+  EXPECT_EQ(straight.evaluateTangent(0.0, &o, &d), kGeoOk);
+  const auto at = [&](double t) {
+    C3Point p;
+    EXPECT_EQ(curve.evaluatePoint(t, &p), kGeoOk);
+    return cross2(d, p - o);
+  };
+  std::vector<Crossing> found;
+  for (const double t : curvetest::bisectedSignChanges(at, curve.startParam(), curve.endParam(), kSamples, 1e-16)) {
+    C3Point p;
+    C3Point e;
+    EXPECT_EQ(curve.evaluateTangent(t, &p, &e), kGeoOk);
+    const double s = (p - o).dot(d) / d.dot(d);
+    const double margin = 1e-6 * std::max(1.0, std::fabs(s));
+    const double sine = cross2(e, d) / (e.length() * d.length());
+    if (s > straight.startParam() + margin && s < straight.endParam() - margin && std::fabs(sine) > 1e-3 &&
+        p.length() < reach) {
+      found.push_back(Crossing{t, s, sine});
+    }
+  }
+  return found;
+}
+
+}  // namespace
+
+// Rays and unbounded lines (some over a finite interval) of every direction and speed, from near and far,
+// across random curves (some taken past their end knots, where their control points need not hold them),
+// in the XY plane and in the plane z = 3, in both orders: every answer a meeting point, and every clean
+// crossing of the bisected distance among the answers.
+TEST(LineArcNURBS, RaysAndLinesCrossWhereTheBisectedDistanceChangesSign) {
+  std::mt19937_64 rng(614);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  int checked = 0;
+  int missed = 0;
+  for (int k = 0; k < 120; ++k) {
+    const double z = k % 4 == 3 ? 3.0 : 0.0;
+    const auto curve = randomCurve(rng, z);
+    bool rational = false;
+    for (int32_t i = 0; i < curve->controlPoints()->count(); ++i) rational = rational || curve->weightAt(i) != 1.0;
+    // A polynomial curve past its end knots (a rational one may run off to infinity there).
+    if (k % 5 == 4 && !rational) {
+      ASSERT_EQ(curve->setInterval(-0.15, 1.15), kGeoOk);
+    }
+    const double heading = kGeoTwoPi * unit(rng);
+    const double speed = std::exp(std::log(0.01) + unit(rng) * std::log(1e4));
+    const C3Point direction(speed * std::cos(heading), speed * std::sin(heading), 0.0);
+    // From inside the curve's square, or from up to a thousand units off, aimed roughly back at it.
+    const double away = k % 3 == 0 ? 1000.0 * unit(rng) : 0.0;
+    const C3Point origin = C3Point(24.0 * unit(rng) - 12.0, 24.0 * unit(rng) - 12.0, z) - direction * (away / speed);
+    std::vector<std::unique_ptr<CCurve>> straights;
+    straights.push_back(std::make_unique<CRay>(origin, direction));
+    straights.push_back(std::make_unique<CUnboundedLine>(origin, direction));
+    auto bounded = std::make_unique<CUnboundedLine>(origin, direction);
+    ASSERT_EQ(bounded->setInterval(-3.0 / speed, (away + 5.0) / speed), kGeoOk);
+    straights.push_back(std::move(bounded));
+    for (const auto& straight : straights) {
+      SCOPED_TRACE("case " + std::to_string(k) + ", type " + std::to_string(straight->typeCode()));
+      const std::vector<Crossing> reference = straightCrossings(*curve, *straight, 100.0);
+      for (bool swap : {false, true}) {
+        CRealArray onCurve;
+        CRealArray onStraight;
+        curvetest::expectAnswersMeet(*curve, *straight, swap, kTolerance, onCurve, onStraight);
+        for (const Crossing& x : reference) {
+          ++checked;
+          bool found = false;
+          for (int32_t i = 0; i < onCurve.count() && !found; ++i) {
+            found = std::fabs(onCurve[i] - x.onCurve) < 1e-7 &&
+                    std::fabs(onStraight[i] - x.onOther) < 1e-7 * std::max(1.0, std::fabs(x.onOther));
+          }
+          if (!found && ++missed <= 3) {
+            ADD_FAILURE() << "crossing at " << x.onCurve << ", " << x.onOther << " missed"
+                          << (swap ? " (swapped)" : "");
+          }
+        }
+      }
+    }
+  }
+  EXPECT_EQ(missed, 0);
+  EXPECT_GT(checked, 250);
+}
+
+// A ray from a point of the curve (at a knot on every other case) finds that point once, at its origin,
+// whether it leaves the curve across it or along its tangent; the tangent line touching there gives it
+// once; a ray ending short of the curve's box and one turned away from the curve find nothing.
+TEST(LineArcNURBS, RaysFromTheCurveTouchesAndMisses) {
+  std::mt19937_64 rng(615);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  int cases = 0;
+  for (int k = 0; k < 24; ++k) {
+    const auto curve = wavyCubic(rng);
+    const double t = k % 2 == 0 ? 0.25 * (1 + k % 3) : 0.1 + 0.8 * unit(rng);
+    C3Point d[3];
+    ASSERT_EQ(curve->evaluateDerivatives(t, 2, d), kGeoOk);
+    if (std::fabs(cross2(d[1], d[2])) < 0.05 * std::pow(d[1].length(), 3)) continue;
+    ++cases;
+    const C3Point tangent = d[1] / d[1].length();
+    const C3Point normal(-tangent.y, tangent.x, 0.0);
+    // The side the curve bends away from: a ray that way along the normal leaves it for good.
+    const double bend = cross2(d[1], d[2]) > 0.0 ? -1.0 : 1.0;
+    const C3Point across = tangent * std::cos(0.7) + normal * std::sin(0.7);
+    SCOPED_TRACE("case " + std::to_string(k) + " at " + std::to_string(t));
+    struct Case {
+      std::unique_ptr<CCurve> straight;
+      double param;  // on the straight curve at the point (NaN: a touch, known only to about its tolerance's root)
+    };
+    std::vector<Case> table;
+    table.push_back({std::make_unique<CRay>(d[0], across * 2.0), 0.0});
+    table.push_back({std::make_unique<CRay>(d[0], tangent), std::nan("")});
+    table.push_back({std::make_unique<CRay>(d[0] - across * 5.0, across * 0.5), 10.0});
+    table.push_back({std::make_unique<CUnboundedLine>(d[0] - tangent * 3.0, tangent * 3.0), std::nan("")});
+    for (const Case& c : table) {
+      for (bool swap : {false, true}) {
+        CRealArray onCurve;
+        CRealArray onStraight;
+        curvetest::expectAnswersMeet(*curve, *c.straight, swap, kTolerance, onCurve, onStraight);
+        ASSERT_EQ(answersNear(onCurve, t, 1e-4), 1) << "type " << c.straight->typeCode() << (swap ? " swapped" : "");
+        for (int32_t i = 0; i < onCurve.count(); ++i) {
+          if (std::fabs(onCurve[i] - t) < 1e-4 && !std::isnan(c.param)) {
+            EXPECT_NEAR(onStraight[i], c.param, 1e-7);
+          }
+        }
+      }
+    }
+    // Along the normal away from the bend, from just off the curve: nothing; the same ray clipped short
+    // of everything (an unbounded line over a finite interval, far off): nothing.
+    const CRay away(d[0] + normal * (bend * 1e-3), normal * bend);
+    CUnboundedLine shortOf(d[0] + normal * (bend * 100.0), normal * bend);
+    ASSERT_EQ(shortOf.setInterval(0.0, 50.0), kGeoOk);
+    for (const CCurve* straight : {static_cast<const CCurve*>(&away), static_cast<const CCurve*>(&shortOf)}) {
+      CRealArray onCurve;
+      CRealArray onStraight;
+      ASSERT_EQ(intersectCurves(*curve, *straight, &onCurve, &onStraight, kTolerance), kGeoOk);
+      EXPECT_EQ(answersNear(onCurve, t, 1e-2), 0) << "type " << straight->typeCode();
+    }
+  }
+  EXPECT_GT(cases, 10);
 }
