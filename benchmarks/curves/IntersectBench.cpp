@@ -1,7 +1,7 @@
-// Intersection of 100,000 random curve pairs per pair kind: lines, circular arcs, elliptical arcs and
-// cubic NURBS curves scattered over the same square so that most pairs cross. The pairs are built once;
-// each pass intersects them all. The points found are reported beside the rate, so a faster run that
-// finds fewer crossings shows.
+// Intersection of 100,000 random curve pairs per pair kind: lines, circular arcs, elliptical arcs, rays,
+// unbounded lines and cubic NURBS curves scattered over the same square so that most pairs cross. The pairs are built
+// once; each pass intersects them all. The points found are reported beside the rate, so a faster run that finds fewer
+// crossings shows.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -19,7 +19,9 @@
 #include "curves/CKnots.h"
 #include "curves/CLine.h"
 #include "curves/CNURBS.h"
+#include "curves/CRay.h"
 #include "curves/CRealArray.h"
+#include "curves/CUnboundedLine.h"
 
 namespace {
 
@@ -27,7 +29,7 @@ constexpr int32_t kPairCount = 100000;
 constexpr uint64_t kSeed = 20240612;
 constexpr double kTolerance = 1e-9;
 
-enum class Kind { Line, Circle, Ellipse, Nurbs };
+enum class Kind { Line, Circle, Ellipse, Nurbs, Ray, UnboundedLine };
 
 class Maker {
  public:
@@ -39,6 +41,14 @@ class Maker {
       const double angle = kGeoTwoPi * unit();
       const C3Point half(std::cos(angle) * 30.0, std::sin(angle) * 30.0, 0.0);
       return std::make_unique<CLine>(centre - half, centre + half);
+    }
+    if (kind == Kind::Ray || kind == Kind::UnboundedLine) {
+      // From a point of the square in any direction, at a speed of 0.1 to 10 units per parameter.
+      const double angle = kGeoTwoPi * unit();
+      const double speed = 0.1 * std::pow(100.0, unit());
+      const C3Point direction(std::cos(angle) * speed, std::sin(angle) * speed, 0.0);
+      if (kind == Kind::Ray) return std::make_unique<CRay>(centre, direction);
+      return std::make_unique<CUnboundedLine>(centre, direction);
     }
     if (kind == Kind::Circle || kind == Kind::Ellipse) {
       const double a = 5.0 + 25.0 * unit();
@@ -114,6 +124,8 @@ void Intersect_EllipseEllipse(benchmark::State& state) { intersectPairs(state, K
 void Intersect_LineNURBS(benchmark::State& state) { intersectPairs(state, Kind::Line, Kind::Nurbs); }
 void Intersect_EllipseNURBS(benchmark::State& state) { intersectPairs(state, Kind::Ellipse, Kind::Nurbs); }
 void Intersect_NURBSNURBS(benchmark::State& state) { intersectPairs(state, Kind::Nurbs, Kind::Nurbs); }
+void Intersect_RayNURBS(benchmark::State& state) { intersectPairs(state, Kind::Ray, Kind::Nurbs); }
+void Intersect_UnboundedLineNURBS(benchmark::State& state) { intersectPairs(state, Kind::UnboundedLine, Kind::Nurbs); }
 
 BENCHMARK(Intersect_LineLine)->Unit(benchmark::kMillisecond);
 BENCHMARK(Intersect_LineCircle)->Unit(benchmark::kMillisecond);
@@ -123,5 +135,7 @@ BENCHMARK(Intersect_EllipseEllipse)->Unit(benchmark::kMillisecond);
 BENCHMARK(Intersect_LineNURBS)->Unit(benchmark::kMillisecond);
 BENCHMARK(Intersect_EllipseNURBS)->Unit(benchmark::kMillisecond);
 BENCHMARK(Intersect_NURBSNURBS)->Unit(benchmark::kMillisecond);
+BENCHMARK(Intersect_RayNURBS)->Unit(benchmark::kMillisecond);
+BENCHMARK(Intersect_UnboundedLineNURBS)->Unit(benchmark::kMillisecond);
 
 }  // namespace
