@@ -50,7 +50,9 @@ class KVARX52_API KcDbSpline : public KcDbCurve {
   //! there is no such fit point.
   Kcad::ErrorStatus moveGripPointsAt(const KcArray<int>& indices, const KcGeVector3d& offset) override;
   Kcad::ErrorStatus getGeomExtents(KcDbExtents& extents) const override;
-  //! The intersections of the spline's sampled polyline (tolerance 0.05) with the other entity.
+  //! The intersections of the spline's sampled polyline (tolerance 0.05) with the other entity (another
+  //! spline's polyline likewise); an extended spline goes on along its tangent ray at each end its
+  //! extend bits allow.
   using KcDbEntity::intersectWith;
   Kcad::ErrorStatus intersectWith(const KcDbEntity* other, KcDb::Intersect mode, KcArray<KcGePoint3d>& points,
                                   int thisMarker = 0, int otherMarker = 0, int extendFlags = 0xF) const override;

@@ -1,4 +1,5 @@
-// The fast intersection of lines, circles, arcs and polylines in the XY plane.
+// The fast intersection of lines, circles, arcs and polylines in the XY plane; other kinds are asked
+// themselves.
 #include "drawing/entities/KcDbFastIntersect.h"
 
 #include "drawing/complex/KcDbPolylineImp.h"
@@ -142,8 +143,14 @@ Kcad::ErrorStatus kcdbFastIntersectWith(const KcDbEntity* thisEnt, const KcDbEnt
   }
   const Kind a = kindOf(thisEnt);
   const Kind b = kindOf(other);
-  if (a == Kind::kOther || b == Kind::kOther) {
+  if (a == Kind::kOther) {
     return Kcad::eInvalidInput;
+  }
+  if (b == Kind::kOther) {
+    // Another kind (a spline, a block reference, a construction line) answers for itself, the roles
+    // exchanged; one that has no answer of its own comes back here first and is refused above.
+    return other->intersectWith(thisEnt, static_cast<KcDb::Intersect>(Kv::ReverseIntersectType(mode)), points,
+                                otherMarker, thisMarker, Kv::ReverseExtendDirection(extendFlags));
   }
   const auto swapped = [&]() {
     return kcdbFastIntersectWith(other, thisEnt, Kv::ReverseIntersectType(mode), points, thisMarker, otherMarker,

@@ -12,8 +12,10 @@ class KcDbCircle;
 class KcDbLine;
 
 //! Appends the intersections of two entities (z = 0, except line/line, which keeps the first
-//! line's interpolated z). 3 for a pair of classes or a mode it does not handle, or when there is
-//! no intersection; points already in the array stay. The markers are passed on unchanged.
+//! line's interpolated z). When the second is of another class and the first is one of these, the
+//! second's own `intersectWith` answers with the operands exchanged. 3 for a pair of classes or a
+//! mode it does not handle, or when there is no intersection; points already in the array stay. The
+//! markers are passed on unchanged.
 KVARX52_API Kcad::ErrorStatus kcdbFastIntersectWith(const KcDbEntity* thisEnt, const KcDbEntity* other, int mode,
                                                     KcArray<KcGePoint3d>& points, int thisMarker, int otherMarker,
                                                     int extendFlags);

@@ -1,5 +1,6 @@
 // Spline: definition data, queries checked against a NURBS evaluation written here (Cox-de Boor) and
-// dense sampling of it, fit data and grips, split, snaps, intersection, edits and the record.
+// dense sampling of it, fit data and grips, split, snaps, intersection (with the tangent rays of an
+// extended spline), edits and the record.
 #include "tests/drawing/more-entities/FilerRoundTrip.h"
 
 #include "drawing/complex/KcDbSpline.h"
@@ -7,6 +8,8 @@
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/entities/EntityWorldDrawOption.h"
+#include "drawing/entities/KcDbCircle.h"
+#include "drawing/entities/KcDbFastIntersect.h"
 #include "drawing/entities/KcDbLine.h"
 #include "drawing/graphics/KcGiWorldDraw.h"
 #include "drawing/graphics/KcGiWorldGeometryImp.h"
@@ -16,6 +19,7 @@
 #include "drawing/startup/ArxBuiltInClasses.h"
 #include "tests/drawing/EntityTestKit.h"
 
+#include "base/KvConstants.h"
 #include "kernel/testkit/GraphUnitOptRecorder.h"
 
 #include <gtest/gtest.h>
@@ -527,3 +531,150 @@ TEST_F(SplineTest, RecordRoundTripsThroughEveryFiler) {
 }
 
 }  // namespace
+
+namespace {
+
+P2 operator+(P2 a, P2 b) { return {a.x + b.x, a.y + b.y}; }
+P2 operator-(P2 a, P2 b) { return {a.x - b.x, a.y - b.y}; }
+P2 operator*(P2 a, double k) { return {a.x * k, a.y * k}; }
+double cross(P2 a, P2 b) { return a.x * b.y - a.y * b.x; }
+P2 unit(P2 a) { return a * (1.0 / std::hypot(a.x, a.y)); }
+P2 turned(P2 a, double angle) {
+  return {a.x * std::cos(angle) - a.y * std::sin(angle), a.x * std::sin(angle) + a.y * std::cos(angle)};
+}
+
+//! The direction leaving a clamped curve at an end: its control polygon's end leg, checked against a
+//! finite difference of the evaluation.
+P2 leaving(const Nurbs& n, bool atEnd) {
+  const std::size_t last = n.points.size() - 1;
+  const P2 leg = atEnd ? unit(n.points[last] - n.points[last - 1]) : unit(n.points[0] - n.points[1]);
+  const double h = 1e-7, t = atEnd ? n.t1() : n.t0();
+  const P2 step = atEnd ? n.at(t) - n.at(t - h) : n.at(t) - n.at(t + h);
+  EXPECT_LT(std::fabs(cross(leg, unit(step))), 1e-5);
+  return leg;
+}
+
+//! Where the line p + s d (s > 0) meets the line q + r e.
+P2 rayMeetsLine(P2 p, P2 d, P2 q, P2 e) { return p + d * (cross(q - p, e) / cross(d, e)); }
+
+//! The points of the curve n where it crosses the line p + s d, by its signed distance sampled densely and
+//! each sign change bisected.
+std::vector<P2> crossingsWithLine(const Nurbs& n, P2 p, P2 d) {
+  std::vector<P2> found;
+  const auto f = [&](double t) { return cross(d, n.at(t) - p); };
+  const int steps = 4000;
+  for (int i = 0; i < steps; ++i) {
+    double a = n.t0() + (n.t1() - n.t0()) * i / steps, b = n.t0() + (n.t1() - n.t0()) * (i + 1) / steps;
+    if ((f(a) < 0) == (f(b) < 0)) continue;
+    for (int k = 0; k < 60; ++k) {
+      const double m = 0.5 * (a + b);
+      ((f(a) < 0) == (f(m) < 0) ? a : b) = m;
+    }
+    found.push_back(n.at(a));
+  }
+  return found;
+}
+
+//! The spline's last sampled chord met with the line q + r e: where following the chord would put it.
+P2 chordMeetsLine(const KcDbSpline& s, P2 q, P2 e) {
+  KcArray<KcGePoint3d> samples;
+  KcArray<double> params;
+  s.InnerGetSamplePoints(0.05, samples, params);
+  const KcGePoint3d& a = samples[samples.length() - 2];
+  const KcGePoint3d& b = samples[samples.length() - 1];
+  return rayMeetsLine({b.x, b.y}, unit(P2{b.x - a.x, b.y - a.y}), q, e);
+}
+
+KcGePoint3d at3(P2 p) { return KcGePoint3d(p.x, p.y, 0.0); }
+
+//! Every expected point among the found ones within `within`, and no more found than expected.
+void expectPoints(const KcArray<KcGePoint3d>& found, const std::vector<P2>& expected, double within) {
+  EXPECT_EQ(found.length(), static_cast<int>(expected.size()));
+  for (const P2& p : expected) {
+    double nearest = 1e300;
+    for (int i = 0; i < found.length(); ++i)
+      nearest = std::min(nearest, std::hypot(found[i].x - p.x, found[i].y - p.y));
+    EXPECT_LT(nearest, within) << "expected (" << p.x << ", " << p.y << ")";
+  }
+}
+
+}  // namespace
+
+// The S-shaped cubic extended: past each end it goes on along its end tangent (its control polygon's end
+// leg), not along its last sampled chord. A line across the end ray, a circle over the start ray, another
+// spline across the end ray and one whose start ray meets it, in every extend mode and with the extend
+// bits of one end only; the spline as either operand.
+TEST_F(SplineTest, ExtendedSplinesGoOnAlongTheirEndTangents) {
+  const Nurbs n = cubicS();
+  KcDbSpline s;
+  setFrom(s, n);
+  const P2 start = n.at(n.t0()), end = n.at(n.t1());
+  const P2 back = leaving(n, false), ahead = leaving(n, true);
+
+  // A line across the end ray 8 units out, at 70 degrees to it; the chord would miss the point by more
+  // than the sampling's precision.
+  const P2 q = end + ahead * 8.0, across = turned(ahead, 70.0 * KvConst::kDegToRad);
+  KcDbLine line(at3(q - across * 3.0), at3(q + across * 3.0));
+  const P2 byChord = chordMeetsLine(s, q, across);
+  // The line's extension meets the start ray too, on its outward side.
+  const P2 lineOnStartRay = rayMeetsLine(start, back, q, across);
+  ASSERT_GT((lineOnStartRay.x - start.x) * back.x + (lineOnStartRay.y - start.y) * back.y, 1.0);
+  ASSERT_TRUE(crossingsWithLine(n, q, across).empty()) << "the line's extension misses the curve itself";
+  ASSERT_GT(std::hypot(byChord.x - q.x, byChord.y - q.y), 0.1) << "the fixture shows the chord's error";
+  // A circle of radius 2 centred 6 units out on the start ray: it meets the ray 4 and 8 units out.
+  KcDbCircle circle(at3(start + back * 6.0), KcGeVector3d::kZAxis, 2.0);
+  const std::vector<P2> onCircle = {start + back * 4.0, start + back * 8.0};
+  // A quadratic spline across the end ray near q; its crossing with the ray bisected on its evaluation.
+  const P2 side = P2{-across.y, across.x};
+  const Nurbs bow{2, {0, 0, 0, 1, 1, 1}, {q - across * 3.0, q + side * 1.5, q + across * 3.0}, {}};
+  KcDbSpline crossing;
+  setFrom(crossing, bow);
+  const std::vector<P2> bowOnRay = crossingsWithLine(bow, end, ahead);
+  ASSERT_EQ(bowOnRay.size(), 1u);
+  // A cubic whose start ray meets the end ray at x, 5 units out on each.
+  const P2 x = end + ahead * 5.0, away = turned(ahead, 2.0);
+  const P2 a = x + away * 5.0;
+  const Nurbs leaving2{3, {0, 0, 0, 0, 1, 1, 1, 1}, {a, a + away, a + away * 3.0 + side, a + away * 4.0 - side}, {}};
+  KcDbSpline meeting;
+  setFrom(meeting, leaving2);
+  ASSERT_LT(std::fabs(cross(leaving(leaving2, false), x - a)), 1e-9);
+
+  struct Case {
+    const char* what;
+    const KcDbEntity* other;
+    KcDb::Intersect mode;
+    int flags;
+    std::vector<P2> expected;
+    double within;  // a ray against a line or circle is exact; a spline's own points are sampled
+  };
+  const std::vector<Case> cases = {
+      {"line, not extended", &line, KcDb::kOnBothOperands, 0xF, {}, 0},
+      {"line, spline extended", &line, KcDb::kExtendThis, 0xF, {q}, 1e-9},
+      {"line, both extended past the spline's end", &line, KcDb::kExtendBoth, 0xE, {q}, 1e-9},
+      {"line, both extended", &line, KcDb::kExtendBoth, 0xF, {q, lineOnStartRay}, 1e-9},
+      {"line, start only", &line, KcDb::kExtendThis, 0x1, {}, 0},
+      {"circle, spline extended", &circle, KcDb::kExtendThis, 0xF, onCircle, 1e-9},
+      {"circle, end only", &circle, KcDb::kExtendThis, 0x2, {}, 0},
+      {"spline across the end ray", &crossing, KcDb::kExtendThis, 0xF, bowOnRay, 0.05},
+      {"spline across the end ray, other extended", &crossing, KcDb::kExtendArg, 0xF, {}, 0},
+      {"rays meeting, both extended", &meeting, KcDb::kExtendBoth, 0xE, {x}, 1e-9},
+      {"rays meeting, the other's start not", &meeting, KcDb::kExtendBoth, 0xA, {}, 0},
+      {"rays meeting, only this extended", &meeting, KcDb::kExtendThis, 0xF, {}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    KcArray<KcGePoint3d> found;
+    const Kcad::ErrorStatus status = s.intersectWith(c.other, c.mode, found, 0, 0, c.flags);
+    EXPECT_EQ(status == Kcad::eOk, !c.expected.empty());
+    expectPoints(found, c.expected, c.within);
+    // The operands exchanged: the modes and bit fields exchanged, the same points.
+    KcArray<KcGePoint3d> swapped;
+    c.other->intersectWith(&s, static_cast<KcDb::Intersect>(Kv::ReverseIntersectType(c.mode)), swapped, 0, 0,
+                           Kv::ReverseExtendDirection(c.flags));
+    expectPoints(swapped, c.expected, c.within);
+  }
+  // Not with itself: its polyline would lie along its own copy.
+  KcArray<KcGePoint3d> itself;
+  EXPECT_EQ(s.intersectWith(&s, KcDb::kExtendBoth, itself), Kcad::eInvalidInput);
+  EXPECT_EQ(itself.length(), 0);
+}
