@@ -349,6 +349,7 @@ class Geometry {
       item.id = id.asOldId();
       item.record = known ? records[item.id] : Record{};
       KcDbObject* object = KvIdAccess::residentObject(id);
+      item.object = object;
       if (!known || !object) {
         known = false;
       } else if ((item.line = KcDbLine::cast(object)) != nullptr) {
@@ -373,7 +374,16 @@ class Geometry {
     KvGraphDisplayRecord rec;
     b.m_pCurDisplay = &rec;
     CDisableAssertRead noReadCheck;
-    for (const Item& item : m_items) {
+    // The memory of the entities a few ahead is requested as the regeneration requests it, so that
+    // this measures the geometry's work rather than one wait on memory after another.
+    constexpr std::size_t kAhead = 6;
+    for (std::size_t i = 0; i < m_items.size(); ++i) {
+      if (i + kAhead < m_items.size()) {
+        const KcDbObject* ahead = m_items[i + kAhead].object;
+        Kv::PrefetchBytes(ahead, 5 * Kv::kCacheLineBytes);
+        Kv::PrefetchBytes(ahead->GetImp(), Kv::kCacheLineBytes);
+      }
+      const Item& item = m_items[i];
       rec.pProp = item.record.prop;
       rec.drawClass = item.record.drawClass;
       rec.drawOrderHigh = item.record.orderHigh;
@@ -409,6 +419,7 @@ class Geometry {
   };
   struct Item {
     std::int64_t id = 0;
+    const KcDbObject* object = nullptr;
     Record record;
     KcDbLine* line = nullptr;
     KcDbCircle* circle = nullptr;
