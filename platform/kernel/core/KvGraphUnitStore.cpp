@@ -18,12 +18,14 @@ constexpr size_t kMaxPageSize = 2 * 1024 * 1024;
 constexpr int64_t kHeld = int64_t{1} << 48;
 //! Freed pages of the cursors' sizes (kFirstPageSize · 2^k up to kMaxPageSize) are kept for reuse, so
 //! that the next regeneration carves from memory already faulted in. Kept pages stay with the process
-//! (they are never handed back later), so what is kept is bounded: by 128 MiB, or by the most bytes of
-//! such pages the process had in use at once, when that is more. A regeneration frees its display's old
-//! units before it builds the new ones, so the pages of the largest display shown are what the next
-//! regeneration of that display needs; keeping more than that peak would hold memory nothing asked for.
+//! (they are never handed back later), so what is kept is bounded: by the most bytes of such pages the
+//! process had in use at once, plus 128 MiB. A regeneration frees its display's old units before it
+//! builds the new ones, so the pages of the largest display shown are what the next regeneration of
+//! that display needs; the 128 MiB beyond them hold what smaller outputs keep of the other page sizes
+//! (and were the whole bound once, which made every regeneration past 128 MiB of units fault its
+//! memory in again).
 constexpr int kPageSizes = 6;
-constexpr size_t kMinKeptBytes = 128 * 1024 * 1024;
+constexpr size_t kKeptBeyondPeakBytes = 128 * 1024 * 1024;
 static_assert(kFirstPageSize << (kPageSizes - 1) == kMaxPageSize);
 
 //! The size class of a cursor page of `size` bytes, or -1 for a unit's own page.
@@ -91,8 +93,7 @@ class KeptPages {
   bool Keep(KvGraphUnitPage* page, int sizeClass) {
     Lock();
     m_inUse -= kFirstPageSize << sizeClass;
-    const size_t bound = m_peakInUse > kMinKeptBytes ? m_peakInUse : kMinKeptBytes;
-    const bool kept = m_bytes + page->capacity <= bound;
+    const bool kept = m_bytes + page->capacity <= m_peakInUse + kKeptBeyondPeakBytes;
     if (kept) {
       page->nextKept = m_head[sizeClass];
       m_head[sizeClass] = page;
