@@ -165,7 +165,8 @@ void KvHatchRings::reset(bool withBoundaries) {
 }
 
 GraphUnitOpt::stuLoop& KvHatchRings::nextRing() {
-  if (keptRings == rings.size()) {
+  if (keptRings >= rings.size()) {
+    keptRings = rings.size();
     rings.emplace_back();
     return rings.back();
   }
