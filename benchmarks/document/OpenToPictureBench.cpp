@@ -2,8 +2,8 @@
 // light-weight polylines and solid hatches) is regenerated into its display and painted into a
 // 1920 x 1080 buffer, as the view does on its first paint. The unit count and painted pixels are
 // checked before timing. Beside it, regeneration at 10,000, 100,000 and 1,000,000 entities, each next to
-// its floor: the same units built straight through the builder into the same display, and the walk over
-// the entities alone.
+// its floor: the same units built straight through the builder into the same display, the walk over
+// the entities alone, and the entities' own geometry built straight from their data.
 #include <benchmark/benchmark.h>
 
 #include "RegenBenchScenes.h"
@@ -108,6 +108,8 @@ BENCHMARK(BM_OpenToPicture)->Unit(benchmark::kMillisecond);
 struct Sized {
   Drawing* d = nullptr;
   kv_regen_bench::Replay replay;
+  kv_regen_bench::Geometry geometry;
+  bool geometryKnown = false;
   int64_t units = 0;
 };
 
@@ -122,6 +124,7 @@ Sized* sized(benchmark::State& state) {
       state.SkipWithError("the regeneration made units the floor cannot build");
       return nullptr;
     }
+    s->geometryKnown = s->geometry.Capture(*s->d);
     s->units = KvDisplay::GetFiledCount(s->d->display);
     s->replay.Build(s->d->display);
     if (KvDisplay::GetFiledCount(s->d->display) != s->units ||
@@ -158,6 +161,30 @@ void BM_RegenerateFloorAt(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_RegenerateFloorAt)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// The entities' own geometry built straight from their data into the builder (entities found beforehand,
+// no world draw, no traits): with the walk and the builder floor, the work a regeneration cannot shed.
+void BM_RegenerateGeometryAt(benchmark::State& state) {
+  Sized* s = sized(state);
+  if (!s) {
+    return;
+  }
+  if (!s->geometryKnown) {
+    state.SkipWithError("the drawing holds an entity the geometry does not draw");
+    return;
+  }
+  s->geometry.Build(s->d->display);
+  if (KvDisplay::GetFiledCount(s->d->display) != s->units) {
+    state.SkipWithError("the geometry filed another number of units");
+    return;
+  }
+  for (auto _ : state) {
+    s->geometry.Build(s->d->display);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_RegenerateGeometryAt)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 // The regeneration's walk alone (ids, in-place reads, class tests, common data, layers), the part beside
 // the builder floor that any regeneration of these entities pays in waits on their memory.

@@ -4,11 +4,13 @@
 // the floor of its regeneration: the units the regeneration made, captured once, built again straight
 // through the search-space builder into the same display (reset first, as the regeneration resets it),
 // each under its own entity with its own display record, without the database walk, the opens and the
-// entities' drawing; and that walk alone.
+// entities' drawing; that walk alone; and the entities' own geometry built straight from their data.
 #pragma once
 
 #include "drawing/complex/KcDbHatch.h"
+#include "drawing/complex/KcDbHatchImp.h"
 #include "drawing/complex/KcDbPolyline.h"
+#include "drawing/complex/KcDbPolylineImp.h"
 #include "drawing/database/KcDbBlockTableRecord.h"
 #include "drawing/database/KcDbBlockTableRecordIterator.h"
 #include "drawing/database/KcDbDatabase.h"
@@ -311,6 +313,150 @@ class Replay {
   std::vector<Prim> m_prims;
   std::vector<std::vector<KcGePoint2d>> m_runs;
   std::vector<Fill> m_fills;
+};
+
+//! The entities' own geometry alone: each entity's primitives computed straight from its data (a line's
+//! ends, a circle, an arc, a polyline's runs and its bulge's arc, a hatch's loop flattened into rings)
+//! and built into the display under the display record its regeneration used, with the entities found
+//! once beforehand: no walk over the ids, no world draw or sinks, no traits. What a regeneration costs
+//! beyond this and the walk is the drawing's dispatch and the traits.
+class Geometry {
+ public:
+  //! Takes the entities of the current layout and the record of each one's first unit from the display
+  //! a regeneration filled; false when an entity is of a kind this does not draw.
+  bool Capture(Drawing& d) {
+    std::vector<SpaceData::stuGraphUnit*> units;
+    KvDisplay::GetAllFiledUnits(d.display, units);
+    std::map<std::int64_t, Record> records;
+    for (SpaceData::stuGraphUnit* u : units) {
+      Record r{u->Prop(), u->DrawClass(), u->DrawOrderHigh(), u->DrawOrderLow(), 255};
+      if (u->Kind() == SpaceData::kSolidFillUnit) {
+        r.alpha = static_cast<const SpaceData::stuSolidFillUnit*>(u)->m_alpha;
+      }
+      records.emplace(u->EntityId(), r);
+    }
+    KcDbBlockTableRecord* block = nullptr;
+    if (kcdbOpenObject(block, d.doc.GetCurLayoutBlockTableRecordId(), KcDb::kForRead) != Kcad::eOk || !block) {
+      return false;
+    }
+    m_items.clear();
+    KcDbBlockTableRecordIterator* it = nullptr;
+    bool known = block->newIterator(it) == Kcad::eOk && it;
+    for (; known && !it->done(); it->step()) {
+      KcDbObjectId id;
+      known = it->getEntityId(id) == Kcad::eOk && records.count(id.asOldId()) != 0;
+      Item item{};
+      item.id = id.asOldId();
+      item.record = known ? records[item.id] : Record{};
+      KcDbObject* object = KvIdAccess::residentObject(id);
+      item.object = object;
+      if (!known || !object) {
+        known = false;
+      } else if ((item.line = KcDbLine::cast(object)) != nullptr) {
+      } else if ((item.circle = KcDbCircle::cast(object)) != nullptr) {
+      } else if ((item.arc = KcDbArc::cast(object)) != nullptr) {
+      } else if ((item.polyline = KcDbPolyline::cast(object)) != nullptr) {
+      } else if ((item.hatch = KcDbHatch::cast(object)) != nullptr) {
+      } else {
+        known = false;
+      }
+      m_items.push_back(item);
+    }
+    delete it;
+    block->close();
+    return known;
+  }
+
+  //! Resets the display and builds every entity's primitives into it.
+  void Build(KvDisplay* display) {
+    KvDisplay::ReSetSpaceData(display);
+    GraphUnitOptForSearchSpace b(display, -1);
+    KvGraphDisplayRecord rec;
+    b.m_pCurDisplay = &rec;
+    CDisableAssertRead noReadCheck;
+    // The memory of the entities a few ahead is requested as the regeneration requests it, so that
+    // this measures the geometry's work rather than one wait on memory after another.
+    constexpr std::size_t kAhead = 6;
+    for (std::size_t i = 0; i < m_items.size(); ++i) {
+      if (i + kAhead < m_items.size()) {
+        const KcDbObject* ahead = m_items[i + kAhead].object;
+        Kv::PrefetchBytes(ahead, 5 * Kv::kCacheLineBytes);
+        Kv::PrefetchBytes(ahead->GetImp(), Kv::kCacheLineBytes);
+      }
+      const Item& item = m_items[i];
+      rec.pProp = item.record.prop;
+      rec.drawClass = item.record.drawClass;
+      rec.drawOrderHigh = item.record.orderHigh;
+      rec.drawOrderLow = item.record.orderLow;
+      b.m_nFileId = item.id;
+      b.m_nEntityId = item.id;
+      b.m_pEntityFirstUnit = nullptr;
+      b.m_nEntityUnitCount = 0;
+      if (item.line) {
+        b.Line(item.line->startPoint(), item.line->endPoint());
+      } else if (item.circle) {
+        b.circle(item.circle->center(), item.circle->radius());
+      } else if (item.arc) {
+        const KcGePoint3d c = item.arc->center();
+        b.Arc(KcGePoint2d(c.x, c.y), item.arc->radius(), item.arc->startAngle(), item.arc->endAngle());
+      } else if (item.polyline) {
+        Polyline(b, *item.polyline->imp());
+      } else if (item.hatch) {
+        m_rings.reset(false);
+        item.hatch->imp()->flatten(b, true, nullptr, -1.0, false, m_rings);
+        b.SolidFill(m_rings.rings, m_rings.minx, m_rings.miny, m_rings.maxx, m_rings.maxy, false, item.record.alpha,
+                    false, false);
+      }
+    }
+  }
+
+ private:
+  struct Record {
+    const Kv::stuLineGraphProperty* prop = nullptr;
+    int32_t drawClass = 0;
+    uint32_t orderHigh = 0, orderLow = 0;
+    unsigned char alpha = 255;
+  };
+  struct Item {
+    std::int64_t id = 0;
+    const KcDbObject* object = nullptr;
+    Record record;
+    KcDbLine* line = nullptr;
+    KcDbCircle* circle = nullptr;
+    KcDbArc* arc = nullptr;
+    KcDbPolyline* polyline = nullptr;
+    KcDbHatch* hatch = nullptr;
+  };
+
+  //! An open polyline of thin segments: its straight runs and the arcs of its bulges.
+  void Polyline(GraphUnitOptForSearchSpace& b, const KcDbPolylineImp& p) {
+    m_run.clear();
+    for (const PolylineVertex* v = p.head(); v; v = v->next) {
+      m_run.emplace_back(v->x, v->y);
+      if (!v->next || !v->hasBulge()) {
+        continue;
+      }
+      Flush(b);
+      const KcGeCircArc2d::Values arc =
+          KcGeCircArc2d::bulgeArcValues(KcGePoint2d(v->x, v->y), KcGePoint2d(v->next->x, v->next->y), v->bulge, false);
+      double a0 = 0.0, a1 = 0.0;
+      polylineArcAngles(arc, a0, a1);
+      b.Arc(arc.center, arc.radius, a0, a1);
+    }
+    Flush(b);
+  }
+  void Flush(GraphUnitOptForSearchSpace& b) {
+    if (m_run.size() == 2) {
+      b.Line(m_run[0], m_run[1]);
+    } else if (m_run.size() > 2) {
+      b.Lines(m_run, true, false);
+    }
+    m_run.clear();
+  }
+
+  std::vector<Item> m_items;
+  std::vector<KcGePoint2d> m_run;
+  KvHatchRings m_rings;
 };
 
 }  // namespace kv_regen_bench

@@ -155,6 +155,29 @@ void KcDbHatchImp::dropShells() {
   m_pShells = nullptr;
 }
 
+void KvHatchRings::reset(bool withBoundaries) {
+  keptRings = 0;
+  boundaries.clear();
+  textBoxes.clear();
+  minx = miny = maxx = maxy = 0.0;
+  first = true;
+  keepBoundaries = withBoundaries;
+}
+
+GraphUnitOpt::stuLoop& KvHatchRings::nextRing() {
+  if (keptRings >= rings.size()) {
+    keptRings = rings.size();
+    rings.emplace_back();
+    return rings.back();
+  }
+  GraphUnitOpt::stuLoop& ring = rings[keptRings];
+  ring.pts.setLogicalLength(0);
+  ring.minx = ring.miny = ring.maxx = ring.maxy = 0.0;
+  ring.closedByRepetition = false;
+  ring.islandMark = 0;
+  return ring;
+}
+
 void KvHatchRings::widen(const KcGePoint2d& lo, const KcGePoint2d& hi) {
   if (first) {
     minx = lo.x;

@@ -73,6 +73,32 @@ double closestLineSpacing(const std::vector<HatchPatternLine>& lines) {
   return closest;
 }
 
+//! The flattening pass of a hatch's drawing, one for each thread and kept from hatch to hatch, so that
+//! a regeneration of many small hatches reuses the rings' storage; a fill drawn while another is (none
+//! does today) gets a pass of its own.
+class ReusedRings {
+ public:
+  ReusedRings() : m_taken(!t_busy) { t_busy = true; }
+  ~ReusedRings() {
+    if (m_taken) {
+      t_busy = false;
+    }
+  }
+  ReusedRings(const ReusedRings&) = delete;
+  ReusedRings& operator=(const ReusedRings&) = delete;
+
+  KvHatchRings& pass() { return m_taken ? t_pass : m_own; }
+
+ private:
+  static thread_local KvHatchRings t_pass;
+  static thread_local bool t_busy;
+  bool m_taken;
+  KvHatchRings m_own;
+};
+
+thread_local KvHatchRings ReusedRings::t_pass;
+thread_local bool ReusedRings::t_busy = false;
+
 }  // namespace
 
 bool KcDbHatch::worldDraw(KcGiWorldDraw* wd) {
@@ -142,9 +168,10 @@ bool KcDbHatchImp::worldDrawFill(KcGiWorldDraw* wd, GraphUnitOpt* builder, unsig
   const bool pathMode = Kv::IsUsingPathDrawSolid();
   const int regen = static_cast<int>(wd->regenType());
   const bool selectLines = solidLike && regen == 4 && (Kv::IsFillInSelect() || (hatch && hatch->isDrawSelectLine()));
-  KvHatchRings pass;
+  ReusedRings reused;
+  KvHatchRings& pass = reused.pass();
   // A solid fill needs the boundaries only for its selection lines; the pattern lines always do.
-  pass.keepBoundaries = !solidLike || selectLines;
+  pass.reset(!solidLike || selectLines);
   flatten(*builder, true, solidLike ? ecs : nullptr, -1.0, pathMode, pass);
   if (pass.rings.empty()) {
     return true;

@@ -220,7 +220,10 @@ void KcDbHatchImp::flatten(GraphUnitOpt& builder, bool drawing, const KcGeMatrix
   const bool solidLike = isSolidLike();
   bool allPlain = true;
   bool mainPlaced = false;
-  std::vector<GraphUnitOpt::stuLoop> held;
+  // Rings are flattened straight into the pass's slots. Island rings met before the first main ring
+  // are held (the slots from `entry` on) until it comes, then it is turned in front of them.
+  const std::size_t entry = out.keptRings;
+  std::size_t held = 0;
   for (const std::unique_ptr<HatchLoop>& loopPtr : m_loops) {
     const HatchLoop& loop = *loopPtr;
     const std::int32_t f = loop.flags;
@@ -251,7 +254,7 @@ void KcDbHatchImp::flatten(GraphUnitOpt& builder, bool drawing, const KcGeMatrix
     } else {
       mark = (f & 16) ? 1 : 0;
     }
-    GraphUnitOpt::stuLoop ring;
+    GraphUnitOpt::stuLoop& ring = out.nextRing();
     bool made = false;
     if (loop.kind == 1) {
       made = flattenPolyline(builder, loop, matrix, precision, out, ring);
@@ -265,32 +268,31 @@ void KcDbHatchImp::flatten(GraphUnitOpt& builder, bool drawing, const KcGeMatrix
     if (reverseTextBoxes && (f & KcDbHatch::kTextbox)) {
       std::reverse(ring.pts.asArrayPtr(), ring.pts.asArrayPtr() + ring.pts.length());
     }
+    out.keepRing();
+    if (mainPlaced) {
+      continue;
+    }
     if (mark == 1) {
-      if (mainPlaced) {
-        out.rings.push_back(std::move(ring));
-      } else {
-        held.push_back(std::move(ring));
-      }
+      ++held;
     } else {
-      out.rings.push_back(std::move(ring));
       mainPlaced = true;
-      for (GraphUnitOpt::stuLoop& h : held) {
-        out.rings.push_back(std::move(h));
-      }
-      held.clear();
+      const auto first = out.rings.begin() + static_cast<std::ptrdiff_t>(entry);
+      std::rotate(first, first + static_cast<std::ptrdiff_t>(held), first + static_cast<std::ptrdiff_t>(held) + 1);
+      held = 0;
     }
   }
-  if (!held.empty()) {
-    const bool wasEmpty = out.rings.empty();
+  if (held > 0) {
+    // No main ring came: the held rings stay when drawing or when the pass had no ring before.
+    const bool wasEmpty = entry == 0;
     if (drawing || wasEmpty) {
-      for (GraphUnitOpt::stuLoop& h : held) {
-        out.rings.push_back(std::move(h));
-      }
       if (drawing && wasEmpty) {
         out.rings.front().islandMark = 0;
       }
+    } else {
+      out.keptRings = entry;
     }
   }
+  out.trimRings();
 }
 
 std::unique_ptr<GraphUnitOpt> KvHatchQueryBuilder(double size) {

@@ -45,7 +45,7 @@ struct HatchPatternLine {
 };
 
 //! What one flattening pass hands on.
-struct KvHatchRings {
+struct KVARX52_API KvHatchRings {
   std::vector<GraphUnitOpt::stuLoop> rings;
   std::vector<KcArray<KcGePoint2d>> boundaries;
   std::vector<KcArray<KcGePoint2d>> textBoxes;
@@ -55,6 +55,17 @@ struct KvHatchRings {
   //! are copied.
   bool keepBoundaries = true;
   void widen(const KcGePoint2d& lo, const KcGePoint2d& hi);
+  //! Empties the pass for another hatch, keeping the rings' storage for the next flattening.
+  void reset(bool withBoundaries);
+  //! The slot of the next ring, emptied: the rings past the kept ones keep their point storage, so a
+  //! pass reused hatch after hatch flattens its loops without allocating.
+  GraphUnitOpt::stuLoop& nextRing();
+  //! Keeps the slot nextRing gave as the next ring.
+  void keepRing() { ++keptRings; }
+  //! Drops the slots past the kept rings.
+  void trimRings() { rings.resize(keptRings); }
+  //! Rings of `rings` in use; the slots past them are storage.
+  std::size_t keptRings = 0;
 };
 
 //! Input of one run of the pattern fill engine.

@@ -138,7 +138,7 @@ class KVARX52_API KcDbPolylineImp : public UseMemPoolBaseObject {
 //! [0, 2 pi).
 void polylineArcAngles(const KcGeCircArc2d& arc, double& start, double& end);
 //! The same from the values an arc handle answers.
-void polylineArcAngles(const KcGeCircArc2d::Values& arc, double& start, double& end);
+KVARX52_API void polylineArcAngles(const KcGeCircArc2d::Values& arc, double& start, double& end);
 
 //! Replaces the probe that the intersections ask while the interrupt switch is on (for tests); null
 //! restores the platform's.

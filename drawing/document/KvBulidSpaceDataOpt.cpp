@@ -130,8 +130,10 @@ class EntityPrefetch {
  private:
   //! Entities drawn between two steps: their drawing covers a wait on memory.
   static constexpr std::size_t kStep = 3;
-  //! An entity object's first bytes: its class, its own data and the pointers to its data.
-  static constexpr std::size_t kObjectBytes = 2 * Kv::kCacheLineBytes;
+  //! An entity object's bytes: its class, the common entity part and the class's own fields after it
+  //! (a line's ends, a circle's centre and radius, a polyline's vertex list), which its drawing reads
+  //! first; the common part alone fills the first four lines of the object.
+  static constexpr std::size_t kObjectBytes = 5 * Kv::kCacheLineBytes;
 
   const KcDbObject* objectAt(std::size_t at) const {
     return at < m_ids.size() ? KvIdAccess::residentObject(m_ids[at]) : nullptr;

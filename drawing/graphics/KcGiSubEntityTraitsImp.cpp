@@ -31,7 +31,6 @@ namespace {
 std::int32_t g_alwaysOn = 1;
 
 constexpr std::uint32_t kWhiteKernel = 0x00FFFFFFu;
-constexpr double kDblEpsilon = KvConst::kZeroTol;
 
 //! A colour of the drawing library (red in byte 2) as the kernel keeps it (red in byte 0).
 std::uint32_t kernelRgb(const KcCmColor& c) {
@@ -96,17 +95,7 @@ void KcGiSubEntityTraitsImp::setColor(std::uint16_t colorIndex) {
   }
 }
 
-void KcGiSubEntityTraitsImp::setTrueColor(const KcCmColor& color) {
-  if (color.color() != m_color.color()) {
-    m_bDirty = true;
-    m_color = color;
-  }
-}
-
-void KcGiSubEntityTraitsImp::setLayer(const KcDbObjectId& layerId) {
-  if (!m_bDatabaseSwitch) {
-    return;
-  }
+void KcGiSubEntityTraitsImp::changeLayer(const KcDbObjectId& layerId) {
   if (layerId.isNull()) {
     releaseLayer();
     m_bDirty = true;
@@ -122,32 +111,6 @@ void KcGiSubEntityTraitsImp::setLayer(const KcDbObjectId& layerId) {
     m_pLayer = layer;
     m_pLayerDisplay = layer->GetLayerImp()->displayBlock();
     m_heldLayerId = layerId;
-  }
-}
-
-void KcGiSubEntityTraitsImp::setLineType(const KcDbObjectId& linetypeId) {
-  if (m_bDatabaseSwitch) {
-    m_linetypeId = linetypeId;
-  }
-}
-
-void KcGiSubEntityTraitsImp::setLineWeight(std::int32_t weight) {
-  if (weight != m_nLineWeight) {
-    m_nLineWeight = weight;
-    m_bDirty = true;
-  }
-}
-
-void KcGiSubEntityTraitsImp::setLineTypeScale(double scale) {
-  if (std::fabs(scale - m_dLinetypeScale) > kDblEpsilon) {
-    m_dLinetypeScale = scale;
-  }
-}
-
-void KcGiSubEntityTraitsImp::setVisibility(std::int32_t visibility) {
-  if (visibility != m_nVisibility) {
-    m_nVisibility = visibility;
-    m_bDirty = true;
   }
 }
 
@@ -308,16 +271,15 @@ void KcGiSubEntityTraitsImp::commit() {
   }
 }
 
-void KcGiSubEntityTraitsImp::commitLinetype() {
+double KcGiSubEntityTraitsImp::linetypeScale() const {
   const double ltscale = m_dViewportLtScale > 0.0 ? m_dViewportLtScale
                          : m_pDatabase && m_pDatabase->GetImp() && m_pDatabase->GetImp()->SysVar()
                              ? m_pDatabase->GetImp()->SysVar()->GetLTSCALE()
                              : 1.0;
-  const double scale = ltscale * m_dLinetypeScale * m_dViewScale;
-  if (m_bLinetypeCached && m_cachedLinetypeId == m_linetypeId && m_cachedLayerId == m_heldLayerId &&
-      m_dCachedScale == scale && m_pCachedBlock == m_pBlockDisplay) {
-    return;
-  }
+  return ltscale * m_dLinetypeScale * m_dViewScale;
+}
+
+void KcGiSubEntityTraitsImp::resolveLinetype(double scale) {
   m_bLinetypeCached = true;
   m_cachedLinetypeId = m_linetypeId;
   m_cachedLayerId = m_heldLayerId;

@@ -8,9 +8,11 @@
 
 #include "drawing/graphics/KcGiWorldDraw.h"
 
+#include "base/KvConstants.h"
 #include "kernel/core/KvGraphRecords.h"
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 
 class GraphUnitPropertyManage;
@@ -50,13 +52,44 @@ class KVARX52_API KcGiSubEntityTraitsImp final : public KcGiSubEntityTraits {
   KcGiSubEntityTraitsImp(const KcGiSubEntityTraitsImp&) = delete;
   KcGiSubEntityTraitsImp& operator=(const KcGiSubEntityTraitsImp&) = delete;
 
+  // The setters every entity's drawing calls several times are defined here, so that the traits' own
+  // calls of them (setFromEntity) are inlined.
   void setColor(std::uint16_t colorIndex) override;
-  void setTrueColor(const KcCmColor& color) override;
-  void setLayer(const KcDbObjectId& layerId) override;
-  void setLineType(const KcDbObjectId& linetypeId) override;
-  void setLineWeight(std::int32_t weight) override;
-  void setLineTypeScale(double scale) override;
-  void setVisibility(std::int32_t visibility) override;
+  void setTrueColor(const KcCmColor& color) override {
+    if (color.color() != m_color.color()) {
+      m_bDirty = true;
+      m_color = color;
+    }
+  }
+  void setLayer(const KcDbObjectId& layerId) override {
+    // The common case first: the committed property already points into this layer.
+    if (!m_bDatabaseSwitch || (m_pLayer && m_heldLayerId == layerId && !layerId.isNull())) {
+      return;
+    }
+    changeLayer(layerId);
+  }
+  void setLineType(const KcDbObjectId& linetypeId) override {
+    if (m_bDatabaseSwitch) {
+      m_linetypeId = linetypeId;
+    }
+  }
+  void setLineWeight(std::int32_t weight) override {
+    if (weight != m_nLineWeight) {
+      m_nLineWeight = weight;
+      m_bDirty = true;
+    }
+  }
+  void setLineTypeScale(double scale) override {
+    if (std::fabs(scale - m_dLinetypeScale) > kLinetypeScaleTol) {
+      m_dLinetypeScale = scale;
+    }
+  }
+  void setVisibility(std::int32_t visibility) override {
+    if (visibility != m_nVisibility) {
+      m_nVisibility = visibility;
+      m_bDirty = true;
+    }
+  }
   std::uint16_t color() const override;
   KcCmColor trueColor() const override;
   KcDbObjectId layerId() const override;
@@ -67,8 +100,16 @@ class KVARX52_API KcGiSubEntityTraitsImp final : public KcGiSubEntityTraits {
   //! Layer, linetype, lineweight, colour, linetype scale, visibility, always-show-lineweight, the
   //! linetype commit and (when asked) the draw order, all from the entity.
   void setFromEntity(KcDbEntity* entity, bool withDrawOrder) override;
-  //! Resolves the linetype (by layer, by block) and scales its pattern into the display record.
-  void commitLinetype() override;
+  //! Resolves the linetype (by layer, by block) and scales its pattern into the display record; nothing
+  //! when the last commit was of the same linetype, layer, scale and enclosing reference.
+  void commitLinetype() override {
+    const double scale = linetypeScale();
+    if (m_bLinetypeCached && m_cachedLinetypeId == m_linetypeId && m_cachedLayerId == m_heldLayerId &&
+        m_dCachedScale == scale && m_pCachedBlock == m_pBlockDisplay) {
+      return;
+    }
+    resolveLinetype(scale);
+  }
   std::int32_t pointDisplayMode() const override { return m_nPdMode; }
   double pointDisplaySize() const override { return m_dPdSize; }
   //! Replaces the point display mode and size (PDMODE, PDSIZE) taken from the database.
@@ -119,7 +160,16 @@ class KVARX52_API KcGiSubEntityTraitsImp final : public KcGiSubEntityTraits {
   KvDisplay* displayHandle() const { return m_pDisplayHandle; }
 
  private:
+  //! Scale changes of at most this keep the linetype scale.
+  static constexpr double kLinetypeScaleTol = KvConst::kZeroTol;
+
   void commit();
+  //! setLayer past its common case: a null id lets the layer go, another id opens and holds its record.
+  void changeLayer(const KcDbObjectId& layerId);
+  //! LTSCALE (or the viewport's scale in its place) times the entity's scale and the view's.
+  double linetypeScale() const;
+  //! commitLinetype's work when its last commit does not hold: the pattern at `scale`, remembered.
+  void resolveLinetype(double scale);
   //! The interned line property of the current fields under `block` (null: at the top level).
   const Kv::stuLineGraphProperty* lineProperty(const CDisplayParam* block, bool animation);
   //! lineProperty at the top level, through m_plainProperties.

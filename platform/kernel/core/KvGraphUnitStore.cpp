@@ -16,10 +16,16 @@ constexpr size_t kMaxPageSize = 2 * 1024 * 1024;
 //! A held page's count: far above any number of units, so that units freed while it is held never
 //! take it to zero.
 constexpr int64_t kHeld = int64_t{1} << 48;
-//! Freed pages of the cursors' sizes (kFirstPageSize · 2^k up to kMaxPageSize) are kept for reuse up
-//! to 128 MiB in all; beyond that they go back to the system.
+//! Freed pages of the cursors' sizes (kFirstPageSize · 2^k up to kMaxPageSize) are kept for reuse, so
+//! that the next regeneration carves from memory already faulted in. Kept pages stay with the process
+//! (they are never handed back later), so what is kept is bounded: by the most bytes of such pages the
+//! process had in use at once, plus 128 MiB. A regeneration frees its display's old units before it
+//! builds the new ones, so the pages of the largest display shown are what the next regeneration of
+//! that display needs; the 128 MiB beyond them hold what smaller outputs keep of the other page sizes
+//! (and were the whole bound once, which made every regeneration past 128 MiB of units fault its
+//! memory in again).
 constexpr int kPageSizes = 6;
-constexpr size_t kMaxKeptBytes = 128 * 1024 * 1024;
+constexpr size_t kKeptBeyondPeakBytes = 128 * 1024 * 1024;
 static_assert(kFirstPageSize << (kPageSizes - 1) == kMaxPageSize);
 
 //! The size class of a cursor page of `size` bytes, or -1 for a unit's own page.
@@ -63,6 +69,7 @@ void Poison(KvGraphUnitPage* page, size_t capacity, bool poisoned) {
 //! pages stay reachable until the process ends.
 class KeptPages {
  public:
+  //! A kept page of the size class, or null; either way a page of that size is counted in use.
   KvGraphUnitPage* Take(int sizeClass) {
     Lock();
     KvGraphUnitPage* page = m_head[sizeClass];
@@ -71,12 +78,22 @@ class KeptPages {
       m_head[sizeClass] = page->nextKept;
       m_bytes -= page->capacity;
     }
+    m_inUse += kFirstPageSize << sizeClass;
+    m_peakInUse = m_inUse > m_peakInUse ? m_inUse : m_peakInUse;
     Unlock();
     return page;
   }
+  //! Counts a page Take answered null for out of use again, as the system gave none either.
+  void Untake(int sizeClass) {
+    Lock();
+    m_inUse -= kFirstPageSize << sizeClass;
+    Unlock();
+  }
+  //! Counts the page out of use and keeps it when the bound allows; false: the caller frees it.
   bool Keep(KvGraphUnitPage* page, int sizeClass) {
     Lock();
-    const bool kept = m_bytes + page->capacity <= kMaxKeptBytes;
+    m_inUse -= kFirstPageSize << sizeClass;
+    const bool kept = m_bytes + page->capacity <= m_peakInUse + kKeptBeyondPeakBytes;
     if (kept) {
       page->nextKept = m_head[sizeClass];
       m_head[sizeClass] = page;
@@ -97,6 +114,9 @@ class KeptPages {
   std::atomic_flag m_busy = ATOMIC_FLAG_INIT;
   KvGraphUnitPage* m_head[kPageSizes] = {};
   size_t m_bytes = 0;
+  //! Bytes of cursor pages taken and not yet given back, and the most there ever were.
+  size_t m_inUse = 0;
+  size_t m_peakInUse = 0;
 };
 
 KeptPages& TheKeptPages() {
@@ -110,6 +130,9 @@ KvGraphUnitPage* NewPage(size_t size) {
   if (!page) {
     void* raw = KvGraphUnitPageAlloc(size);
     if (!raw) {
+      if (sizeClass >= 0) {
+        TheKeptPages().Untake(sizeClass);
+      }
       return nullptr;
     }
     page = static_cast<KvGraphUnitPage*>(raw);

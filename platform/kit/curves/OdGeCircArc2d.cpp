@@ -64,14 +64,18 @@ OdGeCircArc2d::OdGeCircArc2d(const OdGePoint2d& startPoint, const OdGePoint2d& e
   if (!(std::fabs(bulge) > kDegenerateBulge) || !(chord > kDegenerateBulge)) {
     OdGeContext::raiseError(eInvalidInput);
   }
-  const double sweep = 4.0 * std::atan(std::fabs(bulge));
+  // The bulge t is the tangent of a quarter of the sweep, so the half sweep's tangent and sine follow
+  // from it without trigonometry: tan(sweep/2) = 2t/(1 - t²), sin(sweep/2) = 2t/(1 + t²).
+  const double t = std::fabs(bulge);
+  const double sweep = 4.0 * std::atan(t);
   const OdGeVector2d left = (endPoint - startPoint).perpVector() / chord;
   // The centre lies (chord/2)·cot(sweep/2) left of the chord's midpoint for a counter-clockwise arc,
   // right for a clockwise one (negative beyond a half turn: the other side).
-  const double offset = 0.5 * chord / std::tan(0.5 * sweep);
+  const double quarterChordOverT = 0.25 * chord / t;
+  const double offset = quarterChordOverT * ((1.0 - t) * (1.0 + t));
   m_clockWise = bulge < 0.0;
   m_center = startPoint + (endPoint - startPoint) * 0.5 + left * (m_clockWise ? -offset : offset);
-  m_radius = 0.5 * chord / std::sin(0.5 * sweep);
+  m_radius = quarterChordOverT * (1.0 + t * t);
   m_refVec = OdGeVector2d::kXAxis;
   m_startAng = 0.0;
   m_startAng = normalizedAngle(angleOf(startPoint - m_center));

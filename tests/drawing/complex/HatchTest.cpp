@@ -336,6 +336,9 @@ TEST_F(HatchTest, FlatteningSelectsOrdersAndMarksRings) {
       {0, true, {1, 1, 1}, {0, 1, 2}, {0, 0, 0}, true},
       {0, true, {16, 0, 16}, {1, 0, 2}, {0, 1, 1}, true},
   };
+  // One pass reused through every case, as the drawing reuses it from hatch to hatch, gives what a
+  // fresh pass gives: slots left from a case with more rings carry nothing into the next.
+  KvHatchRings reused;
   for (const Case& c : cases) {
     KcDbHatch h;
     if (!c.solid) {
@@ -357,6 +360,24 @@ TEST_F(HatchTest, FlatteningSelectsOrdersAndMarksRings) {
     for (std::size_t r = 0; r < pass.rings.size(); ++r) {
       EXPECT_NEAR(pass.rings[r].maxx, static_cast<double>(c.ringFrom[r] + 1), 1e-12);
       EXPECT_EQ(pass.rings[r].islandMark, c.marks[r]);
+    }
+    reused.reset(true);
+    h.imp()->flatten(builder, c.drawing, nullptr, -1.0, false, reused);
+    ASSERT_EQ(reused.rings.size(), pass.rings.size());
+    EXPECT_EQ(reused.boundaries.size(), pass.boundaries.size());
+    EXPECT_EQ(reused.maxx, pass.maxx);
+    for (std::size_t r = 0; r < pass.rings.size(); ++r) {
+      const GraphUnitOpt::stuLoop& a = reused.rings[r];
+      const GraphUnitOpt::stuLoop& b = pass.rings[r];
+      EXPECT_EQ(a.islandMark, b.islandMark);
+      EXPECT_EQ(a.closedByRepetition, b.closedByRepetition);
+      EXPECT_EQ(a.minx, b.minx);
+      EXPECT_EQ(a.maxy, b.maxy);
+      ASSERT_EQ(a.pts.length(), b.pts.length());
+      for (int i = 0; i < a.pts.length(); ++i) {
+        EXPECT_EQ(a.pts[i].x, b.pts[i].x);
+        EXPECT_EQ(a.pts[i].y, b.pts[i].y);
+      }
     }
   }
 }

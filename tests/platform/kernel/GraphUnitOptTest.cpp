@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -247,6 +248,36 @@ TEST(GraphUnitOpt, PagesGoWithTheirLastUnit) {
   for (size_t i = 1; i < first.size(); i += 2) {
     GraphUnitOpt::FreeGraphUnitNoPrvGraph(first[i]);
   }
+}
+
+// An output larger than the fixed part of the kept pages' bound (128 MiB) has all its pages kept when it
+// goes, besides the pages earlier tests left kept, so that the next output of that size is carved from
+// the very same pages.
+TEST(GraphUnitOpt, PagesOfAnOutputPastTheFixedBoundServeTheNextOne) {
+  std::vector<KcGePoint2d> run(1000);
+  for (size_t i = 0; i < run.size(); ++i) {
+    run[i] = KcGePoint2d(static_cast<double>(i), static_cast<double>(i % 7));
+  }
+  // The pages the units were carved from (each unit knows its distance from its page's start).
+  const auto build = [&run] {
+    CollectingBuilder b;
+    for (int i = 0; i < 10000; ++i) {  // 16 KB of points a unit: 160 MB in all
+      b.Lines(run, false, false);
+    }
+    std::vector<std::uintptr_t> pages;
+    for (stuGraphUnit* u : b.taken) {
+      pages.push_back(reinterpret_cast<std::uintptr_t>(u) - u->m_nStoreOffset);
+    }
+    for (stuGraphUnit* u : b.taken) {
+      GraphUnitOpt::FreeGraphUnitNoPrvGraph(u);
+    }
+    std::sort(pages.begin(), pages.end());
+    pages.erase(std::unique(pages.begin(), pages.end()), pages.end());
+    return pages;
+  };
+  const std::vector<std::uintptr_t> first = build();
+  ASSERT_GT(first.size(), 64u);
+  EXPECT_EQ(build(), first);
 }
 
 TEST(GraphUnitOpt, DashPatternKeptOnlyWhenItShows) {
