@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <type_traits>
 
 //! Moves elements by copying their bytes: the element types of the library are relocatable.
 template <class T>
@@ -131,7 +132,7 @@ class KcArray {
     if (index < 0 || index >= m_logicalLength) {
       return false;
     }
-    m_items[index].~T();
+    destroy(m_items + index, 1);
     R::shiftDown(m_items + index, m_logicalLength - index - 1);
     --m_logicalLength;
     return true;
@@ -217,9 +218,13 @@ class KcArray {
     }
     return static_cast<T*>(std::malloc(static_cast<size_t>(n) * sizeof(T)));
   }
+  //! Every element was made here as exactly a T, so each is destroyed by a direct call: no virtual
+  //! dispatch, and no loop at all for a destructor that does nothing.
   static void destroy(T* items, int32_t count) noexcept {
-    for (int32_t i = 0; i < count; ++i) {
-      items[i].~T();
+    if constexpr (!std::is_trivially_destructible_v<T>) {
+      for (int32_t i = 0; i < count; ++i) {
+        items[i].T::~T();
+      }
     }
   }
   static void copyConstruct(T* destination, const T* source, int32_t count) {

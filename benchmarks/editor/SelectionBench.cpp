@@ -5,7 +5,7 @@
 // member of the crossing set overlaps the box by its extents. Beside them: the kernel's query alone
 // (the answer the driver reads, by entity and by unit, and the copied answer of the older entry), and two floors:
 // reading the units whose extents meet the box and writing their ids, and forming the selection set from the ids of the
-// answer; and the first selection after a build of the index.
+// answer; and ordering the kernel's unit answer by entity; and the first selection after a build of the index.
 #include <benchmark/benchmark.h>
 
 #include "../document/RegenBenchScenes.h"
@@ -16,6 +16,7 @@
 
 #include "kernel/core/KvDisplay.h"
 #include "kernel/core/KvDocBase.h"
+#include "kernel/core/KvSelectOrder_p.h"
 #include "kernel/core/SpaceData.h"
 
 #include <array>
@@ -265,6 +266,31 @@ void RunSetFloor(benchmark::State& state, bool window) {
   state.counters["found"] = static_cast<double>(found) / static_cast<double>(state.iterations());
 }
 
+//! The least that turning the kernel's unit answer into its answer by entity costs: the units' ids and
+//! states (GetSelectIds' answer for the box, known beforehand) copied and put in ascending order, each
+//! id once with its states merged.
+void RunOrderFloor(benchmark::State& state, bool window) {
+  Scene& scene = TheScene();
+  std::vector<std::vector<KvDisplay::SelectId>> answers(kBoxes);
+  for (int i = 0; i < kBoxes; ++i) {
+    const KcGePoint2d& c = scene.centres[i];
+    KvDisplay::GetSelectIds(c.x - kHalf, c.y - kHalf, c.x + kHalf, c.y + kHalf, scene.drawing->display, window ? 2 : 1,
+                            answers[static_cast<std::size_t>(i)]);
+  }
+  std::vector<KvDisplay::SelectId> ids;
+  std::size_t found = 0;
+  int step = 0;
+  for (auto _ : state) {
+    const auto& answer = answers[static_cast<std::size_t>(step++ % kBoxes)];
+    ids.assign(answer.begin(), answer.end());
+    KvSelectOrder::GroupById(ids);
+    found += ids.size();
+  }
+  state.counters["entities"] = static_cast<double>(found) / static_cast<double>(state.iterations());
+}
+
+void BM_CrossingOrderFloor(benchmark::State& state) { RunOrderFloor(state, false); }
+void BM_WindowOrderFloor(benchmark::State& state) { RunOrderFloor(state, true); }
 void BM_CrossingSelection(benchmark::State& state) { RunSelect(state, false); }
 void BM_CrossingSelectIds(benchmark::State& state) { RunSelectIds(state, false); }
 void BM_CrossingSetFloor(benchmark::State& state) { RunSetFloor(state, false); }
@@ -282,12 +308,14 @@ BENCHMARK(BM_CrossingSelection)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CrossingKernelQuery)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CrossingSelectIds)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CrossingSelectEntities)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CrossingOrderFloor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CrossingSetFloor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CrossingScanOfExtents)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WindowSelection)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WindowKernelQuery)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WindowSelectIds)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WindowSelectEntities)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WindowOrderFloor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WindowSetFloor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WindowScanOfExtents)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UnitFloor)->Unit(benchmark::kMicrosecond);

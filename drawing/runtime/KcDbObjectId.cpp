@@ -2,5 +2,3 @@
 #include "drawing/runtime/KcDbObjectId.h"
 
 const KcDbObjectId KcDbObjectId::kNull;
-
-KcDbObjectId::~KcDbObjectId() = default;

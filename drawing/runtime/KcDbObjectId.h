@@ -15,7 +15,8 @@ class KVARX52_API KcDbObjectId {
   KcDbObjectId() = default;
   KcDbObjectId(const KcDbObjectId& other) = default;
   KcDbObjectId& operator=(const KcDbObjectId& other) = default;
-  virtual ~KcDbObjectId();
+  //! Virtual for the derived id kinds; defined here, so that arrays of ids destroy theirs for nothing.
+  virtual ~KcDbObjectId() = default;
 
   static const KcDbObjectId kNull;
 

@@ -238,6 +238,50 @@ TEST(ValueTypes, KcArrayGrowth) {
   EXPECT_FALSE(c.removeAt(3));
 }
 
+namespace {
+
+//! An element with a virtual destructor (as the database ids have) that counts the live elements.
+struct Counted {
+  static inline int live = 0;
+  int value = 0;
+  Counted() { ++live; }
+  explicit Counted(int v) : value(v) { ++live; }
+  Counted(const Counted& other) : value(other.value) { ++live; }
+  Counted& operator=(const Counted&) = default;
+  virtual ~Counted() { --live; }
+};
+
+}  // namespace
+
+// Every way an element ends destroys it exactly once, through its own destructor: removal, a shorter
+// logical or physical length, assignment over it, and the array's end.
+TEST(ValueTypes, KcArrayDestroysEachElementOnce) {
+  {
+    KcArray<Counted> a;
+    for (int i = 0; i < 40; ++i) {
+      a.append(Counted(i));  // grows the block several times: elements move by their bytes
+    }
+    EXPECT_EQ(Counted::live, 40);
+    EXPECT_TRUE(a.removeAt(3));
+    EXPECT_EQ(Counted::live, 39);
+    EXPECT_EQ(a[3].value, 4);
+    a.setLogicalLength(30);
+    EXPECT_EQ(Counted::live, 30);
+    a.setPhysicalLength(20);
+    EXPECT_EQ(Counted::live, 20);
+    a.setLogicalLength(25);  // five made anew
+    EXPECT_EQ(Counted::live, 25);
+    KcArray<Counted> b(a);
+    EXPECT_EQ(Counted::live, 50);
+    b = KcArray<Counted>();
+    EXPECT_EQ(Counted::live, 25);
+    b = a;
+    EXPECT_EQ(Counted::live, 50);
+    EXPECT_EQ(b[19].value, 20);
+  }
+  EXPECT_EQ(Counted::live, 0);
+}
+
 TEST(ValueTypes, KcArrayRefusesBlocksBeyond32BitsOfBytes) {
   KcArray<KcGePoint3d> a;
   a.append(KcGePoint3d(1, 1, 1));
