@@ -19,6 +19,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -254,12 +255,36 @@ std::vector<P2> signChanges(const Ell& el, const std::function<double(P2)>& f) {
 
 //! What the other operand is, for the independent computation.
 struct Other {
-  const KcDbEntity* entity;
+  const KcDbEntity* entity = nullptr;
   std::vector<P2> vertices;  // a segment's ends or a polyline's vertices
   P2 centre{0, 0};           // a circle or arc
   double radius = 0, from = 0, to = 2 * kPi;
   const Ell* ellipse = nullptr;
 };
+
+Other straight(const KcDbEntity* entity, std::vector<P2> vertices) {
+  Other o;
+  o.entity = entity;
+  o.vertices = std::move(vertices);
+  return o;
+}
+
+Other circular(const KcDbEntity* entity, P2 centre, double radius, double from = 0, double to = 2 * kPi) {
+  Other o;
+  o.entity = entity;
+  o.centre = centre;
+  o.radius = radius;
+  o.from = from;
+  o.to = to;
+  return o;
+}
+
+Other elliptic(const KcDbEntity* entity, const Ell* ellipse) {
+  Other o;
+  o.entity = entity;
+  o.ellipse = ellipse;
+  return o;
+}
 
 //! The expected crossings of the elliptical arc (its whole ellipse when extended) with the other.
 std::vector<P2> expectedCrossings(const Ell& el, bool ownExtended, const Other& o, bool otherExtended) {
@@ -325,9 +350,9 @@ TEST_F(EllipseTest, IntersectionsFollowTheImplicitEquation) {
   const std::vector<P2> across = {world(-5, -0.5), world(5, 0.8)};
   const std::vector<P2> inside = {world(-0.5, -0.3), world(0.6, 0.2)};
   const std::vector<P2> upper = {world(-4, 1), world(4, 1)};
-  const std::vector<P2> far = {{40, 40}, {45, 41}};
+  const std::vector<P2> distant = {{40, 40}, {45, 41}};
   KcDbLine acrossLine(at3(across[0]), at3(across[1])), insideLine(at3(inside[0]), at3(inside[1]));
-  KcDbLine upperLine(at3(upper[0]), at3(upper[1])), farLine(at3(far[0]), at3(far[1]));
+  KcDbLine upperLine(at3(upper[0]), at3(upper[1])), distantLine(at3(distant[0]), at3(distant[1]));
   KcDbCircle circle(at3(whole.c), KcGeVector3d::kZAxis, 2.0);
   const P2 vertex = world(3, 0);
   KcDbArc arc(at3(vertex), 1.0, kPi / 2, 3 * kPi / 2);
@@ -348,21 +373,21 @@ TEST_F(EllipseTest, IntersectionsFollowTheImplicitEquation) {
     bool extensible;  // the other's extension is checked (not a polyline's)
   };
   const std::vector<Case> cases = {
-      {"segment across", {&acrossLine, across}, true},
-      {"segment inside", {&insideLine, inside}, true},
-      {"segment over the upper half", {&upperLine, upper}, true},
-      {"far segment", {&farLine, far}, true},
-      {"circle", {&circle, {}, whole.c, 2.0}, true},
-      {"arc at the major vertex", {&arc, {}, vertex, 1.0, kPi / 2, 3 * kPi / 2}, true},
-      {"polyline", {&pline, zigzag}, false},
-      {"tilted ellipse", {&tiltedEntity, {}, {}, 0, 0, 0, &tilted}, true},
-      {"tilted elliptical arc", {&tiltedArcEntity, {}, {}, 0, 0, 0, &tiltedArc}, true},
-      {"ellipse inside", {&withinEntity, {}, {}, 0, 0, 0, &within}, true},
+      {"segment across", straight(&acrossLine, across), true},
+      {"segment inside", straight(&insideLine, inside), true},
+      {"segment over the upper half", straight(&upperLine, upper), true},
+      {"distant segment", straight(&distantLine, distant), true},
+      {"circle", circular(&circle, whole.c, 2.0), true},
+      {"arc at the major vertex", circular(&arc, vertex, 1.0, kPi / 2, 3 * kPi / 2), true},
+      {"polyline", straight(&pline, zigzag), false},
+      {"tilted ellipse", elliptic(&tiltedEntity, &tilted), true},
+      {"tilted elliptical arc", elliptic(&tiltedArcEntity, &tiltedArc), true},
+      {"ellipse inside", elliptic(&withinEntity, &within), true},
   };
   // The fixture shows what it should: the upper segment misses the lower arc but not its whole ellipse,
   // the inside segment meets only when extended, the tilted arc misses some crossings of its ellipse.
-  Other upperOther{&upperLine, upper}, insideOther{&insideLine, inside},
-      tiltedOther{nullptr, {}, {}, 0, 0, 0, &tiltedArc};
+  const Other upperOther = straight(&upperLine, upper), insideOther = straight(&insideLine, inside);
+  const Other tiltedOther = elliptic(&tiltedArcEntity, &tiltedArc);
   ASSERT_TRUE(expectedCrossings(lower, false, upperOther, false).empty());
   ASSERT_EQ(expectedCrossings(lower, true, upperOther, false).size(), 2u);
   ASSERT_TRUE(expectedCrossings(whole, false, insideOther, false).empty());
