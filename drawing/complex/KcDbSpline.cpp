@@ -8,9 +8,8 @@
 #include "drawing/database/KcDbObjectImp.h"
 #include "drawing/database/KvRecordLists_p.h"
 #include "drawing/entities/KcDbEntityImp.h"
-#include "drawing/entities/KcDbFastIntersect.h"
 #include "drawing/entities/KcDbGeCurveQueries_p.h"
-#include "drawing/entities/KcDbLine.h"
+#include "drawing/entities/KcDbSampledIntersect.h"
 #include "drawing/graphics/KcGiWorldDraw.h"
 #include "drawing/graphics/KcGiWorldGeometryImp.h"
 #include "drawing/graphics/KcGiWorldGeometryImpWithEcs.h"
@@ -65,133 +64,27 @@ std::unique_ptr<KcDbPolyline> polylineThrough(const KcArray<KcGePoint3d>& points
 
 bool isFiniteValue(double v) { return std::isfinite(v); }
 
-//! The operands a spline's intersection is made of: the polyline through its samples, never extended,
-//! and, where the spline is extended, the tangent ray at each end it may be extended past: a line from
-//! the end along the end tangent (the control polygon's end leg where the derivative vanishes), met
-//! past its far end only, so that the spline goes on straight where a user expects it to.
-struct SplineOperands {
-  struct Piece {
-    const KcDbEntity* entity;
-    bool extended;  // met past its far end (a ray) or, for another entity, as the caller extends it
-    int bits;       // the extend bits of this piece in its operand's numbering
-    bool ray;       // a spline's tangent ray
-  };
-
-  //! The pieces of `spline`; `bits` the caller's extend bits of its start and end (1 and 2 for the
-  //! first operand, 4 and 8 for the second). False when the spline has fewer than two samples.
-  bool gather(const KcDbSpline& spline, bool extended, int bits, bool second) {
-    KcArray<KcGePoint3d> samples;
-    KcArray<double> params;
-    spline.InnerGetSamplePoints(kIntersectSampling, samples, params);
-    if (samples.length() < 2) {
-      return false;
-    }
-    body = polylineThrough(samples);
-    pieces.push_back(Piece{body.get(), false, 0, false});
-    const int startBit = second ? 4 : 1, endBit = second ? 8 : 2;
-    if (!extended || isClosedSpline(spline)) {
+//! The direction leaving a spline at an end where its first derivative vanishes: its control polygon's
+//! end leg (the first one of non-zero length). False when the control points all coincide.
+bool controlEndLeg(const KcDbCurve& curve, bool atEnd, KcGeVector2d& outward) {
+  const auto& spline = static_cast<const KcDbSpline&>(curve);
+  int degree = 0;
+  bool rational = false, closed = false, periodic = false;
+  KcArray<KcGePoint3d> control;
+  KcArray<double> knots, weights;
+  double pointTol = 0.0, knotTol = 0.0;
+  spline.getNurbsData(degree, rational, closed, periodic, control, knots, weights, pointTol, knotTol);
+  const int n = control.length();
+  for (int k = 1; k < n; ++k) {
+    const KcGePoint3d& endPoint = control[atEnd ? n - 1 : 0];
+    const KcGePoint3d& inner = control[atEnd ? n - 1 - k : k];
+    const double len = std::hypot(endPoint.x - inner.x, endPoint.y - inner.y);
+    if (len > kSplineTol) {
+      outward = KcGeVector2d(endPoint.x - inner.x, endPoint.y - inner.y) / len;
       return true;
     }
-    const double reach = sampleSize(samples);
-    for (const bool atEnd : {false, true}) {
-      if ((bits & (atEnd ? endBit : startBit)) == 0) {
-        continue;
-      }
-      KcGePoint3d from;
-      KcGeVector2d outward;
-      if ((atEnd ? spline.getEndPoint(from) : spline.getStartPoint(from)) != Kcad::eOk ||
-          !endTangent(spline, atEnd, outward)) {
-        continue;
-      }
-      const KcGePoint3d to(from.x + outward.x * reach, from.y + outward.y * reach, 0.0);
-      rays[atEnd ? 1 : 0] = std::make_unique<KcDbLine>(KcGePoint3d(from.x, from.y, 0.0), to);
-      pieces.push_back(Piece{rays[atEnd ? 1 : 0].get(), true, endBit, true});
-    }
-    return true;
   }
-
-  std::unique_ptr<KcDbPolyline> body;
-  std::unique_ptr<KcDbLine> rays[2];
-  std::vector<Piece> pieces;
-
- private:
-  static bool isClosedSpline(const KcDbSpline& spline) {
-    KcGePoint3d s, e;
-    return spline.getStartPoint(s) != Kcad::eOk || spline.getEndPoint(e) != Kcad::eOk ||
-           s.convertXYPlanar2d().isEqualTo(e.convertXYPlanar2d(), KcGeContext::gTol);
-  }
-
-  //! The diagonal of the samples' box (at least kSplineTol): the length of a ray's line, so that its
-  //! parameter tolerances follow the drawing's scale.
-  static double sampleSize(const KcArray<KcGePoint3d>& samples) {
-    double lx = samples[0].x, ly = samples[0].y, hx = lx, hy = ly;
-    for (int i = 1; i < samples.length(); ++i) {
-      lx = std::min(lx, samples[i].x), ly = std::min(ly, samples[i].y);
-      hx = std::max(hx, samples[i].x), hy = std::max(hy, samples[i].y);
-    }
-    return std::max(std::hypot(hx - lx, hy - ly), kSplineTol);
-  }
-
-  //! The unit direction leaving the spline at its start (backwards) or end: the first derivative there,
-  //! or the control polygon's end leg when the derivative vanishes. False when neither has a direction.
-  static bool endTangent(const KcDbSpline& spline, bool atEnd, KcGeVector2d& outward) {
-    double t = 0.0;
-    KcGeVector3d d(0.0, 0.0, 0.0);
-    if ((atEnd ? spline.getEndParam(t) : spline.getStartParam(t)) == Kcad::eOk &&
-        spline.getFirstDeriv(t, d) == Kcad::eOk && std::hypot(d.x, d.y) > kSplineTol) {
-      outward = KcGeVector2d(d.x, d.y) * ((atEnd ? 1.0 : -1.0) / std::hypot(d.x, d.y));
-      return true;
-    }
-    int degree = 0;
-    bool rational = false, closed = false, periodic = false;
-    KcArray<KcGePoint3d> control;
-    KcArray<double> knots, weights;
-    double pointTol = 0.0, knotTol = 0.0;
-    spline.getNurbsData(degree, rational, closed, periodic, control, knots, weights, pointTol, knotTol);
-    const int n = control.length();
-    for (int k = 1; k < n; ++k) {
-      const KcGePoint3d& endPoint = control[atEnd ? n - 1 : 0];
-      const KcGePoint3d& inner = control[atEnd ? n - 1 - k : k];
-      const double len = std::hypot(endPoint.x - inner.x, endPoint.y - inner.y);
-      if (len > kSplineTol) {
-        outward = KcGeVector2d(endPoint.x - inner.x, endPoint.y - inner.y) / len;
-        return true;
-      }
-    }
-    return false;
-  }
-};
-
-//! Meets every piece of one operand with every piece of the other through the fast intersection, each
-//! pair with the extend mode and bits its pieces carry. A point a ray gives that the operands' pieces
-//! already gave (a crossing at a spline's end) is kept once. eOk when a point was found, else the
-//! status of the two first pieces.
-Kcad::ErrorStatus meetOperands(const SplineOperands& own, const SplineOperands& theirs, KcArray<KcGePoint3d>& points,
-                               int thisMarker, int otherMarker) {
-  const int before = points.length();
-  Kcad::ErrorStatus first = Kcad::eInvalidInput;
-  bool firstPair = true;
-  KcArray<KcGePoint3d> found;
-  for (const SplineOperands::Piece& a : own.pieces) {
-    for (const SplineOperands::Piece& b : theirs.pieces) {
-      found.setLogicalLength(0);
-      const int mode = (a.extended ? 1 : 0) | (b.extended ? 2 : 0);
-      const Kcad::ErrorStatus status =
-          kcdbFastIntersectWith(a.entity, b.entity, mode, found, thisMarker, otherMarker, a.bits | b.bits);
-      if (firstPair) {
-        first = status;
-        firstPair = false;
-      }
-      for (int i = 0; i < found.length(); ++i) {
-        bool seen = false;
-        for (int j = before; (a.ray || b.ray) && j < points.length() && !seen; ++j) {
-          seen = points[j].isEqualTo(found[i], KcGeContext::gTol);
-        }
-        if (!seen) points.append(found[i]);
-      }
-    }
-  }
-  return points.length() > before ? Kcad::eOk : first;
+  return false;
 }
 
 //! The curve's box: the extremes of dense samples, each refined by a golden-section search between
@@ -631,20 +524,13 @@ Kcad::ErrorStatus KcDbSpline::intersectWith(const KcDbEntity* other, KcDb::Inter
   }
   const bool thisExtended = mode == KcDb::kExtendThis || mode == KcDb::kExtendBoth;
   const bool argExtended = mode == KcDb::kExtendArg || mode == KcDb::kExtendBoth;
-  SplineOperands own;
-  if (!own.gather(*this, thisExtended, extendFlags & 0x3, false)) {
-    return Kcad::eNothingDone;
+  const KcDbSampledCurve own{this, thisExtended, controlEndLeg};
+  // Another spline is met through its samples too; any other entity whole.
+  KcDbSampledCurve theirs{nullptr, argExtended, controlEndLeg};
+  if (other->isA() == KcDbSpline::desc()) {
+    theirs.curve = static_cast<const KcDbSpline*>(other);
   }
-  SplineOperands theirs;
-  const KcDbSpline* otherSpline = other->isA() == KcDbSpline::desc() ? static_cast<const KcDbSpline*>(other) : nullptr;
-  if (otherSpline) {
-    if (!theirs.gather(*otherSpline, argExtended, extendFlags & 0xC, true)) {
-      return Kcad::eInvalidInput;
-    }
-  } else {
-    theirs.pieces.push_back(SplineOperands::Piece{other, argExtended, extendFlags & 0xC, false});
-  }
-  return meetOperands(own, theirs, points, thisMarker, otherMarker);
+  return kcdbSampledIntersectWith(own, other, theirs, points, thisMarker, otherMarker, extendFlags);
 }
 
 Kcad::ErrorStatus KcDbSpline::transformBy(const KcGeMatrix3d& matrix) {

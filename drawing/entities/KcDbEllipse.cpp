@@ -3,6 +3,7 @@
 
 #include "drawing/database/KcDbDwgFiler.h"
 #include "drawing/entities/KcDbEntityImp.h"
+#include "drawing/entities/KcDbSampledIntersect.h"
 #include "drawing/graphics/KcGiWorldDraw.h"
 #include "drawing/runtime/KvResultList.h"
 
@@ -15,6 +16,7 @@
 #include "geometry/KcGeMatrix2d.h"
 
 #include <cmath>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -40,6 +42,20 @@ double toAngle(double param, double a, double b) {
   double t = param;
   KvT::ComputerEllipseArcAng(param, &t, a, b, 1);
   return t;
+}
+
+//! The whole ellipse an elliptical arc lies on (a temporary entity, no database).
+std::unique_ptr<KcDbEllipse> wholeOf(const KcDbEllipse& e) {
+  return std::make_unique<KcDbEllipse>(e.center(), e.normal(), e.majorAxis(), e.radiusRatio());
+}
+
+//! An ellipse as a sampled operand: extended, its whole ellipse (closed, so without rays), kept in `whole`.
+KcDbSampledCurve sampledOperand(const KcDbEllipse& e, bool extended, std::unique_ptr<KcDbEllipse>& whole) {
+  if (!extended) {
+    return KcDbSampledCurve{&e, false, nullptr};
+  }
+  whole = wholeOf(e);
+  return KcDbSampledCurve{whole.get(), true, nullptr};
 }
 
 }  // namespace
@@ -210,6 +226,26 @@ Kcad::ErrorStatus KcDbEllipse::getGeomExtents(KcDbExtents& extents) const {
   geArc().orthoBoundBlock().getMinMaxPoints(lo, hi);
   extents.set(lift(lo), lift(hi));
   return Kcad::eOk;
+}
+
+Kcad::ErrorStatus KcDbEllipse::intersectWith(const KcDbEntity* other, KcDb::Intersect mode,
+                                             KcArray<KcGePoint3d>& points, int thisMarker, int otherMarker,
+                                             int extendFlags) const {
+  readCheck();
+  // Not with itself: its polyline would lie along its own copy.
+  if (!other || other == this || mode < KcDb::kOnBothOperands || mode > KcDb::kExtendBoth) {
+    return Kcad::eInvalidInput;
+  }
+  const bool thisExtended = mode == KcDb::kExtendThis || mode == KcDb::kExtendBoth;
+  const bool argExtended = mode == KcDb::kExtendArg || mode == KcDb::kExtendBoth;
+  std::unique_ptr<KcDbEllipse> ownWhole, theirWhole;
+  const KcDbSampledCurve own = sampledOperand(*this, thisExtended, ownWhole);
+  // Another ellipse is met through its samples too; any other entity whole (a spline answers for itself).
+  KcDbSampledCurve theirs{nullptr, argExtended, nullptr};
+  if (other->isA() == KcDbEllipse::desc()) {
+    theirs = sampledOperand(*static_cast<const KcDbEllipse*>(other), argExtended, theirWhole);
+  }
+  return kcdbSampledIntersectWith(own, other, theirs, points, thisMarker, otherMarker, extendFlags);
 }
 
 Kcad::ErrorStatus KcDbEllipse::transformBy(const KcGeMatrix3d& matrix) {

@@ -45,6 +45,12 @@ class KVARX52_API KcDbEllipse : public KcDbCurve {
                                   KcArray<int>& geomIds) const override;
   Kcad::ErrorStatus moveGripPointsAt(const KcArray<int>& indices, const KcGeVector3d& offset) override;
   Kcad::ErrorStatus getGeomExtents(KcDbExtents& extents) const override;
+  //! The intersections of the ellipse's sampled polyline with the other entity (another ellipse's
+  //! polyline likewise); an extended elliptical arc is met as its whole ellipse, as an extended arc is met
+  //! as its circle. 3 with itself.
+  using KcDbEntity::intersectWith;
+  Kcad::ErrorStatus intersectWith(const KcDbEntity* other, KcDb::Intersect mode, KcArray<KcGePoint3d>& points,
+                                  int thisMarker = 0, int otherMarker = 0, int extendFlags = 0xF) const override;
   Kcad::ErrorStatus transformBy(const KcGeMatrix3d& matrix) override;
   Kcad::ErrorStatus getOsnapPoints(KcDb::OsnapMode mode, int gsMarker, const KcGePoint3d& pick, const KcGePoint3d& last,
                                    const KcGeMatrix3d& view, KcArray<KcGePoint3d>& points,

@@ -9,6 +9,7 @@
 #include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/entities/EntityWorldDrawOption.h"
 #include "drawing/entities/KcDbCircle.h"
+#include "drawing/entities/KcDbEllipse.h"
 #include "drawing/entities/KcDbFastIntersect.h"
 #include "drawing/entities/KcDbLine.h"
 #include "drawing/graphics/KcGiWorldDraw.h"
@@ -677,4 +678,117 @@ TEST_F(SplineTest, ExtendedSplinesGoOnAlongTheirEndTangents) {
   KcArray<KcGePoint3d> itself;
   EXPECT_EQ(s.intersectWith(&s, KcDb::kExtendBoth, itself), Kcad::eInvalidInput);
   EXPECT_EQ(itself.length(), 0);
+}
+
+namespace {
+
+//! An elliptical arc for the independent side: its implicit equation and its polar angle range.
+struct Ell {
+  P2 c;
+  double rot, a, b, from = 0, to = 2 * KvConst::kPi;  // polar angles from the major axis
+  P2 local(P2 p) const {
+    const P2 d = p - c;
+    return {d.x * std::cos(rot) + d.y * std::sin(rot), -d.x * std::sin(rot) + d.y * std::cos(rot)};
+  }
+  double implicit(P2 p) const {
+    const P2 q = local(p);
+    return q.x * q.x / (a * a) + q.y * q.y / (b * b) - 1;
+  }
+  bool onArc(P2 p) const {
+    const P2 q = local(p);
+    const double turn = 2 * KvConst::kPi, span = to - from;
+    const double off = std::fmod(std::fmod(std::atan2(q.y, q.x) - from, turn) + turn, turn);
+    return span >= turn - 1e-12 || off <= span;
+  }
+  //! The crossings of the ray p + s d (s > 0) with the whole ellipse, in closed form.
+  std::vector<P2> rayCrossings(P2 p, P2 d) const {
+    const P2 q = local(p), dq = local(p + d) - q;
+    const double A = dq.x * dq.x / (a * a) + dq.y * dq.y / (b * b);
+    const double B = 2 * (q.x * dq.x / (a * a) + q.y * dq.y / (b * b));
+    const double C = q.x * q.x / (a * a) + q.y * q.y / (b * b) - 1;
+    const double disc = B * B - 4 * A * C;
+    std::vector<P2> out;
+    if (disc <= 0) return out;
+    for (const double s : {(-B - std::sqrt(disc)) / (2 * A), (-B + std::sqrt(disc)) / (2 * A)}) {
+      if (s > 0) out.push_back(p + d * s);
+    }
+    return out;
+  }
+};
+
+//! The spline's crossings with the ellipse (its arc unless extended), bisected on the evaluation, and
+//! where the spline is extended the crossings of the end rays its bits allow.
+std::vector<P2> splineMeetsEllipse(const Nurbs& n, const Ell& el, bool splineExtended, bool ellipseExtended,
+                                   int splineBits) {
+  std::vector<P2> found;
+  const auto f = [&](double t) { return el.implicit(n.at(t)); };
+  const int steps = 4000;
+  for (int i = 0; i < steps; ++i) {
+    double a = n.t0() + (n.t1() - n.t0()) * i / steps, b = n.t0() + (n.t1() - n.t0()) * (i + 1) / steps;
+    if ((f(a) < 0) == (f(b) < 0)) continue;
+    for (int k = 0; k < 60; ++k) {
+      const double m = 0.5 * (a + b);
+      ((f(a) < 0) == (f(m) < 0) ? a : b) = m;
+    }
+    found.push_back(n.at(a));
+  }
+  if (splineExtended) {
+    for (const bool atEnd : {false, true}) {
+      if ((splineBits & (atEnd ? 2 : 1)) == 0) continue;
+      for (const P2& p : el.rayCrossings(n.at(atEnd ? n.t1() : n.t0()), leaving(n, atEnd))) found.push_back(p);
+    }
+  }
+  std::vector<P2> kept;
+  for (const P2& p : found) {
+    if (ellipseExtended || el.onArc(p)) kept.push_back(p);
+  }
+  return kept;
+}
+
+}  // namespace
+
+// The S-shaped cubic against ellipses: a rotated one across it, its upper arc (which meets the spline only
+// as its whole ellipse) and one on the spline's end ray, in every extend mode, with the extend bits of the
+// start only, both operand orders; against the implicit equation along the spline's evaluation and the
+// rays' crossings in closed form.
+TEST_F(SplineTest, MeetsEllipsesAndTheirWholeEllipsesWhenExtended) {
+  const Nurbs n = cubicS();
+  KcDbSpline s;
+  setFrom(s, n);
+  const P2 ahead = leaving(n, true), end = n.at(n.t1());
+  const Ell across{{2.5, 0.3}, 20 * KvConst::kDegToRad, 2.6, 0.8};
+  Ell upperArc = across;
+  upperArc.from = 60 * KvConst::kDegToRad;
+  upperArc.to = 120 * KvConst::kDegToRad;
+  const Ell onRay{end + ahead * 6.0, std::atan2(ahead.y, ahead.x), 2.0, 1.0};
+  ASSERT_GE(splineMeetsEllipse(n, across, false, false, 0).size(), 2u);
+  ASSERT_TRUE(splineMeetsEllipse(n, upperArc, false, false, 0).empty()) << "the arc itself misses the spline";
+  ASSERT_FALSE(splineMeetsEllipse(n, upperArc, false, true, 0).empty());
+  ASSERT_TRUE(splineMeetsEllipse(n, onRay, false, true, 0).empty()) << "only the end ray meets it";
+  ASSERT_EQ(splineMeetsEllipse(n, onRay, true, false, 0x2).size(), 2u);
+
+  int met = 0;
+  const Ell* ellipses[] = {&across, &upperArc, &onRay};
+  for (int which = 0; which < 3; ++which) {
+    const Ell* el = ellipses[which];
+    const KcDbEllipse ellipse(at3(el->c), KcGeVector3d::kZAxis,
+                              KcGeVector3d(el->a * std::cos(el->rot), el->a * std::sin(el->rot), 0), el->b / el->a,
+                              el->from, el->to);
+    for (const KcDb::Intersect mode : {KcDb::kOnBothOperands, KcDb::kExtendThis, KcDb::kExtendArg, KcDb::kExtendBoth}) {
+      for (const int flags : {0xF, 0x1 | 0xC}) {
+        SCOPED_TRACE(::testing::Message() << "ellipse " << which << ", mode " << mode << ", flags " << flags);
+        const bool splineExtended = mode == KcDb::kExtendThis || mode == KcDb::kExtendBoth;
+        const bool ellipseExtended = mode == KcDb::kExtendArg || mode == KcDb::kExtendBoth;
+        const std::vector<P2> expected = splineMeetsEllipse(n, *el, splineExtended, ellipseExtended, flags & 0x3);
+        KcArray<KcGePoint3d> found, swapped;
+        EXPECT_EQ(s.intersectWith(&ellipse, mode, found, 0, 0, flags) == Kcad::eOk, !expected.empty());
+        expectPoints(found, expected, 0.05);
+        ellipse.intersectWith(&s, static_cast<KcDb::Intersect>(Kv::ReverseIntersectType(mode)), swapped, 0, 0,
+                              Kv::ReverseExtendDirection(flags));
+        expectPoints(swapped, expected, 0.05);
+        met += expected.empty() ? 0 : 1;
+      }
+    }
+  }
+  EXPECT_GT(met, 10);
 }
