@@ -275,7 +275,8 @@ void Reader::setDimVariable(OdDbDimStyleTableRecord* r, const std::string& name,
   guard([&] { it->second(*this, r, value); });
 }
 
-//! The viewport's values by the rows of DwgSymbolRecords_p.h; the first the record refuses leaves the rest.
+//! The viewport's values by the rows of DwgSymbolRecords_p.h (AC1015 and AC1018 with its coordinate system
+//! and elevation); the first the record refuses leaves the rest.
 void Reader::viewportRecord(Decoded& d) {
   using Viewport = DwgRecordFields<kitdxf::DxfViewportRecord>;
   OdDbViewportTableRecordPtr r = OdDbViewportTableRecord::createObject();

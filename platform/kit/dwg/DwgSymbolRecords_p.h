@@ -174,16 +174,22 @@ constexpr DwgField<DwgViewportData> dwgViewportPoint() {
 //! A viewport record: the view (as VIEW's), the view-mode bits (the DXF 71's 1 perspective, 2 front and
 //! 4 back clipping, 16 front clipping not at the eye, then 8 the UCS follow mode), the render mode (AC1015
 //! on), the corners and the drawing aids, as the record holds them (the DXF record writes most of the
-//! settings as constants: `capture` here takes them from the record). What follows (the coordinate system
-//! and the handles) is the writer's; the reader passes over it. `apply` sets the values the kit keeps in
-//! the file's order and stops at the first the record refuses (the reader keeps those before it), where
-//! the DXF record's keeps each refusal apart.
+//! settings as constants: `capture` here takes them from the record), then in AC1015 and AC1018 files a
+//! bit the kit does not keep, whether each viewport has a coordinate system of its own, that system (origin,
+//! axes), its elevation and its orthographic kind (read and not kept, written 0); later versions' are
+//! passed over. The handles are the reader's and the writer's. `apply` sets the values the kit keeps in the file's
+//! order and stops at the first the record refuses (the reader keeps those before it), where the DXF record's keeps
+//! each refusal apart.
 template <>
 struct DwgRecordFields<kitdxf::DxfViewportRecord> {
   using Record = kitdxf::DxfViewportRecord;
   using Data = DwgViewportData;
   static void readIcon(BitReader& b, Data& d) { d.ucsIcon = static_cast<int>(b.readBB()); }
   static void writeIcon(BitWriter& b, const Data& d) { b.writeBB(static_cast<unsigned>(d.ucsIcon) & 3); }
+  static void readSpareBit(BitReader& b, Data&) { (void)b.readB(); }
+  static void writeSpareBit(BitWriter& b, const Data&) { b.writeB(false); }
+  static void readOrthographic(BitReader& b, Data&) { (void)b.readBS(); }
+  static void writeOrthographic(BitWriter& b, const Data&) { b.writeBS(0); }
   static constexpr DwgField<Data> kFields[] = {
       dwgReal<Data>(DwgKind::BD, &Data::height),
       dwgReal<Data>(DwgKind::BD, &Data::width),
@@ -213,6 +219,13 @@ struct DwgRecordFields<kitdxf::DxfViewportRecord> {
       dwgReal<Data>(DwgKind::BD, &Data::snapAngle),
       dwgViewportPoint<&Data::snapBase>(),
       dwgViewportPoint<&Data::snapIncrements>(),
+      dwgPacked<Data>(&readSpareBit, &writeSpareBit, 1015, 1018),
+      dwgFlagBit<Data>(&Data::ucsPerViewport, 1, 1015, 1018),
+      dwgPoint<Data>(DwgKind::Point3BD, &Data::ucsOrigin, 1015, 1018),
+      dwgVector<Data>(DwgKind::Vector3BD, &Data::ucsXAxis, 1015, 1018),
+      dwgVector<Data>(DwgKind::Vector3BD, &Data::ucsYAxis, 1015, 1018),
+      dwgReal<Data>(DwgKind::BD, &Data::elevation, 1015, 1018),
+      dwgPacked<Data>(&readOrthographic, &writeOrthographic, 1015, 1018),
   };
   static Data capture(const OdDbViewportTableRecord& r) {
     Data d;
@@ -247,6 +260,8 @@ struct DwgRecordFields<kitdxf::DxfViewportRecord> {
     r.setSnapAngle(d.snapAngle);
     r.setSnapBase(d.snapBase);
     r.setSnapIncrements(OdGeVector2d(d.snapIncrements.x, d.snapIncrements.y));
+    r.setUcs(d.ucsOrigin, d.ucsXAxis, d.ucsYAxis);
+    r.setElevation(d.elevation);
   }
 };
 

@@ -21,8 +21,7 @@ struct DwgTextData : kitdxf::DxfTextData {
   //! AC1015 on: the values at their defaults the data leaves out (1 the height, 2 the alignment point, 4
   //! the oblique angle, 8 the rotation, 16 the width factor, 32 the generation, 64 and 128 the modes).
   int dataFlags = 0;
-  int fieldLength = 0;   //!< an attribute's (the DXF record has no place for it)
-  int lockPosition = 0;  //!< AC1021 on, an attribute's and a definition's: its position locked in the block
+  int fieldLength = 0;  //!< an attribute's (the DXF record has no place for it)
 };
 
 //! The text family's DWG rows and conversions: `Dxf` is DxfText, DxfAttribute or DxfAttributeDefinition.
@@ -132,7 +131,6 @@ struct DwgTextFamily {
     d.dataFlags = dataFlagsOf(d);
     if constexpr (!std::is_same_v<Entity, OdDbText>) {
       d.fieldLength = e.fieldLength();
-      d.lockPosition = e.lockPositionInBlock() ? 1 : 0;
     }
     return d;
   }
@@ -140,7 +138,6 @@ struct DwgTextFamily {
     Dxf::apply(e, d);
     if constexpr (!std::is_same_v<Entity, OdDbText>) {
       e.setFieldLength(static_cast<OdUInt16>(d.fieldLength));
-      e.setLockPositionInBlock(d.lockPosition != 0);
     }
   }
 };

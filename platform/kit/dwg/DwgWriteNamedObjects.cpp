@@ -37,31 +37,16 @@ void viewModes(Encoder& x, const OdDbAbstractViewTableRecord& r) {
   b.writeRC(static_cast<std::uint8_t>(r.renderMode()));
 }
 
-void ucsValues(Encoder& x, const OdDbAbstractViewTableRecord& r) {
-  OdGePoint3d origin;
-  OdGeVector3d xAxis, yAxis;
-  r.getUcs(origin, xAxis, yAxis);
-  x.d.write3BD(p3(origin));
-  x.d.write3BD(p3(xAxis));
-  x.d.write3BD(p3(yAxis));
-  x.d.writeBD(r.elevation());
-  x.d.writeBS(0);  // orthographic view
-}
-
 }  // namespace
 
 // ---- view records ----
 
-//! The viewport by the rows of DwgSymbolRecords_p.h, then its coordinate system.
+//! The viewport by the rows of DwgSymbolRecords_p.h (its coordinate system among them), then its handles.
 void viewportRecord(Encoder& x, const OdDbObject& o) {
   using Viewport = DwgRecordFields<kitdxf::DxfViewportRecord>;
   const auto& r = static_cast<const OdDbViewportTableRecord&>(o);
   recordCommon(x, r.getName());
-  const Viewport::Data data = Viewport::capture(r);
-  writeDwgFields(x.d, std::span<const DwgField<Viewport::Data>>(Viewport::kFields), data, 1015);
-  x.d.writeB(false);
-  x.d.writeB(data.ucsPerViewport != 0);  // UCS per viewport
-  ucsValues(x, r);
+  writeDwgFields(x.d, std::span<const DwgField<Viewport::Data>>(Viewport::kFields), Viewport::capture(r), 1015);
   x.h.writeH(5, 0);  // base UCS
   x.ref(r.ucsName());
 }

@@ -4,6 +4,8 @@
 #include "kit/dxf/DxfReader_p.h"
 #include "kit/dxf/DxfTextEntities_p.h"
 
+#include <type_traits>
+
 namespace kitdxf::reading {
 
 void Reader::readEntities() {
@@ -99,6 +101,12 @@ OdDbEntityPtr Reader::readTextByTable(Common& c) {
     return tableGroup<DxfTextData>(Class::kGroups, d, g);
   });
   OdSmartPtr<typename Class::Entity> e = make<typename Class::Entity>();
+  if constexpr (!std::is_same_v<typename Class::Entity, OdDbText>) {
+    // The chain of an attribute whose drawing's version cannot hold the lock on its position came without it:
+    // the attribute keeps its own.
+    if (m_into && !dxfCarries(DxfVersions::FromAC1021, m_into->database()->version()))
+      d.lockPosition = e->lockPositionInBlock() ? 1 : 0;
+  }
   guard([&] { Class::apply(*e, d); });
   textStyle(*e, style);
   return e;

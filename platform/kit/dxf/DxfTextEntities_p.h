@@ -30,6 +30,7 @@ struct DxfTextData {
   OdGeVector3d normal = OdGeVector3d::kZAxis;
   OdString tag, prompt;  //!< the attributes' (the prompt a definition's only)
   int flags = 0;         //!< 70 of the attributes: invisible 1, constant 2, verifiable 4, preset 8
+  int lockPosition = 0;  //!< 280 of the attributes (AC1021 on): the position locked in the block
 
   //! The alignment point is written for any but the left-aligned text on its base line.
   static bool aligned(const DxfTextData& d) { return d.horizontal != 0 || d.vertical != 0; }
@@ -70,6 +71,11 @@ struct DxfTextData {
   }
 };
 
+//! From AC1024 an attribute's subclass opens with the version of its record (280, 0 for the form of
+//! AC1024), before the tag; the reader takes it as the lock on the position (the same code), which the
+//! lock's own group after it gives again. Written by a hook: the lock's row is the one its code names.
+inline void writeDxfAttributeVersion(DxfGroupWriter& out, const DxfTextData&) { out.integer(280, 0); }
+
 //! The rows every member of the family begins with, up to the value.
 inline constexpr DxfGroup<DxfTextData> kDxfTextFirst[] = {
     dxfReal(39, &DxfTextData::thickness, DxfOut::UnlessDefault),
@@ -107,7 +113,8 @@ struct DxfText {
 };
 
 //! An attribute of a block reference: its tag and flags follow the value in R12 files, the text's groups
-//! under their own subclass in later ones; the vertical mode is 74.
+//! under their own subclass in later ones; the vertical mode is 74, and from AC1021 the lock on the
+//! position in the block 280 follows it (left out when off).
 struct DxfAttribute {
   using Entity = OdDbAttribute;
   using Data = DxfTextData;
@@ -119,9 +126,11 @@ struct DxfAttribute {
   };
   static constexpr DxfGroup<Data> kOwn[] = {
       dxfMarker<Data>("AcDbAttribute"),
+      dxfIn(DxfVersions::FromAC1024, dxfHook<Data>(&writeDxfAttributeVersion)),
       dxfIn(DxfVersions::FromR13, dxfText(2, &Data::tag)),
       dxfInt(70, &Data::flags, DxfOut::Always, DxfVersions::FromR13),
       dxfInt(74, &Data::vertical, DxfOut::UnlessDefault),
+      dxfFlag(280, &Data::lockPosition, DxfOut::UnlessDefault, DxfVersions::FromAC1021),
   };
   static constexpr auto kGroups =
       dxfJoin<Data>({dxfMarker<Data>("AcDbText")}, kDxfTextFirst, kOwnR12, kDxfTextPlacement, kOwn);
@@ -130,11 +139,13 @@ struct DxfAttribute {
     e.setTag(d.tag);
     e.setInvisible(d.flags & 1);
     e.setConstant(d.flags & 2);
+    e.setLockPositionInBlock(d.lockPosition != 0);
   }
   static Data capture(const OdDbAttribute& e) {
     Data d = Data::of(e);
     d.tag = e.tag();
     d.flags = (e.isInvisible() ? 1 : 0) | (e.isConstant() ? 2 : 0);
+    d.lockPosition = e.lockPositionInBlock() ? 1 : 0;
     return d;
   }
 };
@@ -152,10 +163,12 @@ struct DxfAttributeDefinition {
   };
   static constexpr DxfGroup<Data> kOwn[] = {
       dxfMarker<Data>("AcDbAttributeDefinition"),
+      dxfIn(DxfVersions::FromAC1024, dxfHook<Data>(&writeDxfAttributeVersion)),
       dxfIn(DxfVersions::FromR13, dxfText(3, &Data::prompt)),
       dxfIn(DxfVersions::FromR13, dxfText(2, &Data::tag)),
       dxfInt(70, &Data::flags, DxfOut::Always, DxfVersions::FromR13),
       dxfInt(74, &Data::vertical, DxfOut::UnlessDefault),
+      dxfFlag(280, &Data::lockPosition, DxfOut::UnlessDefault, DxfVersions::FromAC1021),
   };
   static constexpr auto kGroups =
       dxfJoin<Data>({dxfMarker<Data>("AcDbText")}, kDxfTextFirst, kOwnR12, kDxfTextPlacement, kOwn);
@@ -167,6 +180,7 @@ struct DxfAttributeDefinition {
     e.setConstant(d.flags & 2);
     e.setVerifiable(d.flags & 4);
     e.setPreset(d.flags & 8);
+    e.setLockPositionInBlock(d.lockPosition != 0);
   }
   static Data capture(const OdDbAttributeDefinition& e) {
     Data d = Data::of(e);
@@ -174,6 +188,7 @@ struct DxfAttributeDefinition {
     d.tag = e.tag();
     d.flags =
         (e.isInvisible() ? 1 : 0) | (e.isConstant() ? 2 : 0) | (e.isVerifiable() ? 4 : 0) | (e.isPreset() ? 8 : 0);
+    d.lockPosition = e.lockPositionInBlock() ? 1 : 0;
     return d;
   }
 };

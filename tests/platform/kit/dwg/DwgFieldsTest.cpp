@@ -456,8 +456,8 @@ TEST_F(DwgFieldsTest, LinetypeDashesReadBackAndThoseBeyondTwelveArePassedOver) {
   }
 }
 
-//! A viewport record with its view, corners and drawing aids away from a new record's; the width is not a
-//! round multiple of the height.
+//! A viewport record with its view, corners, drawing aids and coordinate system away from a new record's;
+//! the width is not a round multiple of the height.
 OdDbViewportTableRecordPtr makeViewport() {
   OdDbViewportTableRecordPtr r = OdDbViewportTableRecord::createObject();
   r->setHeight(3.0);
@@ -475,6 +475,8 @@ OdDbViewportTableRecordPtr makeViewport() {
   r->setSnapAngle(0.5);
   r->setSnapBase(OdGePoint2d(-1.0, -2.0));
   r->setSnapIncrements(OdGeVector2d(0.5, 0.25));
+  r->setUcs(OdGePoint3d(1.0, 2.0, 3.0), OdGeVector3d(0.0, 1.0, 0.0), OdGeVector3d(-1.0, 0.0, 0.0));
+  r->setElevation(4.5);
   return r;
 }
 
@@ -525,6 +527,9 @@ TEST_F(DwgFieldsTest, ViewportRecordReadsBackWithItsWidthAsStored) {
     const Viewport::Data again = Viewport::capture(*back);
     for (const DxfGroup<DxfViewportRecord::Data>& group : DxfViewportRecord::kGroups) {
       if (group.out == DxfOut::Constant || group.out == DxfOut::WrittenOnly) continue;  // not applied
+      // The coordinate system and elevation travel from AC1015 to AC1018 (later versions pass them over).
+      const bool ucs = group.code == 110 || group.code == 111 || group.code == 112 || group.code == 146;
+      if (ucs && (v < 1015 || v > 1018)) continue;
       EXPECT_EQ(valueOf(group, static_cast<const DxfViewportRecord::Data&>(again)),
                 valueOf(group, static_cast<const DxfViewportRecord::Data&>(written)))
           << "the member of group " << group.code;

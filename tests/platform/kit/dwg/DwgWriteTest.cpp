@@ -7,6 +7,7 @@
 #include "kit/OdDbDictionary.h"
 #include "kit/OdDbHeaderVars.h"
 #include "kit/OdDbHostAppServices.h"
+#include "kit/OdDbViewportTableRecord.h"
 #include "kit/OdDiagnostics.h"
 #include "kit/OdDwgWrite.h"
 #include "kit/OdError.h"
@@ -331,6 +332,29 @@ TEST_F(DwgWriteTest, FixturesComeBackFromTheirDwgFiles) {
     ASSERT_NO_THROW(back = read(writeDwg(db.get())));
     EXPECT_EQ(compareRoundTrip(kitDump(db.get()), kitDump(back.get())), 0);
   }
+}
+
+// The active viewport's circle sides, coordinate system and elevation come back from the file (the
+// fixtures keep the defaults there, where a reader that passes them over cannot be told apart).
+TEST_F(DwgWriteTest, AViewportRecordKeepsItsCoordinateSystemAndCircleSides) {
+  OdDbDatabasePtr db = host.createDatabase();
+  OdDbViewportTableRecordPtr active =
+      OdDbSymbolTablePtr(db->getViewportTableId().safeOpenObject())->getAt(u"*Active", OdDb::kForWrite);
+  active->setCircleSides(500);
+  active->setUcs(OdGePoint3d(1.0, 2.0, 3.0), OdGeVector3d(0.0, 1.0, 0.0), OdGeVector3d(-1.0, 0.0, 0.0));
+  active->setElevation(4.5);
+  OdDbDatabasePtr back = read(writeDwg(db.get()));
+  OdDbViewportTableRecordPtr r =
+      OdDbSymbolTablePtr(back->getViewportTableId().safeOpenObject())->getAt(u"*Active", OdDb::kForRead);
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->circleSides(), 500);
+  OdGePoint3d origin;
+  OdGeVector3d x, y;
+  r->getUcs(origin, x, y);
+  EXPECT_EQ(origin, OdGePoint3d(1.0, 2.0, 3.0));
+  EXPECT_EQ(x, OdGeVector3d(0.0, 1.0, 0.0));
+  EXPECT_EQ(y, OdGeVector3d(-1.0, 0.0, 0.0));
+  EXPECT_EQ(r->elevation(), 4.5);
 }
 
 // Classes the writer does not carry are left out and named in the audit report, never a refusal of the

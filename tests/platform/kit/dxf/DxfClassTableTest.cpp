@@ -56,6 +56,7 @@
 #include "kit/dxf/DxfTextEntities_p.h"
 #include "kit/dxf/DxfViewports_p.h"
 #include "kit/testing/KitFixtures.h"
+#include "tests/platform/kit/dxf/SampleManifest.h"
 
 #include <gtest/gtest.h>
 
@@ -1217,12 +1218,15 @@ std::vector<int> ownCodes(const std::vector<Pair>& all, const OdDbObjectId& id) 
   return codes;
 }
 
-//! The members the rows read and keep are equal in `a` and `b` (reals to a rounding of the file's text).
+//! The members the rows read and keep are equal in `a` and `b` (reals to a rounding of the file's text);
+//! given a `version`, only the rows its files carry.
 template <class Data>
-void expectKeptEqual(std::span<const DxfGroup<Data>> rows, const Data& a, const Data& b, const char* what) {
+void expectKeptEqual(std::span<const DxfGroup<Data>> rows, const Data& a, const Data& b, const char* what,
+                     OdDb::DwgVersion version = OdDb::kDHL_Unknown) {
   constexpr double kTol = 1e-9;
   for (const DxfGroup<Data>& row : rows) {
     if (row.out == DxfOut::Never || row.out == DxfOut::Constant) continue;
+    if (version != OdDb::kDHL_Unknown && !dxfCarries(row.versions, version)) continue;
     switch (row.value) {
       case DxfValue::Real:
       case DxfValue::Angle:
@@ -1307,7 +1311,7 @@ void expectClassKept(OdDbHostAppServices& host, OdDbDatabase* db, const OdDbObje
     ASSERT_FALSE(b.isNull());
     Data read = Class::capture(*b);
     callerFields(read, *b, version);
-    expectKeptEqual<Data>(Class::kGroups, d, read, Class::kName);
+    expectKeptEqual<Data>(Class::kGroups, d, read, Class::kName, version);
   }
 }
 
@@ -1385,6 +1389,7 @@ TEST_F(DxfClassTableTest, TextFamilyRowsAreWrittenInTheirVersionsAndReadBack) {
   def->setPrompt(u"Room number?");
   def->setInvisible(true);
   def->setPreset(true);
+  def->setLockPositionInBlock(true);
   const OdDbObjectId defId = appendTo(blockId, def.get());
 
   OdDbBlockReferencePtr insert = OdDbBlockReference::createObject();
@@ -1399,13 +1404,16 @@ TEST_F(DxfClassTableTest, TextFamilyRowsAreWrittenInTheirVersionsAndReadBack) {
   att->setTextStyle(styleId);
   att->setTag(u"NUMBER");
   att->setConstant(true);
+  att->setLockPositionInBlock(true);
   const OdDbObjectId attId = insert->appendAttribute(att.get());
 
-  const auto versions = {OdDb::vAC1009, OdDb::vAC1015, OdDb::vAC1024, OdDb::vAC1032};
+  const auto versions = {OdDb::vAC1009, OdDb::vAC1015, OdDb::vAC1018, OdDb::vAC1021,
+                         OdDb::vAC1024, OdDb::vAC1027, OdDb::vAC1032};
   expectClassKept<DxfText>(host, db.get(), textId, versions);
   expectClassKept<DxfText>(host, db.get(), plainId, versions);
-  expectClassKept<DxfAttributeDefinition>(host, db.get(), defId, versions);
-  expectClassKept<DxfAttribute>(host, db.get(), attId, versions);
+  // (The attributes' hook is their record's version from AC1024.)
+  expectClassKept<DxfAttributeDefinition>(host, db.get(), defId, versions, {280});
+  expectClassKept<DxfAttribute>(host, db.get(), attId, versions, {280});
 
   for (OdDb::DwgVersion version : versions) {
     SCOPED_TRACE(version);
@@ -1438,6 +1446,14 @@ TEST_F(DxfClassTableTest, TextFamilyRowsAreWrittenInTheirVersionsAndReadBack) {
     EXPECT_TRUE(a->isConstant() && !a->isInvisible());
     EXPECT_EQ(a->verticalMode(), OdDbText::kTextBottom);
     EXPECT_TRUE(a->isMirroredInX() && !a->isMirroredInY());
+    // The lock on an attribute's position travels from AC1021 on, in ASCII and binary files; older files
+    // cannot hold it.
+    for (bool binary : {false, true}) {
+      SCOPED_TRACE(binary);
+      OdDbDatabasePtr again = binary ? host.readFile(streamOf(writtenBinary(db.get(), version)).get()) : back;
+      EXPECT_EQ(sameIn<OdDbAttributeDefinition>(again.get(), defId)->lockPositionInBlock(), version >= OdDb::vAC1021);
+      EXPECT_EQ(sameIn<OdDbAttribute>(again.get(), attId)->lockPositionInBlock(), version >= OdDb::vAC1021);
+    }
   }
 
   const std::string file = written(db.get(), OdDb::vAC1015);
@@ -1445,6 +1461,65 @@ TEST_F(DxfClassTableTest, TextFamilyRowsAreWrittenInTheirVersionsAndReadBack) {
   expectRefused(host, file, textId, 73, "top");
   expectRefused(host, file, defId, 70, "hidden");
   expectRefused(host, file, attId, 50, "30 degrees");
+}
+
+//! The groups of an ASCII file's object `id` after its last subclass marker, up to the next object.
+std::vector<Pair> lastSubclassGroups(const std::vector<Pair>& all, const OdDbObjectId& id) {
+  std::vector<Pair> groups;
+  for (std::size_t i = objectAt(all, id); i > 0 && i < all.size() && all[i].code != 0; ++i) {
+    if (all[i].code == 100)
+      groups.clear();
+    else
+      groups.push_back(all[i]);
+  }
+  return groups;
+}
+
+bool lockedInBlock(const OdDbObject* o) {
+  if (const OdDbAttribute* a = OdDbAttribute::cast(o).get()) return a->lockPositionInBlock();
+  if (const OdDbAttributeDefinition* d = OdDbAttributeDefinition::cast(o).get()) return d->lockPositionInBlock();
+  return false;
+}
+
+// Attributes of another program's drawing with their positions locked (AC1032: the record's version, a
+// 280 of 0, opens the subclass and the lock's 280 follows the flags) keep the lock, and the files the
+// writer makes of them place both groups so (AC1021: the lock alone), ASCII and binary.
+TEST_F(DxfClassTableTest, LockedAttributesOfAnotherProgramKeepTheLock) {
+  const std::string root = KV_SHARED_TEST_DATA;
+  if (root.empty()) GTEST_SKIP() << "the shared sample drawings were not found at configure time";
+  const std::string sample = root + "/dxf/text.dxf";
+  OdDbDatabasePtr db = host.readFile(OdString::fromUtf8(sample));
+  std::vector<OdDbObjectId> attributes;
+  const std::vector<Pair> sampleGroups = allGroups(kvtest::readWholeFile(sample));
+  for (std::size_t i = 1; i < sampleGroups.size(); ++i) {
+    const Pair& type = sampleGroups[i - 1];
+    if (type.code != 0 || (type.value != "ATTRIB" && type.value != "ATTDEF") || sampleGroups[i].code != 5) continue;
+    attributes.push_back(db->getOdDbObjectId(OdDbHandle(OdString::fromUtf8(sampleGroups[i].value))));
+    EXPECT_TRUE(lockedInBlock(attributes.back().openObject().get())) << sampleGroups[i].value;
+  }
+  ASSERT_EQ(attributes.size(), 12u);
+  for (OdDb::DwgVersion version : {OdDb::vAC1021, OdDb::vAC1032}) {
+    for (bool binary : {false, true}) {
+      SCOPED_TRACE(std::to_string(version) + (binary ? " binary" : " ASCII"));
+      const std::string file = binary ? writtenBinary(db.get(), version) : written(db.get(), version);
+      OdDbDatabasePtr back = host.readFile(streamOf(file).get());
+      const std::vector<Pair> all = binary ? std::vector<Pair>() : allGroups(file);
+      for (const OdDbObjectId& id : attributes) {
+        OdDbObjectPtr o = back->getOdDbObjectId(id.getHandle()).openObject();
+        EXPECT_TRUE(lockedInBlock(o.get()));
+        if (binary) continue;
+        std::string got;
+        for (const Pair& g : lastSubclassGroups(all, id)) {
+          const std::size_t first = g.value.find_first_not_of(' ');
+          got += std::to_string(g.code) + "=" + (first == std::string::npos ? "" : g.value.substr(first)) + " ";
+        }
+        const std::string prompt = OdDbAttributeDefinition::cast(o) ? "3=" : "";
+        const std::string opening = version >= OdDb::vAC1024 ? "280=0 " : "";
+        EXPECT_EQ(got.substr(0, opening.size() + prompt.size()), opening + prompt) << got;
+        EXPECT_EQ(got.substr(got.size() - std::min<std::size_t>(got.size(), 6)), "280=1 ") << got;
+      }
+    }
+  }
 }
 
 TEST_F(DxfClassTableTest, PolylineRowsAreWrittenInTheirVersionsAndReadBack) {

@@ -323,6 +323,38 @@ TEST_F(EntGetTest, EntModChangesFieldsAndReplacesOneApplication) {
   EXPECT_FALSE(l->xData(u"ABC").isNull());
 }
 
+// An attribute definition's lock on its position travels in the chain of a drawing whose version holds it
+// (280, taken back as the chain says); the chain of an older drawing has no place for it, and the definition
+// keeps its own.
+TEST_F(EntGetTest, EntModKeepsALockTheChainCannotCarry) {
+  OdDbDatabasePtr db = host.createDatabase();
+  OdDbAttributeDefinitionPtr def = OdDbAttributeDefinition::createObject();
+  def->setDatabaseDefaults(db.get());
+  def->setTag(u"NUMBER");
+  def->setLockPositionInBlock(true);
+  const OdDbObjectId id =
+      OdDbBlockTableRecordPtr(db->getModelSpaceId().safeOpenObject(OdDb::kForWrite))->appendOdDbEntity(def.get());
+  const auto lockNode = [](const OdResBufPtr& chain) {
+    OdResBuf* found = nullptr;
+    for (OdResBuf* rb = chain.get(); rb; rb = rb->next().get())
+      if (rb->restype() == 280) found = rb;  // the last 280: the version number comes first
+    return found;
+  };
+  for (OdDb::DwgVersion version : {OdDb::vAC1015, OdDb::vAC1032}) {
+    SCOPED_TRACE(static_cast<int>(version));
+    db->setOriginalFileVersion(version);
+    OdResBufPtr chain = oddbEntGet(id, OdString());
+    OdResBuf* lock = lockNode(chain);
+    ASSERT_EQ(lock != nullptr, version == OdDb::vAC1032);
+    ASSERT_EQ(oddbEntMod(id, chain.get()), eOk);
+    EXPECT_TRUE(def->lockPositionInBlock());
+    if (!lock) continue;
+    lock->setInt16(0);
+    ASSERT_EQ(oddbEntMod(id, chain.get()), eOk);
+    EXPECT_FALSE(def->lockPositionInBlock());
+  }
+}
+
 // An xrecord's data is what its chain holds after the marker "AcDbXrecord": one node changed, or none.
 TEST_F(EntGetTest, EntModReplacesTheDataOfAnXrecord) {
   OdDbDatabasePtr db = KitFixtures::dictionaries(host);
