@@ -26,6 +26,7 @@ void Paint(benchmark::State& state, Scene& s, int64_t items) {
     return;
   }
   GraphUnitDraw draw(s.heads, KvDisplay::GetViewData(s.display));
+  draw.SetFiledIn(s.display);
   for (auto _ : state) {
     dib.GetDC()->FillSolidRect(0, 0, kW, kH, 0);
     draw.NormalCDCDraw(dib.GetDC(), false, 0, false, false);
