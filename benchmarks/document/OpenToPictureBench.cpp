@@ -36,6 +36,7 @@ void paint(Drawing& d, KvDIBSectionDC& dib) {
   SpaceData::stuGraphUnit* virtualChain = nullptr;
   KvDisplay::GetDisplayDataAndVirtual(heads, virtualChain, d.display, true);
   GraphUnitDraw draw(heads, KvDisplay::GetViewData(d.display));
+  draw.SetFiledIn(d.display);
   draw.NormalCDCDraw(dib.GetDC(), false, 0, false, false);
 }
 

@@ -1,6 +1,7 @@
 // Painting graph units into a 1920 x 1080 buffer through the native raster canvas: one million line
 // units and 100,000 shape-font text units (ten characters each), beside the floor of drawing the same
-// pixel segments straight on the canvas.
+// pixel segments straight on the canvas, and the line scene through a view that shows none of it (the
+// walk over the units alone).
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -26,6 +27,7 @@ void Paint(benchmark::State& state, Scene& s, int64_t items) {
     return;
   }
   GraphUnitDraw draw(s.heads, KvDisplay::GetViewData(s.display));
+  draw.SetFiledIn(s.display);
   for (auto _ : state) {
     dib.GetDC()->FillSolidRect(0, 0, kW, kH, 0);
     draw.NormalCDCDraw(dib.GetDC(), false, 0, false, false);
@@ -39,6 +41,27 @@ BENCHMARK(BM_PaintLines)->Unit(benchmark::kMillisecond);
 
 void BM_PaintTexts(benchmark::State& state) { Paint(state, Texts(), kTexts); }
 BENCHMARK(BM_PaintTexts)->Unit(benchmark::kMillisecond);
+
+//! The line scene painted through a view away from every unit: what is left is the walk over the
+//! units (each is found off the surface by its box).
+void BM_PaintLinesOffView(benchmark::State& state) {
+  Scene& s = Lines();
+  KvDIBSectionDC dib;
+  if (!dib.Create(kW, kH)) {
+    state.SkipWithError("no buffer");
+    return;
+  }
+  KvViewData view = *KvDisplay::GetViewData(s.display);
+  view.ZoomW(10 * kW, 10 * kH, 11 * kW, 11 * kH);
+  GraphUnitDraw draw(s.heads, &view);
+  draw.SetFiledIn(s.display);
+  for (auto _ : state) {
+    draw.NormalCDCDraw(dib.GetDC(), false, 0, false, false);
+    benchmark::DoNotOptimize(dib.Data());
+  }
+  state.SetItemsProcessed(state.iterations() * kLines);
+}
+BENCHMARK(BM_PaintLinesOffView)->Unit(benchmark::kMillisecond);
 
 //! The floor: the same line segments, already in pixels, straight on the canvas with one pen.
 void BM_CanvasLinesFloor(benchmark::State& state) {

@@ -104,10 +104,17 @@ bool DownLoadWebFile(const CString& url, CString& localPath, bool showProgress) 
   if (!IsWebPath(url, false)) {
     return false;
   }
-  if (localPath.IsEmpty()) {
-    localPath = MakeUniqueTmpFileName(nullptr);
+  if (!localPath.IsEmpty()) {
+    return GetWebFile(nullptr, url, localPath, showProgress);
   }
-  return GetWebFile(nullptr, url, localPath, showProgress);
+  // The temporary name is reserved by an empty file: a failed fetch takes it back.
+  const CString reserved = MakeUniqueTmpFileName(nullptr);
+  if (!GetWebFile(nullptr, url, reserved, showProgress)) {
+    RemoveFile(reserved);
+    return false;
+  }
+  localPath = reserved;
+  return true;
 }
 
 bool OpenWebDwgFile(CString* error, const CString& path, COcxDlg* control) {

@@ -29,7 +29,8 @@ TARVO52_API CString MakeUniqueTmpFileName(const XCHAR* extension);
 TARVO52_API CString GetLocalFileFromPath(const CString& path, bool& isTemporary, bool showProgress);
 
 //! Fetches the web path `url` (scheme in lower case) into `localPath`, which gets a temporary name
-//! when empty; false for no web path or a failed fetch.
+//! when empty; false for no web path or a failed fetch (a temporary name is then removed again and
+//! `localPath` stays empty).
 TARVO52_API bool DownLoadWebFile(const CString& url, CString& localPath, bool showProgress);
 
 //! Opens the drawing `path` in the control's document; a web path is fetched into a temporary file

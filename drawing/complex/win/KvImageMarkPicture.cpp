@@ -10,8 +10,10 @@
 #include <objidl.h>
 // (after <objidl.h>)
 #include <gdiplus.h>
+#include <objbase.h>
 
 #include <cmath>
+#include <cstdio>
 #include <mutex>
 
 namespace {
@@ -19,6 +21,8 @@ namespace {
 using KvConst::kPi;
 //! Centred caption, not clipped.
 constexpr INT kNoClip = 0x4000;
+//! The largest picture file read (256 MB).
+constexpr long kMaxPictureBytes = 256L << 20;
 
 //! GDI+ is started once for the process the first time a picture is loaded (it counts its starts,
 //! so a host that started it as well is not disturbed).
@@ -39,12 +43,58 @@ Gdiplus::Color brushColour(HBRUSH brush) {
   return Gdiplus::Color(255, 0, 0, 0);
 }
 
+//! The bytes of a picture file (at most kMaxPictureBytes) in a stream of memory, or null.
+IStream* fileStream(const CString& path) {
+  FILE* f = afx::wfopen(path, "rb");
+  if (f == nullptr) {
+    return nullptr;
+  }
+  long size = -1;
+  if (std::fseek(f, 0, SEEK_END) == 0) {
+    size = std::ftell(f);
+  }
+  HGLOBAL memory = nullptr;
+  if (size > 0 && size <= kMaxPictureBytes && std::fseek(f, 0, SEEK_SET) == 0) {
+    memory = GlobalAlloc(GMEM_MOVEABLE, static_cast<SIZE_T>(size));
+  }
+  bool read = false;
+  if (memory != nullptr) {
+    void* bytes = GlobalLock(memory);
+    read = bytes != nullptr && std::fread(bytes, 1, static_cast<size_t>(size), f) == static_cast<size_t>(size);
+    GlobalUnlock(memory);
+  }
+  std::fclose(f);
+  IStream* stream = nullptr;
+  if (!read || CreateStreamOnHGlobal(memory, TRUE, &stream) != S_OK) {
+    if (memory != nullptr) {
+      GlobalFree(memory);
+    }
+    return nullptr;
+  }
+  return stream;  // owns the memory
+}
+
 }  // namespace
 
 KvImageMarkPicture KvImageMarkLoadPicture(const CString& path) {
   startGdiplus();
-  auto picture = std::make_shared<Gdiplus::Image>(reinterpret_cast<const WCHAR*>(path.GetString()));
-  return picture->GetLastStatus() == Gdiplus::Ok ? picture : nullptr;
+  // Read whole into a stream of memory: a picture made from its file keeps the file open while it lives,
+  // and a mark's temporary picture files could not be deleted before their last picture went.
+  IStream* stream = fileStream(path);
+  if (stream == nullptr) {
+    return nullptr;
+  }
+  Gdiplus::Image* image = Gdiplus::Image::FromStream(stream);
+  if (image == nullptr || image->GetLastStatus() != Gdiplus::Ok) {
+    delete image;
+    stream->Release();
+    return nullptr;
+  }
+  // GDI+ reads the stream as long as the picture lives.
+  return KvImageMarkPicture(image, [stream](Gdiplus::Image* picture) {
+    delete picture;
+    stream->Release();
+  });
 }
 
 void KvImageMarkPictureSize(const KvImageMarkPicture& picture, std::int32_t& width, std::int32_t& height) {

@@ -813,8 +813,9 @@ class GraphUnitDraw::ChainPainter {
   ChainPainter(const ChainPainter&) = delete;
   ChainPainter& operator=(const ChainPainter&) = delete;
 
-  void Run(const std::vector<SpaceData::stuGraphUnit*>& heads) {
-    if (m_pass.mode == kNormal) {
+  //! ownerFills false: the chains are known to hold no owner-drawn fill, and the fill phase is skipped.
+  void Run(const std::vector<SpaceData::stuGraphUnit*>& heads, bool ownerFills) {
+    if (m_pass.mode == kNormal && ownerFills) {
       PaintOwnerFills(heads);
     }
     for (SpaceData::stuGraphUnit* head : heads) {
@@ -868,9 +869,7 @@ class GraphUnitDraw::ChainPainter {
   void PaintOwnerFills(const std::vector<SpaceData::stuGraphUnit*>& heads) {
     for (SpaceData::stuGraphUnit* head : heads) {
       for (SpaceData::stuGraphUnit* u = head; u != nullptr; u = u->m_pNext) {
-        if (u->Kind() != SpaceData::kOwnerDrawUnit ||
-            (u->m_nFlag & (SpaceData::kVirtual | SpaceData::kPickOnly)) != 0 ||
-            static_cast<const SpaceData::stuOwnerDrawUnit*>(u)->m_bFlag1) {
+        if (!SpaceData::IsOwnerFill(*u) || (u->m_nFlag & (SpaceData::kVirtual | SpaceData::kPickOnly)) != 0) {
           continue;
         }
         COLORREF c = 0;
@@ -1448,7 +1447,7 @@ class GraphUnitDraw::ChainPainter {
     innerPass.map = Through(toSheet);
     innerPass.clip = &innerClip;
     innerPass.depth = m_pass.depth + 1;
-    ChainPainter(m_owner, m_dc, innerPass).Run(innerHeads);
+    ChainPainter(m_owner, m_dc, innerPass).Run(innerHeads, KvDisplay::GetOwnerFillCount(inner) > 0);
   }
   //! Model -> sheet by `toSheet`, then this pass's sheet -> pixels.
   Map Through(const KcGeMatrix2d& toSheet) const {
@@ -1526,5 +1525,6 @@ void GraphUnitDraw::Paint(CDC* dc, Mode mode, const Map& m, bool dashedPen, int 
             part ? m_part[3] : (onView ? m_pView->GetVylong() : 0),
             part ? m_part[0] : 0,
             part ? m_part[1] : 0};
-  ChainPainter(*this, dc, pass).Run(m_heads);
+  const bool ownerFills = m_pFiledIn == nullptr || KvDisplay::GetOwnerFillCount(m_pFiledIn) > 0;
+  ChainPainter(*this, dc, pass).Run(m_heads, ownerFills);
 }

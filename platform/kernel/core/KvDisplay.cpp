@@ -720,6 +720,8 @@ void KvDisplay::RebuildSpaceIndex(KvDisplay* display) {
 
 int64_t KvDisplay::GetFiledCount(KvDisplay* display) { return display ? display->m_pIndex->LiveCount() : 0; }
 
+int64_t KvDisplay::GetOwnerFillCount(KvDisplay* display) { return display ? display->m_pIndex->OwnerFillCount() : 0; }
+
 void KvDisplay::GetAllFiledUnits(KvDisplay* display, std::vector<stuGraphUnit*>& units) {
   units.clear();
   if (!display) {

@@ -152,6 +152,9 @@ class KVKERNEL52_API KvDisplay {
   static void RebuildSpaceIndex(KvDisplay* display);
   //! Live filed units.
   static int64_t GetFiledCount(KvDisplay* display);
+  //! Live filed owner-drawn units without a stroke phase of their own (SpaceData::IsOwnerFill), whatever
+  //! their flags: while none is filed a normal paint of the display has no fill phase to look for.
+  static int64_t GetOwnerFillCount(KvDisplay* display);
   //! The heads of the non-virtual filed chains in draw order (sorted) or filing order; virtualChain the
   //! head of the first virtual chain in filing order, or null. False when no unit is filed.
   static bool GetDisplayDataAndVirtual(std::vector<SpaceData::stuGraphUnit*>& list,

@@ -33,6 +33,7 @@ void PaintUnits(KvDisplay* display, KvViewData* view, CDC* dc, COLORREF bk, int 
     return;
   }
   GraphUnitDraw draw(*heads, view);
+  draw.SetFiledIn(display);
   draw.SetBackground(bk);
   draw.SetShowWidth(KvDisplay::GetIsShowWidth(display), ScreenWidthScale(display));
   draw.SetViewPart(x, y, w, h);
@@ -353,6 +354,7 @@ bool KvDisplay::CoustomViewParamForDisplay(KvDisplay* display, int w, int h, dou
   SpaceData::stuGraphUnit* virtualChain = nullptr;
   if (KvDisplay::GetDisplayDataAndVirtual(heads, virtualChain, display, true)) {
     GraphUnitDraw draw(heads, &view);
+    draw.SetFiledIn(display);
     draw.SetBackground(back);
     if (useSourceSettings) {
       draw.SetShowWidth(display->m_bShowWidth, ScreenWidthScale(display));

@@ -92,6 +92,10 @@ class KVKERNEL52_API GraphUnitDraw {
     m_dWidthScale = scale;
   }
   void SetBackground(COLORREF bk) { m_bk = bk; }
+  //! The heads are the chains filed in `display` (its paint list, or the heads GetDisplayDataAndVirtual
+  //! answers for it): a normal paint then looks through the units for owner-drawn fills only while the
+  //! display holds one. Without it (null) every paint looks.
+  void SetFiledIn(KvDisplay* display) { m_pFiledIn = display; }
   //! NormalCDCDraw paints the w x h pixels of the view from (x, y) onto a surface of that size, as a
   //! painting of the whole view would paint them (model space: the contents of viewports, cut at
   //! their outlines, are painted for the whole view only).
@@ -133,6 +137,7 @@ class KVKERNEL52_API GraphUnitDraw {
 
   std::vector<SpaceData::stuGraphUnit*> m_heads;
   KvViewData* m_pView;
+  KvDisplay* m_pFiledIn = nullptr;
   bool m_bShowWidth = false;
   double m_dWidthScale = 0.0;
   COLORREF m_bk = 0;

@@ -51,6 +51,9 @@ bool KvSpaceIndex::File(SpaceData::stuGraphUnit* unit) {
   m_slots.push_back({unit});
   Widen(unit->m_ext);
   ++m_live;
+  if (SpaceData::IsOwnerFill(*unit)) {
+    ++m_ownerFills;
+  }
   return true;
 }
 
@@ -60,6 +63,9 @@ void KvSpaceIndex::Unfile(SpaceData::stuGraphUnit* unit) {
     m_slots[s].unit = nullptr;
     --m_live;
     ++m_dead;
+    if (SpaceData::IsOwnerFill(*unit)) {
+      --m_ownerFills;
+    }
   }
 }
 
@@ -82,7 +88,7 @@ void KvSpaceIndex::Widen(const double e[4]) {
 void KvSpaceIndex::Clear() {
   m_slots.clear();
   ResetBounds();
-  m_live = m_dead = 0;
+  m_live = m_dead = m_ownerFills = 0;
   m_built = false;
   m_gridSlots = 0;
   m_cellStart.clear();

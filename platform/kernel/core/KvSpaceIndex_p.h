@@ -50,6 +50,8 @@ class KvSpaceIndex {
   void Clear();
 
   int64_t LiveCount() const { return m_live; }
+  //! Live units that paint in the fill phase (SpaceData::IsOwnerFill).
+  int64_t OwnerFillCount() const { return m_ownerFills; }
   size_t SlotCount() const { return m_slots.size(); }
   const Slot& At(size_t i) const { return m_slots[i]; }
   //! The live slot before `slot` in filing order, or -1.
@@ -135,6 +137,7 @@ class KvSpaceIndex {
 
   std::vector<Slot> m_slots;
   int64_t m_live = 0;
+  int64_t m_ownerFills = 0;
   int64_t m_dead = 0;
   // The grid (valid for the first m_gridSlots slots).
   bool m_built = false;

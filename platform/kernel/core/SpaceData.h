@@ -278,6 +278,12 @@ struct stuOwnerDrawUnit : stuGraphUnit {
   bool m_bFlag1 = false, m_bFlag2 = false;
 };
 
+//! An owner-drawn unit without a stroke phase of its own (m_bFlag1 clear): a normal paint calls it
+//! first, beneath everything (the fill phase).
+inline bool IsOwnerFill(const stuGraphUnit& u) {
+  return u.Kind() == kOwnerDrawUnit && !static_cast<const stuOwnerDrawUnit&>(u).m_bFlag1;
+}
+
 //! 0x2B00: a paper-space viewport. The inner display (a KvDisplay* whose view data shows the model
 //! window, or null for a frame alone) is held by the unit (KvDisplay::AddRef) and released with it; its
 //! units are painted inside the frame, or inside the boundary when it has three points or more. The

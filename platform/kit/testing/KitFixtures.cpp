@@ -49,10 +49,16 @@ OdDbObjectId addRecord(OdDbObjectId tableId, const OdDbSymbolTableRecordPtr& rec
   return table->add(record);
 }
 
-OdDbObjectId append(OdDbDatabase& db, OdDbObjectId block, const OdDbEntityPtr& entity) {
-  entity->setDatabaseDefaults(&db);
+//! Files the entity in the block as it is, with the properties its caller gave it.
+OdDbObjectId appendAsSet(OdDbObjectId block, const OdDbEntityPtr& entity) {
   OdDbBlockTableRecordPtr owner = block.safeOpenObject(OdDb::kForWrite);
   return owner->appendOdDbEntity(entity.get());
+}
+
+//! Gives the entity the drawing's current layer, colour, linetype and scale, then files it in the block.
+OdDbObjectId append(OdDbDatabase& db, OdDbObjectId block, const OdDbEntityPtr& entity) {
+  entity->setDatabaseDefaults(&db);
+  return appendAsSet(block, entity);
 }
 
 OdDbObjectId recordOf(OdDbObjectId tableId, const OdString& name) {
@@ -172,7 +178,7 @@ OdDbDatabasePtr entities(OdDbHostAppServices& host) {
     entity->setLayer(walls);
     entity->setColorIndex(3);
     entity->setLinetypeScale(2.0);
-    append(*db, model, entity);
+    appendAsSet(model, entity);
   };
   OdDbLinePtr line = OdDbLine::createObject();
   line->setStartPoint(OdGePoint3d(1, 1, 0));
@@ -248,7 +254,7 @@ OdDbDatabasePtr entities(OdDbHostAppServices& host) {
   viewport->setLocked();
   viewport->setUcsIconInvisible();
   viewport->setFrontClipAtEyeOn();
-  append(*db, db->getPaperSpaceId(), viewport);
+  appendAsSet(db->getPaperSpaceId(), viewport);
   return db;
 }
 
@@ -326,7 +332,7 @@ OdDbDatabasePtr dictionaries(OdDbHostAppServices& host) {
   image->setDisplayOpt(OdDbRasterImage::kClip, true);
   image->setBrightness(60);
   image->setFade(20);
-  append(*db, db->getModelSpaceId(), image);
+  appendAsSet(db->getModelSpaceId(), image);
   OdDbWipeoutPtr wipeout = OdDbWipeout::createObject();
   wipeout->setDatabaseDefaults(db.get());
   OdGePoint3dArray outline;
@@ -335,7 +341,7 @@ OdDbDatabasePtr dictionaries(OdDbHostAppServices& host) {
     outline.append(p);
   }
   wipeout->setBoundary(outline);
-  append(*db, db->getModelSpaceId(), wipeout);
+  appendAsSet(db->getModelSpaceId(), wipeout);
   OdDbWipeoutVariables::createWipeoutVariables(db.get())->setFrame(2);
   return db;
 }
@@ -608,7 +614,7 @@ void addPaperWindow(OdDbDatabase& db) {
   window->freezeLayersInViewport(frozen);
   window->setUcs(planId);
   window->setBaseUcsName(planId);
-  append(db, db.getPaperSpaceId(), window);
+  appendAsSet(db.getPaperSpaceId(), window);
 }
 
 }  // namespace

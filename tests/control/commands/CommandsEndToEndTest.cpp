@@ -39,6 +39,7 @@
 #include "drawing/runtime/KvResultList.h"
 #include "drawing/runtime/Resbuf.h"
 
+#include "kernel/core/KvDisplay.h"
 #include "kernel/core/KvKernelKv.h"
 #include "kernel/core/KvMessageCycle.h"
 #include "kernel/core/KvSystemEventManager.h"
@@ -197,6 +198,10 @@ class EndToEndTest : public drawtest::DrawCommandsFixture, public ::testing::Wit
     DestroyWindow(m_commandLine);
 #endif
     if (!m_picture.IsEmpty()) {
+      // The displayed picture keeps its file open (GDI+): it goes first.
+      if (KvDispalyTable* displays = m_doc.GetDisplayTable()) {
+        displays->FreeAllImageData();
+      }
       std::error_code ignored;
       std::filesystem::remove(kvtest::FsPath(m_picture), ignored);
     }

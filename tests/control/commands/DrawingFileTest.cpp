@@ -23,6 +23,7 @@
 #include "drawing/more-entities/KcDbRasterImageDef.h"
 #include "drawing/runtime/KvResultList.h"
 
+#include "kernel/core/KvDisplay.h"
 #include "kernel/core/KvSystemEventManager.h"
 #include "kernel/core/KvViewData.h"
 
@@ -334,6 +335,10 @@ TEST_F(DrawingFileTest, AnImageOpensAsADrawingOfOneImageAPixelAUnit) {
   ASSERT_EQ(definition.openStatus(), Kcad::eOk);
   EXPECT_EQ(CString(definition->sourceFileName()), picture);
   EXPECT_TRUE(Doc()->FileName().IsEmpty());
+  // The displayed picture keeps its file open (GDI+): it goes before the scratch folder.
+  if (KvDispalyTable* displays = Doc()->GetDisplayTable()) {
+    displays->FreeAllImageData();
+  }
 #if defined(_WIN32)
   Gdiplus::GdiplusShutdown(gdiplus);
 #endif

@@ -6,10 +6,12 @@
 #include "tests/control/api/TarvoTestKit.h"
 #include "tests/support/KvTestPaths.h"
 
+#include "base/KvBasePlatform.h"
 #include "base/KvProcessFiles.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -174,6 +176,23 @@ TEST_F(WebFetchTest, DownloadsNeedALowerCaseSchemeAndFtpItsSettings) {
   Tarvo52::Data().m_ftpHost.Empty();
   EXPECT_FALSE(KvWebFiles::GetWebFile(&error, u"ftp://files.test/a/b.dwg", local, false));
   EXPECT_EQ(error, CString(u"取网络路径失败"));
+}
+
+// A fetch into a temporary name that fails takes the name back: nothing is left in the temporary folder.
+TEST_F(WebFetchTest, AFailedDownloadLeavesNoTemporaryFile) {
+  const kvtest::ScratchFolder temp(Kv::GetTempPathW() + u"kv-web-temp");
+  const KvBasePlatform::TempPathSource previous =
+      KvBasePlatform::SetTempPathSource([&temp] { return temp.path() + u"\\"; });
+  CString local;
+  EXPECT_FALSE(KvWebFiles::DownLoadWebFile(u"http://example.test/none.bin", local, false));
+  EXPECT_TRUE(local.IsEmpty());
+  m_web.pages[u"/f.bin"] = "data";
+  EXPECT_TRUE(KvWebFiles::DownLoadWebFile(u"http://example.test/f.bin", local, false));
+  EXPECT_EQ(local.Left(temp.path().GetLength()), temp.path());
+  EXPECT_EQ(Read(local), "data");
+  Remove(local);
+  KvBasePlatform::SetTempPathSource(previous);  // no assertion ends the test before this
+  EXPECT_TRUE(std::filesystem::is_empty(kvtest::FsPath(temp.path())));
 }
 
 TEST_F(WebFetchTest, ADrawingOpensFromAWebPathUnderItsAddress) {

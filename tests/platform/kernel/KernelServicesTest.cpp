@@ -7,6 +7,8 @@
 
 #include "afx/core/afxfile.h"
 
+#include "tests/support/KvTestPaths.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -61,7 +63,8 @@ TEST_F(KernelServices, AnimationRunsOnlyWhenSupportedAndNotSuspended) {
 }
 
 TEST_F(KernelServices, LogWritesOnlyWhileEnabled) {
-  const CString folder = KvT::GetTmpFileNameEx(u"KvLogTest");
+  const kvtest::ScratchFolder scratch(KvT::GetTmpFileNameEx(u"KvLogTest"));
+  const CString& folder = scratch.path();
   const std::string folder8(folder.ToUtf8().GetString());
   Kv::SetLogPathNew(folder8, "unit");
   Kv::WriteLogNew("not written");

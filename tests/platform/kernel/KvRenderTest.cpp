@@ -17,6 +17,8 @@
 #include "afx/core/afxcodepage.h"
 #include "afx/core/afxpath.h"
 
+#include "tests/support/KvTestPaths.h"
+
 #if defined(_WIN32)
 #  include <windows.h>
 
@@ -76,6 +78,7 @@ class KvRenderTest : public KvTestKernel {
   void TearDown() override {
     m_builder.reset();
     KvTestKernel::TearDown();
+    m_fonts.reset();
   }
   void Begin(int64_t id, COLORREF colour, int32_t lw = 0, std::vector<double> dashes = {}) {
     m_record = KvGraphDisplayRecord();
@@ -90,12 +93,16 @@ class KvRenderTest : public KvTestKernel {
     m_builder->m_pEntityFirstUnit = nullptr;
     m_builder->m_nEntityUnitCount = 0;
   }
+  //! A scratch folder (removed after the test) made the kernel's font folder.
+  CString FontFolder() {
+    m_fonts = std::make_unique<kvtest::ScratchFolder>(KvT::GetTmpFileNameEx(u"KvRenderTest"));
+    Kv::SetShxFileDir(m_fonts->path());
+    return m_fonts->path();
+  }
   //! A shape font "ltype" of height 8 with the glyphs "L" (up 8, back down, right 6, pen up, advance 2)
-  //! and "I" (up 8, back down, pen up, advance 2) in a scratch folder made the kernel's font folder; its
-  //! id (0 when it does not load).
+  //! and "I" (up 8, back down, pen up, advance 2) in the font folder; its id (0 when it does not load).
   int32_t LinetypeFont() {
-    const CString folder = KvT::GetTmpFileNameEx(u"KvRenderTest");
-    std::filesystem::create_directories(std::string(afx::ToNativePath(folder).ToUtf8().GetString()));
+    const CString folder = FontFolder();
     KvShxTestFontWriter font(KvShxTestFontWriter::kTextFont);
     font.SetFont("ltype", 8, 2);
     font.AddShape('L', "", {0x84, 0x8C, 0x60, 0x02, 0x20, 0x00});
@@ -103,7 +110,6 @@ class KvRenderTest : public KvTestKernel {
     if (!font.Write(folder + u"\\ltype.shx")) {
       return 0;
     }
-    Kv::SetShxFileDir(folder);
     return static_cast<int32_t>(Kv::ShxFilesManager()->GetIdForShxFileName(u"ltype"));
   }
   //! The view pixel of a drawing point (GDI coordinates).
@@ -114,6 +120,7 @@ class KvRenderTest : public KvTestKernel {
     SpaceData::stuGraphUnit* virt = nullptr;
     KvDisplay::GetDisplayDataAndVirtual(m_heads, virt, Display(), true);
     GraphUnitDraw draw(m_heads, ViewData());
+    draw.SetFiledIn(Display());
     draw.SetBackground(0);
     return draw;
   }
@@ -128,6 +135,7 @@ class KvRenderTest : public KvTestKernel {
   std::unique_ptr<GraphUnitOptForSearchSpace> m_builder;
   KvGraphDisplayRecord m_record;
   std::vector<SpaceData::stuGraphUnit*> m_heads;
+  std::unique_ptr<kvtest::ScratchFolder> m_fonts;
 };
 
 // Lines, dashes, widths, an arc, fills with an island: each colour's pixels lie on its geometry and
@@ -278,15 +286,13 @@ TEST_F(KvRenderTest, OverlappingColoursKeepTheirOrderAcrossManyBatches) {
 // Shape-font text (stroked by the builder): every painted pixel lies on the text's strokes and every stroke's middle is
 // painted.
 TEST_F(KvRenderTest, ShapeFontTextIsStroked) {
-  const CString folder = KvT::GetTmpFileNameEx(u"KvRenderTest");
-  std::filesystem::create_directories(std::string(afx::ToNativePath(folder).ToUtf8().GetString()));
+  const CString folder = FontFolder();
   KvShxTestFontWriter font(KvShxTestFontWriter::kTextFont);
   font.SetFont("render", 8, 2);
   // "L": up 8, back down, right 6, pen up, advance 2.
   font.AddShape('L', "", {0x84, 0x8C, 0x60, 0x02, 0x20, 0x00});
   font.AddShape(' ', "", {0x02, 0x80, 0x00});
   ASSERT_TRUE(font.Write(folder + u"\\render.shx"));
-  Kv::SetShxFileDir(folder);
   const int32_t id = static_cast<int32_t>(Kv::ShxFilesManager()->GetIdForShxFileName(u"render"));
   ASSERT_NE(id, 0);
   Begin(1, kGreen);
@@ -720,6 +726,61 @@ TEST_F(KvRenderTest, OwnerDrawGetsPixelBoxAndKind) {
   ASSERT_EQ(calls.size(), 2u);
   EXPECT_EQ(calls[0].kind, 2);
   EXPECT_EQ(calls[1].kind, 2);
+  g_owner = nullptr;
+}
+
+// The display keeps the number of its filed owner-drawn fills through filing, freeing a chain, freeing
+// one unit and resetting, as a walk over its units counts them; the fill phase of a paint calls exactly
+// the fills filed, and those with a stroke phase of their own paint in it whatever the count.
+TEST_F(KvRenderTest, DisplayKeepsItsOwnerFillCountForThePaint) {
+  std::vector<OwnerCall> calls;
+  g_owner = &calls;
+  int tag = 0;
+  auto walked = [&] {
+    std::vector<SpaceData::stuGraphUnit*> units;
+    KvDisplay::GetAllFiledUnits(Display(), units);
+    int64_t n = 0;
+    for (const SpaceData::stuGraphUnit* u : units) {
+      n += u->Kind() == SpaceData::kOwnerDrawUnit && !static_cast<const SpaceData::stuOwnerDrawUnit*>(u)->m_bFlag1;
+    }
+    return n;
+  };
+  auto paintKinds = [&] {
+    calls.clear();
+    KvDIBSectionDC dib;
+    Render(dib);
+    std::vector<int> kinds;
+    for (const OwnerCall& c : calls) kinds.push_back(c.kind);
+    return kinds;
+  };
+  Begin(1, kRed);
+  m_builder->OwnerDraw(KcGePoint2d(10, 10), KcGePoint2d(50, 30), &tag, &RecordOwnerDraw, nullptr, true, false);
+  m_builder->Line(KcGePoint2d(0, 50), KcGePoint2d(100, 50));
+  EXPECT_EQ(KvDisplay::GetOwnerFillCount(Display()), 0);
+  EXPECT_EQ(paintKinds(), std::vector<int>{1});
+  Begin(2, kRed);
+  m_builder->OwnerDraw(KcGePoint2d(100, 40), KcGePoint2d(120, 80), &tag, &RecordOwnerDraw, nullptr, false, false);
+  SpaceData::stuGraphUnit* fills = m_builder->m_pEntityFirstUnit;
+  m_builder->OwnerDraw(KcGePoint2d(130, 40), KcGePoint2d(150, 80), &tag, &RecordOwnerDraw, nullptr, false, false);
+  EXPECT_EQ(KvDisplay::GetOwnerFillCount(Display()), 2);
+  EXPECT_EQ(walked(), 2);
+  EXPECT_EQ(paintKinds(), (std::vector<int>{4, 4, 1}));
+  KvDisplay::RemoveSpaceData(Display(), fills);
+  EXPECT_EQ(KvDisplay::GetOwnerFillCount(Display()), 0);
+  EXPECT_EQ(walked(), 0);
+  EXPECT_EQ(paintKinds(), std::vector<int>{1});
+  Begin(3, kRed);
+  m_builder->OwnerDraw(KcGePoint2d(100, 40), KcGePoint2d(120, 80), &tag, &RecordOwnerDraw, nullptr, false, false);
+  m_builder->OwnerDraw(KcGePoint2d(130, 40), KcGePoint2d(150, 80), &tag, &RecordOwnerDraw, nullptr, false, false);
+  // One unit freed alone leaves the other filed and painted; the whole display reset leaves none.
+  GraphUnitOpt::FreeGraphUnitStatic(m_builder->m_pEntityFirstUnit->m_pNext);
+  m_builder->m_pEntityFirstUnit->m_pNext = nullptr;
+  EXPECT_EQ(KvDisplay::GetOwnerFillCount(Display()), 1);
+  EXPECT_EQ(walked(), 1);
+  EXPECT_EQ(paintKinds(), (std::vector<int>{4, 1}));
+  KvDisplay::ReSetSpaceData(Display());
+  EXPECT_EQ(KvDisplay::GetOwnerFillCount(Display()), 0);
+  EXPECT_EQ(walked(), 0);
   g_owner = nullptr;
 }
 

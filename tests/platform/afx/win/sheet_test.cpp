@@ -195,25 +195,45 @@ ON_MESSAGE(WM_APP, OnSelectFirst)
 ON_WM_TIMER()
 END_MESSAGE_MAP()
 
-CString TempFolderWithDrawing() {
-  wchar_t temp[MAX_PATH] = {};
-  ::GetTempPathW(MAX_PATH, temp);
-  CString folder(afx::U(temp));
-  folder.Format(u"%sKvFileDlg%u", CString(folder).GetString(), static_cast<unsigned>(::GetCurrentProcessId()));
-  ::CreateDirectoryW(afx::W(folder.GetString()), nullptr);
-  const CString file = folder + u"\\a.dwg";
-  HANDLE h = ::CreateFileW(afx::W(file.GetString()), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-  if (h != INVALID_HANDLE_VALUE) {
-    DWORD written = 0;
-    ::WriteFile(h, "AC1032", 6, &written, nullptr);
-    ::CloseHandle(h);
+//! A folder of the temporary folder holding one drawing "a.dwg", removed with the drawing when it goes.
+//! The file dialog makes the folder it shows the current directory, which cannot be removed: the
+//! current directory of its making comes back first.
+class TempFolderWithDrawing {
+ public:
+  TempFolderWithDrawing() {
+    wchar_t temp[MAX_PATH] = {};
+    ::GetTempPathW(MAX_PATH, temp);
+    ::GetCurrentDirectoryW(MAX_PATH, m_current);
+    m_folder.Format(u"%sKvFileDlg%u", CString(afx::U(temp)).GetString(),
+                    static_cast<unsigned>(::GetCurrentProcessId()));
+    ::CreateDirectoryW(afx::W(m_folder.GetString()), nullptr);
+    HANDLE h = ::CreateFileW(afx::W(Drawing().GetString()), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    if (h != INVALID_HANDLE_VALUE) {
+      DWORD written = 0;
+      ::WriteFile(h, "AC1032", 6, &written, nullptr);
+      ::CloseHandle(h);
+    }
   }
-  return folder;
-}
+  ~TempFolderWithDrawing() {
+    ::SetCurrentDirectoryW(m_current);
+    ::DeleteFileW(afx::W(Drawing().GetString()));
+    ::RemoveDirectoryW(afx::W(m_folder.GetString()));
+  }
+  TempFolderWithDrawing(const TempFolderWithDrawing&) = delete;
+  TempFolderWithDrawing& operator=(const TempFolderWithDrawing&) = delete;
+
+  const CString& Folder() const { return m_folder; }
+  CString Drawing() const { return m_folder + u"\\a.dwg"; }
+
+ private:
+  CString m_folder;
+  wchar_t m_current[MAX_PATH] = {};
+};
 
 TEST(CommonDialogs, ExplorerFileDialogWithTemplateNotifiesTheObject) {
   afx::test::UiFixture ui;
-  const CString folder = TempFolderWithDrawing();
+  const TempFolderWithDrawing scratch;
+  const CString& folder = scratch.Folder();
   CNotedFileDialog dlg(TRUE, u"dwg", nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST | OFN_ENABLETEMPLATE,
                        u"图形 (*.dwg)|*.dwg|所有文件 (*.*)|*.*||", &ui.host());
   dlg.m_ofn.lpTemplateName = MAKEINTRESOURCEW(IDD_FILE_EXTRA);
@@ -228,8 +248,6 @@ TEST(CommonDialogs, ExplorerFileDialogWithTemplateNotifiesTheObject) {
   EXPECT_EQ(dlg.pathAtSelection.Left(folder.GetLength()).CompareNoCase(folder), 0);
   EXPECT_EQ(dlg.m_hWnd, nullptr);
   EXPECT_TRUE(ui.host().IsWindowEnabled());
-  ::DeleteFileW(afx::W((folder + u"\\a.dwg").GetString()));
-  ::RemoveDirectoryW(afx::W(folder.GetString()));
 }
 
 TEST(CommonDialogs, PrintDialogDefaultsFillBothBlocks) {

@@ -157,7 +157,7 @@ std::string render(const OdResBuf* chain, OdDbDatabase* db) {
   return out;
 }
 
-//! Layer "Walls", colour 3 and linetype scale 2 on an entity of a fixture.
+//! Layer "Walls", colour 3 and linetype scale 2 on an entity, as the fixture's drawn entities carry them.
 void dress(OdDbObjectId id) {
   OdDbEntityPtr e = id.safeOpenObject(OdDb::kForWrite);
   OdDbSymbolTablePtr layers = e->database()->getLayerTableId().safeOpenObject();
@@ -232,7 +232,7 @@ TEST_F(EntGetTest, ChainIsTheWrittenGroupsAndReadsBackUnchanged) {
         {"dictionary", app->objectId()},
         {"xrecord", app->getAt(u"SETTINGS")},
     };
-    for (int k = 0; k < 4; ++k) dress(objects[k].second);
+    dress(pl->objectId());  // the fixture's line, circle and text carry these already
     const std::vector<AsciiGroup> file = asciiGroups(asciiFile(db.get()));
     for (const auto& [kind, id] : objects) {
       SCOPED_TRACE(std::string(kind) + " version " + std::to_string(version));
@@ -292,7 +292,6 @@ TEST_F(EntGetTest, ApplicationPatternsChooseTheExtendedData) {
 TEST_F(EntGetTest, EntModChangesFieldsAndReplacesOneApplication) {
   OdDbDatabasePtr db = KitFixtures::entities(host);
   const OdDbObjectId line = firstOfClass(db.get(), OdDbLine::desc());
-  dress(line);
   OdDbLinePtr l = line.safeOpenObject(OdDb::kForWrite);
   for (const char16_t* name : {u"ACME", u"ABC"}) {
     registerApp(db.get(), name);
