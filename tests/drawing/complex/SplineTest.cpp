@@ -558,11 +558,11 @@ P2 leaving(const Nurbs& n, bool atEnd) {
 //! Where the line p + s d (s > 0) meets the line q + r e.
 P2 rayMeetsLine(P2 p, P2 d, P2 q, P2 e) { return p + d * (cross(q - p, e) / cross(d, e)); }
 
-//! The points of the curve n where it crosses the line p + s d, by its signed distance sampled densely and
-//! each sign change bisected.
-std::vector<P2> crossingsWithLine(const Nurbs& n, P2 p, P2 d) {
+//! The points of the curve n where f (of its parameter) changes sign, sampled densely and each change
+//! bisected.
+template <class F>
+std::vector<P2> signChangesAlong(const Nurbs& n, const F& f) {
   std::vector<P2> found;
-  const auto f = [&](double t) { return cross(d, n.at(t) - p); };
   const int steps = 4000;
   for (int i = 0; i < steps; ++i) {
     double a = n.t0() + (n.t1() - n.t0()) * i / steps, b = n.t0() + (n.t1() - n.t0()) * (i + 1) / steps;
@@ -574,6 +574,11 @@ std::vector<P2> crossingsWithLine(const Nurbs& n, P2 p, P2 d) {
     found.push_back(n.at(a));
   }
   return found;
+}
+
+//! The points of the curve n where it crosses the line p + s d, by its signed distance.
+std::vector<P2> crossingsWithLine(const Nurbs& n, P2 p, P2 d) {
+  return signChangesAlong(n, [&](double t) { return cross(d, n.at(t) - p); });
 }
 
 //! The spline's last sampled chord met with the line q + r e: where following the chord would put it.
@@ -720,18 +725,7 @@ struct Ell {
 //! where the spline is extended the crossings of the end rays its bits allow.
 std::vector<P2> splineMeetsEllipse(const Nurbs& n, const Ell& el, bool splineExtended, bool ellipseExtended,
                                    int splineBits) {
-  std::vector<P2> found;
-  const auto f = [&](double t) { return el.implicit(n.at(t)); };
-  const int steps = 4000;
-  for (int i = 0; i < steps; ++i) {
-    double a = n.t0() + (n.t1() - n.t0()) * i / steps, b = n.t0() + (n.t1() - n.t0()) * (i + 1) / steps;
-    if ((f(a) < 0) == (f(b) < 0)) continue;
-    for (int k = 0; k < 60; ++k) {
-      const double m = 0.5 * (a + b);
-      ((f(a) < 0) == (f(m) < 0) ? a : b) = m;
-    }
-    found.push_back(n.at(a));
-  }
+  std::vector<P2> found = signChangesAlong(n, [&](double t) { return el.implicit(n.at(t)); });
   if (splineExtended) {
     for (const bool atEnd : {false, true}) {
       if ((splineBits & (atEnd ? 2 : 1)) == 0) continue;
