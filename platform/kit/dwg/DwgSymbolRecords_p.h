@@ -174,10 +174,12 @@ constexpr DwgField<DwgViewportData> dwgViewportPoint() {
 //! A viewport record: the view (as VIEW's), the view-mode bits (the DXF 71's 1 perspective, 2 front and
 //! 4 back clipping, 16 front clipping not at the eye, then 8 the UCS follow mode), the render mode (AC1015
 //! on), the corners and the drawing aids, as the record holds them (the DXF record writes most of the
-//! settings as constants: `capture` here takes them from the record), then in AC1015 and AC1018 files a
-//! bit the kit does not keep, whether each viewport has a coordinate system of its own, that system (origin,
-//! axes), its elevation and its orthographic kind (read and not kept, written 0); later versions' are
-//! passed over. The handles are the reader's and the writer's. `apply` sets the values the kit keeps in the file's
+//! settings as constants: `capture` here takes them from the record), then from AC1015 a bit the kit does
+//! not keep, whether each viewport has a coordinate system of its own, that system (origin, axes), its
+//! elevation and its orthographic kind (read and not kept, written 0). From AC1021 the lighting (default
+//! lights, their kind, brightness, contrast and ambient colour) follows the render mode and the grid's
+//! flags and major line count end the record, all read and not kept. The handles are the reader's and the
+//! writer's. `apply` sets the values the kit keeps in the file's
 //! order and stops at the first the record refuses (the reader keeps those before it), where the DXF record's keeps
 //! each refusal apart.
 template <>
@@ -190,6 +192,32 @@ struct DwgRecordFields<kitdxf::DxfViewportRecord> {
   static void writeSpareBit(BitWriter& b, const Data&) { b.writeB(false); }
   static void readOrthographic(BitReader& b, Data&) { (void)b.readBS(); }
   static void writeOrthographic(BitWriter& b, const Data&) { b.writeBS(0); }
+  //! AC1021 on: default lights on, their kind, brightness, contrast and the ambient colour.
+  static void readLighting(BitReader& b, Data&) {
+    (void)b.readB();
+    (void)b.readRC();
+    (void)b.readBD();
+    (void)b.readBD();
+    (void)b.readCMC();
+  }
+  static void writeLighting(BitWriter& b, const Data&) {
+    b.writeB(true);
+    b.writeRC(1);
+    b.writeBD(0.0);
+    b.writeBD(0.0);
+    b.writeCMC(250);
+    b.writeBL(static_cast<std::int32_t>(0xC30000FAu));
+    b.writeRC(0);
+  }
+  //! AC1021 on: the grid's flags and its major line count.
+  static void readGridLines(BitReader& b, Data&) {
+    (void)b.readBS();
+    (void)b.readBS();
+  }
+  static void writeGridLines(BitWriter& b, const Data&) {
+    b.writeBS(0);
+    b.writeBS(5);
+  }
   static constexpr DwgField<Data> kFields[] = {
       dwgReal<Data>(DwgKind::BD, &Data::height),
       dwgReal<Data>(DwgKind::BD, &Data::width),
@@ -205,6 +233,7 @@ struct DwgRecordFields<kitdxf::DxfViewportRecord> {
       dwgFlagBit<Data>(&Data::viewMode, 4),
       dwgFlagBit<Data>(&Data::viewMode, 16),
       dwgInt<Data>(DwgKind::RC, &Data::renderMode, 1015),
+      dwgPacked<Data>(&readLighting, &writeLighting, 1021),
       dwgViewportPoint<&Data::lowerLeft>(),
       dwgViewportPoint<&Data::upperRight>(),
       dwgFlagBit<Data>(&Data::viewMode, 8),
@@ -219,13 +248,14 @@ struct DwgRecordFields<kitdxf::DxfViewportRecord> {
       dwgReal<Data>(DwgKind::BD, &Data::snapAngle),
       dwgViewportPoint<&Data::snapBase>(),
       dwgViewportPoint<&Data::snapIncrements>(),
-      dwgPacked<Data>(&readSpareBit, &writeSpareBit, 1015, 1018),
-      dwgFlagBit<Data>(&Data::ucsPerViewport, 1, 1015, 1018),
-      dwgPoint<Data>(DwgKind::Point3BD, &Data::ucsOrigin, 1015, 1018),
-      dwgVector<Data>(DwgKind::Vector3BD, &Data::ucsXAxis, 1015, 1018),
-      dwgVector<Data>(DwgKind::Vector3BD, &Data::ucsYAxis, 1015, 1018),
-      dwgReal<Data>(DwgKind::BD, &Data::elevation, 1015, 1018),
-      dwgPacked<Data>(&readOrthographic, &writeOrthographic, 1015, 1018),
+      dwgPacked<Data>(&readSpareBit, &writeSpareBit, 1015),
+      dwgFlagBit<Data>(&Data::ucsPerViewport, 1, 1015),
+      dwgPoint<Data>(DwgKind::Point3BD, &Data::ucsOrigin, 1015),
+      dwgVector<Data>(DwgKind::Vector3BD, &Data::ucsXAxis, 1015),
+      dwgVector<Data>(DwgKind::Vector3BD, &Data::ucsYAxis, 1015),
+      dwgReal<Data>(DwgKind::BD, &Data::elevation, 1015),
+      dwgPacked<Data>(&readOrthographic, &writeOrthographic, 1015),
+      dwgPacked<Data>(&readGridLines, &writeGridLines, 1021),
   };
   static Data capture(const OdDbViewportTableRecord& r) {
     Data d;

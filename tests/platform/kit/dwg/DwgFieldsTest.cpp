@@ -527,9 +527,9 @@ TEST_F(DwgFieldsTest, ViewportRecordReadsBackWithItsWidthAsStored) {
     const Viewport::Data again = Viewport::capture(*back);
     for (const DxfGroup<DxfViewportRecord::Data>& group : DxfViewportRecord::kGroups) {
       if (group.out == DxfOut::Constant || group.out == DxfOut::WrittenOnly) continue;  // not applied
-      // The coordinate system and elevation travel from AC1015 to AC1018 (later versions pass them over).
+      // The coordinate system and elevation travel from AC1015.
       const bool ucs = group.code == 110 || group.code == 111 || group.code == 112 || group.code == 146;
-      if (ucs && (v < 1015 || v > 1018)) continue;
+      if (ucs && v < 1015) continue;
       EXPECT_EQ(valueOf(group, static_cast<const DxfViewportRecord::Data&>(again)),
                 valueOf(group, static_cast<const DxfViewportRecord::Data&>(written)))
           << "the member of group " << group.code;

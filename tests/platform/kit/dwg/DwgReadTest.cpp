@@ -14,6 +14,7 @@
 #include "kit/OdDbPolyline.h"
 #include "kit/OdDbSymbolTable.h"
 #include "kit/OdDbViewport.h"
+#include "kit/OdDbViewportTableRecord.h"
 #include "kit/OdDiagnostics.h"
 #include "kit/OdError.h"
 #include "kit/OdResBuf.h"
@@ -584,6 +585,51 @@ TEST_F(DwgReadTest, OlderSampleViewportsHoldTheViewOfTheirNewerSibling) {
   EXPECT_TRUE(first->isFastZoomOn());  // as the R14 file's view says
   const std::string dump = kitDump(older.get());
   EXPECT_EQ(dump.find("\"MVIEW\""), std::string::npos);
+}
+
+// The active viewport record of the AC1021 and later samples reads to its end: the view, the corners,
+// the grid and snap after the lighting values, and the coordinate system and elevation after them. The
+// figures are the independent LibreDWG reader's (@mlightcad/libredwg-web 0.7.14, its VPORT table).
+TEST_F(DwgReadTest, LaterSampleViewportRecordsReadToTheirEnd) {
+  const std::string folder = sampleFolder();
+  if (folder.empty()) GTEST_SKIP() << "the shared sample drawings were not found at configure time";
+  struct Case {
+    const char* file;
+    double height, centreX, centreY, grid;
+  };
+  const Case cases[] = {
+      {"2007_Line.dwg", 20.494891053481137, 24.525918990159436, 8.769305008486413, 0.5},
+      {"2010_Line.dwg", 20.494891053481137, 24.525918990159436, 8.769305008486413, 0.5},
+      {"2013_Line.dwg", 20.494891053481137, 24.525918990159436, 8.769305008486413, 0.5},
+      {"2018_Leader.dwg", 27.37343958127081, 21.32018801786109, 12.06071421456519, 0.5},
+      {"sample_2018.dwg", 434.0388777361952, 84.69406211131033, 130.1219865101348, 10.0},
+      {"example_2007.dwg", 12697.215035928868, 5771.997569792082, 480.4575041872413, 10.0},
+      {"example_2013.dwg", 12697.215035928868, 5771.997569792082, 480.4575041872413, 10.0},
+      {"example_2018.dwg", 12697.215035928868, 8367.405932476484, 480.4575041872413, 10.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    OdDbDatabasePtr db;
+    ASSERT_NO_THROW(db = read(fileBytes(folder + "/" + c.file)));
+    OdDbViewportTableRecordPtr r =
+        OdDbSymbolTablePtr(db->getViewportTableId().safeOpenObject())->getAt(u"*Active", OdDb::kForRead);
+    ASSERT_TRUE(r);
+    EXPECT_NEAR(r->height(), c.height, 1e-9 * c.height);
+    EXPECT_NEAR(r->centerPoint().x, c.centreX, 1e-9 * c.height);
+    EXPECT_NEAR(r->centerPoint().y, c.centreY, 1e-9 * c.height);
+    EXPECT_EQ(r->lowerLeftCorner(), OdGePoint2d(0.0, 0.0));
+    EXPECT_EQ(r->upperRightCorner(), OdGePoint2d(1.0, 1.0));
+    EXPECT_EQ(r->circleSides(), 1000);
+    EXPECT_EQ(r->gridIncrements(), OdGeVector2d(c.grid, c.grid));
+    EXPECT_EQ(r->snapIncrements(), OdGeVector2d(c.grid, c.grid));
+    OdGePoint3d origin;
+    OdGeVector3d x, y;
+    r->getUcs(origin, x, y);
+    EXPECT_EQ(origin, OdGePoint3d(0.0, 0.0, 0.0));
+    EXPECT_EQ(x, OdGeVector3d(1.0, 0.0, 0.0));
+    EXPECT_EQ(y, OdGeVector3d(0.0, 1.0, 0.0));
+    EXPECT_EQ(r->elevation(), 0.0);
+  }
 }
 
 // The small drawing tools/kit/make_dwg_corpus.py writes from the format's description (the fuzz corpus's
