@@ -53,15 +53,6 @@ struct CurveList {
   }
 };
 
-//! A temporary polyline (no database) through the points, constant width.
-std::unique_ptr<KcDbPolyline> polylineThrough(const KcArray<KcGePoint3d>& points) {
-  auto pline = std::make_unique<KcDbPolyline>();
-  for (int i = 0; i < points.length(); ++i) {
-    pline->addVertexAt(static_cast<unsigned int>(i), KcGePoint2d(points[i].x, points[i].y), 0.0, -1.0, -1.0);
-  }
-  return pline;
-}
-
 bool isFiniteValue(double v) { return std::isfinite(v); }
 
 //! The direction leaving a spline at an end where its first derivative vanishes: its control polygon's
@@ -658,7 +649,7 @@ Kcad::ErrorStatus KcDbSpline::getPointAtDist(double dist, KcGePoint3d& point) co
   if (samples.length() < 2) {
     return Kcad::eInvalidInput;
   }
-  const std::unique_ptr<KcDbPolyline> pline = polylineThrough(samples);
+  const std::unique_ptr<KcDbPolyline> pline = kcdbPolylineThrough(samples);
   KcGePoint3d on;
   if (pline->getPointAtDist(dist, on) != Kcad::eOk) {
     return Kcad::eInvalidInput;
@@ -714,7 +705,7 @@ Kcad::ErrorStatus KcDbSpline::getSplitCurves(const KcArray<KcGePoint3d>& points,
   if (samples.length() < 2) {
     return Kcad::eInvalidInput;
   }
-  const std::unique_ptr<KcDbPolyline> pline = polylineThrough(samples);
+  const std::unique_ptr<KcDbPolyline> pline = kcdbPolylineThrough(samples);
   KcArray<KcGePoint3d> projected;
   for (int i = 0; i < points.length(); ++i) {
     KcGePoint3d on(0.0, 0.0, 0.0);

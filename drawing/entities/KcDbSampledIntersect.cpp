@@ -19,15 +19,6 @@ constexpr double kIntersectSampling = 0.05;
 //! Points and vectors this close are equal.
 constexpr double kSampleTol = 1e-6;
 
-//! A temporary polyline (no database) through the points, constant width.
-std::unique_ptr<KcDbPolyline> polylineThrough(const KcArray<KcGePoint3d>& points) {
-  auto pline = std::make_unique<KcDbPolyline>();
-  for (int i = 0; i < points.length(); ++i) {
-    pline->addVertexAt(static_cast<unsigned int>(i), KcGePoint2d(points[i].x, points[i].y), 0.0, -1.0, -1.0);
-  }
-  return pline;
-}
-
 bool isClosedCurve(const KcDbCurve& curve) {
   KcGePoint3d s, e;
   return curve.getStartPoint(s) != Kcad::eOk || curve.getEndPoint(e) != Kcad::eOk ||
@@ -77,7 +68,7 @@ struct Operand {
     if (samples.length() < 2) {
       return false;
     }
-    body = polylineThrough(samples);
+    body = kcdbPolylineThrough(samples);
     pieces.push_back(Piece{body.get(), false, 0, false});
     if (operand.extended && !isClosedCurve(*operand.curve)) {
       addRays(operand, sampleSize(samples), bits, second);
@@ -141,6 +132,14 @@ Kcad::ErrorStatus meetOperands(const Operand& own, const Operand& theirs, KcArra
 }
 
 }  // namespace
+
+std::unique_ptr<KcDbPolyline> kcdbPolylineThrough(const KcArray<KcGePoint3d>& points) {
+  auto pline = std::make_unique<KcDbPolyline>();
+  for (int i = 0; i < points.length(); ++i) {
+    pline->addVertexAt(static_cast<unsigned int>(i), KcGePoint2d(points[i].x, points[i].y), 0.0, -1.0, -1.0);
+  }
+  return pline;
+}
 
 Kcad::ErrorStatus kcdbSampledIntersectWith(const KcDbSampledCurve& own, const KcDbEntity* other,
                                            const KcDbSampledCurve& theirs, KcArray<KcGePoint3d>& points, int thisMarker,

@@ -8,6 +8,10 @@
 
 #include "geometry/KcGeVector2d.h"
 
+#include <memory>
+
+class KcDbPolyline;
+
 //! One operand as it is sampled.
 struct KcDbSampledCurve {
   //! The curve whose samples are met (an entity may stand in another for itself, e.g. its whole curve when
@@ -29,3 +33,6 @@ struct KcDbSampledCurve {
 KVARX52_API Kcad::ErrorStatus kcdbSampledIntersectWith(const KcDbSampledCurve& own, const KcDbEntity* other,
                                                        const KcDbSampledCurve& theirs, KcArray<KcGePoint3d>& points,
                                                        int thisMarker, int otherMarker, int extendFlags);
+
+//! A temporary polyline (no database) of constant width through the points, in the XY plane.
+KVARX52_API std::unique_ptr<KcDbPolyline> kcdbPolylineThrough(const KcArray<KcGePoint3d>& points);
