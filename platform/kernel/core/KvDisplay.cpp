@@ -178,11 +178,10 @@ double BoxDistance(const KcGePoint2d& p, const double b[4]) {
   return std::hypot(dx, dy);
 }
 
-//! The unit's outline as segments (arcs dispersed), whether it covers an area, and its rings.
+//! The unit's outline as segments (arcs dispersed) and its vertices.
 struct Outline {
   std::vector<Seg> segs;
   std::vector<KcGePoint2d> vertices;
-  std::vector<const std::vector<KcGePoint2d>*> rings;
 };
 
 void AddRun(Outline& out, const KcGePoint2d* pts, size_t n, bool closed) {
@@ -223,7 +222,6 @@ void BuildOutline(const stuGraphUnit& unit, Outline& out, std::vector<KcGePoint2
       for (const stuFillLoop& loop : static_cast<const stuSolidFillUnit&>(unit).m_loops) {
         if (!loop.pts.empty()) {
           AddRun(out, loop.pts.data(), loop.pts.size(), true);
-          out.rings.push_back(&loop.pts);
         }
       }
       return;
@@ -231,7 +229,6 @@ void BuildOutline(const stuGraphUnit& unit, Outline& out, std::vector<KcGePoint2
       for (const auto& ring : static_cast<const stuWidePolylineUnit&>(unit).m_outlines) {
         if (!ring.empty()) {
           AddRun(out, ring.data(), ring.size(), true);
-          out.rings.push_back(&ring);
         }
       }
       return;
@@ -251,18 +248,61 @@ void BuildOutline(const stuGraphUnit& unit, Outline& out, std::vector<KcGePoint2
   }
 }
 
-//! Even-odd inside test over all rings of an area unit.
-bool InArea(const KcGePoint2d& p, const Outline& o) {
+
+//! Calls f(a, b) for each edge of a fill or wide polyline unit (its rings closed) or each segment of
+//! a pattern fill, as they lie in the unit (nothing is copied), until f answers true; answers whether
+//! it did.
+template <class F>
+bool AnyAreaEdge(const stuGraphUnit& unit, F&& f) {
+  auto ring = [&](const std::vector<KcGePoint2d>& pts) {
+    for (size_t i = 0; i + 1 < pts.size(); ++i) {
+      if (f(pts[i], pts[i + 1])) {
+        return true;
+      }
+    }
+    return pts.size() > 2 && f(pts.back(), pts.front());
+  };
+  switch (unit.Kind()) {
+    case kSolidFillUnit:
+      for (const stuFillLoop& loop : static_cast<const stuSolidFillUnit&>(unit).m_loops) {
+        if (ring(loop.pts)) {
+          return true;
+        }
+      }
+      return false;
+    case kWidePolylineUnit:
+      for (const auto& outline : static_cast<const stuWidePolylineUnit&>(unit).m_outlines) {
+        if (ring(outline)) {
+          return true;
+        }
+      }
+      return false;
+    case kPatternFillUnit:
+      for (const Kv::stuLineSeg& g : static_cast<const stuPatternFillUnit&>(unit).m_segs) {
+        if (f(KcGePoint2d(g.x1, g.y1), KcGePoint2d(g.x2, g.y2))) {
+          return true;
+        }
+      }
+      return false;
+    default:
+      return false;
+  }
+}
+
+//! Even-odd inside test over the rings of an area unit, read where they lie.
+bool InAreaOf(const KcGePoint2d& p, const stuGraphUnit& unit) {
   bool in = false;
-  for (const auto* ring : o.rings) {
-    if (InRing(p, ring->data(), ring->size())) {
-      in = !in;
+  if (unit.Kind() == kSolidFillUnit) {
+    for (const stuFillLoop& loop : static_cast<const stuSolidFillUnit&>(unit).m_loops) {
+      in ^= !loop.pts.empty() && InRing(p, loop.pts.data(), loop.pts.size());
+    }
+  } else if (unit.Kind() == kWidePolylineUnit) {
+    for (const auto& outline : static_cast<const stuWidePolylineUnit&>(unit).m_outlines) {
+      in ^= !outline.empty() && InRing(p, outline.data(), outline.size());
     }
   }
   return in;
 }
-
-bool IsAreaKind(uint32_t kind) { return kind == kSolidFillUnit || kind == kWidePolylineUnit; }
 
 //! Exact crossing test of a unit against a box.
 bool CrossesBox(const stuGraphUnit& unit, const double q[4]) {
@@ -292,17 +332,9 @@ bool CrossesBox(const stuGraphUnit& unit, const double q[4]) {
     }
     case kSolidFillUnit:
     case kWidePolylineUnit:
-    case kPatternFillUnit: {
-      Outline o;
-      std::vector<KcGePoint2d> scratch;
-      BuildOutline(unit, o, scratch);
-      for (const Seg& g : o.segs) {
-        if (SegmentMeetsBox(g.a, g.b, q)) {
-          return true;
-        }
-      }
-      return IsAreaKind(unit.Kind()) && InArea(KcGePoint2d(q[0], q[1]), o);
-    }
+    case kPatternFillUnit:
+      return AnyAreaEdge(unit, [&](const KcGePoint2d& a, const KcGePoint2d& b) { return SegmentMeetsBox(a, b, q); }) ||
+             InAreaOf(KcGePoint2d(q[0], q[1]), unit);
     default:
       return true;  // the extents overlap: that is the test for the other kinds
   }
@@ -332,16 +364,14 @@ double DistanceTo(const stuGraphUnit& unit, const KcGePoint2d& p) {
     case kSolidFillUnit:
     case kWidePolylineUnit:
     case kPatternFillUnit: {
-      Outline o;
-      std::vector<KcGePoint2d> scratch;
-      BuildOutline(unit, o, scratch);
-      if (IsAreaKind(unit.Kind()) && InArea(p, o)) {
+      if (InAreaOf(p, unit)) {
         return 0.0;
       }
       double d = std::numeric_limits<double>::infinity();
-      for (const Seg& g : o.segs) {
-        d = std::min(d, SegDistance(p, g.a, g.b));
-      }
+      AnyAreaEdge(unit, [&](const KcGePoint2d& a, const KcGePoint2d& b) {
+        d = std::min(d, SegDistance(p, a, b));
+        return false;
+      });
       return d;
     }
     default:
@@ -365,7 +395,7 @@ bool PolygonCrosses(const stuGraphUnit& unit, const std::vector<KcGePoint2d>& po
       }
     }
   }
-  return IsAreaKind(unit.Kind()) && InArea(poly[0], o);
+  return InAreaOf(poly[0], unit);
 }
 
 bool PolygonContains(const stuGraphUnit& unit, const std::vector<KcGePoint2d>& poly) {
@@ -517,14 +547,14 @@ bool KvDrawCoordObject::SetIsDrawCoord(bool on) {
 
 // --- Life.
 
-//! What GetSelectEntities keeps between selections: the units met with their ranks in id order, those
-//! without one, and the sorts' scratch.
+//! What GetSelectEntities keeps between selections: the units met by their ranks in id order, those
+//! without one, and the merge's scratch.
 struct KvDisplay::SelectScratch {
   KvSpaceIndex::SelectAnswer answer;
-  std::vector<SelectState> states;
+  KvRankBits bits;
+  KvSelectOrder::RankScratch ranks;
   std::vector<SelectId> loose;
   std::vector<SelectId> merged;
-  KvSelectOrder::RankScratch ranked;
 };
 
 KvDisplay::KvDisplay(KvViewBase* view, int spaceType)
@@ -1041,7 +1071,7 @@ void KvDisplay::GetSelectIds(double x1, double y1, double x2, double y2, KvDispl
     display->m_pSelectScratch = std::make_unique<SelectScratch>();
   }
   KvSpaceIndex::SelectAnswer& answer = display->m_pSelectScratch->answer;
-  answer.wantRanks = false;
+  answer.bits = nullptr;
   const size_t rest = index.FindForSelect(q, flag == kWindow, g_hideObjects > 0, answer);
   out.reserve(answer.in.size() + answer.out.size() + rest);
   for (const int64_t id : answer.in) {
@@ -1075,30 +1105,18 @@ void KvDisplay::GetSelectEntities(double x1, double y1, double x2, double y2, Kv
   double q[4];
   NormalisedBox(x1, y1, x2, y2, q);
   KvSpaceIndex& index = *display->m_pIndex;
-  // As GetSelectIds; the units of the grid come with their ranks in id order when the index knows
-  // them, and are sorted on those; the others (all of them when it does not) are sorted on their ids.
+  // As GetSelectIds; the units of the grid are marked by their ranks in id order when the index knows
+  // them, and read back in that order; the others (all of them when it does not) are sorted on their ids.
   KvSpaceIndex::SelectAnswer& a = s.answer;
-  a.wantRanks = true;
+  a.bits = &s.bits;
   index.FindForSelect(q, flag == kWindow, g_hideObjects > 0, a);
   const bool ranked = a.ranked;
-  std::vector<int64_t>& ids = a.in;
-  std::vector<uint32_t>& ranks = a.inRanks;
   s.loose.clear();
-  if (ranked) {
-    s.states.assign(ids.size(), kSelectIn);
-    ids.insert(ids.end(), a.out.begin(), a.out.end());
-    ranks.insert(ranks.end(), a.outRanks.begin(), a.outRanks.end());
-    s.states.resize(ids.size(), kSelectOut);
-  } else {
-    for (const int64_t id : ids) {
-      s.loose.push_back({id, kSelectIn});
-    }
-    for (const int64_t id : a.out) {
-      s.loose.push_back({id, kSelectOut});
-    }
-    ids.clear();
-    ranks.clear();
-    s.states.clear();
+  for (const int64_t id : a.in) {
+    s.loose.push_back({id, kSelectIn});
+  }
+  for (const int64_t id : a.out) {
+    s.loose.push_back({id, kSelectOut});
   }
   const size_t gridSlots = index.GridSlots();
   index.VisitFound(q, [&](stuGraphUnit* u, uint32_t slot) {
@@ -1112,14 +1130,14 @@ void KvDisplay::GetSelectEntities(double x1, double y1, double x2, double y2, Kv
       return;
     }
     if (ranked && slot < gridSlots) {
-      ids.push_back(u->m_nOldId);
-      ranks.push_back(index.IdRank(slot));
-      s.states.push_back(state);
+      s.bits.Mark(index.IdRank(slot, u->m_nOldId), state);
     } else {
       s.loose.push_back({u->m_nOldId, state});
     }
   });
-  KvSelectOrder::GroupByRank(ids, ranks, s.states, s.ranked, out);
+  if (ranked) {
+    KvSelectOrder::TakeGrouped(s.bits, index.RankRuns(), index.RankShift(), s.ranks, out);
+  }
   KvSelectOrder::GroupById(s.loose);
   KvSelectOrder::MergeGrouped(out, s.loose, s.merged);
 }

@@ -80,46 +80,24 @@ void GroupById(std::vector<KvDisplay::SelectId>& met) {
   met.swap(grouped);
 }
 
-void GroupByRank(const std::vector<int64_t>& ids, const std::vector<uint32_t>& ranks,
-                 const std::vector<KvDisplay::SelectState>& states, RankScratch& scratch,
+void TakeGrouped(KvRankBits& bits, const std::vector<KvRankBits::Run>& runs, int shift, RankScratch& scratch,
                  std::vector<KvDisplay::SelectId>& out) {
-  out.clear();
-  const size_t n = ids.size();
-  if (n == 0) {
-    return;
+  bits.Take(scratch.ranks, scratch.states);
+  const std::vector<uint32_t>& ranks = scratch.ranks;
+  const uint8_t* states = scratch.states.empty() ? nullptr : scratch.states.data();
+  // The ranks ascend, so their runs are met in order: an id costs no read.
+  out.reserve(out.size() + ranks.size());
+  size_t r = 0;
+  const size_t nRuns = runs.size();
+  for (size_t i = 0; i < ranks.size(); ++i) {
+    const uint32_t rank = ranks[i];
+    while (r + 1 < nRuns && runs[r + 1].base <= rank) {
+      ++r;
+    }
+    const uint64_t step = static_cast<uint64_t>(rank - runs[r].base) << shift;
+    out.push_back({static_cast<int64_t>(static_cast<uint64_t>(runs[r].least) + step),
+                   states ? static_cast<KvDisplay::SelectState>(states[i]) : KvDisplay::kSelectIn});
   }
-  // Keys: the rank above the unit's place in the lists, sorted on the rank's bits only (the ranks lie
-  // close together: two passes for a million units).
-  std::vector<uint64_t>& keys = scratch.keys;
-  keys.resize(n);
-  uint32_t most = 0;
-  for (size_t i = 0; i < n; ++i) {
-    keys[i] = (static_cast<uint64_t>(ranks[i]) << 32) | i;
-    most |= ranks[i];
-  }
-  RadixSort(keys, scratch.sorted, 32, 32 + std::bit_width(most));
-  // Without a branch on whether a unit's id is the last one's (about a third of the units are an
-  // entity's second or later ones, in no pattern): it then overwrites that entry, with both states
-  // merged through their precedence (in 0, asked 1, out 2: the state's two bits swapped).
-  out.resize(n);
-  KvDisplay::SelectId* o = out.data();
-  size_t m = 0;
-  int64_t last = ids[static_cast<uint32_t>(keys[0])] ^ 1;  // no id before the first
-  unsigned lastRank = 0;
-  for (const uint64_t k : keys) {
-    const size_t i = static_cast<uint32_t>(k);
-    const int64_t id = ids[i];
-    const unsigned s = states[i];
-    const unsigned rank = ((s & 1u) << 1) | (s >> 1);
-    const bool same = id == last;
-    m -= same;
-    const unsigned merged = same ? std::max(rank, lastRank) : rank;
-    o[m] = {id, static_cast<KvDisplay::SelectState>(((merged & 1u) << 1) | (merged >> 1))};
-    ++m;
-    last = id;
-    lastRank = merged;
-  }
-  out.resize(m);
 }
 
 void MergeGrouped(std::vector<KvDisplay::SelectId>& out, const std::vector<KvDisplay::SelectId>& more,
@@ -139,3 +117,48 @@ void MergeGrouped(std::vector<KvDisplay::SelectId>& out, const std::vector<KvDis
 }
 
 }  // namespace KvSelectOrder
+
+void KvRankBits::Take(std::vector<uint32_t>& ranks, std::vector<uint8_t>& states) {
+  // A selection's marks are sparse (most words hold none or one) and in no pattern a branch could
+  // learn: each word's first two marks are written without a branch on whether there are any (a write
+  // past the word's count is written over by the next one).
+  ranks.resize(m_marks + 2);
+  uint32_t* r = ranks.data();
+  uint64_t* met = m_met.data();
+  size_t n = 0;
+  const size_t high = m_marks > 0 ? m_high : 0;
+  for (size_t w = m_marks > 0 ? m_low : 1; w <= high; ++w) {
+    uint64_t word = met[w];
+    met[w] = 0;
+    const uint32_t base = static_cast<uint32_t>(w << 6);
+    // The top bit keeps the count of trailing zeros defined for an empty word, without a branch.
+    constexpr uint64_t kTop = uint64_t{1} << 63;
+    r[n] = base + static_cast<uint32_t>(__builtin_ctzll(word | kTop));
+    n += word != 0;
+    word &= word - 1;
+    r[n] = base + static_cast<uint32_t>(__builtin_ctzll(word | kTop));
+    n += word != 0;
+    word &= word - 1;
+    for (; word != 0; word &= word - 1) {
+      r[n++] = base + static_cast<uint32_t>(__builtin_ctzll(word));
+    }
+  }
+  ranks.resize(n);
+  states.clear();
+  if (m_states) {
+    states.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+      const size_t w = r[i] >> 6;
+      const unsigned b = r[i] & 63;
+      const unsigned out = static_cast<unsigned>(m_out[w] >> b) & 1u, ask = static_cast<unsigned>(m_ask[w] >> b) & 1u;
+      states[i] = static_cast<uint8_t>(out | ((ask & (out ^ 1u)) << 1));
+    }
+    for (size_t i = 0; i < n; ++i) {
+      m_out[r[i] >> 6] = m_ask[r[i] >> 6] = 0;
+    }
+  }
+  m_low = SIZE_MAX;
+  m_high = 0;
+  m_marks = 0;
+  m_states = false;
+}

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "kernel/core/KvDisplay.h"
+#include "kernel/core/KvRankBits_p.h"
 
 #include <cstdint>
 #include <vector>
@@ -17,19 +18,19 @@ inline KvDisplay::SelectState Merged(KvDisplay::SelectState a, KvDisplay::Select
   return a == KvDisplay::kSelectAsk || b == KvDisplay::kSelectAsk ? KvDisplay::kSelectAsk : KvDisplay::kSelectIn;
 }
 
-//! What GroupByRank keeps between calls.
-struct RankScratch {
-  std::vector<uint64_t> keys, sorted;
-};
-
 //! Sorts `met` by id and leaves each id once, with its units' states merged.
 void GroupById(std::vector<KvDisplay::SelectId>& met);
 
-//! The units met (ids[i], states[i]) sorted on their ranks in id order (ranks[i], distinct: distinct
-//! ids rank as the ids, the units of one id next to one another), each id once with its states merged, into
-//! `out` (emptied first).
-void GroupByRank(const std::vector<int64_t>& ids, const std::vector<uint32_t>& ranks,
-                 const std::vector<KvDisplay::SelectState>& states, RankScratch& scratch,
+//! What TakeGrouped keeps between calls.
+struct RankScratch {
+  std::vector<uint32_t> ranks;
+  std::vector<uint8_t> states;
+};
+
+//! The ids of the units marked on `bits`, each once with its units' states merged, ascending,
+//! appended to `out` (each rank's id from its run in `runs`, ascending by rank, and `shift`); the marks
+//! are cleared.
+void TakeGrouped(KvRankBits& bits, const std::vector<KvRankBits::Run>& runs, int shift, RankScratch& scratch,
                  std::vector<KvDisplay::SelectId>& out);
 
 //! Merges `more` (grouped) into `out` (grouped): ascending, each id once.

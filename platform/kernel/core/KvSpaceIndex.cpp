@@ -325,8 +325,6 @@ void KvSpaceIndex::Gather(const double q[4], const SelectSink* sink) {
     SelectAnswer& answer = *sink->answer;
     answer.in.clear();
     answer.out.clear();
-    answer.inRanks.clear();
-    answer.outRanks.clear();
     answer.ranked = false;
     if (!EntriesAnswerSelections()) {
       sink = nullptr;
@@ -334,7 +332,10 @@ void KvSpaceIndex::Gather(const double q[4], const SelectSink* sink) {
       MarkEntries();
     }
     // Ranks only when the arrangement knows the id order.
-    answer.ranked = sink && answer.wantRanks && m_idOrdered;
+    answer.ranked = sink && answer.bits && m_idOrdered;
+    if (answer.ranked) {
+      answer.bits->Prepare(m_rankCount);
+    }
   }
   // First the slots of the candidates, from the entries alone; then, in filing order (which is
   // about the units' order in memory), the units themselves.

@@ -4,6 +4,7 @@
 #include "kernel/core/KvSpaceIndex_p.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -14,6 +15,8 @@ namespace {
 constexpr uint16_t kNoCell = 0xFFFF;
 //! The step between the ids of neighbouring slots past which a run of ids is cut.
 constexpr uint64_t kIdLeap = uint64_t{1} << 16;
+//! The most ranks the ids' runs may span for each grid slot (ids handed out between them leave gaps).
+constexpr uint64_t kRanksPerSlot = 8;
 
 //! How the unit of one slot leads on to the unit of the next, as the window's chain walk sees it:
 //! one run (the chain goes on under the same id), apart (the chain goes on under another id, or the
@@ -47,15 +50,16 @@ struct KvSpaceIndex::SelectPass {
   uint8_t solo;   //!< the marks of a unit a window takes on its own
   bool on[256];
   SelectAnswer* answer;
-  bool ranks;  //!< ranks are answered
+  KvRankBits* bits;  //!< where the units go by their ranks (null: by their ids)
   const uint32_t* homeRanks;
 
   //! Answers the unit of home entry k: taken, or (`taken` false) met and out of the box.
   void Take(int64_t id, uint8_t layer, uint8_t marks, uint32_t k, bool taken = true) const {
     if (id != 0 && (all || ((marks & kHidden) == 0 && on[layer]))) {
-      (taken ? answer->in : answer->out).push_back(id);
-      if (ranks) {
-        (taken ? answer->inRanks : answer->outRanks).push_back(homeRanks[k]);
+      if (bits) {
+        bits->Mark(homeRanks[k], taken ? KvRankBits::kIn : KvRankBits::kOut);
+      } else {
+        (taken ? answer->in : answer->out).push_back(id);
       }
     }
   }
@@ -80,6 +84,7 @@ void KvSpaceIndex::ClearSelections(bool release) {
   m_idOrdered = false;
   if (release) {
     m_homeRanks = {};
+    m_rankRuns = {};
     m_idRuns = {};
     m_idRunAt = {};
     m_markScratch = {};
@@ -145,6 +150,7 @@ void KvSpaceIndex::MarkEntries() {
   // Only the marks of placed slots are written and read.
   m_markScratch.resize(m_gridSlots);
   m_idRuns.clear();
+  m_idsDiffer = 0;
   MarkUnits(m_markScratch);
   FinishIdOrder();
   PlaceHomes(m_markScratch);
@@ -238,7 +244,7 @@ void KvSpaceIndex::PlaceHomes(const std::vector<ItemMarks>& marks) {
       h.layer = m.layer;
       h.marks = m.marks;
       if (ranked) {
-        m_homeRanks[k] = RankIn(m_idRuns[m.idRun], s);
+        m_homeRanks[k] = m.id != 0 ? RankIn(m_idRuns[m.idRun], m.id) : 0;
       }
       m_homeIds[k++] = m.id;
       c.last[0] = std::max(c.last[0], m.last[0]);
@@ -277,7 +283,7 @@ size_t KvSpaceIndex::GatherForSelect(const double r[4], int qx0, int qx1, int qy
   // no unit was filed since the build (it may have continued the chain).
   pass.solo = kSoloLinked | (pass.tail ? 0 : kSoloEnd);
   pass.answer = sink.answer;
-  pass.ranks = sink.answer->ranked;
+  pass.bits = sink.answer->ranked ? sink.answer->bits : nullptr;
   pass.homeRanks = m_homeRanks.data();
   // The layers' flags now, once for the query.
   pass.layersOn = true;
@@ -375,7 +381,7 @@ size_t KvSpaceIndex::SelectHomes(const SelectPass& pass, uint32_t* out) {
            (!window || (run[0] > qx0 && run[1] > qy0 && run[2] < qx1 && run[3] < qy1 && !(runEnd && pass.tail)));
   };
   std::vector<int64_t>& ids = pass.answer->in;
-  std::vector<uint32_t>* ranks = pass.ranks ? &pass.answer->inRanks : nullptr;
+  KvRankBits* bits = pass.bits;
   const size_t nx = static_cast<size_t>(m_nx);
   size_t count = 0;
   // The rows lie far apart in memory: their first cells asked for at once.
@@ -386,7 +392,8 @@ size_t KvSpaceIndex::SelectHomes(const SelectPass& pass, uint32_t* out) {
   }
   for (int iy = qy0 + 1; iy < qy1; ++iy) {
     const size_t first = static_cast<size_t>(iy) * nx + static_cast<size_t>(qx0 + 1);
-    __builtin_prefetch(m_homeIds.data() + m_homeStart[first]);
+    __builtin_prefetch(bits ? static_cast<const void*>(m_homeRanks.data() + m_homeStart[first])
+                            : static_cast<const void*>(m_homeIds.data() + m_homeStart[first]));
     __builtin_prefetch(m_homes.data() + m_homeStart[first]);
   }
   for (int iy = qy0 + 1; iy < qy1; ++iy) {
@@ -394,9 +401,10 @@ size_t KvSpaceIndex::SelectHomes(const SelectPass& pass, uint32_t* out) {
     // Whole cells next to one another hand back one run of ids.
     uint32_t from = 0, to = 0;
     auto handBack = [&] {
-      ids.insert(ids.end(), m_homeIds.begin() + from, m_homeIds.begin() + to);
-      if (ranks) {
-        ranks->insert(ranks->end(), m_homeRanks.begin() + from, m_homeRanks.begin() + to);
+      if (bits) {
+        bits->MarkEach(m_homeRanks.data() + from, to - from);
+      } else {
+        ids.insert(ids.end(), m_homeIds.begin() + from, m_homeIds.begin() + to);
       }
       from = to = 0;
     };
@@ -457,8 +465,11 @@ uint16_t KvSpaceIndex::NoteIdOrder(uint32_t s, int64_t id) {
       if ((way != 0 && run->way != 0 && way != run->way) || leap > kIdLeap) {
         m_idRuns.push_back({s, s, id, id, 0, 0, 0});
         run = &m_idRuns.back();
-      } else if (way != 0) {
-        run->way = way;
+      } else {
+        m_idsDiffer |= leap;
+        if (way != 0) {
+          run->way = way;
+        }
       }
       run->least = std::min(run->least, id);
       run->most = std::max(run->most, id);
@@ -470,11 +481,17 @@ uint16_t KvSpaceIndex::NoteIdOrder(uint32_t s, int64_t id) {
 }
 
 void KvSpaceIndex::FinishIdOrder() {
-  // The runs, ordered by their least ids, must follow one another without overlapping: then the
-  // units' ranks count the slots of the runs before in that order. Too many runs (short ones, as
-  // when ids were handed out in no order) are not worth it: the caller sorts the ids instead.
+  // The runs, ordered by their least ids, must follow one another without overlapping: then a unit's
+  // rank is its id's distance from its run's least, in the steps that every two ids of a run keep
+  // (the low bits in which none differ dropped), after the ranks the runs before span. Too many runs
+  // (short ones, as when ids were handed out in no order), or ids so far apart for their number that
+  // their ranks would span more than a few times the slots, are not worth it: the caller sorts the ids
+  // instead.
   m_idOrdered = false;
   m_idRunAt.clear();
+  m_rankRuns.clear();
+  m_rankCount = 0;
+  m_rankShift = m_idsDiffer == 0 ? 0 : std::countr_zero(m_idsDiffer);
   const size_t n = m_idRuns.size();
   if (n == 0 || n > 0xFFFF || n > m_gridSlots / 16 + 1) {
     return;
@@ -489,15 +506,22 @@ void KvSpaceIndex::FinishIdOrder() {
     order[i] = static_cast<uint32_t>(i);
   }
   std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return m_idRuns[a].least < m_idRuns[b].least; });
-  uint32_t base = 0;
+  const uint64_t most = kRanksPerSlot * m_gridSlots + 4096;
+  uint64_t base = 0;
+  m_rankRuns.reserve(n);
   for (size_t i = 0; i < n; ++i) {
     IdRun& run = m_idRuns[order[i]];
     if (i > 0 && !(m_idRuns[order[i - 1]].most < run.least)) {
       return;
     }
-    run.base = base;
-    base += run.last - run.first + 1;
+    run.base = static_cast<uint32_t>(base);
+    m_rankRuns.push_back({run.base, run.least});
+    base += ((static_cast<uint64_t>(run.most) - static_cast<uint64_t>(run.least)) >> m_rankShift) + 1;
+    if (base > most) {
+      return;
+    }
   }
+  m_rankCount = static_cast<size_t>(base);
   // The run of each bucket's first slot.
   const size_t buckets = (m_gridSlots >> kIdRunShift) + 1;
   m_idRunAt.resize(buckets);
@@ -512,12 +536,12 @@ void KvSpaceIndex::FinishIdOrder() {
   m_idOrdered = true;
 }
 
-uint32_t KvSpaceIndex::IdRank(uint32_t slot) const {
+uint32_t KvSpaceIndex::IdRank(uint32_t slot, int64_t id) const {
   const size_t b = slot >> kIdRunShift;
   // The run holding the slot lies between the runs of this bucket's first slot and the next one's.
   const uint32_t from = m_idRunAt[b];
   const uint32_t to = b + 1 < m_idRunAt.size() ? m_idRunAt[b + 1] + 1 : static_cast<uint32_t>(m_idRuns.size());
   const auto it = std::upper_bound(m_idRuns.begin() + from, m_idRuns.begin() + to, slot,
                                    [](uint32_t s, const IdRun& run) { return s < run.first; });
-  return RankIn(*(it - 1), slot);
+  return RankIn(*(it - 1), id);
 }

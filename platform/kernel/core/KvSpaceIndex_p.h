@@ -21,10 +21,13 @@
 // The arrangement also knows the grid's units in id order when their ids, read in filing order, go in
 // runs each rising or falling whose ranges of ids do not overlap (as when entities get their ids in
 // the order they are drawn, in blocks): a unit's rank in id order then follows from its slot and its
-// run, and a selection can hand back beside each id its rank, which a caller sorts on in place of the
-// ids (the ranks lie close together).
+// run, and a selection marks the ranks of the units it takes on bit planes, which a caller reads in
+// rank order (so in id order, each id once) in place of sorting the ids. A rank is the id's distance
+// from its run's least, in the steps all ids of the runs keep, after the ranks of the runs before, so
+// an id follows from its rank without reading it.
 #pragma once
 
+#include "kernel/core/KvRankBits_p.h"
 #include "kernel/core/SpaceData.h"
 
 #include <array>
@@ -75,9 +78,9 @@ class KvSpaceIndex {
   struct SelectAnswer {
     std::vector<int64_t> in;   //!< the ids of the units taken
     std::vector<int64_t> out;  //!< for a window: the ids of units that meet q and do not lie in it
-    //! Their ranks in id order, beside them, when asked for (`wantRanks`) and known (`ranked`).
-    std::vector<uint32_t> inRanks, outRanks;
-    bool wantRanks = false;
+    //! Where the units go by their ranks in id order in place of `in` and `out`, when given and the
+    //! ranks are known (`ranked`): taken, or met and out.
+    KvRankBits* bits = nullptr;
     bool ranked = false;
   };
   //! For a box selection: gathers what Find does, except the units whose answer the index knows
@@ -87,9 +90,16 @@ class KvSpaceIndex {
   //! unit; for a window, units of the cells the box's edges cut that meet q and do not lie in it go to
   //! `answer.out`. VisitFound then visits the rest.
   size_t FindForSelect(const double q[4], bool window, bool all, SelectAnswer& answer);
-  //! The rank in id order of grid slot `slot`'s unit (while answers are ranked): units of distinct ids rank
-  //! as their ids, units of one id next to one another.
-  uint32_t IdRank(uint32_t slot) const;
+  //! The rank in id order of grid slot `slot`'s unit of id `id` (not 0; while answers are ranked):
+  //! units of distinct ids rank as their ids, units of one id share their rank; ranks leave gaps
+  //! (they follow the ids' distances, see FinishIdOrder).
+  uint32_t IdRank(uint32_t slot, int64_t id) const;
+  //! The runs of ids by rank, ascending, and the shift from a rank's distance in its run to its id's
+  //! (while answers are ranked): each rank's id follows from them.
+  const std::vector<KvRankBits::Run>& RankRuns() const { return m_rankRuns; }
+  int RankShift() const { return m_rankShift; }
+  //! How many ranks there are (a rank is below it).
+  size_t RankCount() const { return m_rankCount; }
   //! How many slots the grid holds (the slots after them were filed since the build).
   size_t GridSlots() const { return m_gridSlots; }
   //! A filed unit's visibility flag or property changed: the entries' copies no longer hold.
@@ -173,8 +183,7 @@ class KvSpaceIndex {
   //! gets cells no box holds. Sets kRunEnd in the marks of a run with no unit after it.
   void MarkUnits(std::vector<ItemMarks>& marks);
   //! A run of grid slots whose ids rise or fall (units filed under id 0 lie in any run): its first
-  //! and last slot, the least and most of its ids, the rank of its first slot's unit when the ids
-  //! rise (of its last when they fall), and whether they fall.
+  //! and last slot, the least and most of its ids, the rank of its least id, and whether they fall.
   struct IdRun {
     uint32_t first, last;
     int64_t least, most;
@@ -186,9 +195,9 @@ class KvSpaceIndex {
   uint16_t NoteIdOrder(uint32_t s, int64_t id);
   //! After the last NoteIdOrder: orders the runs by their ids, or finds that they overlap.
   void FinishIdOrder();
-  //! The rank of slot s in run `run`.
-  static uint32_t RankIn(const IdRun& run, uint32_t s) {
-    return run.base + (run.way < 0 ? run.last - s : s - run.first);
+  //! The rank of id `id` (not 0) of run `run`.
+  uint32_t RankIn(const IdRun& run, int64_t id) const {
+    return run.base + static_cast<uint32_t>((static_cast<uint64_t>(id) - static_cast<uint64_t>(run.least)) >> m_rankShift);
   }
   //! Files each grid unit under its home cell (m_homeStart, m_homes, m_homeIds, m_homeCells).
   void PlaceHomes(const std::vector<ItemMarks>& marks);
@@ -234,6 +243,12 @@ class KvSpaceIndex {
   std::vector<HomeCell> m_homeCells;
   //! The ranks of the homes' units in id order (filled when m_idOrdered).
   std::vector<uint32_t> m_homeRanks;
+  std::vector<KvRankBits::Run> m_rankRuns;
+  //! The low bits in which no two ids of a run differ.
+  int m_rankShift = 0;
+  size_t m_rankCount = 0;
+  //! The bits in which the ids differ from their run's first, while the runs are made.
+  uint64_t m_idsDiffer = 0;
   std::vector<IdRun> m_idRuns;  //!< in slot order
   //! The first run of each bucket of 2^kIdRunShift slots.
   std::vector<uint32_t> m_idRunAt;

@@ -542,13 +542,15 @@ TEST_F(KvDisplayTest, SelectIdsOverManyCellsMatchBruteForce) {
 
 // The selection ids by entity against the ids by unit folded by hand (each id once, ascending, out
 // before asked before in), over fields whose ids come in the orders the index can rank (falling blocks
-// that leap between them, as addresses handed out in pages do, rising ones, units under id 0 among
-// them) and in orders it cannot (shuffled ids; rising blocks whose ranges overlap), with hidden units,
-// a layer turned off, units filed after the build, a unit's chain continued by another builder, and
-// units erased.
+// that leap between them, as addresses handed out in pages do, rising ones, rising ones 48 apart whose
+// ranks leave gaps, units under id 0 among them) and in orders it cannot (shuffled ids; rising blocks
+// whose ranges overlap; rising ids so far apart for their number that their ranks would span too
+// much), with hidden units, a layer turned off, units filed after the build, a unit's chain continued
+// by another builder, and units erased.
 TEST_F(KvDisplayTest, SelectEntitiesGroupTheSelectIds) {
-  enum class Ids { kFallingBlocks, kRisingBlocks, kShuffled, kOverlapping };
-  for (const Ids order : {Ids::kFallingBlocks, Ids::kRisingBlocks, Ids::kShuffled, Ids::kOverlapping}) {
+  enum class Ids { kFallingBlocks, kRisingBlocks, kStrided, kShuffled, kOverlapping, kSparse };
+  for (const Ids order :
+       {Ids::kFallingBlocks, Ids::kRisingBlocks, Ids::kStrided, Ids::kShuffled, Ids::kOverlapping, Ids::kSparse}) {
     DisplayPtr disp = NewDisplay();
     KvSpaceDataFixture fill(disp.get());
     std::mt19937 rng(20261228 + static_cast<int>(order));
@@ -572,8 +574,14 @@ TEST_F(KvDisplayTest, SelectEntitiesGroupTheSelectIds) {
         case Ids::kShuffled:
           ids[static_cast<size_t>(i)] = i + 1;
           break;
+        case Ids::kStrided:
+          ids[static_cast<size_t>(i)] = ((block + 1) << 24) + 16 + at * 48;
+          break;
         case Ids::kOverlapping:
           ids[static_cast<size_t>(i)] = 1 + block * kBlock / 2 * 64 + at * 64 + (block & 1);
+          break;
+        case Ids::kSparse:
+          ids[static_cast<size_t>(i)] = ((block + 1) << 40) + at * 65535;
           break;
       }
     }
