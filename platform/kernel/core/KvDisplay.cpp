@@ -1136,7 +1136,7 @@ void KvDisplay::GetSelectEntities(double x1, double y1, double x2, double y2, Kv
     }
   });
   if (ranked) {
-    KvSelectOrder::TakeGrouped(s.bits, index.RankRuns(), index.RankShift(), s.ranks, out);
+    KvSelectOrder::TakeGrouped(s.bits, index.RankRuns(), index.WordRuns(), index.RankShift(), s.ranks, out);
   }
   KvSelectOrder::GroupById(s.loose);
   KvSelectOrder::MergeGrouped(out, s.loose, s.merged);

@@ -73,6 +73,10 @@ class KvRankBits {
   void Take(std::vector<uint32_t>& ranks, std::vector<uint8_t>& states);
 
  private:
+  //! Take's reading of the words into ranks `r` (and states `st` with kStates); answers how many.
+  template <bool kStates>
+  size_t TakeWords(uint32_t* r, uint8_t* st);
+
   std::vector<uint64_t> m_met, m_out, m_ask;
   size_t m_low = SIZE_MAX, m_high = 0;
   size_t m_marks = 0;

@@ -80,23 +80,21 @@ void GroupById(std::vector<KvDisplay::SelectId>& met) {
   met.swap(grouped);
 }
 
-void TakeGrouped(KvRankBits& bits, const std::vector<KvRankBits::Run>& runs, int shift, RankScratch& scratch,
-                 std::vector<KvDisplay::SelectId>& out) {
+void TakeGrouped(KvRankBits& bits, const std::vector<KvRankBits::Run>& runs, const std::vector<uint32_t>& wordRuns,
+                 int shift, RankScratch& scratch, std::vector<KvDisplay::SelectId>& out) {
   bits.Take(scratch.ranks, scratch.states);
   const std::vector<uint32_t>& ranks = scratch.ranks;
   const uint8_t* states = scratch.states.empty() ? nullptr : scratch.states.data();
-  // The ranks ascend, so their runs are met in order: an id costs no read.
-  out.reserve(out.size() + ranks.size());
-  size_t r = 0;
-  const size_t nRuns = runs.size();
+  // An id follows from its rank's run (the run of its word): no id is read.
+  const size_t at = out.size();
+  out.resize(at + ranks.size());
+  KvDisplay::SelectId* o = out.data() + at;
   for (size_t i = 0; i < ranks.size(); ++i) {
     const uint32_t rank = ranks[i];
-    while (r + 1 < nRuns && runs[r + 1].base <= rank) {
-      ++r;
-    }
-    const uint64_t step = static_cast<uint64_t>(rank - runs[r].base) << shift;
-    out.push_back({static_cast<int64_t>(static_cast<uint64_t>(runs[r].least) + step),
-                   states ? static_cast<KvDisplay::SelectState>(states[i]) : KvDisplay::kSelectIn});
+    const KvRankBits::Run& run = runs[wordRuns[rank >> 6]];
+    const uint64_t step = static_cast<uint64_t>(rank - run.base) << shift;
+    o[i] = {static_cast<int64_t>(static_cast<uint64_t>(run.least) + step),
+            states ? static_cast<KvDisplay::SelectState>(states[i]) : KvDisplay::kSelectIn};
   }
 }
 
@@ -118,45 +116,53 @@ void MergeGrouped(std::vector<KvDisplay::SelectId>& out, const std::vector<KvDis
 
 }  // namespace KvSelectOrder
 
-void KvRankBits::Take(std::vector<uint32_t>& ranks, std::vector<uint8_t>& states) {
+template <bool kStates>
+size_t KvRankBits::TakeWords(uint32_t* r, uint8_t* st) {
   // A selection's marks are sparse (most words hold none or one) and in no pattern a branch could
   // learn: each word's first two marks are written without a branch on whether there are any (a write
-  // past the word's count is written over by the next one).
-  ranks.resize(m_marks + 2);
-  uint32_t* r = ranks.data();
+  // past the word's count is written over by the next one). The top bit keeps the count of trailing
+  // zeros defined for an empty word.
+  constexpr uint64_t kTop = uint64_t{1} << 63;
   uint64_t* met = m_met.data();
+  uint64_t* outs = m_out.data();
+  uint64_t* asks = m_ask.data();
   size_t n = 0;
   const size_t high = m_marks > 0 ? m_high : 0;
   for (size_t w = m_marks > 0 ? m_low : 1; w <= high; ++w) {
     uint64_t word = met[w];
     met[w] = 0;
+    uint64_t out = 0, ask = 0;
+    if constexpr (kStates) {
+      out = outs[w];
+      ask = asks[w] & ~out;  // out goes before asked
+      outs[w] = asks[w] = 0;
+    }
     const uint32_t base = static_cast<uint32_t>(w << 6);
-    // The top bit keeps the count of trailing zeros defined for an empty word, without a branch.
-    constexpr uint64_t kTop = uint64_t{1} << 63;
-    r[n] = base + static_cast<uint32_t>(__builtin_ctzll(word | kTop));
-    n += word != 0;
-    word &= word - 1;
-    r[n] = base + static_cast<uint32_t>(__builtin_ctzll(word | kTop));
-    n += word != 0;
-    word &= word - 1;
+    auto put = [&](unsigned b) {
+      r[n] = base + b;
+      if constexpr (kStates) {
+        st[n] = static_cast<uint8_t>(((out >> b) & 1u) | (((ask >> b) & 1u) << 1));
+      }
+    };
+    for (int k = 0; k < 2; ++k) {
+      put(static_cast<unsigned>(__builtin_ctzll(word | kTop)) & 63u);
+      n += word != 0;
+      word &= word - 1;
+    }
     for (; word != 0; word &= word - 1) {
-      r[n++] = base + static_cast<uint32_t>(__builtin_ctzll(word));
+      put(static_cast<unsigned>(__builtin_ctzll(word)));
+      ++n;
     }
   }
+  return n;
+}
+
+void KvRankBits::Take(std::vector<uint32_t>& ranks, std::vector<uint8_t>& states) {
+  ranks.resize(m_marks + 2);
+  states.resize(m_states ? m_marks + 2 : 0);
+  const size_t n = m_states ? TakeWords<true>(ranks.data(), states.data()) : TakeWords<false>(ranks.data(), nullptr);
   ranks.resize(n);
-  states.clear();
-  if (m_states) {
-    states.resize(n);
-    for (size_t i = 0; i < n; ++i) {
-      const size_t w = r[i] >> 6;
-      const unsigned b = r[i] & 63;
-      const unsigned out = static_cast<unsigned>(m_out[w] >> b) & 1u, ask = static_cast<unsigned>(m_ask[w] >> b) & 1u;
-      states[i] = static_cast<uint8_t>(out | ((ask & (out ^ 1u)) << 1));
-    }
-    for (size_t i = 0; i < n; ++i) {
-      m_out[r[i] >> 6] = m_ask[r[i] >> 6] = 0;
-    }
-  }
+  states.resize(m_states ? n : 0);
   m_low = SIZE_MAX;
   m_high = 0;
   m_marks = 0;

@@ -28,10 +28,10 @@ struct RankScratch {
 };
 
 //! The ids of the units marked on `bits`, each once with its units' states merged, ascending,
-//! appended to `out` (each rank's id from its run in `runs`, ascending by rank, and `shift`); the marks
-//! are cleared.
-void TakeGrouped(KvRankBits& bits, const std::vector<KvRankBits::Run>& runs, int shift, RankScratch& scratch,
-                 std::vector<KvDisplay::SelectId>& out);
+//! appended to `out` (each rank's id from its run in `runs`, found by its word in `wordRuns`, and
+//! `shift`); the marks are cleared.
+void TakeGrouped(KvRankBits& bits, const std::vector<KvRankBits::Run>& runs, const std::vector<uint32_t>& wordRuns,
+                 int shift, RankScratch& scratch, std::vector<KvDisplay::SelectId>& out);
 
 //! Merges `more` (grouped) into `out` (grouped): ascending, each id once.
 void MergeGrouped(std::vector<KvDisplay::SelectId>& out, const std::vector<KvDisplay::SelectId>& more,

@@ -85,6 +85,7 @@ void KvSpaceIndex::ClearSelections(bool release) {
   if (release) {
     m_homeRanks = {};
     m_rankRuns = {};
+    m_wordRuns = {};
     m_idRuns = {};
     m_idRunAt = {};
     m_markScratch = {};
@@ -490,6 +491,7 @@ void KvSpaceIndex::FinishIdOrder() {
   m_idOrdered = false;
   m_idRunAt.clear();
   m_rankRuns.clear();
+  m_wordRuns.clear();
   m_rankCount = 0;
   m_rankShift = m_idsDiffer == 0 ? 0 : std::countr_zero(m_idsDiffer);
   const size_t n = m_idRuns.size();
@@ -506,7 +508,8 @@ void KvSpaceIndex::FinishIdOrder() {
     order[i] = static_cast<uint32_t>(i);
   }
   std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return m_idRuns[a].least < m_idRuns[b].least; });
-  const uint64_t most = kRanksPerSlot * m_gridSlots + 4096;
+  // Each run's ranks start a word of the planes, so that a word's ranks lie in one run.
+  const uint64_t most = kRanksPerSlot * m_gridSlots + 64 * n + 4096;
   uint64_t base = 0;
   m_rankRuns.reserve(n);
   for (size_t i = 0; i < n; ++i) {
@@ -514,6 +517,7 @@ void KvSpaceIndex::FinishIdOrder() {
     if (i > 0 && !(m_idRuns[order[i - 1]].most < run.least)) {
       return;
     }
+    base = (base + 63) & ~uint64_t{63};
     run.base = static_cast<uint32_t>(base);
     m_rankRuns.push_back({run.base, run.least});
     base += ((static_cast<uint64_t>(run.most) - static_cast<uint64_t>(run.least)) >> m_rankShift) + 1;
@@ -522,6 +526,12 @@ void KvSpaceIndex::FinishIdOrder() {
     }
   }
   m_rankCount = static_cast<size_t>(base);
+  m_wordRuns.resize((m_rankCount + 63) / 64);
+  for (size_t r = 0; r < n; ++r) {
+    const size_t end = r + 1 < n ? m_rankRuns[r + 1].base / 64 : m_wordRuns.size();
+    std::fill(m_wordRuns.begin() + m_rankRuns[r].base / 64, m_wordRuns.begin() + static_cast<ptrdiff_t>(end),
+              static_cast<uint32_t>(r));
+  }
   // The run of each bucket's first slot.
   const size_t buckets = (m_gridSlots >> kIdRunShift) + 1;
   m_idRunAt.resize(buckets);

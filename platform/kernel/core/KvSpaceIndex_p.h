@@ -97,6 +97,8 @@ class KvSpaceIndex {
   //! The runs of ids by rank, ascending, and the shift from a rank's distance in its run to its id's
   //! (while answers are ranked): each rank's id follows from them.
   const std::vector<KvRankBits::Run>& RankRuns() const { return m_rankRuns; }
+  //! The run of each word of 64 ranks (a run's ranks start a word).
+  const std::vector<uint32_t>& WordRuns() const { return m_wordRuns; }
   int RankShift() const { return m_rankShift; }
   //! How many ranks there are (a rank is below it).
   size_t RankCount() const { return m_rankCount; }
@@ -244,6 +246,7 @@ class KvSpaceIndex {
   //! The ranks of the homes' units in id order (filled when m_idOrdered).
   std::vector<uint32_t> m_homeRanks;
   std::vector<KvRankBits::Run> m_rankRuns;
+  std::vector<uint32_t> m_wordRuns;
   //! The low bits in which no two ids of a run differ.
   int m_rankShift = 0;
   size_t m_rankCount = 0;
