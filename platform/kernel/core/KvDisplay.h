@@ -235,7 +235,7 @@ class KVKERNEL52_API KvDisplay {
   };
   //! The file ids of the findable units a box selection meets, without copying a unit: an id as often
   //! as its units are met, units filed under id 0 left out; the units the index answers for by its
-  //! entries first (in the index's cell order), then the others in filing order. kCrossing: the units
+  //! entries first (cell by cell), then the others in filing order. kCrossing: the units
   //! that meet the box exactly, each kSelectIn. kWindow: each unit whose extents meet the box;
   //! kSelectIn when it and every unit of its chain (the units the entity drew one after another)
   //! lie in the box, kSelectOut when one of them does not, kSelectAsk when the chain cannot be

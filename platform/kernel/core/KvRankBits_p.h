@@ -65,6 +65,9 @@ class KvRankBits {
       m_states = true;
     }
   }
+  //! Whether the unit of rank `rank` was marked as met; as out.
+  bool IsMet(uint32_t rank) const { return (m_met[rank >> 6] >> (rank & 63)) & 1u; }
+  bool IsOut(uint32_t rank) const { return (m_out[rank >> 6] >> (rank & 63)) & 1u; }
   //! How many marks were made since the last Take (at least the ids Take hands out).
   size_t Marks() const { return m_marks; }
   //! The marked ranks, ascending, into `ranks`, and when a mark other than taken was made their

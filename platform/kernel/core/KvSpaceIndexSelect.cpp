@@ -63,6 +63,9 @@ struct KvSpaceIndex::SelectPass {
       }
     }
   }
+  //! The answer for the entity of home entry k's unit is known whatever that unit gives: a unit of it
+  //! was taken by a crossing, or met and out of a window.
+  bool Settled(uint32_t k) const { return bits && (window ? bits->IsOut(homeRanks[k]) : bits->IsMet(homeRanks[k])); }
   //! The entry's extents lie strictly inside the box: they hold the unit's extents, and an extent that
   //! rounds to the box's edge relative to the origin may lie either side of it.
   bool Inside(const float* box) const { return (box[0] > r[0]) & (box[2] < r[2]) & (box[1] > r[1]) & (box[3] < r[3]); }
@@ -292,8 +295,9 @@ size_t KvSpaceIndex::GatherForSelect(const double r[4], int qx0, int qx1, int qy
     pass.on[k] = sink.all || !(m_layers[k] && *m_layers[k] == 0);
     pass.layersOn = pass.layersOn && pass.on[k];
   }
-  const size_t count = SelectEdges(pass, out);
-  return pass.homes ? count + SelectHomes(pass, out + count) : count;
+  // The home cells first, so that the edges can pass over the units of entities already settled.
+  const size_t count = pass.homes ? SelectHomes(pass, out) : 0;
+  return count + SelectEdges(pass, out + count);
 }
 
 size_t KvSpaceIndex::SelectEdges(const SelectPass& pass, uint32_t* out) {
@@ -339,7 +343,9 @@ size_t KvSpaceIndex::SelectEdges(const SelectPass& pass, uint32_t* out) {
         pass.Take(m_homeIds[k], h.layer, h.marks, k, false);  // a window's answer for it, unread
         continue;
       }
-      out[count++] = h.slot;
+      if (!pass.Settled(k)) {
+        out[count++] = h.slot;
+      }
     }
     if (iy == pass.qy0 || ix == pass.qx0) {
       count += SelectComers(pass, ix, iy, out + count);
