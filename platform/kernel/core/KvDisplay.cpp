@@ -248,7 +248,6 @@ void BuildOutline(const stuGraphUnit& unit, Outline& out, std::vector<KcGePoint2
   }
 }
 
-
 //! Calls f(a, b) for each edge of a fill or wide polyline unit (its rings closed) or each segment of
 //! a pattern fill, as they lie in the unit (nothing is copied), until f answers true; answers whether
 //! it did.

@@ -514,8 +514,10 @@ void KvSpaceIndex::FinishIdOrder() {
     order[i] = static_cast<uint32_t>(i);
   }
   std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return m_idRuns[a].least < m_idRuns[b].least; });
-  // Each run's ranks start a word of the planes, so that a word's ranks lie in one run.
-  const uint64_t most = kRanksPerSlot * m_gridSlots + 64 * n + 4096;
+  // Each run's ranks start a word of the planes, so that a word's ranks lie in one run. Ranks are
+  // 32-bit numbers.
+  constexpr uint64_t kRankRoom = uint64_t{std::numeric_limits<uint32_t>::max()} - 64;
+  const uint64_t most = std::min<uint64_t>(kRanksPerSlot * m_gridSlots + 64 * n + 4096, kRankRoom);
   uint64_t base = 0;
   m_rankRuns.reserve(n);
   for (size_t i = 0; i < n; ++i) {

@@ -199,7 +199,8 @@ class KvSpaceIndex {
   void FinishIdOrder();
   //! The rank of id `id` (not 0) of run `run`.
   uint32_t RankIn(const IdRun& run, int64_t id) const {
-    return run.base + static_cast<uint32_t>((static_cast<uint64_t>(id) - static_cast<uint64_t>(run.least)) >> m_rankShift);
+    return run.base +
+           static_cast<uint32_t>((static_cast<uint64_t>(id) - static_cast<uint64_t>(run.least)) >> m_rankShift);
   }
   //! Files each grid unit under its home cell (m_homeStart, m_homes, m_homeIds, m_homeCells).
   void PlaceHomes(const std::vector<ItemMarks>& marks);
