@@ -1122,14 +1122,20 @@ void KvDisplay::GetSelectEntities(double x1, double y1, double x2, double y2, Kv
     if (u->m_nOldId == 0 || !Findable(*u)) {
       return;
     }
+    const bool byRank = ranked && slot < gridSlots;
+    const uint32_t rank = byRank ? index.IdRank(slot, u->m_nOldId) : 0;
+    // An entity already taken by a crossing, or out of a window, is not tested again.
+    if (byRank && (flag == kWindow ? s.bits.IsOut(rank) : s.bits.IsMet(rank))) {
+      return;
+    }
     SelectState state = kSelectIn;
     if (flag == kWindow) {
       state = WindowState(index, *u, q);
     } else if (!CrossesBox(*u, q)) {
       return;
     }
-    if (ranked && slot < gridSlots) {
-      s.bits.Mark(index.IdRank(slot, u->m_nOldId), state);
+    if (byRank) {
+      s.bits.Mark(rank, state);
     } else {
       s.loose.push_back({u->m_nOldId, state});
     }
