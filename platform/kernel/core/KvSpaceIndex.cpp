@@ -211,6 +211,7 @@ void KvSpaceIndex::Build() {
   m_y0 = b[1];
   m_invW = m_nx / w;
   m_invH = m_ny / h;
+  m_sureStep = SureStep(b, w, h);
   const size_t nCells = static_cast<size_t>(m_nx) * static_cast<size_t>(m_ny);
   const size_t nx = static_cast<size_t>(m_nx);
   m_cellStart.assign(nCells + 1, 0);

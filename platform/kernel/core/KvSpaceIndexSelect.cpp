@@ -36,7 +36,37 @@ Link LinkOf(const SpaceData::stuGraphUnit* a, const SpaceData::stuGraphUnit* b) 
   return a->m_nOldId == b->m_nOldId ? Link::kSame : Link::kApart;
 }
 
+//! Whether the unit's crossing test is that of one connected curve or area whose bounds are its
+//! extents: a stroke (an arc, or a run of points joined one to the next) or a kind tested by its
+//! extents alone. Fills (rings apart), wide polylines (outlines apart) and pattern fills (segments
+//! apart) are not; nor is a run without points.
+bool IsConnected(const SpaceData::stuGraphUnit& u) {
+  switch (u.Kind()) {
+    case SpaceData::kStrokeUnit:
+    case SpaceData::kPickLineUnit:
+    case SpaceData::kTempLinesUnit: {
+      const auto& s = static_cast<const SpaceData::stuStrokeUnit&>(u);
+      return s.m_nNodeKind == SpaceData::stuStrokeUnit::kArc || s.m_nPoints > 0;
+    }
+    case SpaceData::kSolidFillUnit:
+    case SpaceData::kWidePolylineUnit:
+    case SpaceData::kPatternFillUnit:
+      return false;
+    default:
+      return true;
+  }
+}
+
 }  // namespace
+
+double KvSpaceIndex::SureStep(const double b[4], double w, double h) {
+  // The entries' coordinates lie within the grid's size of its origin: a float's step there (two, to
+  // spare) is the least margin. The exact tests round at the drawing's own coordinates: their error
+  // is a few steps of a double there, which the margin must be far above.
+  const double step = std::ldexp(1.0, std::ilogb(std::max(w, h)) - 22);
+  const double most = std::max({std::fabs(b[0]), std::fabs(b[1]), std::fabs(b[2]), std::fabs(b[3])});
+  return std::isfinite(step) && most * 0x1p-40 < step ? step : 0.0;
+}
 
 //! One box selection over the selections' arrangement.
 struct KvSpaceIndex::SelectPass {
@@ -48,6 +78,7 @@ struct KvSpaceIndex::SelectPass {
   bool layersOn;  //!< every layer of the table is on, or `all`
   bool tail;      //!< units were filed since the build
   uint8_t solo;   //!< the marks of a unit a window takes on its own
+  double step;    //!< the margin of SurelyCrossed
   bool on[256];
   SelectAnswer* answer;
   KvRankBits* bits;  //!< where the units go by their ranks (null: by their ids)
@@ -72,6 +103,18 @@ struct KvSpaceIndex::SelectPass {
   //! The unit of the entry's extents surely meets the box and does not lie in it. The entry's extents
   //! hold the unit's (relative to the origin) with less than a float's step to spare: the unit's least
   //! coordinate lies below the float after the entry's, its most above the float before the entry's.
+  //! The unit of the entry's extents surely meets the box, by the crossing test of a connected curve or
+  //! area (kConnected) whose extents are its own bounds: where they lie within the box's columns, the
+  //! curve passes every row of its extents, so it meets the box when those rows meet the box's (and
+  //! the same turned). Each bound is kept a step (`step`) from the box's edges: it holds the float's
+  //! rounding and the exact test's own.
+  bool SurelyCrossed(const float* b) const {
+    const double s = step;
+    const bool xIn = (b[0] > r[0] + s) & (b[2] < r[2] - s), yIn = (b[1] > r[1] + s) & (b[3] < r[3] - s);
+    const bool xMet = (b[0] + 2 * s <= r[2]) & (b[2] - 2 * s >= r[0]);
+    const bool yMet = (b[1] + 2 * s <= r[3]) & (b[3] - 2 * s >= r[1]);
+    return step > 0.0 && ((xIn & yMet) | (yIn & xMet));
+  }
   bool MetAndOut(const float* box) const {
     constexpr float kUp = std::numeric_limits<float>::infinity();
     const double lo[2] = {std::nextafter(box[0], kUp), std::nextafter(box[1], kUp)};
@@ -133,6 +176,9 @@ KvSpaceIndex::ItemMarks KvSpaceIndex::MarksOf(size_t s) {
   const SpaceData::stuGraphUnit* u = m_slots[s].unit;
   ItemMarks m{u->m_nOldId, LayerOf(u),   (u->m_nFlag & SpaceData::kVirtual) ? kHidden : uint8_t{0},
               {0, 0},      {0, 0, 0, 0}, 0};
+  if (IsConnected(*u)) {
+    m.marks |= kConnected;
+  }
   if ((u->m_nFlag & SpaceData::kChained) == 0) {
     if (!u->m_pNext) {
       m.marks |= kSoloEnd;
@@ -286,6 +332,7 @@ size_t KvSpaceIndex::GatherForSelect(const double r[4], int qx0, int qx1, int qy
   // A window takes a unit on its own when its chain is that unit; one with no unit after it only while
   // no unit was filed since the build (it may have continued the chain).
   pass.solo = kSoloLinked | (pass.tail ? 0 : kSoloEnd);
+  pass.step = m_sureStep;
   pass.answer = sink.answer;
   pass.bits = sink.answer->ranked ? sink.answer->bits : nullptr;
   pass.homeRanks = m_homeRanks.data();
@@ -339,6 +386,10 @@ size_t KvSpaceIndex::SelectEdges(const SelectPass& pass, uint32_t* out) {
         pass.Take(m_homeIds[k], h.layer, h.marks, k);
         continue;
       }
+      if (!pass.window && h.layer != kNoLayer && (h.marks & kConnected) != 0 && pass.SurelyCrossed(b)) {
+        pass.Take(m_homeIds[k], h.layer, h.marks, k);
+        continue;
+      }
       if (pass.window && h.layer != kNoLayer && pass.MetAndOut(b)) {
         pass.Take(m_homeIds[k], h.layer, h.marks, k, false);  // a window's answer for it, unread
         continue;
@@ -367,10 +418,26 @@ size_t KvSpaceIndex::SelectComers(const SelectPass& pass, int ix, int iy, uint32
   for (; it != end; ++it) {
     const bool hit = (it->box[0] <= r[2]) & (it->box[2] >= r[0]) & (it->box[1] <= r[3]) & (it->box[3] >= r[1]) &
                      ((it->slot & need) == need) & ((it->slot & kHome) != kHome);
-    out[count] = it->slot & kSlotMask;
-    count += hit;
+    const uint32_t slot = it->slot & kSlotMask;
+    out[count] = slot;
+    count += hit && !(!pass.window && pass.SurelyCrossed(it->box) && TakeCrossed(pass, slot));
   }
   return count;
+}
+
+bool KvSpaceIndex::TakeCrossed(const SelectPass& pass, uint32_t slot) const {
+  const ItemMarks& m = m_markScratch[slot];
+  if ((m.marks & kConnected) == 0 || m.layer == kNoLayer) {
+    return false;
+  }
+  if (m.id != 0 && (pass.all || ((m.marks & kHidden) == 0 && pass.on[m.layer]))) {
+    if (pass.bits) {
+      pass.bits->Mark(IdRank(slot, m.id));
+    } else {
+      pass.answer->in.push_back(m.id);
+    }
+  }
+  return true;
 }
 
 size_t KvSpaceIndex::SelectHomes(const SelectPass& pass, uint32_t* out) {

@@ -138,6 +138,9 @@ class KvSpaceIndex {
   size_t SelectEdges(const SelectPass& pass, uint32_t* out);
   //! The units met first in cell (ix, iy) of the box's first row or column that are homed before it.
   size_t SelectComers(const SelectPass& pass, int ix, int iy, uint32_t* out) const;
+  //! For a crossing: takes grid slot `slot`'s unit, which SurelyCrossed, from its marks alone when its
+  //! test is a connected one and its layer is named; false when it must be read.
+  bool TakeCrossed(const SelectPass& pass, uint32_t slot) const;
   //! The home cells wholly inside the box: whole cells by their bounds, the others unit by unit.
   size_t SelectHomes(const SelectPass& pass, uint32_t* out);
   //! Whether the entries' copies for a selection hold now (after a Refresh).
@@ -222,8 +225,12 @@ class KvSpaceIndex {
   };
   static constexpr uint8_t kCellAsk = 1, kCellHidden = 2, kCellRunEnd = 4;
   //! The unit was virtual; its chain was the unit alone, linked on to a unit of another id in the next
-  //! slot; its chain was the unit alone, with no unit after it; its run has no unit after it.
-  static constexpr uint8_t kHidden = 1, kSoloLinked = 2, kSoloEnd = 4, kRunEnd = 8;
+  //! slot; its chain was the unit alone, with no unit after it; its run has no unit after it; its
+  //! crossing test is that of one connected curve (or area) spanning its extents (see SurelyCrossed).
+  static constexpr uint8_t kHidden = 1, kSoloLinked = 2, kSoloEnd = 4, kRunEnd = 8, kConnected = 16;
+  //! The step a box selection's sure tests keep from the box's edges, for a grid over bounds b of
+  //! size w x h (0: none is sure).
+  static double SureStep(const double b[4], double w, double h);
   static constexpr uint8_t kNoLayer = 255;
   static constexpr uint32_t kFirstColumn = 0x80000000u, kFirstRow = 0x40000000u, kSlotMask = 0x3FFFFFFFu;
   //! A slot's entry and cells during a build (kept for the next build).
@@ -258,7 +265,7 @@ class KvSpaceIndex {
   std::vector<uint32_t> m_idRunAt;
   static constexpr int kIdRunShift = 10;
   bool m_idOrdered = false;
-  std::vector<ItemMarks> m_markScratch;  //!< by grid slot, while the arrangement is made
+  std::vector<ItemMarks> m_markScratch;  //!< by grid slot, made with the arrangement (crossings read it too)
   int64_t m_deadAtBuild = 0;
   std::vector<uint32_t> m_overflow;
   //! The layer flags of the units' properties (null for a unit without one), in the order met.
@@ -267,6 +274,10 @@ class KvSpaceIndex {
   uint8_t m_layerHash[1024];
   const int32_t* m_lastLayer = nullptr;
   uint8_t m_lastLayerAt = kNoLayer;
+  //! At least a float's step at the grid's relative coordinates and well above the rounding of the
+  //! exact tests at its absolute ones; 0 when the drawing lies too far from the origin for its size
+  //! (see SureStep).
+  double m_sureStep = 0.0;
   bool m_findabilityChanged = false;
   bool m_entriesMarked = false;  //!< the selections' arrangement goes with this build
   // Scratch of a query.

@@ -28,6 +28,23 @@ SpaceData::stuGraphUnit* KvSpaceDataFixture::AddCircleUnit(int64_t id, const KcG
   return m_builder.GetLastGraphUnitData();
 }
 
+SpaceData::stuGraphUnit* KvSpaceDataFixture::AddArcUnit(int64_t id, const KcGePoint2d& c, double r, double a0,
+                                                        double a1) {
+  Begin(id, id);
+  m_builder.Arc(c, r, a0, a1);
+  return m_builder.GetLastGraphUnitData();
+}
+
+SpaceData::stuGraphUnit* KvSpaceDataFixture::AddRunUnit(int64_t id, const std::vector<KcGePoint2d>& pts) {
+  Begin(id, id);
+  if (pts.size() == 1) {
+    m_builder.Point(KcGePoint3d(pts[0].x, pts[0].y, 0.0));
+  } else {
+    m_builder.Lines(pts, false, false);
+  }
+  return m_builder.GetLastGraphUnitData();
+}
+
 SpaceData::stuGraphUnit* KvSpaceDataFixture::AddNestedLineUnit(int64_t fileId, int64_t entityId,
                                                                const std::deque<int64_t>& stack, const KcGePoint2d& p0,
                                                                const KcGePoint2d& p1) {

@@ -22,6 +22,10 @@ class KvSpaceDataFixture {
   //! reference), `stack` the references outermost first.
   SpaceData::stuGraphUnit* AddNestedLineUnit(int64_t fileId, int64_t entityId, const std::deque<int64_t>& stack,
                                              const KcGePoint2d& p0, const KcGePoint2d& p1);
+  //! An arc of entity `id` (angles counter-clockwise, radians).
+  SpaceData::stuGraphUnit* AddArcUnit(int64_t id, const KcGePoint2d& c, double r, double a0, double a1);
+  //! One run of points of entity `id` (one unit; a single point when `pts` holds one).
+  SpaceData::stuGraphUnit* AddRunUnit(int64_t id, const std::vector<KcGePoint2d>& pts);
   //! A filled square ring of entity `id`.
   SpaceData::stuGraphUnit* AddSolidSquare(int64_t id, const KcGePoint2d& ll, double side);
   //! Several lines of one entity (one chain).

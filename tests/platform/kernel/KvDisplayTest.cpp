@@ -666,6 +666,154 @@ TEST_F(KvDisplayTest, SelectEntitiesGroupTheSelectIds) {
   }
 }
 
+// Box selections of curves decided at the box's edges against two answers: the scan's exact test of
+// each unit, on every box (random ones, and ones whose edges fall on an entity's bounds or a hair
+// beside them, so that curves touch the box, end on its edge, turn on it or just miss it), and the entities' densely
+// sampled geometry, on the random boxes, wherever the samples decide. Arcs, whole circles, runs of points, single
+// points and filled squares, one unit each.
+TEST_F(KvDisplayTest, BoxSelectionsOfCurvesAtTheEdgesAgreeWithTheirGeometry) {
+  DisplayPtr disp = NewDisplay();
+  KvSpaceDataFixture fill(disp.get());
+  std::mt19937 rng(108);
+  std::uniform_real_distribution<double> pos(0.0, 400.0), unit(0.0, 1.0), radius(0.5, 8.0), walk(-6.0, 6.0);
+  constexpr double kTwoPi = 6.283185307179586;
+  struct Shape {
+    std::vector<KcGePoint2d> samples;  // on the curve (for a square: none, it is tested as a box)
+    double box[4];                     // its unit's extents
+    double reach[4];                   // the samples' bounds
+    bool square = false;
+  };
+  std::map<int64_t, Shape> shapes;
+  for (int64_t id = 1; id <= 3000; ++id) {
+    Shape s;
+    const KcGePoint2d at(pos(rng), pos(rng));
+    const int kind = static_cast<int>(id % 10);
+    stuGraphUnit* u = nullptr;
+    if (kind < 4) {  // arcs and circles
+      const double r = radius(rng), a0 = unit(rng) * kTwoPi, sweep = kind == 0 ? kTwoPi : (0.05 + unit(rng) * 6.2);
+      u = kind == 0 ? fill.AddCircleUnit(id, at, r) : fill.AddArcUnit(id, at, r, a0, a0 + sweep);
+      for (int k = 0; k <= 1600; ++k) {
+        const double t = a0 + sweep * k / 1600.0;
+        s.samples.emplace_back(at.x + r * std::cos(t), at.y + r * std::sin(t));
+      }
+    } else if (kind < 8) {  // runs of points, single points
+      std::vector<KcGePoint2d> pts{at};
+      for (int k = kind == 7 ? 0 : 2 + static_cast<int>(rng() % 4); k > 0; --k) {
+        pts.emplace_back(pts.back().x + walk(rng), pts.back().y + walk(rng));
+      }
+      u = fill.AddRunUnit(id, pts);
+      s.samples.push_back(pts[0]);
+      for (size_t k = 0; k + 1 < pts.size(); ++k) {
+        for (int j = 1; j <= 200; ++j) {
+          const double t = j / 200.0;
+          s.samples.emplace_back(pts[k].x + (pts[k + 1].x - pts[k].x) * t, pts[k].y + (pts[k + 1].y - pts[k].y) * t);
+        }
+      }
+    } else {
+      u = fill.AddSolidSquare(id, at, radius(rng));
+      s.square = true;
+    }
+    ASSERT_NE(u, nullptr);
+    std::copy(u->m_ext, u->m_ext + 4, s.box);
+    std::copy(u->m_ext, u->m_ext + 4, s.reach);
+    if (!s.square) {
+      s.reach[0] = s.reach[1] = 1e9;
+      s.reach[2] = s.reach[3] = -1e9;
+      for (const KcGePoint2d& p : s.samples) {
+        s.reach[0] = std::min(s.reach[0], p.x);
+        s.reach[1] = std::min(s.reach[1], p.y);
+        s.reach[2] = std::max(s.reach[2], p.x);
+        s.reach[3] = std::max(s.reach[3], p.y);
+      }
+    }
+    shapes[id] = s;
+  }
+  KvDisplay::RebuildSpaceIndex(disp.get());
+  auto entities = [&](SpaceDataForGet* answer) {
+    std::vector<int64_t> ids = Ids(answer);
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    return ids;
+  };
+  size_t decided = 0, taken = 0;
+  for (int round = 0; round < 200; ++round) {
+    const double x = pos(rng), y = pos(rng);
+    double q[4] = {x, y, x + 10.0 + unit(rng) * 150.0, y + 10.0 + unit(rng) * 150.0};
+    const bool snapped = round % 2 == 1;
+    if (snapped) {  // one or two edges on an entity's bounds, from either side
+      for (int edges = 1 + round % 3 / 2; edges > 0; --edges) {
+        const Shape& s = shapes[1 + static_cast<int64_t>(rng() % 3000)];
+        const int side = static_cast<int>(rng() % 4), bound = static_cast<int>(rng() % 4);
+        // On the bound, or off it by less than a float's step there (the entries' extents round outward).
+        const double off[] = {0.0, 1e-9, -1e-9};
+        const double v = s.box[(bound & 1) == (side & 1) ? bound : (bound ^ 1)] + off[rng() % 3];
+        q[side] = v;
+        q[side ^ 2] = side < 2 ? std::max(q[side ^ 2], v + 5.0) : std::min(q[side ^ 2], v - 5.0);
+      }
+    }
+    for (const int kind : {SpaceData::kCrossing, SpaceData::kWindow}) {
+      std::vector<KvDisplay::SelectId> got;
+      KvDisplay::GetSelectEntities(q[0], q[1], q[2], q[3], disp.get(), kind, got);
+      std::vector<int64_t> have;
+      for (const KvDisplay::SelectId& e : got) {
+        ASSERT_NE(e.state, KvDisplay::kSelectAsk);  // one unit an entity
+        if (e.state == KvDisplay::kSelectIn) {
+          have.push_back(e.id);
+        }
+      }
+      const std::vector<int64_t> scan =
+          entities(KvDisplay::GetFastSelectData(q[0], q[1], q[2], q[3], disp.get(), kind, true));
+      ASSERT_EQ(have, scan) << "round " << round << ", kind " << kind;
+      taken += have.size();
+      if (snapped) {
+        continue;
+      }
+      // The samples lie on the curves, less than 0.03 apart (an arc strays from its chords by far less
+      // than 0.05): a sample in the box proves a crossing and one outside it a miss of the window; a
+      // curve meeting the box leaves a sample within 0.05 of it, and one outside it a sample outside
+      // the box shrunk by 0.05.
+      constexpr double kNear = 0.05;
+      const double grown[4] = {q[0] - kNear, q[1] - kNear, q[2] + kNear, q[3] + kNear};
+      const double shrunk[4] = {q[0] + kNear, q[1] + kNear, q[2] - kNear, q[3] - kNear};
+      auto in = [](const KcGePoint2d& p, const double* b) {
+        return p.x >= b[0] && p.x <= b[2] && p.y >= b[1] && p.y <= b[3];
+      };
+      auto meets = [](const double* a, const double* b) {
+        return a[0] <= b[2] && a[2] >= b[0] && a[1] <= b[3] && a[3] >= b[1];
+      };
+      auto inside = [](const double* a, const double* b) {
+        return a[0] >= b[0] && a[2] <= b[2] && a[1] >= b[1] && a[3] <= b[3];
+      };
+      const bool crossing = kind == SpaceData::kCrossing;
+      for (const auto& [id, s] : shapes) {
+        bool sure = true, selected = false;
+        const auto& pts = s.samples;
+        if (s.square) {
+          selected = crossing ? meets(s.box, q) : inside(s.box, q);
+        } else if (!meets(s.reach, grown)) {
+          selected = false;  // far from the box
+        } else if (inside(s.reach, shrunk)) {
+          selected = true;  // well inside it
+        } else if (crossing) {
+          selected = std::any_of(pts.begin(), pts.end(), [&](const KcGePoint2d& p) { return in(p, q); });
+          sure = selected || !std::any_of(pts.begin(), pts.end(), [&](const KcGePoint2d& p) { return in(p, grown); });
+        } else {
+          const bool out = std::any_of(pts.begin(), pts.end(), [&](const KcGePoint2d& p) { return !in(p, q); });
+          selected = std::all_of(pts.begin(), pts.end(), [&](const KcGePoint2d& p) { return in(p, shrunk); });
+          sure = out || selected;
+        }
+        if (sure) {
+          ++decided;
+          EXPECT_EQ(std::binary_search(have.begin(), have.end(), id), selected)
+              << "entity " << id << ", round " << round << ", kind " << kind;
+        }
+      }
+    }
+  }
+  EXPECT_GT(taken, 20000u);     // the boxes took many entities
+  EXPECT_GT(decided, 590000u);  // and the samples decided nearly every entity of the random boxes
+}
+
 // Coordinates floats cannot hold (far from the origin, tiny offsets, huge and tiny spans, past the
 // float range), lines across the whole field, and query boxes whose edges fall exactly on the lines'
 // ends: the index (built over every field) answers what the brute-force test answers, with touching
