@@ -83,6 +83,7 @@ struct KvSpaceIndex::SelectPass {
   SelectAnswer* answer;
   KvRankBits* bits;  //!< where the units go by their ranks (null: by their ids)
   const uint32_t* homeRanks;
+  const int64_t* homeIds;
 
   //! Answers the unit of home entry k: taken, or (`taken` false) met and out of the box.
   void Take(int64_t id, uint8_t layer, uint8_t marks, uint32_t k, bool taken = true) const {
@@ -115,12 +116,38 @@ struct KvSpaceIndex::SelectPass {
     const bool yMet = (b[1] + 2 * s <= r[3]) & (b[3] - 2 * s >= r[1]);
     return step > 0.0 && ((xIn & yMet) | (yIn & xMet));
   }
-  bool MetAndOut(const float* box) const {
-    constexpr float kUp = std::numeric_limits<float>::infinity();
-    const double lo[2] = {std::nextafter(box[0], kUp), std::nextafter(box[1], kUp)};
-    const double hi[2] = {std::nextafter(box[2], -kUp), std::nextafter(box[3], -kUp)};
-    const bool met = lo[0] <= r[2] && hi[0] >= r[0] && lo[1] <= r[3] && hi[1] >= r[1];
-    return met && (lo[0] <= r[0] || hi[0] >= r[2] || lo[1] <= r[1] || hi[1] >= r[3]);
+  bool MetAndOut(const float* box) const { return SurelyMet(box) && SurelyOut(box); }
+  //! The extents the entry's hold surely meet the box; surely do not lie in it (bounds that are not
+  //! numbers do neither).
+  bool SurelyMet(const float* box) const {
+    return Up(box[0]) <= r[2] && Down(box[2]) >= r[0] && Up(box[1]) <= r[3] && Down(box[3]) >= r[1];
+  }
+  bool SurelyOut(const float* box) const {
+    return Up(box[0]) <= r[0] || Down(box[2]) >= r[2] || Up(box[1]) <= r[1] || Down(box[3]) >= r[3];
+  }
+  //! The float after `f` (a number, or a quiet NaN, which stays one), before it.
+  static float Up(float f) {
+    if (f == 0.0f) {
+      return std::numeric_limits<float>::denorm_min();
+    }
+    const uint32_t bits = std::bit_cast<uint32_t>(f);
+    return std::bit_cast<float>((bits & 0x80000000u) != 0 ? bits - 1 : bits + 1);
+  }
+  static float Down(float f) { return -Up(-f); }
+  //! For a window: the answer for home entry k's unit (not solo, its layer named) from the bounds of
+  //! its run, which the chain walk would cover: taken when they lie in the box (and no unit filed
+  //! since may go on with the run), out when the unit meets the box and they surely do not; false
+  //! when the unit must be read.
+  bool TakeByRun(const Home& h, const float* run, uint32_t k) const {
+    if (Inside(run) && !((h.marks & kRunEnd) != 0 && tail)) {
+      Take(homeIds[k], h.layer, h.marks, k);
+      return true;
+    }
+    if (SurelyMet(h.box) && SurelyOut(run)) {
+      Take(homeIds[k], h.layer, h.marks, k, false);
+      return true;
+    }
+    return false;
   }
 };
 
@@ -139,6 +166,7 @@ void KvSpaceIndex::ClearSelections(bool release) {
     m_homes = {};
     m_homeIds = {};
     m_homeCells = {};
+    m_homeRunBoxes = {};
   }
 }
 
@@ -174,8 +202,8 @@ uint8_t KvSpaceIndex::LayerOf(const SpaceData::stuGraphUnit* unit) {
 KvSpaceIndex::ItemMarks KvSpaceIndex::MarksOf(size_t s) {
   // The build compacted the slots: the unit's neighbour in filing order is the next slot of the grid.
   const SpaceData::stuGraphUnit* u = m_slots[s].unit;
-  ItemMarks m{u->m_nOldId, LayerOf(u),   (u->m_nFlag & SpaceData::kVirtual) ? kHidden : uint8_t{0},
-              {0, 0},      {0, 0, 0, 0}, 0};
+  ItemMarks m{u->m_nOldId, LayerOf(u),  (u->m_nFlag & SpaceData::kVirtual) ? kHidden : uint8_t{0}, {0, 0}, {0, 0, 0, 0},
+              0,           {0, 0, 0, 0}};
   if (IsConnected(*u)) {
     m.marks |= kConnected;
   }
@@ -218,6 +246,9 @@ void KvSpaceIndex::MarkUnits(std::vector<ItemMarks>& marks) {
   constexpr std::array<uint16_t, 4> kEmpty = {kNoCell, kNoCell, 0, 0};
   constexpr std::array<uint16_t, 4> kNowhere = {0, 0, kNoCell, kNoCell};
   std::array<uint16_t, 4> cells = kEmpty;
+  constexpr float kFar = std::numeric_limits<float>::max(), kNaN = std::numeric_limits<float>::quiet_NaN();
+  constexpr std::array<float, 4> kNoBox = {kFar, kFar, -kFar, -kFar}, kNaNBox = {kNaN, kNaN, kNaN, kNaN};
+  std::array<float, 4> box = kNoBox;
   size_t first = 0;
   // A chained first unit has no unit before it to walk to.
   bool clean = n == 0 || (m_slots[0].unit->m_nFlag & SpaceData::kChained) == 0;
@@ -241,14 +272,16 @@ void KvSpaceIndex::MarkUnits(std::vector<ItemMarks>& marks) {
       marks[s].last[1] = p.cells[3];
       cells = {std::min(cells[0], p.cells[0]), std::min(cells[1], p.cells[1]), std::max(cells[2], p.cells[2]),
                std::max(cells[3], p.cells[3])};
+      box = {std::min(box[0], p.e[0]), std::min(box[1], p.e[1]), std::max(box[2], p.e[2]), std::max(box[3], p.e[3])};
     }
     const Link link = s + 1 < n ? LinkOf(u, m_slots[s + 1].unit) : (u->m_pNext ? Link::kUnclear : Link::kEnd);
     if (link == Link::kSame) {
       continue;
     }
-    const std::array<uint16_t, 4> held = clean && link != Link::kUnclear ? cells : kNowhere;
+    const bool held = clean && link != Link::kUnclear;
     for (size_t k = first; k <= s; ++k) {
-      std::copy(held.begin(), held.end(), marks[k].run);
+      std::copy_n((held ? cells : kNowhere).begin(), 4, marks[k].run);
+      std::copy_n((held ? box : kNaNBox).begin(), 4, marks[k].runBox);
       if (link == Link::kEnd) {
         marks[k].marks |= kRunEnd;
       }
@@ -256,6 +289,7 @@ void KvSpaceIndex::MarkUnits(std::vector<ItemMarks>& marks) {
     first = s + 1;
     clean = link != Link::kUnclear;
     cells = kEmpty;
+    box = kNoBox;
   }
 }
 
@@ -269,6 +303,7 @@ void KvSpaceIndex::PlaceHomes(const std::vector<ItemMarks>& marks) {
   m_homeCells.assign(nCells, HomeCell{{0, 0}, {kNoCell, kNoCell, 0, 0}, 0});
   m_homes.resize(m_gridSlots - m_overflow.size());
   m_homeIds.resize(m_homes.size());
+  m_homeRunBoxes.resize(m_homes.size());
   m_homeRanks.resize(m_idOrdered ? m_homes.size() : 0);
   const bool ranked = m_idOrdered;
   const Item* items = m_items.data();
@@ -293,6 +328,7 @@ void KvSpaceIndex::PlaceHomes(const std::vector<ItemMarks>& marks) {
       std::copy(m.run, m.run + 4, h.run);
       h.layer = m.layer;
       h.marks = m.marks;
+      std::copy_n(m.runBox, 4, m_homeRunBoxes[k].data());
       if (ranked) {
         m_homeRanks[k] = m.id != 0 ? RankIn(m_idRuns[m.idRun], m.id) : 0;
       }
@@ -336,6 +372,7 @@ size_t KvSpaceIndex::GatherForSelect(const double r[4], int qx0, int qx1, int qy
   pass.answer = sink.answer;
   pass.bits = sink.answer->ranked ? sink.answer->bits : nullptr;
   pass.homeRanks = m_homeRanks.data();
+  pass.homeIds = m_homeIds.data();
   // The layers' flags now, once for the query.
   pass.layersOn = true;
   for (size_t k = 0; k < m_layers.size(); ++k) {
@@ -394,6 +431,9 @@ size_t KvSpaceIndex::SelectEdges(const SelectPass& pass, uint32_t* out) {
         pass.Take(m_homeIds[k], h.layer, h.marks, k, false);  // a window's answer for it, unread
         continue;
       }
+      if (pass.window && h.layer != kNoLayer && pass.TakeByRun(h, m_homeRunBoxes[k].data(), k)) {
+        continue;
+      }
       if (!pass.Settled(k)) {
         out[count++] = h.slot;
       }
@@ -420,21 +460,23 @@ size_t KvSpaceIndex::SelectComers(const SelectPass& pass, int ix, int iy, uint32
                      ((it->slot & need) == need) & ((it->slot & kHome) != kHome);
     const uint32_t slot = it->slot & kSlotMask;
     out[count] = slot;
-    count += hit && !(!pass.window && pass.SurelyCrossed(it->box) && TakeCrossed(pass, slot));
+    // These units start before the box: out of a window when they surely meet it.
+    count += hit && !(pass.window ? pass.MetAndOut(it->box) && TakeByMarks(pass, slot, false)
+                                  : pass.SurelyCrossed(it->box) && TakeByMarks(pass, slot, true));
   }
   return count;
 }
 
-bool KvSpaceIndex::TakeCrossed(const SelectPass& pass, uint32_t slot) const {
+bool KvSpaceIndex::TakeByMarks(const SelectPass& pass, uint32_t slot, bool taken) const {
   const ItemMarks& m = m_markScratch[slot];
-  if ((m.marks & kConnected) == 0 || m.layer == kNoLayer) {
+  if (m.layer == kNoLayer || (taken && (m.marks & kConnected) == 0)) {
     return false;
   }
   if (m.id != 0 && (pass.all || ((m.marks & kHidden) == 0 && pass.on[m.layer]))) {
     if (pass.bits) {
-      pass.bits->Mark(IdRank(slot, m.id));
+      pass.bits->Mark(IdRank(slot, m.id), taken ? KvRankBits::kIn : KvRankBits::kOut);
     } else {
-      pass.answer->in.push_back(m.id);
+      (taken ? pass.answer->in : pass.answer->out).push_back(m.id);
     }
   }
   return true;
@@ -502,6 +544,14 @@ size_t KvSpaceIndex::SelectHomes(const SelectPass& pass, uint32_t* out) {
         if (h.layer != kNoLayer && (unitInside(h.last, h.run, h.marks & kRunEnd) ||
                                     (pass.Inside(h.box) && (!window || (h.marks & pass.solo) != 0)))) {
           pass.Take(m_homeIds[k], h.layer, h.marks, k);
+          continue;
+        }
+        // A unit reaching past the box's far edges: a crossing may know it meets the box, a window its run.
+        if (h.layer != kNoLayer && (window ? pass.TakeByRun(h, m_homeRunBoxes[k].data(), k)
+                                           : (h.marks & kConnected) != 0 && pass.SurelyCrossed(h.box))) {
+          if (!window) {
+            pass.Take(m_homeIds[k], h.layer, h.marks, k);
+          }
           continue;
         }
         out[count++] = h.slot;

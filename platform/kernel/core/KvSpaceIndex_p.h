@@ -138,9 +138,10 @@ class KvSpaceIndex {
   size_t SelectEdges(const SelectPass& pass, uint32_t* out);
   //! The units met first in cell (ix, iy) of the box's first row or column that are homed before it.
   size_t SelectComers(const SelectPass& pass, int ix, int iy, uint32_t* out) const;
-  //! For a crossing: takes grid slot `slot`'s unit, which SurelyCrossed, from its marks alone when its
-  //! test is a connected one and its layer is named; false when it must be read.
-  bool TakeCrossed(const SelectPass& pass, uint32_t slot) const;
+  //! Answers grid slot `slot`'s unit from its marks alone, as taken (a crossing's unit that
+  //! SurelyCrossed, when its test is a connected one) or met and out (a window's unit that MetAndOut),
+  //! when its layer is named; false when it must be read.
+  bool TakeByMarks(const SelectPass& pass, uint32_t slot, bool taken) const;
   //! The home cells wholly inside the box: whole cells by their bounds, the others unit by unit.
   size_t SelectHomes(const SelectPass& pass, uint32_t* out);
   //! Whether the entries' copies for a selection hold now (after a Refresh).
@@ -176,6 +177,7 @@ class KvSpaceIndex {
     uint16_t last[2];  //!< the unit's last column and row of cells
     uint16_t run[4];   //!< the cells of its run (see MarkRuns)
     uint16_t idRun;    //!< its run of ids (see IdRun)
+    float runBox[4];   //!< the bounds of its run's entries' extents (not numbers where its cells are none)
   };
   //! What a box selection reads of grid slot `s`'s unit.
   ItemMarks MarksOf(size_t s);
@@ -184,8 +186,9 @@ class KvSpaceIndex {
   //! Makes the selections' arrangement of the grid's units (the home cells).
   void MarkEntries();
   //! Gives each placed grid slot its marks (MarksOf), its last cells and the cells of its run (first
-  //! x, first y, last x, last y); a run whose ends the window's chain walk would not take for ends
-  //! gets cells no box holds. Sets kRunEnd in the marks of a run with no unit after it.
+  //! x, first y, last x, last y) and their bounds; a run whose ends the window's chain walk would not
+  //! take for ends gets cells no box holds, and bounds that are not numbers. Sets kRunEnd in the marks of a run with no
+  //! unit after it.
   void MarkUnits(std::vector<ItemMarks>& marks);
   //! A run of grid slots whose ids rise or fall (units filed under id 0 lie in any run): its first
   //! and last slot, the least and most of its ids, the rank of its least id, and whether they fall.
@@ -251,6 +254,8 @@ class KvSpaceIndex {
   std::vector<Home> m_homes;
   std::vector<int64_t> m_homeIds;
   std::vector<HomeCell> m_homeCells;
+  //! The bounds of the runs of the homes' units (ItemMarks::runBox), by home entry.
+  std::vector<std::array<float, 4>> m_homeRunBoxes;
   //! The ranks of the homes' units in id order (filled when m_idOrdered).
   std::vector<uint32_t> m_homeRanks;
   std::vector<KvRankBits::Run> m_rankRuns;

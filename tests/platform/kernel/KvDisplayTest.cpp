@@ -679,9 +679,10 @@ TEST_F(KvDisplayTest, BoxSelectionsOfCurvesAtTheEdgesAgreeWithTheirGeometry) {
   constexpr double kTwoPi = 6.283185307179586;
   struct Shape {
     std::vector<KcGePoint2d> samples;  // on the curve (for a square: none, it is tested as a box)
-    double box[4];                     // its unit's extents
+    double box[4];                     // its units' extents
     double reach[4];                   // the samples' bounds
     bool square = false;
+    size_t units = 1;
   };
   std::map<int64_t, Shape> shapes;
   for (int64_t id = 1; id <= 3000; ++id) {
@@ -696,9 +697,27 @@ TEST_F(KvDisplayTest, BoxSelectionsOfCurvesAtTheEdgesAgreeWithTheirGeometry) {
         const double t = a0 + sweep * k / 1600.0;
         s.samples.emplace_back(at.x + r * std::cos(t), at.y + r * std::sin(t));
       }
-    } else if (kind < 8) {  // runs of points, single points
+    } else if (kind >= 7 && kind < 9) {  // separate lines of one entity, apart
+      std::vector<std::pair<KcGePoint2d, KcGePoint2d>> lines;
+      s.box[0] = s.box[1] = 1e9;
+      s.box[2] = s.box[3] = -1e9;
+      for (int k = 2 + static_cast<int>(rng() % 2); k > 0; --k) {
+        const KcGePoint2d a(at.x + 5.0 * walk(rng), at.y + 5.0 * walk(rng)), b(a.x + walk(rng), a.y + walk(rng));
+        lines.emplace_back(a, b);
+        for (int j = 0; j <= 200; ++j) {
+          const KcGePoint2d p(a.x + (b.x - a.x) * j / 200.0, a.y + (b.y - a.y) * j / 200.0);
+          s.samples.push_back(p);
+        }
+        s.box[0] = std::min({s.box[0], a.x, b.x});
+        s.box[1] = std::min({s.box[1], a.y, b.y});
+        s.box[2] = std::max({s.box[2], a.x, b.x});
+        s.box[3] = std::max({s.box[3], a.y, b.y});
+      }
+      u = fill.AddLines(id, lines);
+      s.units = lines.size();
+    } else if (kind < 7) {  // runs of points, single points
       std::vector<KcGePoint2d> pts{at};
-      for (int k = kind == 7 ? 0 : 2 + static_cast<int>(rng() % 4); k > 0; --k) {
+      for (int k = kind == 6 ? 0 : 2 + static_cast<int>(rng() % 4); k > 0; --k) {
         pts.emplace_back(pts.back().x + walk(rng), pts.back().y + walk(rng));
       }
       u = fill.AddRunUnit(id, pts);
@@ -714,8 +733,10 @@ TEST_F(KvDisplayTest, BoxSelectionsOfCurvesAtTheEdgesAgreeWithTheirGeometry) {
       s.square = true;
     }
     ASSERT_NE(u, nullptr);
-    std::copy(u->m_ext, u->m_ext + 4, s.box);
-    std::copy(u->m_ext, u->m_ext + 4, s.reach);
+    if (s.units == 1) {
+      std::copy(u->m_ext, u->m_ext + 4, s.box);
+    }
+    std::copy(s.box, s.box + 4, s.reach);
     if (!s.square) {
       s.reach[0] = s.reach[1] = 1e9;
       s.reach[2] = s.reach[3] = -1e9;
@@ -729,10 +750,18 @@ TEST_F(KvDisplayTest, BoxSelectionsOfCurvesAtTheEdgesAgreeWithTheirGeometry) {
     shapes[id] = s;
   }
   KvDisplay::RebuildSpaceIndex(disp.get());
-  auto entities = [&](SpaceDataForGet* answer) {
-    std::vector<int64_t> ids = Ids(answer);
-    std::sort(ids.begin(), ids.end());
-    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+  // The scan's answer by entity: for a window, the entities all of whose units it answered.
+  auto entities = [&](SpaceDataForGet* answer, bool window) {
+    std::map<int64_t, size_t> units;
+    for (const int64_t id : Ids(answer)) {
+      ++units[id];
+    }
+    std::vector<int64_t> ids;
+    for (const auto& [id, n] : units) {
+      if (!window || n == shapes[id].units) {
+        ids.push_back(id);
+      }
+    }
     return ids;
   };
   size_t decided = 0, taken = 0;
@@ -756,13 +785,13 @@ TEST_F(KvDisplayTest, BoxSelectionsOfCurvesAtTheEdgesAgreeWithTheirGeometry) {
       KvDisplay::GetSelectEntities(q[0], q[1], q[2], q[3], disp.get(), kind, got);
       std::vector<int64_t> have;
       for (const KvDisplay::SelectId& e : got) {
-        ASSERT_NE(e.state, KvDisplay::kSelectAsk);  // one unit an entity
+        ASSERT_NE(e.state, KvDisplay::kSelectAsk);  // every chain was filed in one piece
         if (e.state == KvDisplay::kSelectIn) {
           have.push_back(e.id);
         }
       }
-      const std::vector<int64_t> scan =
-          entities(KvDisplay::GetFastSelectData(q[0], q[1], q[2], q[3], disp.get(), kind, true));
+      const std::vector<int64_t> scan = entities(
+          KvDisplay::GetFastSelectData(q[0], q[1], q[2], q[3], disp.get(), kind, true), kind == SpaceData::kWindow);
       ASSERT_EQ(have, scan) << "round " << round << ", kind " << kind;
       taken += have.size();
       if (snapped) {
@@ -812,6 +841,26 @@ TEST_F(KvDisplayTest, BoxSelectionsOfCurvesAtTheEdgesAgreeWithTheirGeometry) {
   }
   EXPECT_GT(taken, 20000u);     // the boxes took many entities
   EXPECT_GT(decided, 590000u);  // and the samples decided nearly every entity of the random boxes
+  // The entity drawn last, three lines apart, goes on after the build far outside: no window around
+  // it takes it now, though every unit the index holds of it lies inside.
+  const KcGePoint2d at(200.0, 200.0);
+  fill.AddLines(4000, {{at, {at.x + 20, at.y + 3}},
+                       {{at.x, at.y + 10}, {at.x + 5, at.y + 30}},
+                       {{at.x + 25, at.y}, {at.x + 30, at.y + 8}}});
+  KvDisplay::RebuildSpaceIndex(disp.get());
+  auto stateOf = [&](const double q[4]) {
+    std::vector<KvDisplay::SelectId> got;
+    KvDisplay::GetSelectEntities(q[0], q[1], q[2], q[3], disp.get(), SpaceData::kWindow, got);
+    const auto it = std::find_if(got.begin(), got.end(), [](const KvDisplay::SelectId& e) { return e.id == 4000; });
+    return it == got.end() ? -1 : static_cast<int>(it->state);
+  };
+  const double around[4] = {at.x - 1, at.y - 1, at.x + 31, at.y + 31};
+  EXPECT_EQ(stateOf(around), KvDisplay::kSelectIn);  // taken whole while it ends there
+  fill.ContinueWithLine({1000, 1000}, {1001, 1001});
+  for (const double grow : {0.5, 4.0, 17.0}) {
+    const double q[4] = {at.x - grow, at.y - grow, at.x + 30 + grow, at.y + 30 + grow};
+    EXPECT_EQ(stateOf(q), KvDisplay::kSelectOut) << grow;
+  }
 }
 
 // Coordinates floats cannot hold (far from the origin, tiny offsets, huge and tiny spans, past the
