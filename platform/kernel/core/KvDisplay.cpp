@@ -551,7 +551,6 @@ bool KvDrawCoordObject::SetIsDrawCoord(bool on) {
 struct KvDisplay::SelectScratch {
   KvSpaceIndex::SelectAnswer answer;
   KvRankBits bits;
-  KvSelectOrder::RankScratch ranks;
   std::vector<SelectId> loose;
   std::vector<SelectId> merged;
 };
@@ -1141,7 +1140,7 @@ void KvDisplay::GetSelectEntities(double x1, double y1, double x2, double y2, Kv
     }
   });
   if (ranked) {
-    KvSelectOrder::TakeGrouped(s.bits, index.RankRuns(), index.WordRuns(), index.RankShift(), s.ranks, out);
+    KvSelectOrder::TakeGrouped(s.bits, index.RankRuns(), index.WordRuns(), index.RankShift(), out);
   }
   KvSelectOrder::GroupById(s.loose);
   KvSelectOrder::MergeGrouped(out, s.loose, s.merged);

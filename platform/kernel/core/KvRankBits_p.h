@@ -2,7 +2,8 @@
 // KvSpaceIndex::IdRank) on bit planes: one bit a rank for every unit met, and two planes for the
 // units not taken whole (out of the box, or asked). The units of one id share a rank, so a rank's
 // bits merge their states; read in rank order the ids ascend, so the answer by entity needs no
-// sort. Reading clears the words it reads, so the planes are clear again between selections.
+// sort. A bit a word tells which words hold marks: only those are read, and reading clears them, so
+// the planes are clear again between selections.
 #pragma once
 
 #include <algorithm>
@@ -28,12 +29,14 @@ class KvRankBits {
       m_met.resize(words);
       m_out.resize(words);
       m_ask.resize(words);
+      m_used.resize((words + 63) / 64);
     }
   }
   //! Marks the unit of rank `rank` as met and taken.
   void Mark(uint32_t rank) {
     const size_t w = rank >> 6;
     m_met[w] |= uint64_t{1} << (rank & 63);
+    m_used[w >> 6] |= uint64_t{1} << (w & 63);
     m_low = std::min(m_low, w);
     m_high = std::max(m_high, w);
     ++m_marks;
@@ -42,9 +45,11 @@ class KvRankBits {
   void MarkEach(const uint32_t* ranks, size_t n) {
     size_t low = m_low, high = m_high;
     uint64_t* met = m_met.data();
+    uint64_t* used = m_used.data();
     for (size_t i = 0; i < n; ++i) {
       const size_t w = ranks[i] >> 6;
       met[w] |= uint64_t{1} << (ranks[i] & 63);
+      used[w >> 6] |= uint64_t{1} << (w & 63);
       low = std::min(low, w);
       high = std::max(high, w);
     }
@@ -67,20 +72,73 @@ class KvRankBits {
   //! Whether the unit of rank `rank` was marked as met; as out.
   bool IsMet(uint32_t rank) const { return (m_met[rank >> 6] >> (rank & 63)) & 1u; }
   bool IsOut(uint32_t rank) const { return (m_out[rank >> 6] >> (rank & 63)) & 1u; }
-  //! How many marks were made since the last Take (at least the ids Take hands out).
+  //! How many marks were made since the last Take (at least the ranks Take hands out).
   size_t Marks() const { return m_marks; }
-  //! The marked ranks, ascending, into `ranks`, and when a mark other than taken was made their
-  //! states into `states` (else `states` is emptied); clears the planes. A rank is out when one of its
-  //! marks was, else asked when one was.
-  void Take(std::vector<uint32_t>& ranks, std::vector<uint8_t>& states);
+  //! The marked ranks, ascending, each written as out[n] = make(rank, state), where a rank is out
+  //! when one of its marks was, else asked when one was, else taken; `out` holds Marks() + 2 entries
+  //! (the last two may be written over). Answers how many were written and clears the planes.
+  template <class T, class Make>
+  size_t Take(T* out, Make&& make) {
+    const size_t n = m_marks == 0 ? 0 : (m_states ? TakeWords<true>(out, make) : TakeWords<false>(out, make));
+    m_low = SIZE_MAX;
+    m_high = 0;
+    m_marks = 0;
+    m_states = false;
+    return n;
+  }
 
  private:
-  //! Take's reading of the words into ranks `r` (and states `st` with kStates); answers how many.
-  template <bool kStates>
-  size_t TakeWords(uint32_t* r, uint8_t* st);
+  template <bool kStates, class T, class Make>
+  size_t TakeWords(T* out, Make& make);
 
   std::vector<uint64_t> m_met, m_out, m_ask;
+  //! A bit for each word of the met plane that holds a mark.
+  std::vector<uint64_t> m_used;
   size_t m_low = SIZE_MAX, m_high = 0;
   size_t m_marks = 0;
   bool m_states = false;
 };
+
+template <bool kStates, class T, class Make>
+size_t KvRankBits::TakeWords(T* out, Make& make) {
+  // Only the words that hold a mark are read, found by their bits in m_used. A selection's marks are
+  // sparse (most such words hold one or two) and in no pattern a branch could learn: each word's
+  // second mark is written without a branch on whether there is one (a write past the word's count
+  // is written over by the next one). The top bit keeps the count of trailing zeros defined.
+  constexpr uint64_t kTop = uint64_t{1} << 63;
+  uint64_t* met = m_met.data();
+  uint64_t* outs = m_out.data();
+  uint64_t* asks = m_ask.data();
+  size_t n = 0;
+  for (size_t u = m_low >> 6; u <= m_high >> 6; ++u) {
+    for (uint64_t used = m_used[u]; used != 0; used &= used - 1) {
+      const size_t w = (u << 6) | static_cast<size_t>(__builtin_ctzll(used));
+      uint64_t word = met[w];
+      met[w] = 0;
+      uint64_t outBits = 0, askBits = 0;
+      if constexpr (kStates) {
+        outBits = outs[w];
+        askBits = asks[w] & ~outBits;  // out goes before asked
+        outs[w] = asks[w] = 0;
+      }
+      const uint32_t base = static_cast<uint32_t>(w << 6);
+      auto put = [&](unsigned b) {
+        const uint8_t state =
+            kStates ? static_cast<uint8_t>(((outBits >> b) & 1u) | (((askBits >> b) & 1u) << 1)) : uint8_t{kIn};
+        out[n] = make(base + b, state);
+      };
+      put(static_cast<unsigned>(__builtin_ctzll(word)));
+      ++n;
+      word &= word - 1;
+      put(static_cast<unsigned>(__builtin_ctzll(word | kTop)) & 63u);
+      n += word != 0;
+      word &= word - 1;
+      for (; word != 0; word &= word - 1) {
+        put(static_cast<unsigned>(__builtin_ctzll(word)));
+        ++n;
+      }
+    }
+    m_used[u] = 0;
+  }
+  return n;
+}

@@ -81,21 +81,19 @@ void GroupById(std::vector<KvDisplay::SelectId>& met) {
 }
 
 void TakeGrouped(KvRankBits& bits, const std::vector<KvRankBits::Run>& runs, const std::vector<uint32_t>& wordRuns,
-                 int shift, RankScratch& scratch, std::vector<KvDisplay::SelectId>& out) {
-  bits.Take(scratch.ranks, scratch.states);
-  const std::vector<uint32_t>& ranks = scratch.ranks;
-  const uint8_t* states = scratch.states.empty() ? nullptr : scratch.states.data();
+                 int shift, std::vector<KvDisplay::SelectId>& out) {
   // An id follows from its rank's run (the run of its word): no id is read.
   const size_t at = out.size();
-  out.resize(at + ranks.size());
-  KvDisplay::SelectId* o = out.data() + at;
-  for (size_t i = 0; i < ranks.size(); ++i) {
-    const uint32_t rank = ranks[i];
-    const KvRankBits::Run& run = runs[wordRuns[rank >> 6]];
-    const uint64_t step = static_cast<uint64_t>(rank - run.base) << shift;
-    o[i] = {static_cast<int64_t>(static_cast<uint64_t>(run.least) + step),
-            states ? static_cast<KvDisplay::SelectState>(states[i]) : KvDisplay::kSelectIn};
-  }
+  out.resize(at + bits.Marks() + 2);
+  const KvRankBits::Run* run = runs.data();
+  const uint32_t* wordRun = wordRuns.data();
+  const size_t n = bits.Take(out.data() + at, [&](uint32_t rank, uint8_t state) {
+    const KvRankBits::Run& r = run[wordRun[rank >> 6]];
+    const uint64_t step = static_cast<uint64_t>(rank - r.base) << shift;
+    return KvDisplay::SelectId{static_cast<int64_t>(static_cast<uint64_t>(r.least) + step),
+                               static_cast<KvDisplay::SelectState>(state)};
+  });
+  out.resize(at + n);
 }
 
 void MergeGrouped(std::vector<KvDisplay::SelectId>& out, const std::vector<KvDisplay::SelectId>& more,

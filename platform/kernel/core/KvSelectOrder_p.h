@@ -21,17 +21,11 @@ inline KvDisplay::SelectState Merged(KvDisplay::SelectState a, KvDisplay::Select
 //! Sorts `met` by id and leaves each id once, with its units' states merged.
 void GroupById(std::vector<KvDisplay::SelectId>& met);
 
-//! What TakeGrouped keeps between calls.
-struct RankScratch {
-  std::vector<uint32_t> ranks;
-  std::vector<uint8_t> states;
-};
-
 //! The ids of the units marked on `bits`, each once with its units' states merged, ascending,
 //! appended to `out` (each rank's id from its run in `runs`, found by its word in `wordRuns`, and
 //! `shift`); the marks are cleared.
 void TakeGrouped(KvRankBits& bits, const std::vector<KvRankBits::Run>& runs, const std::vector<uint32_t>& wordRuns,
-                 int shift, RankScratch& scratch, std::vector<KvDisplay::SelectId>& out);
+                 int shift, std::vector<KvDisplay::SelectId>& out);
 
 //! Merges `more` (grouped) into `out` (grouped): ascending, each id once.
 void MergeGrouped(std::vector<KvDisplay::SelectId>& out, const std::vector<KvDisplay::SelectId>& more,
