@@ -230,6 +230,8 @@ class KVKERNEL52_API KvDisplay {
     kSelectAsk = 2,  //!< the unit lies in the box, its chain could not be followed: the caller decides
   };
   struct SelectId {
+    SelectId() {}  // left unset: an answer's room is written over as it is made
+    SelectId(int64_t i, SelectState s) : id(i), state(s) {}
     int64_t id;  //!< the unit's file id
     SelectState state;
   };

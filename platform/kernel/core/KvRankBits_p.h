@@ -74,9 +74,11 @@ class KvRankBits {
   bool IsOut(uint32_t rank) const { return (m_out[rank >> 6] >> (rank & 63)) & 1u; }
   //! How many marks were made since the last Take (at least the ranks Take hands out).
   size_t Marks() const { return m_marks; }
-  //! The marked ranks, ascending, each written as out[n] = make(rank, state), where a rank is out
-  //! when one of its marks was, else asked when one was, else taken; `out` holds Marks() + 2 entries
-  //! (the last two may be written over). Answers how many were written and clears the planes.
+  //! The marked ranks, ascending, each written as out[n] = make(base)(b, state) for rank base + b
+  //! (make(base) is asked once for each word of 64 ranks that holds a mark, base its first rank), where
+  //! a rank is out when one of its marks was, else asked when one was, else taken; `out` holds
+  //! Marks() + 2 entries (the last two may be written over). Answers how many were written and clears
+  //! the planes.
   template <class T, class Make>
   size_t Take(T* out, Make&& make) {
     const size_t n = m_marks == 0 ? 0 : (m_states ? TakeWords<true>(out, make) : TakeWords<false>(out, make));
@@ -121,11 +123,11 @@ size_t KvRankBits::TakeWords(T* out, Make& make) {
         askBits = asks[w] & ~outBits;  // out goes before asked
         outs[w] = asks[w] = 0;
       }
-      const uint32_t base = static_cast<uint32_t>(w << 6);
+      const auto ofWord = make(static_cast<uint32_t>(w << 6));
       auto put = [&](unsigned b) {
         const uint8_t state =
             kStates ? static_cast<uint8_t>(((outBits >> b) & 1u) | (((askBits >> b) & 1u) << 1)) : uint8_t{kIn};
-        out[n] = make(base + b, state);
+        out[n] = ofWord(b, state);
       };
       put(static_cast<unsigned>(__builtin_ctzll(word)));
       ++n;

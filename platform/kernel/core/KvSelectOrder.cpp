@@ -87,11 +87,13 @@ void TakeGrouped(KvRankBits& bits, const std::vector<KvRankBits::Run>& runs, con
   out.resize(at + bits.Marks() + 2);
   const KvRankBits::Run* run = runs.data();
   const uint32_t* wordRun = wordRuns.data();
-  const size_t n = bits.Take(out.data() + at, [&](uint32_t rank, uint8_t state) {
-    const KvRankBits::Run& r = run[wordRun[rank >> 6]];
-    const uint64_t step = static_cast<uint64_t>(rank - r.base) << shift;
-    return KvDisplay::SelectId{static_cast<int64_t>(static_cast<uint64_t>(r.least) + step),
-                               static_cast<KvDisplay::SelectState>(state)};
+  const size_t n = bits.Take(out.data() + at, [&](uint32_t base) {
+    const KvRankBits::Run& r = run[wordRun[base >> 6]];
+    const uint64_t first = static_cast<uint64_t>(r.least) + (static_cast<uint64_t>(base - r.base) << shift);
+    return [first, shift](unsigned b, uint8_t state) {
+      return KvDisplay::SelectId(static_cast<int64_t>(first + (static_cast<uint64_t>(b) << shift)),
+                                 static_cast<KvDisplay::SelectState>(state));
+    };
   });
   out.resize(at + n);
 }

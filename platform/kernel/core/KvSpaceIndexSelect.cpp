@@ -85,13 +85,14 @@ struct KvSpaceIndex::SelectPass {
   const uint32_t* homeRanks;
   const int64_t* homeIds;
 
-  //! Answers the unit of home entry k: taken, or (`taken` false) met and out of the box.
-  void Take(int64_t id, uint8_t layer, uint8_t marks, uint32_t k, bool taken = true) const {
-    if (id != 0 && (all || ((marks & kHidden) == 0 && on[layer]))) {
+  //! Answers the unit of home entry k: taken, or (`taken` false) met and out of the box. With the
+  //! ranks the entry's id is not read.
+  void Take(const Home& h, uint32_t k, bool taken = true) const {
+    if ((h.marks & kNoId) == 0 && (all || ((h.marks & kHidden) == 0 && on[h.layer]))) {
       if (bits) {
         bits->Mark(homeRanks[k], taken ? KvRankBits::kIn : KvRankBits::kOut);
       } else {
-        (taken ? answer->in : answer->out).push_back(id);
+        (taken ? answer->in : answer->out).push_back(homeIds[k]);
       }
     }
   }
@@ -140,11 +141,11 @@ struct KvSpaceIndex::SelectPass {
   //! when the unit must be read.
   bool TakeByRun(const Home& h, const float* run, uint32_t k) const {
     if (Inside(run) && !((h.marks & kRunEnd) != 0 && tail)) {
-      Take(homeIds[k], h.layer, h.marks, k);
+      Take(h, k);
       return true;
     }
     if (SurelyMet(h.box) && SurelyOut(run)) {
-      Take(homeIds[k], h.layer, h.marks, k, false);
+      Take(h, k, false);
       return true;
     }
     return false;
@@ -206,6 +207,9 @@ KvSpaceIndex::ItemMarks KvSpaceIndex::MarksOf(size_t s) {
               0,           {0, 0, 0, 0}};
   if (IsConnected(*u)) {
     m.marks |= kConnected;
+  }
+  if (m.id == 0) {
+    m.marks |= kNoId;
   }
   if ((u->m_nFlag & SpaceData::kChained) == 0) {
     if (!u->m_pNext) {
@@ -394,6 +398,7 @@ size_t KvSpaceIndex::SelectEdges(const SelectPass& pass, uint32_t* out) {
   // entries, so that the loads overlap.
   std::vector<uint32_t>& cells = m_edgeCells;
   cells.clear();
+  m_comers.clear();
   for (int iy = pass.qy0; iy <= pass.qy1; ++iy) {
     // Between the first and the last row only the first and the last column.
     const bool whole = !pass.homes || iy == pass.qy0 || iy == pass.qy1;
@@ -407,7 +412,9 @@ size_t KvSpaceIndex::SelectEdges(const SelectPass& pass, uint32_t* out) {
   }
   for (const uint32_t cell : cells) {
     __builtin_prefetch(m_homes.data() + m_homeStart[cell]);
-    __builtin_prefetch(m_homeIds.data() + m_homeStart[cell]);
+    __builtin_prefetch(pass.bits ? static_cast<const void*>(m_homeRanks.data() + m_homeStart[cell])
+                                 : static_cast<const void*>(m_homeIds.data() + m_homeStart[cell]));
+    __builtin_prefetch(m_homeRunBoxes.data() + m_homeStart[cell]);
     __builtin_prefetch(m_items.data() + m_cellStart[cell]);
   }
   size_t count = 0;
@@ -420,15 +427,15 @@ size_t KvSpaceIndex::SelectEdges(const SelectPass& pass, uint32_t* out) {
         continue;
       }
       if (h.layer != kNoLayer && pass.Inside(b) && (!pass.window || (h.marks & pass.solo) != 0)) {
-        pass.Take(m_homeIds[k], h.layer, h.marks, k);
+        pass.Take(h, k);
         continue;
       }
       if (!pass.window && h.layer != kNoLayer && (h.marks & kConnected) != 0 && pass.SurelyCrossed(b)) {
-        pass.Take(m_homeIds[k], h.layer, h.marks, k);
+        pass.Take(h, k);
         continue;
       }
       if (pass.window && h.layer != kNoLayer && pass.MetAndOut(b)) {
-        pass.Take(m_homeIds[k], h.layer, h.marks, k, false);  // a window's answer for it, unread
+        pass.Take(h, k, false);  // a window's answer for it, unread
         continue;
       }
       if (pass.window && h.layer != kNoLayer && pass.TakeByRun(h, m_homeRunBoxes[k].data(), k)) {
@@ -439,13 +446,15 @@ size_t KvSpaceIndex::SelectEdges(const SelectPass& pass, uint32_t* out) {
       }
     }
     if (iy == pass.qy0 || ix == pass.qx0) {
-      count += SelectComers(pass, ix, iy, out + count);
+      count += SelectComers(pass, ix, iy, out + count, m_comers);
     }
   }
+  count += SelectByMarks(pass, m_comers, out + count);
   return count;
 }
 
-size_t KvSpaceIndex::SelectComers(const SelectPass& pass, int ix, int iy, uint32_t* out) const {
+size_t KvSpaceIndex::SelectComers(const SelectPass& pass, int ix, int iy, uint32_t* out,
+                                  std::vector<uint32_t>& comers) const {
   // A unit is reported from the first cell its extents share with the query only (see Gather); those
   // homed in this cell were reported from their home entries.
   const double* r = pass.r;
@@ -459,10 +468,27 @@ size_t KvSpaceIndex::SelectComers(const SelectPass& pass, int ix, int iy, uint32
     const bool hit = (it->box[0] <= r[2]) & (it->box[2] >= r[0]) & (it->box[1] <= r[3]) & (it->box[3] >= r[1]) &
                      ((it->slot & need) == need) & ((it->slot & kHome) != kHome);
     const uint32_t slot = it->slot & kSlotMask;
+    // These units start before the box: out of a window when they surely meet it. Those the entry
+    // decides go to the end of `comers`, to be answered from their marks.
+    const bool byMarks = pass.window ? pass.MetAndOut(it->box) : pass.SurelyCrossed(it->box);
     out[count] = slot;
-    // These units start before the box: out of a window when they surely meet it.
-    count += hit && !(pass.window ? pass.MetAndOut(it->box) && TakeByMarks(pass, slot, false)
-                                  : pass.SurelyCrossed(it->box) && TakeByMarks(pass, slot, true));
+    count += hit && !byMarks;
+    if (hit && byMarks) {
+      comers.push_back(slot);
+    }
+  }
+  return count;
+}
+
+size_t KvSpaceIndex::SelectByMarks(const SelectPass& pass, const std::vector<uint32_t>& slots, uint32_t* out) const {
+  // The marks lie far apart: all asked for first.
+  for (const uint32_t slot : slots) {
+    __builtin_prefetch(&m_markScratch[slot]);
+  }
+  size_t count = 0;
+  for (const uint32_t slot : slots) {
+    out[count] = slot;
+    count += !TakeByMarks(pass, slot, !pass.window);
   }
   return count;
 }
@@ -543,14 +569,14 @@ size_t KvSpaceIndex::SelectHomes(const SelectPass& pass, uint32_t* out) {
         const Home& h = m_homes[k];
         if (h.layer != kNoLayer && (unitInside(h.last, h.run, h.marks & kRunEnd) ||
                                     (pass.Inside(h.box) && (!window || (h.marks & pass.solo) != 0)))) {
-          pass.Take(m_homeIds[k], h.layer, h.marks, k);
+          pass.Take(h, k);
           continue;
         }
         // A unit reaching past the box's far edges: a crossing may know it meets the box, a window its run.
         if (h.layer != kNoLayer && (window ? pass.TakeByRun(h, m_homeRunBoxes[k].data(), k)
                                            : (h.marks & kConnected) != 0 && pass.SurelyCrossed(h.box))) {
           if (!window) {
-            pass.Take(m_homeIds[k], h.layer, h.marks, k);
+            pass.Take(h, k);
           }
           continue;
         }

@@ -136,8 +136,12 @@ class KvSpaceIndex {
   struct SelectPass;
   //! The cells the box's edges cut (the first and last row and column of its cells): their units.
   size_t SelectEdges(const SelectPass& pass, uint32_t* out);
-  //! The units met first in cell (ix, iy) of the box's first row or column that are homed before it.
-  size_t SelectComers(const SelectPass& pass, int ix, int iy, uint32_t* out) const;
+  //! The units met first in cell (ix, iy) of the box's first row or column that are homed before it;
+  //! those whose entries decide them go to `comers` (see SelectByMarks).
+  size_t SelectComers(const SelectPass& pass, int ix, int iy, uint32_t* out, std::vector<uint32_t>& comers) const;
+  //! Answers the units of `slots` from their marks (TakeByMarks: taken by a crossing, out of a window);
+  //! those it cannot go to `out`. Answers how many did.
+  size_t SelectByMarks(const SelectPass& pass, const std::vector<uint32_t>& slots, uint32_t* out) const;
   //! Answers grid slot `slot`'s unit from its marks alone, as taken (a crossing's unit that
   //! SurelyCrossed, when its test is a connected one) or met and out (a window's unit that MetAndOut),
   //! when its layer is named; false when it must be read.
@@ -173,7 +177,7 @@ class KvSpaceIndex {
   struct ItemMarks {
     int64_t id;        //!< the unit's file id
     uint8_t layer;     //!< the place of the unit's layer flag in m_layers, or kNoLayer
-    uint8_t marks;     //!< kHidden, kSoloLinked, kSoloEnd, kRunEnd
+    uint8_t marks;     //!< kHidden, kSoloLinked, kSoloEnd, kRunEnd, kConnected, kNoId
     uint16_t last[2];  //!< the unit's last column and row of cells
     uint16_t run[4];   //!< the cells of its run (see MarkRuns)
     uint16_t idRun;    //!< its run of ids (see IdRun)
@@ -229,8 +233,9 @@ class KvSpaceIndex {
   static constexpr uint8_t kCellAsk = 1, kCellHidden = 2, kCellRunEnd = 4;
   //! The unit was virtual; its chain was the unit alone, linked on to a unit of another id in the next
   //! slot; its chain was the unit alone, with no unit after it; its run has no unit after it; its
-  //! crossing test is that of one connected curve (or area) spanning its extents (see SurelyCrossed).
-  static constexpr uint8_t kHidden = 1, kSoloLinked = 2, kSoloEnd = 4, kRunEnd = 8, kConnected = 16;
+  //! crossing test is that of one connected curve (or area) spanning its extents (see SurelyCrossed);
+  //! it was filed under id 0 (never answered).
+  static constexpr uint8_t kHidden = 1, kSoloLinked = 2, kSoloEnd = 4, kRunEnd = 8, kConnected = 16, kNoId = 32;
   //! The step a box selection's sure tests keep from the box's edges, for a grid over bounds b of
   //! size w x h (0: none is sure).
   static double SureStep(const double b[4], double w, double h);
@@ -290,6 +295,7 @@ class KvSpaceIndex {
   std::vector<SpaceData::stuGraphUnit*> m_foundUnits;
   std::vector<uint32_t> m_sortScratch;
   std::vector<uint32_t> m_edgeCells;
+  std::vector<uint32_t> m_comers;
 };
 
 template <class F>
