@@ -411,6 +411,13 @@ size_t KvSpaceIndex::SelectEdges(const SelectPass& pass, uint32_t* out) {
     }
   }
   for (const uint32_t cell : cells) {
+    const int iy = static_cast<int>(cell / nx), ix = static_cast<int>(cell % nx);
+    if (iy == pass.qy0 || ix == pass.qx0) {  // its entries are read too (SelectComers)
+      const char* items = reinterpret_cast<const char*>(m_items.data() + m_cellStart[cell]);
+      for (int line = 1; line < 4; ++line) {
+        __builtin_prefetch(items + 64 * line);
+      }
+    }
     __builtin_prefetch(m_homes.data() + m_homeStart[cell]);
     __builtin_prefetch(pass.bits ? static_cast<const void*>(m_homeRanks.data() + m_homeStart[cell])
                                  : static_cast<const void*>(m_homeIds.data() + m_homeStart[cell]));
@@ -467,14 +474,16 @@ size_t KvSpaceIndex::SelectComers(const SelectPass& pass, int ix, int iy, uint32
   for (; it != end; ++it) {
     const bool hit = (it->box[0] <= r[2]) & (it->box[2] >= r[0]) & (it->box[1] <= r[3]) & (it->box[3] >= r[1]) &
                      ((it->slot & need) == need) & ((it->slot & kHome) != kHome);
-    const uint32_t slot = it->slot & kSlotMask;
     // These units start before the box: out of a window when they surely meet it. Those the entry
     // decides go to the end of `comers`, to be answered from their marks.
-    const bool byMarks = pass.window ? pass.MetAndOut(it->box) : pass.SurelyCrossed(it->box);
-    out[count] = slot;
-    count += hit && !byMarks;
-    if (hit && byMarks) {
+    if (!hit) {
+      continue;
+    }
+    const uint32_t slot = it->slot & kSlotMask;
+    if (pass.window ? pass.MetAndOut(it->box) : pass.SurelyCrossed(it->box)) {
       comers.push_back(slot);
+    } else {
+      out[count++] = slot;
     }
   }
   return count;
@@ -526,10 +535,13 @@ size_t KvSpaceIndex::SelectHomes(const SelectPass& pass, uint32_t* out) {
   KvRankBits* bits = pass.bits;
   const size_t nx = static_cast<size_t>(m_nx);
   size_t count = 0;
-  // The rows lie far apart in memory: their first cells asked for at once.
+  // The rows lie far apart in memory: their first cells asked for at once, and the entries of their
+  // last cells, whose units often reach past the box and are read one by one.
+  const size_t lastCell = static_cast<size_t>(std::max(0, qx1 - qx0 - 2));
   for (int iy = qy0 + 1; iy < qy1; ++iy) {
     const size_t first = static_cast<size_t>(iy) * nx + static_cast<size_t>(qx0 + 1);
     __builtin_prefetch(m_homeStart.data() + first);
+    __builtin_prefetch(m_homeStart.data() + first + lastCell);
     __builtin_prefetch(m_homeCells.data() + first);
   }
   for (int iy = qy0 + 1; iy < qy1; ++iy) {
@@ -537,6 +549,10 @@ size_t KvSpaceIndex::SelectHomes(const SelectPass& pass, uint32_t* out) {
     __builtin_prefetch(bits ? static_cast<const void*>(m_homeRanks.data() + m_homeStart[first])
                             : static_cast<const void*>(m_homeIds.data() + m_homeStart[first]));
     __builtin_prefetch(m_homes.data() + m_homeStart[first]);
+    const Home* last = m_homes.data() + m_homeStart[first + lastCell];
+    for (int line = 0; line < 4; ++line) {
+      __builtin_prefetch(reinterpret_cast<const char*>(last) + 64 * line);
+    }
   }
   for (int iy = qy0 + 1; iy < qy1; ++iy) {
     const size_t row = static_cast<size_t>(iy) * nx;
