@@ -135,7 +135,10 @@ int SelectRegion(const SelectionContext& context, const double box[4], int kind,
   std::copy(box, box + 4, request.box);
   request.expandGroups = context.expandGroups;
   if (!request.expandGroups) {
-    return NameSet(KvSSGetImp::PlainRegionQuery(request), out, kNothing);
+    // The answer's room is kept from query to query (a box selection may answer thousands).
+    thread_local std::vector<std::int64_t> ids;
+    KvSSGetImp::PlainRegionQuery(request, ids);
+    return NameSet(ids, out, kNothing);
   }
   std::set<KcDbObjectId> set;
   KvSSGetImp::RegionQuery(request, set, nullptr);

@@ -147,11 +147,12 @@ std::vector<KcDbObjectId> WindowBoxCandidates(const double q[4], KvDisplay* disp
 
 //! The entities a box takes, in ascending id order, from the kernel's ids by entity alone: for a window
 //! an entity is kept when none of its units the bounds meet is out; one whose units' chain the kernel
-//! could not follow is measured by its own units (then its extents).
-std::vector<std::int64_t> AscendingBoxEntities(const double q[4], KvDisplay* display, int kind) {
-  std::vector<KvDisplay::SelectId> met;
+//! could not follow is measured by its own units (then its extents). Into `kept` (emptied first).
+void AscendingBoxEntities(const double q[4], KvDisplay* display, int kind, std::vector<std::int64_t>& kept) {
+  // The kernel's answer's room is kept from query to query.
+  thread_local std::vector<KvDisplay::SelectId> met;
   KvDisplay::GetSelectEntities(q[0], q[1], q[2], q[3], display, kind, met);
-  std::vector<std::int64_t> kept;
+  kept.clear();
   kept.reserve(met.size());
   for (const KvDisplay::SelectId& entity : met) {
     if (entity.state == KvDisplay::kSelectOut) {
@@ -166,7 +167,6 @@ std::vector<std::int64_t> AscendingBoxEntities(const double q[4], KvDisplay* dis
     }
     kept.push_back(entity.id);
   }
-  return kept;
 }
 
 std::vector<KcDbObjectId> CandidatesOf(const RegionRequest& request) {
@@ -388,11 +388,10 @@ void SetHighlight(const KcDbObjectId& id, bool on, KvSSHighlightFun fun, void* d
   on ? entity->highlight(path) : entity->unhighlight(path);
 }
 
-std::vector<std::int64_t> PlainRegionQuery(const RegionRequest& request) {
+void PlainRegionQuery(const RegionRequest& request, std::vector<std::int64_t>& ids) {
   const double* q = request.box;
   std::unique_ptr<SpaceDataForGet> nested = NestedCandidates(request);
-  std::vector<std::int64_t> ids =
-      AscendingBoxEntities(q, request.display, request.kind == kWindow ? kWindow : kCrossing);
+  AscendingBoxEntities(q, request.display, request.kind == kWindow ? kWindow : kCrossing, ids);
   // No loop order here, so no draw order: the objects are not visited unless the filter asks.
   if (request.skipLocked || !request.filter->IsEmpty()) {
     std::erase_if(ids, [&](std::int64_t oldId) {
@@ -403,7 +402,6 @@ std::vector<std::int64_t> PlainRegionQuery(const RegionRequest& request) {
   if (request.subEntities) {
     CollectSubEntities(request, nested.get());
   }
-  return ids;
 }
 
 bool RegionQuery(const RegionRequest& request, std::set<KcDbObjectId>& set, bool* changed) {

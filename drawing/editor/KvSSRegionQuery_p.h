@@ -51,8 +51,8 @@ bool RegionQuery(const RegionRequest& request, std::set<KcDbObjectId>& set, bool
 
 //! The query of the box modes, which neither highlight, remove, stop at the first, print nor expand
 //! groups: the members it gives by their file ids, in ascending order (the same as RegionQuery on an
-//! empty set).
-std::vector<std::int64_t> PlainRegionQuery(const RegionRequest& request);
+//! empty set), into `ids` (emptied first).
+void PlainRegionQuery(const RegionRequest& request, std::vector<std::int64_t>& ids);
 
 //! The entities of a kernel answer in the order the kernel reported them, each once at the place of
 //! its last report (the answer is taken over). Units of a block reference's contents count for the

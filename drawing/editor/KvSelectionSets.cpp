@@ -6,7 +6,9 @@
 #include "drawing/database/KvIdStub.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -65,11 +67,52 @@ int Add(const std::int32_t entity[2], const std::int32_t set[2], std::int32_t ou
   return kOk;
 }
 
+//! The id arrays of freed sets, kept for the next sets: a box selection makes and frees sets of
+//! thousands of ids one after another, and an array's memory, once handed back, is fresh again (the
+//! allocator gives large blocks back to the system). A few are kept, none of more than kKeptIds.
+class KeptArrays {
+ public:
+  ~KeptArrays() {
+    for (IdArray* a : m_arrays) {
+      delete a;
+    }
+  }
+  //! An empty array with room for `count` ids: a kept one when one is large enough.
+  IdArray* Take(int count) {
+    for (size_t i = 0; i < m_arrays.size(); ++i) {
+      if (m_arrays[i]->physicalLength() >= count) {
+        IdArray* a = m_arrays[i];
+        m_arrays.erase(m_arrays.begin() + static_cast<std::ptrdiff_t>(i));
+        return a;
+      }
+    }
+    return new IdArray(count, 8);
+  }
+  void Give(IdArray* a) {
+    if (a->physicalLength() > kKeptIds || m_arrays.size() >= kKept) {
+      delete a;
+      return;
+    }
+    a->setLogicalLength(0);
+    m_arrays.push_back(a);
+  }
+
+ private:
+  static constexpr int kKeptIds = 1 << 18;
+  static constexpr size_t kKept = 2;
+  std::vector<IdArray*> m_arrays;
+};
+
+KeptArrays& TheKeptArrays() {
+  static KeptArrays kept;
+  return kept;
+}
+
 //! A new set of `count` ids, each written by put(slot, i), named in `out`.
 template <class Put>
 void MakeSet(int count, std::int32_t out[2], Put put) {
   auto* stub = new KvIdStub{};
-  auto* array = new IdArray(std::max(count, 0), 8);
+  IdArray* array = TheKeptArrays().Take(std::max(count, 0));
   // The block holds `count` ids already: constructed in place, then assigned (no growth test per id).
   array->setLogicalLength(std::max(count, 0));
   KcDbObjectId* slots = array->asArrayPtr();
@@ -148,7 +191,7 @@ int kcedSSFree(const std::int32_t set[2]) {
     return kInvalid;
   }
   LiveSets().erase(stub);
-  delete IdsOf(stub);
+  TheKeptArrays().Give(IdsOf(stub));
   delete stub;
   return kOk;
 }

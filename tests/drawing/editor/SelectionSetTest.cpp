@@ -294,6 +294,50 @@ TEST_F(SelectionSetTest, SetFunctionsAddRemoveNameAndFree) {
   EXPECT_EQ(Kv::kcedSSFree(set), -5003);
 }
 
+// Sets made one after another, of sizes up and down, while others live and after others were freed
+// (their memory is used again): each holds exactly its own ids, and grows as any set does.
+TEST_F(SelectionSetTest, SetsMadeAfterFreedOnesHoldOnlyTheirOwnIds) {
+  auto make = [](int count, std::int64_t first, std::int32_t name[2]) {
+    std::vector<std::int64_t> ids(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+      ids[static_cast<size_t>(i)] = first + 7 * i;
+    }
+    Kv::MakeSelectionSet(ids.data(), count, name);
+  };
+  auto holds = [](const std::int32_t name[2], int count, std::int64_t first) {
+    const KcArray<KcDbObjectId>* ids = Kv::SelectionSetIds(name);
+    if (!ids || ids->length() != count) {
+      return false;
+    }
+    for (int i = 0; i < count; ++i) {
+      if ((*ids)[i].asOldId() != first + 7 * i) {
+        return false;
+      }
+    }
+    return true;
+  };
+  std::int32_t a[2], b[2], c[2], d[2];
+  make(3000, 100, a);
+  ASSERT_TRUE(holds(a, 3000, 100));
+  EXPECT_EQ(Kv::kcedSSFree(a), 5100);
+  make(1200, 50000, b);
+  make(5000, 90000, c);
+  EXPECT_TRUE(holds(b, 1200, 50000));
+  EXPECT_TRUE(holds(c, 5000, 90000));
+  EXPECT_EQ(Kv::kcedSSFree(c), 5100);
+  EXPECT_EQ(Kv::kcedSSFree(b), 5100);
+  make(10, 3, d);
+  EXPECT_TRUE(holds(d, 10, 3));
+  const std::int32_t more[2] = {3 + 7 * 10, 0};
+  std::int32_t out[2];
+  EXPECT_EQ(Kv::kcedSSAdd(more, d, out), 5100);
+  EXPECT_TRUE(holds(d, 11, 3));
+  make(0, 1, a);
+  EXPECT_TRUE(holds(a, 0, 1));
+  EXPECT_EQ(Kv::kcedSSFree(a), 5100);
+  EXPECT_EQ(Kv::kcedSSFree(d), 5100);
+}
+
 TEST_F(SelectionSetTest, ModesFiltersAndFailures) {
   const KcDbObjectId a = Add(new KcDbLine(KcGePoint3d(10, 10, 0), KcGePoint3d(20, 10, 0)));
   const KcDbObjectId b = Add(new KcDbCircle(KcGePoint3d(50, 50, 0), KcGeVector3d::kZAxis, 5));
