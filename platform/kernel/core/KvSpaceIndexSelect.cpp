@@ -102,9 +102,6 @@ struct KvSpaceIndex::SelectPass {
   //! The entry's extents lie strictly inside the box: they hold the unit's extents, and an extent that
   //! rounds to the box's edge relative to the origin may lie either side of it.
   bool Inside(const float* box) const { return (box[0] > r[0]) & (box[2] < r[2]) & (box[1] > r[1]) & (box[3] < r[3]); }
-  //! The unit of the entry's extents surely meets the box and does not lie in it. The entry's extents
-  //! hold the unit's (relative to the origin) with less than a float's step to spare: the unit's least
-  //! coordinate lies below the float after the entry's, its most above the float before the entry's.
   //! The unit of the entry's extents surely meets the box, by the crossing test of a connected curve or
   //! area (kConnected) whose extents are its own bounds: where they lie within the box's columns, the
   //! curve passes every row of its extents, so it meets the box when those rows meet the box's (and
@@ -117,6 +114,9 @@ struct KvSpaceIndex::SelectPass {
     const bool yMet = (b[1] + 2 * s <= r[3]) & (b[3] - 2 * s >= r[1]);
     return step > 0.0 && ((xIn & yMet) | (yIn & xMet));
   }
+  //! The unit of the entry's extents surely meets the box and does not lie in it. The entry's extents
+  //! hold the unit's (relative to the origin) with less than a float's step to spare: the unit's least
+  //! coordinate lies below the float after the entry's, its most above the float before the entry's.
   bool MetAndOut(const float* box) const { return SurelyMet(box) && SurelyOut(box); }
   //! The extents the entry's hold surely meet the box; surely do not lie in it (bounds that are not
   //! numbers do neither).
