@@ -85,16 +85,32 @@ struct KvSpaceIndex::SelectPass {
   const uint32_t* homeRanks;
   const int64_t* homeIds;
 
-  //! Answers the unit of home entry k: taken, or (`taken` false) met and out of the box. With the
-  //! ranks the entry's id is not read.
-  void Take(const Home& h, uint32_t k, bool taken = true) const {
-    if ((h.marks & kNoId) == 0 && (all || ((h.marks & kHidden) == 0 && on[h.layer]))) {
+  //! Answers a unit by its marks and layer: taken, or (`taken` false) met and out of the box, unless it
+  //! is not findable; by its rank (rank()) where the ranks answer, else by its id (id()), so that only
+  //! the one asked for is read.
+  template <class Rank, class Id>
+  void Answer(uint8_t layer, uint8_t marks, bool taken, Rank rank, Id id) const {
+    if ((marks & kNoId) == 0 && (all || ((marks & kHidden) == 0 && on[layer]))) {
       if (bits) {
-        bits->Mark(homeRanks[k], taken ? KvRankBits::kIn : KvRankBits::kOut);
+        bits->Mark(rank(), taken ? KvRankBits::kIn : KvRankBits::kOut);
       } else {
-        (taken ? answer->in : answer->out).push_back(homeIds[k]);
+        (taken ? answer->in : answer->out).push_back(id());
       }
     }
+  }
+  //! Answers the unit of home entry k.
+  void Take(const Home& h, uint32_t k, bool taken = true) const {
+    Answer(
+        h.layer, h.marks, taken, [&] { return homeRanks[k]; }, [&] { return homeIds[k]; });
+  }
+  //! For a crossing: takes the unit of home entry k when its test is a connected one and it
+  //! SurelyCrossed the box (its layer named); false when it must be read.
+  bool TakeCrossed(const Home& h, uint32_t k) const {
+    if (h.layer == kNoLayer || (h.marks & kConnected) == 0 || !SurelyCrossed(h.box)) {
+      return false;
+    }
+    Take(h, k);
+    return true;
   }
   //! The answer for the entity of home entry k's unit is known whatever that unit gives: a unit of it
   //! was taken by a crossing, or met and out of a window.
@@ -437,8 +453,7 @@ size_t KvSpaceIndex::SelectEdges(const SelectPass& pass, uint32_t* out) {
         pass.Take(h, k);
         continue;
       }
-      if (!pass.window && h.layer != kNoLayer && (h.marks & kConnected) != 0 && pass.SurelyCrossed(b)) {
-        pass.Take(h, k);
+      if (!pass.window && pass.TakeCrossed(h, k)) {
         continue;
       }
       if (pass.window && h.layer != kNoLayer && pass.MetAndOut(b)) {
@@ -507,13 +522,8 @@ bool KvSpaceIndex::TakeByMarks(const SelectPass& pass, uint32_t slot, bool taken
   if (m.layer == kNoLayer || (taken && (m.marks & kConnected) == 0)) {
     return false;
   }
-  if (m.id != 0 && (pass.all || ((m.marks & kHidden) == 0 && pass.on[m.layer]))) {
-    if (pass.bits) {
-      pass.bits->Mark(IdRank(slot, m.id), taken ? KvRankBits::kIn : KvRankBits::kOut);
-    } else {
-      (taken ? pass.answer->in : pass.answer->out).push_back(m.id);
-    }
-  }
+  pass.Answer(
+      m.layer, m.marks, taken, [&] { return IdRank(slot, m.id); }, [&] { return m.id; });
   return true;
 }
 
@@ -535,13 +545,10 @@ size_t KvSpaceIndex::SelectHomes(const SelectPass& pass, uint32_t* out) {
   KvRankBits* bits = pass.bits;
   const size_t nx = static_cast<size_t>(m_nx);
   size_t count = 0;
-  // The rows lie far apart in memory: their first cells asked for at once, and the entries of their
-  // last cells, whose units often reach past the box and are read one by one.
-  const size_t lastCell = static_cast<size_t>(std::max(0, qx1 - qx0 - 2));
+  // The rows lie far apart in memory: their first cells asked for at once.
   for (int iy = qy0 + 1; iy < qy1; ++iy) {
     const size_t first = static_cast<size_t>(iy) * nx + static_cast<size_t>(qx0 + 1);
     __builtin_prefetch(m_homeStart.data() + first);
-    __builtin_prefetch(m_homeStart.data() + first + lastCell);
     __builtin_prefetch(m_homeCells.data() + first);
   }
   for (int iy = qy0 + 1; iy < qy1; ++iy) {
@@ -549,10 +556,6 @@ size_t KvSpaceIndex::SelectHomes(const SelectPass& pass, uint32_t* out) {
     __builtin_prefetch(bits ? static_cast<const void*>(m_homeRanks.data() + m_homeStart[first])
                             : static_cast<const void*>(m_homeIds.data() + m_homeStart[first]));
     __builtin_prefetch(m_homes.data() + m_homeStart[first]);
-    const Home* last = m_homes.data() + m_homeStart[first + lastCell];
-    for (int line = 0; line < 4; ++line) {
-      __builtin_prefetch(reinterpret_cast<const char*>(last) + 64 * line);
-    }
   }
   for (int iy = qy0 + 1; iy < qy1; ++iy) {
     const size_t row = static_cast<size_t>(iy) * nx;
@@ -589,11 +592,7 @@ size_t KvSpaceIndex::SelectHomes(const SelectPass& pass, uint32_t* out) {
           continue;
         }
         // A unit reaching past the box's far edges: a crossing may know it meets the box, a window its run.
-        if (h.layer != kNoLayer && (window ? pass.TakeByRun(h, m_homeRunBoxes[k].data(), k)
-                                           : (h.marks & kConnected) != 0 && pass.SurelyCrossed(h.box))) {
-          if (!window) {
-            pass.Take(h, k);
-          }
+        if (window ? h.layer != kNoLayer && pass.TakeByRun(h, m_homeRunBoxes[k].data(), k) : pass.TakeCrossed(h, k)) {
           continue;
         }
         out[count++] = h.slot;
