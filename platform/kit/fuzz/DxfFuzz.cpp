@@ -1,6 +1,7 @@
 // Fuzz entry: DXF file bytes (ASCII or binary; the reader tells them apart by the binary sentinel). Each
 // input is read strictly and in recovery mode: either the read succeeds or it throws OdError, never a
-// crash, a sanitizer report or another exception; a strict refusal is always the DXF sequence error.
+// crash, a sanitizer report or another exception; a strict refusal is always the DXF sequence error (the
+// DWG read error for bytes read as DWG).
 // A drawing that reads in recovery mode is written back as AC1009, AC1015 and AC1032 as well.
 #include "kit/fuzz/KitReadFuzz_p.h"
 
@@ -27,7 +28,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
       }
     } catch (const OdError& error) {
-      if (!recover && error.code() != eBadDxfSequence && error.code() != eNotImplementedYet) std::abort();
+      const bool dwgRefusal = kitfuzz::looksLikeDwg(data, size) && error.code() == eDwgObjectImproperlyRead;
+      if (!recover && error.code() != eBadDxfSequence && error.code() != eNotImplementedYet && !dwgRefusal) {
+        std::abort();
+      }
     }
   }
   return 0;

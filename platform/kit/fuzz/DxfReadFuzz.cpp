@@ -12,15 +12,10 @@
 
 namespace {
 
-//! Bytes that open with a DWG version string ("AC10..."), which the reader reads as DWG.
-bool looksLikeDwg(const uint8_t* data, size_t size) {
-  return size >= 4 && data[0] == 'A' && data[1] == 'C' && data[2] == '1' && data[3] == '0';
-}
-
 //! True when the drawing read; false when the reader refused it. A strict refusal is always the DXF
 //! sequence error (or a version the reader does not take), or for bytes read as DWG the DWG read error.
 bool read(kitfuzz::Kit& kit, const uint8_t* data, size_t size, bool recover) {
-  const bool dwg = looksLikeDwg(data, size);
+  const bool dwg = kitfuzz::looksLikeDwg(data, size);
   return kitfuzz::readDrawing(kit, data, size, recover, [&](const OdError& error) {
     return recover || error.code() == eBadDxfSequence || error.code() == eNotImplementedYet ||
            (dwg && error.code() == eDwgObjectImproperlyRead);

@@ -26,6 +26,12 @@ struct Kit {
   OdStaticRxObject<ExHostAppServices> host;
 };
 
+//! Bytes that open with a DWG version string ("AC10..."), which the reader reads as DWG (its strict
+//! refusal is then the DWG read error).
+inline bool looksLikeDwg(const std::uint8_t* data, std::size_t size) {
+  return size >= 4 && data[0] == 'A' && data[1] == 'C' && data[2] == '1' && data[3] == '0';
+}
+
 //! Reads the bytes as a drawing file (strictly, or in recovery mode). True when the drawing read; false
 //! when the reader refused it with an OdError that `refusalAllowed(error)` accepts. Anything else (a
 //! read answering null, a refusal the entry does not allow) stops the fuzzer.
