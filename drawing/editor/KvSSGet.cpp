@@ -104,7 +104,7 @@ int NameSet(const std::vector<KcDbObjectId>& chosen, std::int32_t out[2], int em
   return kOk;
 }
 
-int NameSet(const std::vector<std::int64_t>& chosen, std::int32_t out[2], int emptyCode) {
+int NameSet(const KvDisplay::EntityIds& chosen, std::int32_t out[2], int emptyCode) {
   if (chosen.empty()) {
     return emptyCode;
   }
@@ -136,7 +136,7 @@ int SelectRegion(const SelectionContext& context, const double box[4], int kind,
   request.expandGroups = context.expandGroups;
   if (!request.expandGroups) {
     // The answer's room is kept from query to query (a box selection may answer thousands).
-    thread_local std::vector<std::int64_t> ids;
+    thread_local KvDisplay::EntityIds ids;
     KvSSGetImp::PlainRegionQuery(request, ids);
     return NameSet(ids, out, kNothing);
   }

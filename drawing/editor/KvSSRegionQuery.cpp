@@ -148,24 +148,19 @@ std::vector<KcDbObjectId> WindowBoxCandidates(const double q[4], KvDisplay* disp
 //! The entities a box takes, in ascending id order, from the kernel's ids by entity alone: for a window
 //! an entity is kept when none of its units the bounds meet is out; one whose units' chain the kernel
 //! could not follow is measured by its own units (then its extents). Into `kept` (emptied first).
-void AscendingBoxEntities(const double q[4], KvDisplay* display, int kind, std::vector<std::int64_t>& kept) {
-  // The kernel's answer's room is kept from query to query.
-  thread_local std::vector<KvDisplay::SelectId> met;
-  KvDisplay::GetSelectEntities(q[0], q[1], q[2], q[3], display, kind, met);
-  kept.clear();
-  kept.reserve(met.size());
-  for (const KvDisplay::SelectId& entity : met) {
-    if (entity.state == KvDisplay::kSelectOut) {
-      continue;
-    }
-    if (entity.state == KvDisplay::kSelectAsk) {
-      const KcDbObjectId id = KcDbObjectId().setFromOldId(entity.id);
-      const Inside drawn = UnitsInside(id, q);
-      if (drawn == Inside::kNo || (drawn == Inside::kUnknown && !ExtentsInside(id, q))) {
-        continue;
-      }
-    }
-    kept.push_back(entity.id);
+void AscendingBoxEntities(const double q[4], KvDisplay* display, int kind, KvDisplay::EntityIds& kept) {
+  // The kernel's room for the asked is kept from query to query.
+  thread_local std::vector<std::int64_t> asked;
+  KvDisplay::GetSelectEntities(q[0], q[1], q[2], q[3], display, kind, kept, asked);
+  const auto end = std::remove_if(asked.begin(), asked.end(), [&](std::int64_t oldId) {
+    const KcDbObjectId id = KcDbObjectId().setFromOldId(oldId);
+    const Inside drawn = UnitsInside(id, q);
+    return drawn == Inside::kNo || (drawn == Inside::kUnknown && !ExtentsInside(id, q));
+  });
+  if (end != asked.begin()) {
+    // Both ascending, and no id in both.
+    const auto middle = kept.insert(kept.end(), asked.begin(), end);
+    std::inplace_merge(kept.begin(), middle, kept.end());
   }
 }
 
@@ -388,7 +383,7 @@ void SetHighlight(const KcDbObjectId& id, bool on, KvSSHighlightFun fun, void* d
   on ? entity->highlight(path) : entity->unhighlight(path);
 }
 
-void PlainRegionQuery(const RegionRequest& request, std::vector<std::int64_t>& ids) {
+void PlainRegionQuery(const RegionRequest& request, KvDisplay::EntityIds& ids) {
   const double* q = request.box;
   std::unique_ptr<SpaceDataForGet> nested = NestedCandidates(request);
   AscendingBoxEntities(q, request.display, request.kind == kWindow ? kWindow : kCrossing, ids);

@@ -8,6 +8,7 @@
 
 #include "afx/core/afxstr.h"
 #include "geometry/KcGePoint3d.h"
+#include "kernel/core/KvDisplay.h"
 
 #include <cstdint>
 #include <set>
@@ -16,7 +17,6 @@
 class CKvLogicTree;
 class CKvSSGetSubEntity;
 class KcDbDatabase;
-class KvDisplay;
 struct SpaceDataForGet;
 
 namespace KvSSGetImp {
@@ -52,7 +52,7 @@ bool RegionQuery(const RegionRequest& request, std::set<KcDbObjectId>& set, bool
 //! The query of the box modes, which neither highlight, remove, stop at the first, print nor expand
 //! groups: the members it gives by their file ids, in ascending order (the same as RegionQuery on an
 //! empty set), into `ids` (emptied first).
-void PlainRegionQuery(const RegionRequest& request, std::vector<std::int64_t>& ids);
+void PlainRegionQuery(const RegionRequest& request, KvDisplay::EntityIds& ids);
 
 //! The entities of a kernel answer in the order the kernel reported them, each once at the place of
 //! its last report (the answer is taken over). Units of a block reference's contents count for the

@@ -553,6 +553,7 @@ struct KvDisplay::SelectScratch {
   KvRankBits bits;
   std::vector<SelectId> loose;
   std::vector<SelectId> merged;
+  std::vector<SelectId> grouped;
 };
 
 KvDisplay::KvDisplay(KvViewBase* view, int spaceType)
@@ -1090,21 +1091,14 @@ void KvDisplay::GetSelectIds(double x1, double y1, double x2, double y2, KvDispl
   });
 }
 
-void KvDisplay::GetSelectEntities(double x1, double y1, double x2, double y2, KvDisplay* display, int flag,
-                                  std::vector<SelectId>& out) {
-  out.clear();
-  if (!display || (flag != kCrossing && flag != kWindow)) {
-    return;
+bool KvDisplay::MarkSelectEntities(const double q[4], int flag) {
+  if (!m_pSelectScratch) {
+    m_pSelectScratch = std::make_unique<SelectScratch>();
   }
-  if (!display->m_pSelectScratch) {
-    display->m_pSelectScratch = std::make_unique<SelectScratch>();
-  }
-  SelectScratch& s = *display->m_pSelectScratch;
-  double q[4];
-  NormalisedBox(x1, y1, x2, y2, q);
-  KvSpaceIndex& index = *display->m_pIndex;
+  SelectScratch& s = *m_pSelectScratch;
+  KvSpaceIndex& index = *m_pIndex;
   // As GetSelectIds; the units of the grid are marked by their ranks in id order when the index knows
-  // them, and read back in that order; the others (all of them when it does not) are sorted on their ids.
+  // them, to be read back in that order; the others (all of them when it does not) go to `loose`.
   KvSpaceIndex::SelectAnswer& a = s.answer;
   a.bits = &s.bits;
   index.FindForSelect(q, flag == kWindow, g_hideObjects > 0, a);
@@ -1139,11 +1133,56 @@ void KvDisplay::GetSelectEntities(double x1, double y1, double x2, double y2, Kv
       s.loose.push_back({u->m_nOldId, state});
     }
   });
+  return ranked;
+}
+
+void KvDisplay::TakeSelectEntities(bool ranked, std::vector<SelectId>& out) {
+  SelectScratch& s = *m_pSelectScratch;
   if (ranked) {
-    KvSelectOrder::TakeGrouped(s.bits, index.RankRuns(), index.WordRuns(), index.RankShift(), out);
+    KvSelectOrder::TakeGrouped(s.bits, m_pIndex->RankRuns(), m_pIndex->WordRuns(), m_pIndex->RankShift(), out);
   }
   KvSelectOrder::GroupById(s.loose);
   KvSelectOrder::MergeGrouped(out, s.loose, s.merged);
+}
+
+void KvDisplay::GetSelectEntities(double x1, double y1, double x2, double y2, KvDisplay* display, int flag,
+                                  std::vector<SelectId>& out) {
+  out.clear();
+  if (!display || (flag != kCrossing && flag != kWindow)) {
+    return;
+  }
+  double q[4];
+  NormalisedBox(x1, y1, x2, y2, q);
+  display->TakeSelectEntities(display->MarkSelectEntities(q, flag), out);
+}
+
+void KvDisplay::GetSelectEntities(double x1, double y1, double x2, double y2, KvDisplay* display, int flag,
+                                  EntityIds& taken, std::vector<int64_t>& asked) {
+  taken.clear();
+  asked.clear();
+  if (!display || (flag != kCrossing && flag != kWindow)) {
+    return;
+  }
+  double q[4];
+  NormalisedBox(x1, y1, x2, y2, q);
+  const bool ranked = display->MarkSelectEntities(q, flag);
+  SelectScratch& s = *display->m_pSelectScratch;
+  if (ranked && s.loose.empty()) {
+    // The usual case: every unit by its rank, its id written from the planes straight to its list.
+    const KvSpaceIndex& index = *display->m_pIndex;
+    KvSelectOrder::TakeSplit(s.bits, index.RankRuns(), index.WordRuns(), index.RankShift(), taken, asked);
+    return;
+  }
+  std::vector<SelectId>& grouped = s.grouped;
+  grouped.clear();
+  display->TakeSelectEntities(ranked, grouped);
+  for (const SelectId& entity : grouped) {
+    if (entity.state == kSelectIn) {
+      taken.push_back(entity.id);
+    } else if (entity.state == kSelectAsk) {
+      asked.push_back(entity.id);
+    }
+  }
 }
 
 namespace {

@@ -11,6 +11,7 @@
 #include "kernel/core/SpaceData.h"
 
 #include "afx/core/afxwintypes.h"
+#include "base/KvUnsetAllocator.h"
 #include "geometry/KcGePoint2d.h"
 
 #include <cstdint>
@@ -249,6 +250,12 @@ class KVKERNEL52_API KvDisplay {
   //! `out` is emptied first.
   static void GetSelectEntities(double x1, double y1, double x2, double y2, KvDisplay* display, int flag,
                                 std::vector<SelectId>& out);
+  //! Entity ids whose room is left unset as it is made (an answer writes it over).
+  using EntityIds = std::vector<int64_t, KvUnsetAllocator<int64_t>>;
+  //! GetSelectEntities' answer split by state: the ids taken into `taken`, those asked into `asked`
+  //! (both ascending, each emptied first); the entities out are left out.
+  static void GetSelectEntities(double x1, double y1, double x2, double y2, KvDisplay* display, int flag,
+                                EntityIds& taken, std::vector<int64_t>& asked);
   //! One node per (entity, path): m_nEntityId the nested entity and the path of its context.
   static SpaceDataForGet* GetFastSelectDataSubEntity(double x1, double y1, double x2, double y2, KvDisplay* display,
                                                      int flag, bool exact);
@@ -309,6 +316,11 @@ class KVKERNEL52_API KvDisplay {
   //! GetSelectIds' and GetSelectEntities' scratch.
   struct SelectScratch;
   std::unique_ptr<SelectScratch> m_pSelectScratch;
+  //! GetSelectEntities' first step: the units met by box q (normalised) marked by their ranks in the
+  //! scratch, or kept loose; answers whether the ranks were used.
+  bool MarkSelectEntities(const double q[4], int flag);
+  //! Its second: the marked and loose units' ids by entity, appended to `out`.
+  void TakeSelectEntities(bool ranked, std::vector<SelectId>& out);
   COLORREF m_bkColor;
   COLORREF m_bkGradientColor = 0;
   int m_nBkGradientMode = 0;

@@ -74,24 +74,26 @@ class KvRankBits {
   bool IsOut(uint32_t rank) const { return (m_out[rank >> 6] >> (rank & 63)) & 1u; }
   //! How many marks were made since the last Take (at least the ranks Take hands out).
   size_t Marks() const { return m_marks; }
-  //! The marked ranks, ascending, each written as out[n] = make(base)(b, state) for rank base + b
-  //! (make(base) is asked once for each word of 64 ranks that holds a mark, base its first rank), where
-  //! a rank is out when one of its marks was, else asked when one was, else taken; `out` holds
-  //! Marks() + 2 entries (the last two may be written over). Answers how many were written and clears
-  //! the planes.
-  template <class T, class Make>
-  size_t Take(T* out, Make&& make) {
-    const size_t n = m_marks == 0 ? 0 : (m_states ? TakeWords<true>(out, make) : TakeWords<false>(out, make));
+  //! Hands out the marked ranks, ascending, and clears the planes: make(base) is asked once for each
+  //! word of 64 ranks that holds a mark (base its first rank) and answers put, called as put(b, state,
+  //! valid) for rank base + b, where a rank is out when one of its marks was, else asked when one was,
+  //! else taken. put is called with valid false too (b then any bit): it writes the rank's entry where
+  //! the next one goes and advances by `valid`, so that such a call leaves nothing behind (a writer
+  //! holds room for Marks() + 2 entries).
+  template <class Make>
+  void Take(Make&& make) {
+    if (m_marks != 0) {
+      m_states ? TakeWords<true>(make) : TakeWords<false>(make);
+    }
     m_low = SIZE_MAX;
     m_high = 0;
     m_marks = 0;
     m_states = false;
-    return n;
   }
 
  private:
-  template <bool kStates, class T, class Make>
-  size_t TakeWords(T* out, Make& make);
+  template <bool kStates, class Make>
+  void TakeWords(Make& make);
 
   std::vector<uint64_t> m_met, m_out, m_ask;
   //! A bit for each word of the met plane that holds a mark.
@@ -101,17 +103,16 @@ class KvRankBits {
   bool m_states = false;
 };
 
-template <bool kStates, class T, class Make>
-size_t KvRankBits::TakeWords(T* out, Make& make) {
+template <bool kStates, class Make>
+void KvRankBits::TakeWords(Make& make) {
   // Only the words that hold a mark are read, found by their bits in m_used. A selection's marks are
   // sparse (most such words hold one or two) and in no pattern a branch could learn: each word's
-  // second mark is written without a branch on whether there is one (a write past the word's count
-  // is written over by the next one). The top bit keeps the count of trailing zeros defined.
+  // second mark is handed out without a branch on whether there is one (as not valid when there is
+  // none). The top bit keeps the count of trailing zeros defined.
   constexpr uint64_t kTop = uint64_t{1} << 63;
   uint64_t* met = m_met.data();
   uint64_t* outs = m_out.data();
   uint64_t* asks = m_ask.data();
-  size_t n = 0;
   for (size_t u = m_low >> 6; u <= m_high >> 6; ++u) {
     for (uint64_t used = m_used[u]; used != 0; used &= used - 1) {
       const size_t w = (u << 6) | static_cast<size_t>(__builtin_ctzll(used));
@@ -123,24 +124,20 @@ size_t KvRankBits::TakeWords(T* out, Make& make) {
         askBits = asks[w] & ~outBits;  // out goes before asked
         outs[w] = asks[w] = 0;
       }
-      const auto ofWord = make(static_cast<uint32_t>(w << 6));
-      auto put = [&](unsigned b) {
+      auto ofWord = make(static_cast<uint32_t>(w << 6));
+      auto put = [&](unsigned b, bool valid) {
         const uint8_t state =
             kStates ? static_cast<uint8_t>(((outBits >> b) & 1u) | (((askBits >> b) & 1u) << 1)) : uint8_t{kIn};
-        out[n] = ofWord(b, state);
+        ofWord(b, state, valid);
       };
-      put(static_cast<unsigned>(__builtin_ctzll(word)));
-      ++n;
+      put(static_cast<unsigned>(__builtin_ctzll(word)), true);
       word &= word - 1;
-      put(static_cast<unsigned>(__builtin_ctzll(word | kTop)) & 63u);
-      n += word != 0;
+      put(static_cast<unsigned>(__builtin_ctzll(word | kTop)) & 63u, word != 0);
       word &= word - 1;
       for (; word != 0; word &= word - 1) {
-        put(static_cast<unsigned>(__builtin_ctzll(word)));
-        ++n;
+        put(static_cast<unsigned>(__builtin_ctzll(word)), true);
       }
     }
     m_used[u] = 0;
   }
-  return n;
 }

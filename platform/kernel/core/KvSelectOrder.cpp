@@ -42,6 +42,19 @@ inline void Append(std::vector<KvDisplay::SelectId>& out, int64_t id, KvDisplay:
   }
 }
 
+//! The make of KvRankBits::Take that hands each rank's id to put(id, state, valid): an id follows from
+//! its rank's run (the run of its word), so no id is read.
+template <class Put>
+auto IdsOfWords(const std::vector<KvRankBits::Run>& runs, const std::vector<uint32_t>& wordRuns, int shift, Put put) {
+  return [run = runs.data(), wordRun = wordRuns.data(), shift, put](uint32_t base) {
+    const KvRankBits::Run& r = run[wordRun[base >> 6]];
+    const uint64_t first = static_cast<uint64_t>(r.least) + (static_cast<uint64_t>(base - r.base) << shift);
+    return [first, shift, put](unsigned b, uint8_t state, bool valid) {
+      put(static_cast<int64_t>(first + (static_cast<uint64_t>(b) << shift)), state, valid);
+    };
+  };
+}
+
 }  // namespace
 
 void GroupById(std::vector<KvDisplay::SelectId>& met) {
@@ -82,20 +95,32 @@ void GroupById(std::vector<KvDisplay::SelectId>& met) {
 
 void TakeGrouped(KvRankBits& bits, const std::vector<KvRankBits::Run>& runs, const std::vector<uint32_t>& wordRuns,
                  int shift, std::vector<KvDisplay::SelectId>& out) {
-  // An id follows from its rank's run (the run of its word): no id is read.
   const size_t at = out.size();
   out.resize(at + bits.Marks() + 2);
-  const KvRankBits::Run* run = runs.data();
-  const uint32_t* wordRun = wordRuns.data();
-  const size_t n = bits.Take(out.data() + at, [&](uint32_t base) {
-    const KvRankBits::Run& r = run[wordRun[base >> 6]];
-    const uint64_t first = static_cast<uint64_t>(r.least) + (static_cast<uint64_t>(base - r.base) << shift);
-    return [first, shift](unsigned b, uint8_t state) {
-      return KvDisplay::SelectId(static_cast<int64_t>(first + (static_cast<uint64_t>(b) << shift)),
-                                 static_cast<KvDisplay::SelectState>(state));
-    };
-  });
+  KvDisplay::SelectId* put = out.data() + at;
+  size_t n = 0;
+  bits.Take(IdsOfWords(runs, wordRuns, shift, [&](int64_t id, uint8_t state, bool valid) {
+    put[n] = KvDisplay::SelectId(id, static_cast<KvDisplay::SelectState>(state));
+    n += valid;
+  }));
   out.resize(at + n);
+}
+
+void TakeSplit(KvRankBits& bits, const std::vector<KvRankBits::Run>& runs, const std::vector<uint32_t>& wordRuns,
+               int shift, KvDisplay::EntityIds& taken, std::vector<int64_t>& asked) {
+  // Taken ids are written without a branch; asked ones are rare.
+  taken.resize(bits.Marks() + 2);
+  asked.clear();
+  int64_t* in = taken.data();
+  size_t n = 0;
+  bits.Take(IdsOfWords(runs, wordRuns, shift, [&](int64_t id, uint8_t state, bool valid) {
+    in[n] = id;
+    n += valid & (state == KvRankBits::kIn);
+    if (valid && state == KvRankBits::kAsk) {
+      asked.push_back(id);
+    }
+  }));
+  taken.resize(n);
 }
 
 void MergeGrouped(std::vector<KvDisplay::SelectId>& out, const std::vector<KvDisplay::SelectId>& more,

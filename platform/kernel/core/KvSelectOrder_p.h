@@ -27,6 +27,11 @@ void GroupById(std::vector<KvDisplay::SelectId>& met);
 void TakeGrouped(KvRankBits& bits, const std::vector<KvRankBits::Run>& runs, const std::vector<uint32_t>& wordRuns,
                  int shift, std::vector<KvDisplay::SelectId>& out);
 
+//! As TakeGrouped, the ids split by their states: those taken into `taken`, those asked into `asked`
+//! (each emptied first), those out left out.
+void TakeSplit(KvRankBits& bits, const std::vector<KvRankBits::Run>& runs, const std::vector<uint32_t>& wordRuns,
+               int shift, KvDisplay::EntityIds& taken, std::vector<int64_t>& asked);
+
 //! Merges `more` (grouped) into `out` (grouped): ascending, each id once.
 void MergeGrouped(std::vector<KvDisplay::SelectId>& out, const std::vector<KvDisplay::SelectId>& more,
                   std::vector<KvDisplay::SelectId>& scratch);

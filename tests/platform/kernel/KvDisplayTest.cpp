@@ -636,6 +636,19 @@ TEST_F(KvDisplayTest, SelectEntitiesGroupTheSelectIds) {
           }
           ASSERT_EQ(have, want) << stage << ", order " << static_cast<int>(order) << ", round " << round << ", kind "
                                 << kind;
+          // The same answer split by state.
+          KvDisplay::EntityIds taken;
+          std::vector<int64_t> asked, wantTaken, wantAsked;
+          for (const auto& [id, state] : want) {
+            if (state == KvDisplay::kSelectIn) {
+              wantTaken.push_back(id);
+            } else if (state == KvDisplay::kSelectAsk) {
+              wantAsked.push_back(id);
+            }
+          }
+          KvDisplay::GetSelectEntities(q[0], q[1], q[2], q[3], disp.get(), kind, taken, asked);
+          ASSERT_EQ(std::vector<int64_t>(taken.begin(), taken.end()), wantTaken) << stage << ", round " << round;
+          ASSERT_EQ(asked, wantAsked) << stage << ", round " << round;
           entities += got.size();
         }
       }
