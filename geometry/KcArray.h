@@ -177,6 +177,30 @@ class KcArray {
     m_logicalLength = n;
     return *this;
   }
+  //! Appends n elements, the i-th made as a copy of make(i), in one pass (the block grows once);
+  //! false when it could not grow.
+  template <class Make>
+  bool appendEach(int32_t n, Make&& make) {
+    if (n <= 0) {
+      return true;
+    }
+    const int64_t total = static_cast<int64_t>(m_logicalLength) + n;
+    if (total > INT32_MAX) {
+      return false;
+    }
+    if (total > m_physicalLength) {
+      setPhysicalLength(static_cast<int32_t>(total));
+      if (m_physicalLength < total) {
+        return false;
+      }
+    }
+    T* at = m_items + m_logicalLength;
+    for (int32_t i = 0; i < n; ++i) {
+      ::new (static_cast<void*>(at + i)) T(make(i));
+      ++m_logicalLength;  // counted as made, so that a throwing make leaves the array whole
+    }
+    return true;
+  }
   //! Nothing when n is unchanged; 0 frees the block; otherwise a new block of n elements receives the
   //! first min(logical length, n) elements; the logical length is cut to n.
   KcArray& setPhysicalLength(int32_t n) {

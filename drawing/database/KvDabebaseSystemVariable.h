@@ -286,7 +286,14 @@ class KVARX52_API KvDabebaseSystemVariable {
   KcDbObjectId m_curLayoutId;
   KcDbDatabase* m_pDatabase;
   std::int32_t m_nOsmode = 0;
-  std::map<CString, resbuf*> m_vars;
+  //! The order of the variables' names, which looks a name up without making a string of it.
+  struct NameLess {
+    using is_transparent = void;
+    bool operator()(const CString& a, const CString& b) const noexcept { return a < b; }
+    bool operator()(const CString& a, const XCHAR* b) const noexcept { return (a <=> b) < 0; }
+    bool operator()(const XCHAR* a, const CString& b) const noexcept { return (b <=> a) > 0; }
+  };
+  std::map<CString, resbuf*, NameLess> m_vars;
   bool m_bFireEvents = true;
   bool m_bAutoCreate = false;
   std::int32_t m_nCodePage = -1;

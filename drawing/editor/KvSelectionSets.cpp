@@ -108,17 +108,12 @@ KeptArrays& TheKeptArrays() {
   return kept;
 }
 
-//! A new set of `count` ids, each written by put(slot, i), named in `out`.
-template <class Put>
-void MakeSet(int count, std::int32_t out[2], Put put) {
+//! A new set of `count` ids, the i-th idOf(i), named in `out`.
+template <class IdOf>
+void MakeSet(int count, std::int32_t out[2], IdOf idOf) {
   auto* stub = new KvIdStub{};
   IdArray* array = TheKeptArrays().Take(std::max(count, 0));
-  // The block holds `count` ids already: constructed in place, then assigned (no growth test per id).
-  array->setLogicalLength(std::max(count, 0));
-  KcDbObjectId* slots = array->asArrayPtr();
-  for (int i = 0; i < array->length(); ++i) {
-    put(slots[i], i);
-  }
+  array->appendEach(count, idOf);
   stub->m_pObject = reinterpret_cast<KcDbObject*>(array);
   stub->m_nFlags = KvIdStub::kSelectionSet;
   LiveSets().insert(stub);
@@ -134,11 +129,11 @@ void MakeSelectionSet(const KcArray<KcDbObjectId>& ids, std::int32_t out[2]) {
 }
 
 void MakeSelectionSet(const KcDbObjectId* ids, int count, std::int32_t out[2]) {
-  MakeSet(count, out, [&](KcDbObjectId& slot, int i) { slot = ids[i]; });
+  MakeSet(count, out, [&](int i) { return ids[i]; });
 }
 
 void MakeSelectionSet(const std::int64_t* oldIds, int count, std::int32_t out[2]) {
-  MakeSet(count, out, [&](KcDbObjectId& slot, int i) { slot.setFromOldId(oldIds[i]); });
+  MakeSet(count, out, [&](int i) { return KcDbObjectId().setFromOldId(oldIds[i]); });
 }
 
 KcArray<KcDbObjectId>* SelectionSetIds(const std::int32_t set[2]) {

@@ -278,6 +278,16 @@ TEST(ValueTypes, KcArrayDestroysEachElementOnce) {
     b = a;
     EXPECT_EQ(Counted::live, 50);
     EXPECT_EQ(b[19].value, 20);
+    // Appended in one pass after the elements there: grown once to hold them, each made once.
+    EXPECT_TRUE(b.appendEach(100, [](int i) { return Counted(1000 + i); }));
+    EXPECT_EQ(b.length(), 125);
+    EXPECT_EQ(b.physicalLength(), 125);
+    EXPECT_EQ(b[19].value, 20);  // moved with the block
+    EXPECT_EQ(b[25].value, 1000);
+    EXPECT_EQ(b[124].value, 1099);
+    EXPECT_EQ(Counted::live, 150);
+    EXPECT_TRUE(b.appendEach(0, [](int) { return Counted(); }));
+    EXPECT_EQ(b.length(), 125);
   }
   EXPECT_EQ(Counted::live, 0);
 }
