@@ -102,7 +102,7 @@ resbuf* KvDabebaseSystemVariable::findNode(const XCHAR* name) const {
   if (!name) {
     return nullptr;
   }
-  const auto found = m_vars.find(name);
+  const auto found = m_vars.find(std::u16string_view(name));
   return found == m_vars.end() ? nullptr : found->second;
 }
 

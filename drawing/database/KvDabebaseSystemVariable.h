@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <map>
+#include <string_view>
 
 class CStringArray;
 class KcDbDatabase;
@@ -286,12 +287,13 @@ class KVARX52_API KvDabebaseSystemVariable {
   KcDbObjectId m_curLayoutId;
   KcDbDatabase* m_pDatabase;
   std::int32_t m_nOsmode = 0;
-  //! The order of the variables' names, which looks a name up without making a string of it.
+  //! The order of the variables' names (their code units'), which looks a name up by its view without
+  //! making a string of it.
   struct NameLess {
     using is_transparent = void;
     bool operator()(const CString& a, const CString& b) const noexcept { return a < b; }
-    bool operator()(const CString& a, const XCHAR* b) const noexcept { return (a <=> b) < 0; }
-    bool operator()(const XCHAR* a, const CString& b) const noexcept { return (b <=> a) > 0; }
+    bool operator()(const CString& a, std::u16string_view b) const noexcept { return a.View() < b; }
+    bool operator()(std::u16string_view a, const CString& b) const noexcept { return a < b.View(); }
   };
   std::map<CString, resbuf*, NameLess> m_vars;
   bool m_bFireEvents = true;

@@ -184,6 +184,8 @@ void KvSpaceIndex::ClearSelections(bool release) {
     m_homeIds = {};
     m_homeCells = {};
     m_homeRunBoxes = {};
+    m_comerStart = {};
+    m_comerIndex = {};
   }
 }
 
@@ -325,6 +327,10 @@ void KvSpaceIndex::PlaceHomes(const std::vector<ItemMarks>& marks) {
   m_homeIds.resize(m_homes.size());
   m_homeRunBoxes.resize(m_homes.size());
   m_homeRanks.resize(m_idOrdered ? m_homes.size() : 0);
+  m_comerStart.resize(3 * nCells + 1);
+  m_comerStart[0] = 0;
+  // One entry more than the comers: the last home written past them (see PlaceComers).
+  m_comerIndex.resize(m_items.size() - m_homes.size() + 1);
   const bool ranked = m_idOrdered;
   const Item* items = m_items.data();
   const size_t nItems = m_items.size();
@@ -363,8 +369,34 @@ void KvSpaceIndex::PlaceHomes(const std::vector<ItemMarks>& marks) {
           static_cast<uint8_t>((m.id == 0 || m.layer == kNoLayer ? kCellAsk : 0) |
                                ((m.marks & kHidden) ? kCellHidden : 0) | ((m.marks & kRunEnd) ? kCellRunEnd : 0));
     }
+    PlaceComers(cell);
   }
   m_homeStart[nCells] = k;  // every placed unit has one home entry: k == m_homes.size()
+}
+
+void KvSpaceIndex::PlaceComers(size_t cell) {
+  // The part of an entry follows from its two first marks (the top bits of its slot): 2 its column
+  // first, 1 its row first, 0 neither (3 is its home). Counted, then placed, without a branch on them.
+  const size_t begin = m_cellStart[cell], end = m_cellStart[cell + 1];
+  const Item* items = m_items.data();
+  uint32_t count[4] = {0, 0, 0, 0};
+  for (size_t i = begin; i < end; ++i) {
+    ++count[items[i].slot >> 30];
+  }
+  const uint32_t at = m_comerStart[3 * cell];
+  uint32_t next[4] = {at, at + count[2], at + count[2] + count[1], 0};
+  m_comerStart[3 * cell + 1] = next[1];
+  m_comerStart[3 * cell + 2] = next[2];
+  m_comerStart[3 * cell + 3] = next[2] + count[0];
+  // Homes go to one slot past the cell's parts, written over by what follows.
+  next[3] = next[2] + count[0];
+  constexpr uint8_t kPartOf[4] = {2, 1, 0, 3};
+  uint32_t* out = m_comerIndex.data();
+  for (size_t i = begin; i < end; ++i) {
+    const uint32_t part = kPartOf[items[i].slot >> 30];
+    out[next[part]] = static_cast<uint32_t>(i);
+    next[part] += part != 3;
+  }
 }
 
 bool KvSpaceIndex::EntriesAnswerSelections() const {
@@ -423,22 +455,20 @@ size_t KvSpaceIndex::SelectEdges(const SelectPass& pass, uint32_t* out) {
       const size_t cell = static_cast<size_t>(iy) * nx + static_cast<size_t>(ix);
       cells.push_back(static_cast<uint32_t>(cell));
       __builtin_prefetch(&m_homeStart[cell]);
+      __builtin_prefetch(&m_comerStart[3 * cell]);
       __builtin_prefetch(&m_cellStart[cell]);
     }
   }
   for (const uint32_t cell : cells) {
     const int iy = static_cast<int>(cell / nx), ix = static_cast<int>(cell % nx);
-    if (iy == pass.qy0 || ix == pass.qx0) {  // its entries are read too (SelectComers)
-      const char* items = reinterpret_cast<const char*>(m_items.data() + m_cellStart[cell]);
-      for (int line = 1; line < 4; ++line) {
-        __builtin_prefetch(items + 64 * line);
-      }
+    if (iy == pass.qy0 || ix == pass.qx0) {  // its entries of units homed before it are read too
+      __builtin_prefetch(m_comerIndex.data() + m_comerStart[3 * cell + (iy == pass.qy0 ? 0 : 1)]);
+      __builtin_prefetch(m_items.data() + m_cellStart[cell]);
     }
     __builtin_prefetch(m_homes.data() + m_homeStart[cell]);
     __builtin_prefetch(pass.bits ? static_cast<const void*>(m_homeRanks.data() + m_homeStart[cell])
                                  : static_cast<const void*>(m_homeIds.data() + m_homeStart[cell]));
     __builtin_prefetch(m_homeRunBoxes.data() + m_homeStart[cell]);
-    __builtin_prefetch(m_items.data() + m_cellStart[cell]);
   }
   size_t count = 0;
   for (const uint32_t cell : cells) {
@@ -478,17 +508,19 @@ size_t KvSpaceIndex::SelectEdges(const SelectPass& pass, uint32_t* out) {
 size_t KvSpaceIndex::SelectComers(const SelectPass& pass, int ix, int iy, uint32_t* out,
                                   std::vector<uint32_t>& comers) const {
   // A unit is reported from the first cell its extents share with the query only (see Gather); those
-  // homed in this cell were reported from their home entries.
+  // homed in this cell were reported from their home entries. A cell of the box's first row is the
+  // first the query shares with units homed below it; of its first column, with those homed to its
+  // left; its first cell, with all three parts.
   const double* r = pass.r;
   const size_t cell = static_cast<size_t>(iy) * static_cast<size_t>(m_nx) + static_cast<size_t>(ix);
-  const uint32_t need = (iy == pass.qy0 ? 0u : kFirstRow) | (ix == pass.qx0 ? 0u : kFirstColumn);
-  constexpr uint32_t kHome = kFirstColumn | kFirstRow;
+  const size_t from = 3 * cell + (iy == pass.qy0 ? 0 : 1);
+  const size_t to = 3 * cell + (ix == pass.qx0 ? (iy == pass.qy0 ? 3 : 2) : 1);
   size_t count = 0;
-  const Item* it = m_items.data() + m_cellStart[cell];
-  const Item* end = m_items.data() + m_cellStart[cell + 1];
-  for (; it != end; ++it) {
-    const bool hit = (it->box[0] <= r[2]) & (it->box[2] >= r[0]) & (it->box[1] <= r[3]) & (it->box[3] >= r[1]) &
-                     ((it->slot & need) == need) & ((it->slot & kHome) != kHome);
+  const uint32_t* at = m_comerIndex.data() + m_comerStart[from];
+  const uint32_t* end = m_comerIndex.data() + m_comerStart[to];
+  for (; at != end; ++at) {
+    const Item* it = &m_items[*at];
+    const bool hit = (it->box[0] <= r[2]) & (it->box[2] >= r[0]) & (it->box[1] <= r[3]) & (it->box[3] >= r[1]);
     // These units start before the box: out of a window when they surely meet it. Those the entry
     // decides go to the end of `comers`, to be answered from their marks.
     if (!hit) {

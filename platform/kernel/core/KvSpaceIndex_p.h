@@ -214,6 +214,9 @@ class KvSpaceIndex {
   }
   //! Files each grid unit under its home cell (m_homeStart, m_homes, m_homeIds, m_homeCells).
   void PlaceHomes(const std::vector<ItemMarks>& marks);
+  //! Lists cell `cell`'s entries of units homed in other cells in m_comerIndex, by where they come
+  //! from (see m_comerStart), after those of the cells before it.
+  void PlaceComers(size_t cell);
   //! A unit in its home cell: its entry's extents, slot, last cells, its run's cells and marks.
   struct Home {
     float box[4];
@@ -259,6 +262,14 @@ class KvSpaceIndex {
   std::vector<Home> m_homes;
   std::vector<int64_t> m_homeIds;
   std::vector<HomeCell> m_homeCells;
+  //! The entries (their places in m_items) of units homed in other cells, by cell, each cell's in
+  //! three parts in filing order:
+  //! the units homed below it (its column is their first, its row not), those homed to its left (the
+  //! same turned), those homed below and to the left; m_comerStart[3 c + p] is where part p of cell c
+  //! starts, the next start where it ends. A box's first row meets the first part of its cells, its
+  //! first column the second, its first cell all three.
+  std::vector<uint32_t> m_comerStart;
+  std::vector<uint32_t> m_comerIndex;
   //! The bounds of the runs of the homes' units (ItemMarks::runBox), by home entry.
   std::vector<std::array<float, 4>> m_homeRunBoxes;
   //! The ranks of the homes' units in id order (filled when m_idOrdered).
