@@ -454,21 +454,21 @@ size_t KvSpaceIndex::SelectEdges(const SelectPass& pass, uint32_t* out) {
     for (int ix = pass.qx0; ix <= pass.qx1; ix += step) {
       const size_t cell = static_cast<size_t>(iy) * nx + static_cast<size_t>(ix);
       cells.push_back(static_cast<uint32_t>(cell));
-      __builtin_prefetch(&m_homeStart[cell]);
-      __builtin_prefetch(&m_comerStart[3 * cell]);
-      __builtin_prefetch(&m_cellStart[cell]);
+      __builtin_prefetch(&m_homeStart[cell], 0, 0);
+      __builtin_prefetch(&m_comerStart[3 * cell], 0, 0);
+      __builtin_prefetch(&m_cellStart[cell], 0, 0);
     }
   }
   for (const uint32_t cell : cells) {
     const int iy = static_cast<int>(cell / nx), ix = static_cast<int>(cell % nx);
     if (iy == pass.qy0 || ix == pass.qx0) {  // its entries of units homed before it are read too
-      __builtin_prefetch(m_comerIndex.data() + m_comerStart[3 * cell + (iy == pass.qy0 ? 0 : 1)]);
-      __builtin_prefetch(m_items.data() + m_cellStart[cell]);
+      __builtin_prefetch(m_comerIndex.data() + m_comerStart[3 * cell + (iy == pass.qy0 ? 0 : 1)], 0, 0);
+      __builtin_prefetch(m_items.data() + m_cellStart[cell], 0, 0);
     }
-    __builtin_prefetch(m_homes.data() + m_homeStart[cell]);
+    __builtin_prefetch(m_homes.data() + m_homeStart[cell], 0, 0);
     __builtin_prefetch(pass.bits ? static_cast<const void*>(m_homeRanks.data() + m_homeStart[cell])
-                                 : static_cast<const void*>(m_homeIds.data() + m_homeStart[cell]));
-    __builtin_prefetch(m_homeRunBoxes.data() + m_homeStart[cell]);
+                                 : static_cast<const void*>(m_homeIds.data() + m_homeStart[cell]), 0, 0);
+    __builtin_prefetch(m_homeRunBoxes.data() + m_homeStart[cell], 0, 0);
   }
   size_t count = 0;
   for (const uint32_t cell : cells) {
@@ -580,14 +580,14 @@ size_t KvSpaceIndex::SelectHomes(const SelectPass& pass, uint32_t* out) {
   // The rows lie far apart in memory: their first cells asked for at once.
   for (int iy = qy0 + 1; iy < qy1; ++iy) {
     const size_t first = static_cast<size_t>(iy) * nx + static_cast<size_t>(qx0 + 1);
-    __builtin_prefetch(m_homeStart.data() + first);
-    __builtin_prefetch(m_homeCells.data() + first);
+    __builtin_prefetch(m_homeStart.data() + first, 0, 0);
+    __builtin_prefetch(m_homeCells.data() + first, 0, 0);
   }
   for (int iy = qy0 + 1; iy < qy1; ++iy) {
     const size_t first = static_cast<size_t>(iy) * nx + static_cast<size_t>(qx0 + 1);
     __builtin_prefetch(bits ? static_cast<const void*>(m_homeRanks.data() + m_homeStart[first])
-                            : static_cast<const void*>(m_homeIds.data() + m_homeStart[first]));
-    __builtin_prefetch(m_homes.data() + m_homeStart[first]);
+                            : static_cast<const void*>(m_homeIds.data() + m_homeStart[first]), 0, 0);
+    __builtin_prefetch(m_homes.data() + m_homeStart[first], 0, 0);
   }
   for (int iy = qy0 + 1; iy < qy1; ++iy) {
     const size_t row = static_cast<size_t>(iy) * nx;
