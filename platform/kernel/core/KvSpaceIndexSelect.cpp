@@ -467,7 +467,8 @@ size_t KvSpaceIndex::SelectEdges(const SelectPass& pass, uint32_t* out) {
     }
     __builtin_prefetch(m_homes.data() + m_homeStart[cell], 0, 0);
     __builtin_prefetch(pass.bits ? static_cast<const void*>(m_homeRanks.data() + m_homeStart[cell])
-                                 : static_cast<const void*>(m_homeIds.data() + m_homeStart[cell]), 0, 0);
+                                 : static_cast<const void*>(m_homeIds.data() + m_homeStart[cell]),
+                       0, 0);
     __builtin_prefetch(m_homeRunBoxes.data() + m_homeStart[cell], 0, 0);
   }
   size_t count = 0;
@@ -577,6 +578,9 @@ size_t KvSpaceIndex::SelectHomes(const SelectPass& pass, uint32_t* out) {
   KvRankBits* bits = pass.bits;
   const size_t nx = static_cast<size_t>(m_nx);
   size_t count = 0;
+  // The cells whose units are not all inside by the cell's bounds.
+  std::vector<uint32_t>& parts = m_partCells;
+  parts.clear();
   // The rows lie far apart in memory: their first cells asked for at once.
   for (int iy = qy0 + 1; iy < qy1; ++iy) {
     const size_t first = static_cast<size_t>(iy) * nx + static_cast<size_t>(qx0 + 1);
@@ -586,7 +590,8 @@ size_t KvSpaceIndex::SelectHomes(const SelectPass& pass, uint32_t* out) {
   for (int iy = qy0 + 1; iy < qy1; ++iy) {
     const size_t first = static_cast<size_t>(iy) * nx + static_cast<size_t>(qx0 + 1);
     __builtin_prefetch(bits ? static_cast<const void*>(m_homeRanks.data() + m_homeStart[first])
-                            : static_cast<const void*>(m_homeIds.data() + m_homeStart[first]), 0, 0);
+                            : static_cast<const void*>(m_homeIds.data() + m_homeStart[first]),
+                       0, 0);
     __builtin_prefetch(m_homes.data() + m_homeStart[first], 0, 0);
   }
   for (int iy = qy0 + 1; iy < qy1; ++iy) {
@@ -616,21 +621,29 @@ size_t KvSpaceIndex::SelectHomes(const SelectPass& pass, uint32_t* out) {
         to = end;
         continue;
       }
-      for (uint32_t k = begin; k < end; ++k) {
-        const Home& h = m_homes[k];
-        if (h.layer != kNoLayer && (unitInside(h.last, h.run, h.marks & kRunEnd) ||
-                                    (pass.Inside(h.box) && (!window || (h.marks & pass.solo) != 0)))) {
-          pass.Take(h, k);
-          continue;
-        }
-        // A unit reaching past the box's far edges: a crossing may know it meets the box, a window its run.
-        if (window ? h.layer != kNoLayer && pass.TakeByRun(h, m_homeRunBoxes[k].data(), k) : pass.TakeCrossed(h, k)) {
-          continue;
-        }
-        out[count++] = h.slot;
-      }
+      // Its units are read one by one once every row is through: asked for now.
+      parts.push_back(static_cast<uint32_t>(cell));
+      __builtin_prefetch(m_homes.data() + begin, 0, 0);
+      __builtin_prefetch(window ? static_cast<const void*>(m_homeRunBoxes.data() + begin)
+                                : static_cast<const void*>(m_homeRanks.data() + begin),
+                         0, 0);
     }
     handBack();
+  }
+  for (const uint32_t cell : parts) {
+    for (uint32_t k = m_homeStart[cell]; k < m_homeStart[cell + 1]; ++k) {
+      const Home& h = m_homes[k];
+      if (h.layer != kNoLayer && (unitInside(h.last, h.run, h.marks & kRunEnd) ||
+                                  (pass.Inside(h.box) && (!window || (h.marks & pass.solo) != 0)))) {
+        pass.Take(h, k);
+        continue;
+      }
+      // A unit reaching past the box's far edges: a crossing may know it meets the box, a window its run.
+      if (window ? h.layer != kNoLayer && pass.TakeByRun(h, m_homeRunBoxes[k].data(), k) : pass.TakeCrossed(h, k)) {
+        continue;
+      }
+      out[count++] = h.slot;
+    }
   }
   return count;
 }

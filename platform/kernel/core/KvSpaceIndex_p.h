@@ -306,6 +306,7 @@ class KvSpaceIndex {
   std::vector<SpaceData::stuGraphUnit*> m_foundUnits;
   std::vector<uint32_t> m_sortScratch;
   std::vector<uint32_t> m_edgeCells;
+  std::vector<uint32_t> m_partCells;
   std::vector<uint32_t> m_comers;
 };
 
