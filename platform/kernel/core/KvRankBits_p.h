@@ -63,10 +63,10 @@ class KvRankBits {
     const uint64_t bit = uint64_t{1} << (rank & 63);
     if (state == kOut) {
       m_out[rank >> 6] |= bit;
-      m_states = true;
+      m_outs = true;
     } else if (state == kAsk) {
       m_ask[rank >> 6] |= bit;
-      m_states = true;
+      m_asks = true;
     }
   }
   //! Whether the unit of rank `rank` was marked as met; as out.
@@ -83,16 +83,21 @@ class KvRankBits {
   template <class Make>
   void Take(Make&& make) {
     if (m_marks != 0) {
-      m_states ? TakeWords<true>(make) : TakeWords<false>(make);
+      // Only the planes that hold marks are read (a crossing marks none out, a window seldom asks).
+      if (m_asks) {
+        m_outs ? TakeWords<true, true>(make) : TakeWords<false, true>(make);
+      } else {
+        m_outs ? TakeWords<true, false>(make) : TakeWords<false, false>(make);
+      }
     }
     m_low = SIZE_MAX;
     m_high = 0;
     m_marks = 0;
-    m_states = false;
+    m_outs = m_asks = false;
   }
 
  private:
-  template <bool kStates, class Make>
+  template <bool kOuts, bool kAsks, class Make>
   void TakeWords(Make& make);
 
   std::vector<uint64_t> m_met, m_out, m_ask;
@@ -100,10 +105,10 @@ class KvRankBits {
   std::vector<uint64_t> m_used;
   size_t m_low = SIZE_MAX, m_high = 0;
   size_t m_marks = 0;
-  bool m_states = false;
+  bool m_outs = false, m_asks = false;
 };
 
-template <bool kStates, class Make>
+template <bool kOuts, bool kAsks, class Make>
 void KvRankBits::TakeWords(Make& make) {
   // Only the words that hold a mark are read, found by their bits in m_used. A selection's marks are
   // sparse (most such words hold one or two) and in no pattern a branch could learn: each word's
@@ -119,15 +124,17 @@ void KvRankBits::TakeWords(Make& make) {
       uint64_t word = met[w];
       met[w] = 0;
       uint64_t outBits = 0, askBits = 0;
-      if constexpr (kStates) {
+      if constexpr (kOuts) {
         outBits = outs[w];
+        outs[w] = 0;
+      }
+      if constexpr (kAsks) {
         askBits = asks[w] & ~outBits;  // out goes before asked
-        outs[w] = asks[w] = 0;
+        asks[w] = 0;
       }
       auto ofWord = make(static_cast<uint32_t>(w << 6));
       auto put = [&](unsigned b, bool valid) {
-        const uint8_t state =
-            kStates ? static_cast<uint8_t>(((outBits >> b) & 1u) | (((askBits >> b) & 1u) << 1)) : uint8_t{kIn};
+        const uint8_t state = static_cast<uint8_t>(((outBits >> b) & 1u) | (((askBits >> b) & 1u) << 1));
         ofWord(b, state, valid);
       };
       put(static_cast<unsigned>(__builtin_ctzll(word)), true);
