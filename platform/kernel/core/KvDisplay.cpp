@@ -515,6 +515,16 @@ void NormalisedBox(double x1, double y1, double x2, double y2, double q[4]) {
   q[3] = std::max(y1, y2);
 }
 
+//! The normalised box of a box selection's corners in q; false when there is nothing to select (no
+//! display, or a flag neither a crossing's nor a window's).
+bool SelectionBox(double x1, double y1, double x2, double y2, const KvDisplay* display, int flag, double q[4]) {
+  if (!display || (flag != kCrossing && flag != kWindow)) {
+    return false;
+  }
+  NormalisedBox(x1, y1, x2, y2, q);
+  return true;
+}
+
 }  // namespace
 
 // --- Answers and scopes.
@@ -1058,11 +1068,10 @@ KvDisplay::SelectState WindowState(const KvSpaceIndex& index, const stuGraphUnit
 void KvDisplay::GetSelectIds(double x1, double y1, double x2, double y2, KvDisplay* display, int flag,
                              std::vector<SelectId>& out) {
   out.clear();
-  if (!display || (flag != kCrossing && flag != kWindow)) {
+  double q[4];
+  if (!SelectionBox(x1, y1, x2, y2, display, flag, q)) {
     return;
   }
-  double q[4];
-  NormalisedBox(x1, y1, x2, y2, q);
   KvSpaceIndex& index = *display->m_pIndex;
   // The units the index's entries answer for come first, from the entries alone; then the units the
   // box's edges cut (and any the entries cannot answer for), read one by one.
@@ -1148,11 +1157,10 @@ void KvDisplay::TakeSelectEntities(bool ranked, std::vector<SelectId>& out) {
 void KvDisplay::GetSelectEntities(double x1, double y1, double x2, double y2, KvDisplay* display, int flag,
                                   std::vector<SelectId>& out) {
   out.clear();
-  if (!display || (flag != kCrossing && flag != kWindow)) {
+  double q[4];
+  if (!SelectionBox(x1, y1, x2, y2, display, flag, q)) {
     return;
   }
-  double q[4];
-  NormalisedBox(x1, y1, x2, y2, q);
   display->TakeSelectEntities(display->MarkSelectEntities(q, flag), out);
 }
 
@@ -1160,11 +1168,10 @@ void KvDisplay::GetSelectEntities(double x1, double y1, double x2, double y2, Kv
                                   EntityIds& taken, std::vector<int64_t>& asked) {
   taken.clear();
   asked.clear();
-  if (!display || (flag != kCrossing && flag != kWindow)) {
+  double q[4];
+  if (!SelectionBox(x1, y1, x2, y2, display, flag, q)) {
     return;
   }
-  double q[4];
-  NormalisedBox(x1, y1, x2, y2, q);
   const bool ranked = display->MarkSelectEntities(q, flag);
   SelectScratch& s = *display->m_pSelectScratch;
   if (ranked && s.loose.empty()) {
