@@ -317,12 +317,13 @@ void KvSpaceIndex::MarkUnits(std::vector<ItemMarks>& marks) {
 
 void KvSpaceIndex::PlaceHomes(const std::vector<ItemMarks>& marks) {
   // The grid's entries in cell order: a unit's entry in its home cell carries both first marks, and
-  // a cell's entries are in filing order. Read in that order, the homes are written one after another.
+  // a cell's entries are in filing order. Read in that order, the homes are written one after another
+  // (those of a cell in two turns: the units alone in it first).
   const size_t nCells = static_cast<size_t>(m_nx) * static_cast<size_t>(m_ny);
   constexpr uint32_t kHome = kFirstColumn | kFirstRow;
   constexpr size_t kAhead = 16;
   m_homeStart.resize(nCells + 1);
-  m_homeCells.assign(nCells, HomeCell{{0, 0}, {kNoCell, kNoCell, 0, 0}, 0});
+  m_homeCells.assign(nCells, HomeCell{{0, 0}, {kNoCell, kNoCell, 0, 0}, 0, 0});
   m_homes.resize(m_gridSlots - m_overflow.size());
   m_homeIds.resize(m_homes.size());
   m_homeRunBoxes.resize(m_homes.size());
@@ -331,47 +332,59 @@ void KvSpaceIndex::PlaceHomes(const std::vector<ItemMarks>& marks) {
   m_comerStart[0] = 0;
   // One entry more than the comers: the last home written past them (see PlaceComers).
   m_comerIndex.resize(m_items.size() - m_homes.size() + 1);
-  const bool ranked = m_idOrdered;
   const Item* items = m_items.data();
   const size_t nItems = m_items.size();
+  const size_t nx = static_cast<size_t>(m_nx);
   uint32_t k = 0;
   for (size_t cell = 0; cell < nCells; ++cell) {
     m_homeStart[cell] = k;
     HomeCell& c = m_homeCells[cell];
-    for (size_t i = m_cellStart[cell]; i < m_cellStart[cell + 1]; ++i) {
-      if (i + kAhead < nItems && (items[i + kAhead].slot & kHome) == kHome) {
-        __builtin_prefetch(&marks[items[i + kAhead].slot & kSlotMask]);
+    const std::array<uint16_t, 4> alone = {static_cast<uint16_t>(cell % nx), static_cast<uint16_t>(cell / nx),
+                                           static_cast<uint16_t>(cell % nx), static_cast<uint16_t>(cell / nx)};
+    // The units alone in the cell first, then the others.
+    for (const bool lone : {true, false}) {
+      for (size_t i = m_cellStart[cell]; i < m_cellStart[cell + 1]; ++i) {
+        if (lone && i + kAhead < nItems && (items[i + kAhead].slot & kHome) == kHome) {
+          __builtin_prefetch(&marks[items[i + kAhead].slot & kSlotMask]);
+        }
+        if ((items[i].slot & kHome) != kHome) {
+          continue;
+        }
+        const ItemMarks& m = marks[items[i].slot & kSlotMask];
+        const bool isLone =
+            m.last[0] == alone[0] && m.last[1] == alone[1] && std::equal(m.run, m.run + 4, alone.begin());
+        if (isLone == lone) {
+          PlaceHome(items[i], m, k++, c);
+          c.lone = static_cast<uint16_t>(c.lone + lone);
+        }
       }
-      if ((items[i].slot & kHome) != kHome) {
-        continue;
-      }
-      const uint32_t s = items[i].slot & kSlotMask;
-      const ItemMarks& m = marks[s];
-      Home& h = m_homes[k];
-      std::copy(items[i].box, items[i].box + 4, h.box);
-      h.slot = s;
-      std::copy(m.last, m.last + 2, h.last);
-      std::copy(m.run, m.run + 4, h.run);
-      h.layer = m.layer;
-      h.marks = m.marks;
-      std::copy_n(m.runBox, 4, m_homeRunBoxes[k].data());
-      if (ranked) {
-        m_homeRanks[k] = m.id != 0 ? RankIn(m_idRuns[m.idRun], m.id) : 0;
-      }
-      m_homeIds[k++] = m.id;
-      c.last[0] = std::max(c.last[0], m.last[0]);
-      c.last[1] = std::max(c.last[1], m.last[1]);
-      c.run[0] = std::min(c.run[0], m.run[0]);
-      c.run[1] = std::min(c.run[1], m.run[1]);
-      c.run[2] = std::max(c.run[2], m.run[2]);
-      c.run[3] = std::max(c.run[3], m.run[3]);
-      c.flags |=
-          static_cast<uint8_t>((m.id == 0 || m.layer == kNoLayer ? kCellAsk : 0) |
-                               ((m.marks & kHidden) ? kCellHidden : 0) | ((m.marks & kRunEnd) ? kCellRunEnd : 0));
     }
     PlaceComers(cell);
   }
   m_homeStart[nCells] = k;  // every placed unit has one home entry: k == m_homes.size()
+}
+
+void KvSpaceIndex::PlaceHome(const Item& item, const ItemMarks& m, uint32_t k, HomeCell& c) {
+  Home& h = m_homes[k];
+  std::copy(item.box, item.box + 4, h.box);
+  h.slot = item.slot & kSlotMask;
+  std::copy(m.last, m.last + 2, h.last);
+  std::copy(m.run, m.run + 4, h.run);
+  h.layer = m.layer;
+  h.marks = m.marks;
+  std::copy_n(m.runBox, 4, m_homeRunBoxes[k].data());
+  if (m_idOrdered) {
+    m_homeRanks[k] = m.id != 0 ? RankIn(m_idRuns[m.idRun], m.id) : 0;
+  }
+  m_homeIds[k] = m.id;
+  c.last[0] = std::max(c.last[0], m.last[0]);
+  c.last[1] = std::max(c.last[1], m.last[1]);
+  c.run[0] = std::min(c.run[0], m.run[0]);
+  c.run[1] = std::min(c.run[1], m.run[1]);
+  c.run[2] = std::max(c.run[2], m.run[2]);
+  c.run[3] = std::max(c.run[3], m.run[3]);
+  c.flags |= static_cast<uint8_t>((m.id == 0 || m.layer == kNoLayer ? kCellAsk : 0) |
+                                  ((m.marks & kHidden) ? kCellHidden : 0) | ((m.marks & kRunEnd) ? kCellRunEnd : 0));
 }
 
 void KvSpaceIndex::PlaceComers(size_t cell) {
@@ -578,8 +591,9 @@ size_t KvSpaceIndex::SelectHomes(const SelectPass& pass, uint32_t* out) {
   KvRankBits* bits = pass.bits;
   const size_t nx = static_cast<size_t>(m_nx);
   size_t count = 0;
-  // The cells whose units are not all inside by the cell's bounds.
-  std::vector<uint32_t>& parts = m_partCells;
+  // The home entries of the cells whose units are not all inside by the cell's bounds, less those of
+  // their units alone in them.
+  std::vector<std::pair<uint32_t, uint32_t>>& parts = m_partCells;
   parts.clear();
   // The rows lie far apart in memory: their first cells asked for at once.
   for (int iy = qy0 + 1; iy < qy1; ++iy) {
@@ -621,17 +635,29 @@ size_t KvSpaceIndex::SelectHomes(const SelectPass& pass, uint32_t* out) {
         to = end;
         continue;
       }
-      // Its units are read one by one once every row is through: asked for now.
-      parts.push_back(static_cast<uint32_t>(cell));
-      __builtin_prefetch(m_homes.data() + begin, 0, 0);
-      __builtin_prefetch(window ? static_cast<const void*>(m_homeRunBoxes.data() + begin)
-                                : static_cast<const void*>(m_homeRanks.data() + begin),
+      // Its units alone in it lie inside by their cell (one strictly inside the box), as their runs do.
+      uint32_t first = begin;
+      if (wholeCells && (c.flags & refused) == 0 && c.lone > 0) {
+        if (to != begin) {
+          handBack();
+          from = begin;
+        }
+        first = to = begin + c.lone;
+      }
+      if (first == end) {
+        continue;
+      }
+      // The others are read one by one once every row is through: asked for now.
+      parts.push_back({first, end});
+      __builtin_prefetch(m_homes.data() + first, 0, 0);
+      __builtin_prefetch(window ? static_cast<const void*>(m_homeRunBoxes.data() + first)
+                                : static_cast<const void*>(m_homeRanks.data() + first),
                          0, 0);
     }
     handBack();
   }
-  for (const uint32_t cell : parts) {
-    for (uint32_t k = m_homeStart[cell]; k < m_homeStart[cell + 1]; ++k) {
+  for (const auto& [first, last] : parts) {
+    for (uint32_t k = first; k < last; ++k) {
       const Home& h = m_homes[k];
       if (h.layer != kNoLayer && (unitInside(h.last, h.run, h.marks & kRunEnd) ||
                                   (pass.Inside(h.box) && (!window || (h.marks & pass.solo) != 0)))) {

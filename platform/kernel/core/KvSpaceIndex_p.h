@@ -34,6 +34,7 @@
 #include <cstdint>
 #include <limits>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 class KvSpaceIndex {
@@ -212,7 +213,8 @@ class KvSpaceIndex {
     return run.base +
            static_cast<uint32_t>((static_cast<uint64_t>(id) - static_cast<uint64_t>(run.least)) >> m_rankShift);
   }
-  //! Files each grid unit under its home cell (m_homeStart, m_homes, m_homeIds, m_homeCells).
+  //! Files each grid unit under its home cell (m_homeStart, m_homes, m_homeIds, m_homeCells), in
+  //! each cell those that lie in it alone (with their runs) first.
   void PlaceHomes(const std::vector<ItemMarks>& marks);
   //! Lists cell `cell`'s entries of units homed in other cells in m_comerIndex, by where they come
   //! from (see m_comerStart), after those of the cells before it.
@@ -232,8 +234,12 @@ class KvSpaceIndex {
     uint16_t last[2];
     uint16_t run[4];
     uint8_t flags;
+    //! How many units at the front of the cell's homes lie in it alone, as their runs do.
+    uint16_t lone;
   };
   static constexpr uint8_t kCellAsk = 1, kCellHidden = 2, kCellRunEnd = 4;
+  //! Writes home entry k, of the unit of entry `item` and marks m, into cell c's.
+  void PlaceHome(const Item& item, const ItemMarks& m, uint32_t k, HomeCell& c);
   //! The unit was virtual; its chain was the unit alone, linked on to a unit of another id in the next
   //! slot; its chain was the unit alone, with no unit after it; its run has no unit after it; its
   //! crossing test is that of one connected curve (or area) spanning its extents (see SurelyCrossed);
@@ -306,7 +312,7 @@ class KvSpaceIndex {
   std::vector<SpaceData::stuGraphUnit*> m_foundUnits;
   std::vector<uint32_t> m_sortScratch;
   std::vector<uint32_t> m_edgeCells;
-  std::vector<uint32_t> m_partCells;
+  std::vector<std::pair<uint32_t, uint32_t>> m_partCells;
   std::vector<uint32_t> m_comers;
 };
 
