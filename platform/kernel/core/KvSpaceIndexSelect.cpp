@@ -396,13 +396,10 @@ void KvSpaceIndex::PlaceComers(size_t cell) {
   for (size_t i = begin; i < end; ++i) {
     ++count[items[i].slot >> 30];
   }
-  const uint32_t at = m_comerStart[3 * cell];
-  uint32_t next[4] = {at, at + count[2], at + count[2] + count[1], 0};
-  m_comerStart[3 * cell + 1] = next[1];
-  m_comerStart[3 * cell + 2] = next[2];
-  m_comerStart[3 * cell + 3] = next[2] + count[0];
   // Homes go to one slot past the cell's parts, written over by what follows.
-  next[3] = next[2] + count[0];
+  const uint32_t at = m_comerStart[3 * cell];
+  uint32_t next[4] = {at, at + count[2], at + count[2] + count[1], at + count[2] + count[1] + count[0]};
+  std::copy(next + 1, next + 4, m_comerStart.begin() + static_cast<ptrdiff_t>(3 * cell + 1));
   constexpr uint8_t kPartOf[4] = {2, 1, 0, 3};
   uint32_t* out = m_comerIndex.data();
   for (size_t i = begin; i < end; ++i) {
@@ -626,23 +623,17 @@ size_t KvSpaceIndex::SelectHomes(const SelectPass& pass, uint32_t* out) {
       if (begin == end) {
         continue;
       }
+      // The units a cell hands back unread: all of them when they lie inside by the cell's bounds, else
+      // those alone in it (inside by their cell, one strictly inside the box, as their runs are).
       const HomeCell& c = m_homeCells[cell];
-      if (wholeCells && (c.flags & refused) == 0 && unitInside(c.last, c.run, 0)) {
+      const bool handed = wholeCells && (c.flags & refused) == 0;
+      const uint32_t first = !handed ? begin : (unitInside(c.last, c.run, 0) ? end : begin + c.lone);
+      if (first != begin) {
         if (to != begin) {
           handBack();
           from = begin;
         }
-        to = end;
-        continue;
-      }
-      // Its units alone in it lie inside by their cell (one strictly inside the box), as their runs do.
-      uint32_t first = begin;
-      if (wholeCells && (c.flags & refused) == 0 && c.lone > 0) {
-        if (to != begin) {
-          handBack();
-          from = begin;
-        }
-        first = to = begin + c.lone;
+        to = first;
       }
       if (first == end) {
         continue;
