@@ -151,7 +151,8 @@ int Run(iconv_t cd, UINT cp, const char* src, size_t srcBytes, char* dst, size_t
       if (!o.Drain()) return kTooSmall;
       continue;
     }
-    if (errno != EILSEQ) return kInvalid;  // EINVAL: a sequence cut off at the end
+    // EINVAL: a sequence cut off at the end; a flush that fails has no unit left to step over.
+    if (errno != EILSEQ || inLeft == 0) return kInvalid;
     if (const int status = fallback(cp, in, inLeft, o); status != 0) return status;
   }
   return o.Total() <= static_cast<size_t>(INT_MAX) ? static_cast<int>(o.Total()) : kTooSmall;

@@ -161,6 +161,7 @@ const InvalidCase kInvalid[] = {
     {"950 lead before a non-trail", 950, "\xA4\x7F"sv, u"?\x7F"},
     {"932 lone lead at end", 932, "\x92"sv, u"?"},
     {"949 lead before a non-trail", 949, "\xF1\x30"sv, u"?0"},
+    {"949 unmapped pair at end", 949, "a\xA2\xE8"sv, u"a?"},
     {"1361 lone lead at end", 1361, "\x88"sv, u"?"},
     {"utf-8 invalid byte", CP_UTF8,
      "a\xFF"
