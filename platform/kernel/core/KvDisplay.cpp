@@ -1148,7 +1148,7 @@ bool KvDisplay::MarkSelectEntities(const double q[4], int flag) {
 void KvDisplay::TakeSelectEntities(bool ranked, std::vector<SelectId>& out) {
   SelectScratch& s = *m_pSelectScratch;
   if (ranked) {
-    KvSelectOrder::TakeGrouped(s.bits, m_pIndex->RankRuns(), m_pIndex->WordRuns(), m_pIndex->RankShift(), out);
+    KvSelectOrder::TakeGrouped(s.bits, m_pIndex->WordIds(), m_pIndex->RankShift(), out);
   }
   KvSelectOrder::GroupById(s.loose);
   KvSelectOrder::MergeGrouped(out, s.loose, s.merged);
@@ -1177,7 +1177,7 @@ void KvDisplay::GetSelectEntities(double x1, double y1, double x2, double y2, Kv
   if (ranked && s.loose.empty()) {
     // The usual case: every unit by its rank, its id written from the planes straight to its list.
     const KvSpaceIndex& index = *display->m_pIndex;
-    KvSelectOrder::TakeSplit(s.bits, index.RankRuns(), index.WordRuns(), index.RankShift(), taken, asked);
+    KvSelectOrder::TakeSplit(s.bits, index.WordIds(), index.RankShift(), taken, asked);
     return;
   }
   std::vector<SelectId>& grouped = s.grouped;

@@ -15,13 +15,6 @@ class KvRankBits {
  public:
   //! A unit's state, as KvDisplay::SelectState numbers it: taken, out, asked.
   enum : uint8_t { kIn = 0, kOut = 1, kAsk = 2 };
-  //! A run of ranks whose ids follow from them: the rank `base` is the id `least`, each rank after it
-  //! a step of 2^shift ids on (the shift is the ranking's).
-  struct Run {
-    uint32_t base;
-    int64_t least;
-  };
-
   //! Room for ranks below `universe`; the planes are clear.
   void Prepare(size_t universe) {
     const size_t words = (universe + 63) / 64;

@@ -43,12 +43,11 @@ inline void Append(std::vector<KvDisplay::SelectId>& out, int64_t id, KvDisplay:
 }
 
 //! The make of KvRankBits::Take that hands each rank's id to put(id, state, valid): an id follows from
-//! its rank's run (the run of its word), so no id is read.
+//! its word's first id, so no id is read.
 template <class Put>
-auto IdsOfWords(const std::vector<KvRankBits::Run>& runs, const std::vector<uint32_t>& wordRuns, int shift, Put put) {
-  return [run = runs.data(), wordRun = wordRuns.data(), shift, put](uint32_t base) {
-    const KvRankBits::Run& r = run[wordRun[base >> 6]];
-    const uint64_t first = static_cast<uint64_t>(r.least) + (static_cast<uint64_t>(base - r.base) << shift);
+auto IdsOfWords(const std::vector<int64_t>& wordIds, int shift, Put put) {
+  return [wordId = wordIds.data(), shift, put](uint32_t base) {
+    const uint64_t first = static_cast<uint64_t>(wordId[base >> 6]);
     return [first, shift, put](unsigned b, uint8_t state, bool valid) {
       put(static_cast<int64_t>(first + (static_cast<uint64_t>(b) << shift)), state, valid);
     };
@@ -93,27 +92,27 @@ void GroupById(std::vector<KvDisplay::SelectId>& met) {
   met.swap(grouped);
 }
 
-void TakeGrouped(KvRankBits& bits, const std::vector<KvRankBits::Run>& runs, const std::vector<uint32_t>& wordRuns,
-                 int shift, std::vector<KvDisplay::SelectId>& out) {
+void TakeGrouped(KvRankBits& bits, const std::vector<int64_t>& wordIds, int shift,
+                 std::vector<KvDisplay::SelectId>& out) {
   const size_t at = out.size();
   out.resize(at + bits.Marks() + 2);
   KvDisplay::SelectId* put = out.data() + at;
   size_t n = 0;
-  bits.Take(IdsOfWords(runs, wordRuns, shift, [&](int64_t id, uint8_t state, bool valid) {
+  bits.Take(IdsOfWords(wordIds, shift, [&](int64_t id, uint8_t state, bool valid) {
     put[n] = KvDisplay::SelectId(id, static_cast<KvDisplay::SelectState>(state));
     n += valid;
   }));
   out.resize(at + n);
 }
 
-void TakeSplit(KvRankBits& bits, const std::vector<KvRankBits::Run>& runs, const std::vector<uint32_t>& wordRuns,
-               int shift, KvDisplay::EntityIds& taken, std::vector<int64_t>& asked) {
+void TakeSplit(KvRankBits& bits, const std::vector<int64_t>& wordIds, int shift, KvDisplay::EntityIds& taken,
+               std::vector<int64_t>& asked) {
   // Taken ids are written without a branch; asked ones are rare.
   taken.resize(bits.Marks() + 2);
   asked.clear();
   int64_t* in = taken.data();
   size_t n = 0;
-  bits.Take(IdsOfWords(runs, wordRuns, shift, [&](int64_t id, uint8_t state, bool valid) {
+  bits.Take(IdsOfWords(wordIds, shift, [&](int64_t id, uint8_t state, bool valid) {
     in[n] = id;
     n += valid & (state == KvRankBits::kIn);
     if (valid && state == KvRankBits::kAsk) {

@@ -22,15 +22,15 @@ inline KvDisplay::SelectState Merged(KvDisplay::SelectState a, KvDisplay::Select
 void GroupById(std::vector<KvDisplay::SelectId>& met);
 
 //! The ids of the units marked on `bits`, each once with its units' states merged, ascending,
-//! appended to `out` (each rank's id from its run in `runs`, found by its word in `wordRuns`, and
-//! `shift`); the marks are cleared.
-void TakeGrouped(KvRankBits& bits, const std::vector<KvRankBits::Run>& runs, const std::vector<uint32_t>& wordRuns,
-                 int shift, std::vector<KvDisplay::SelectId>& out);
+//! appended to `out`; the marks are cleared. The ranks of a word of the planes lie in one run of ids:
+//! the word's first rank is the id `wordIds[word]`, each rank after it a step of 2^shift ids on.
+void TakeGrouped(KvRankBits& bits, const std::vector<int64_t>& wordIds, int shift,
+                 std::vector<KvDisplay::SelectId>& out);
 
 //! As TakeGrouped, the ids split by their states: those taken into `taken`, those asked into `asked`
 //! (each emptied first), those out left out.
-void TakeSplit(KvRankBits& bits, const std::vector<KvRankBits::Run>& runs, const std::vector<uint32_t>& wordRuns,
-               int shift, KvDisplay::EntityIds& taken, std::vector<int64_t>& asked);
+void TakeSplit(KvRankBits& bits, const std::vector<int64_t>& wordIds, int shift, KvDisplay::EntityIds& taken,
+               std::vector<int64_t>& asked);
 
 //! Merges `more` (grouped) into `out` (grouped): ascending, each id once.
 void MergeGrouped(std::vector<KvDisplay::SelectId>& out, const std::vector<KvDisplay::SelectId>& more,

@@ -57,6 +57,16 @@ bool IsConnected(const SpaceData::stuGraphUnit& u) {
   }
 }
 
+//! Asks for the memory of [begin, end) ahead, as data read once.
+template <class T>
+void AskFor(const T* begin, const T* end) {
+  const char* at = reinterpret_cast<const char*>(begin);
+  const char* last = reinterpret_cast<const char*>(end);
+  for (; at < last; at += 64) {
+    __builtin_prefetch(at, 0, 0);
+  }
+}
+
 }  // namespace
 
 double KvSpaceIndex::SureStep(const double b[4], double w, double h) {
@@ -174,8 +184,7 @@ void KvSpaceIndex::ClearSelections(bool release) {
   m_idOrdered = false;
   if (release) {
     m_homeRanks = {};
-    m_rankRuns = {};
-    m_wordRuns = {};
+    m_wordIds = {};
     m_idRuns = {};
     m_idRunAt = {};
     m_markScratch = {};
@@ -473,13 +482,18 @@ size_t KvSpaceIndex::SelectEdges(const SelectPass& pass, uint32_t* out) {
     const int iy = static_cast<int>(cell / nx), ix = static_cast<int>(cell % nx);
     if (iy == pass.qy0 || ix == pass.qx0) {  // its entries of units homed before it are read too
       __builtin_prefetch(m_comerIndex.data() + m_comerStart[3 * cell + (iy == pass.qy0 ? 0 : 1)], 0, 0);
-      __builtin_prefetch(m_items.data() + m_cellStart[cell], 0, 0);
+      AskFor(m_items.data() + m_cellStart[cell], m_items.data() + m_cellStart[cell + 1]);
     }
-    __builtin_prefetch(m_homes.data() + m_homeStart[cell], 0, 0);
-    __builtin_prefetch(pass.bits ? static_cast<const void*>(m_homeRanks.data() + m_homeStart[cell])
-                                 : static_cast<const void*>(m_homeIds.data() + m_homeStart[cell]),
-                       0, 0);
-    __builtin_prefetch(m_homeRunBoxes.data() + m_homeStart[cell], 0, 0);
+    const uint32_t begin = m_homeStart[cell], end = m_homeStart[cell + 1];
+    AskFor(m_homes.data() + begin, m_homes.data() + end);
+    if (pass.bits) {
+      AskFor(m_homeRanks.data() + begin, m_homeRanks.data() + end);
+    } else {
+      AskFor(m_homeIds.data() + begin, m_homeIds.data() + end);
+    }
+    if (pass.window) {
+      AskFor(m_homeRunBoxes.data() + begin, m_homeRunBoxes.data() + end);
+    }
   }
   size_t count = 0;
   for (const uint32_t cell : cells) {
@@ -716,8 +730,7 @@ void KvSpaceIndex::FinishIdOrder() {
   // instead.
   m_idOrdered = false;
   m_idRunAt.clear();
-  m_rankRuns.clear();
-  m_wordRuns.clear();
+  m_wordIds.clear();
   m_rankCount = 0;
   m_rankShift = m_idsDiffer == 0 ? 0 : std::countr_zero(m_idsDiffer);
   const size_t n = m_idRuns.size();
@@ -739,7 +752,6 @@ void KvSpaceIndex::FinishIdOrder() {
   constexpr uint64_t kRankRoom = uint64_t{std::numeric_limits<uint32_t>::max()} - 64;
   const uint64_t most = std::min<uint64_t>(kRanksPerSlot * m_gridSlots + 64 * n + 4096, kRankRoom);
   uint64_t base = 0;
-  m_rankRuns.reserve(n);
   for (size_t i = 0; i < n; ++i) {
     IdRun& run = m_idRuns[order[i]];
     if (i > 0 && !(m_idRuns[order[i - 1]].most < run.least)) {
@@ -747,18 +759,20 @@ void KvSpaceIndex::FinishIdOrder() {
     }
     base = (base + 63) & ~uint64_t{63};
     run.base = static_cast<uint32_t>(base);
-    m_rankRuns.push_back({run.base, run.least});
     base += ((static_cast<uint64_t>(run.most) - static_cast<uint64_t>(run.least)) >> m_rankShift) + 1;
     if (base > most) {
       return;
     }
   }
   m_rankCount = static_cast<size_t>(base);
-  m_wordRuns.resize((m_rankCount + 63) / 64);
-  for (size_t r = 0; r < n; ++r) {
-    const size_t end = r + 1 < n ? m_rankRuns[r + 1].base / 64 : m_wordRuns.size();
-    std::fill(m_wordRuns.begin() + m_rankRuns[r].base / 64, m_wordRuns.begin() + static_cast<ptrdiff_t>(end),
-              static_cast<uint32_t>(r));
+  // The first id of each word, from its run's least (ids of a word past its run's end are never marked).
+  m_wordIds.resize((m_rankCount + 63) / 64);
+  for (size_t i = 0; i < n; ++i) {
+    const IdRun& run = m_idRuns[order[i]];
+    const size_t end = i + 1 < n ? m_idRuns[order[i + 1]].base / 64 : m_wordIds.size();
+    for (size_t w = run.base / 64; w < end; ++w) {
+      m_wordIds[w] = static_cast<int64_t>(static_cast<uint64_t>(run.least) + ((64 * w - run.base) << m_rankShift));
+    }
   }
   // The run of each bucket's first slot.
   const size_t buckets = (m_gridSlots >> kIdRunShift) + 1;

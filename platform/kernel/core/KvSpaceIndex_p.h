@@ -95,11 +95,10 @@ class KvSpaceIndex {
   //! units of distinct ids rank as their ids, units of one id share their rank; ranks leave gaps
   //! (they follow the ids' distances, see FinishIdOrder).
   uint32_t IdRank(uint32_t slot, int64_t id) const;
-  //! The runs of ids by rank, ascending, and the shift from a rank's distance in its run to its id's
-  //! (while answers are ranked): each rank's id follows from them.
-  const std::vector<KvRankBits::Run>& RankRuns() const { return m_rankRuns; }
-  //! The run of each word of 64 ranks (a run's ranks start a word).
-  const std::vector<uint32_t>& WordRuns() const { return m_wordRuns; }
+  //! The id of the first rank of each word of 64 ranks, and the shift from a rank's distance in its
+  //! word to its id's (while answers are ranked): a run's ranks start a word, so each rank's id
+  //! follows from them.
+  const std::vector<int64_t>& WordIds() const { return m_wordIds; }
   int RankShift() const { return m_rankShift; }
   //! How many ranks there are (a rank is below it).
   size_t RankCount() const { return m_rankCount; }
@@ -280,8 +279,7 @@ class KvSpaceIndex {
   std::vector<std::array<float, 4>> m_homeRunBoxes;
   //! The ranks of the homes' units in id order (filled when m_idOrdered).
   std::vector<uint32_t> m_homeRanks;
-  std::vector<KvRankBits::Run> m_rankRuns;
-  std::vector<uint32_t> m_wordRuns;
+  std::vector<int64_t> m_wordIds;
   //! The low bits in which no two ids of a run differ.
   int m_rankShift = 0;
   size_t m_rankCount = 0;
