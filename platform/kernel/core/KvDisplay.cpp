@@ -1080,6 +1080,7 @@ void KvDisplay::GetSelectIds(double x1, double y1, double x2, double y2, KvDispl
   }
   KvSpaceIndex::SelectAnswer& answer = display->m_pSelectScratch->answer;
   answer.bits = nullptr;
+  answer.allOuts = true;
   const size_t rest = index.FindForSelect(q, flag == kWindow, g_hideObjects > 0, answer);
   out.reserve(answer.in.size() + answer.out.size() + rest);
   for (const int64_t id : answer.in) {
@@ -1100,7 +1101,7 @@ void KvDisplay::GetSelectIds(double x1, double y1, double x2, double y2, KvDispl
   });
 }
 
-bool KvDisplay::MarkSelectEntities(const double q[4], int flag) {
+bool KvDisplay::MarkSelectEntities(const double q[4], int flag, bool allOuts) {
   if (!m_pSelectScratch) {
     m_pSelectScratch = std::make_unique<SelectScratch>();
   }
@@ -1110,6 +1111,7 @@ bool KvDisplay::MarkSelectEntities(const double q[4], int flag) {
   // them, to be read back in that order; the others (all of them when it does not) go to `loose`.
   KvSpaceIndex::SelectAnswer& a = s.answer;
   a.bits = &s.bits;
+  a.allOuts = allOuts;
   index.FindForSelect(q, flag == kWindow, g_hideObjects > 0, a);
   const bool ranked = a.ranked;
   s.loose.clear();
@@ -1161,7 +1163,7 @@ void KvDisplay::GetSelectEntities(double x1, double y1, double x2, double y2, Kv
   if (!SelectionBox(x1, y1, x2, y2, display, flag, q)) {
     return;
   }
-  display->TakeSelectEntities(display->MarkSelectEntities(q, flag), out);
+  display->TakeSelectEntities(display->MarkSelectEntities(q, flag, true), out);
 }
 
 void KvDisplay::GetSelectEntities(double x1, double y1, double x2, double y2, KvDisplay* display, int flag,
@@ -1172,7 +1174,7 @@ void KvDisplay::GetSelectEntities(double x1, double y1, double x2, double y2, Kv
   if (!SelectionBox(x1, y1, x2, y2, display, flag, q)) {
     return;
   }
-  const bool ranked = display->MarkSelectEntities(q, flag);
+  const bool ranked = display->MarkSelectEntities(q, flag, false);
   SelectScratch& s = *display->m_pSelectScratch;
   if (ranked && s.loose.empty()) {
     // The usual case: every unit by its rank, its id written from the planes straight to its list.

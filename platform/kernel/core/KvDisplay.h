@@ -317,8 +317,9 @@ class KVKERNEL52_API KvDisplay {
   struct SelectScratch;
   std::unique_ptr<SelectScratch> m_pSelectScratch;
   //! GetSelectEntities' first step: the units met by box q (normalised) marked by their ranks in the
-  //! scratch, or kept loose; answers whether the ranks were used.
-  bool MarkSelectEntities(const double q[4], int flag);
+  //! scratch, or kept loose; answers whether the ranks were used. Without `allOuts` the ranks may
+  //! leave out units out of a window whose entity no other unit could have taken.
+  bool MarkSelectEntities(const double q[4], int flag, bool allOuts);
   //! Its second: the marked and loose units' ids by entity, appended to `out`.
   void TakeSelectEntities(bool ranked, std::vector<SelectId>& out);
   COLORREF m_bkColor;

@@ -84,11 +84,12 @@ struct KvSpaceIndex::SelectPass {
   int qx0, qx1, qy0, qy1;
   bool window;
   bool all;
-  bool homes;     //!< the home cells inside the box are answered by their bounds (false: every cell's entries)
-  bool layersOn;  //!< every layer of the table is on, or `all`
-  bool tail;      //!< units were filed since the build
-  uint8_t solo;   //!< the marks of a unit a window takes on its own
-  double step;    //!< the margin of SurelyCrossed
+  bool homes;           //!< the home cells inside the box are answered by their bounds (false: every cell's entries)
+  bool layersOn;        //!< every layer of the table is on, or `all`
+  bool tail;            //!< units were filed since the build
+  uint8_t solo;         //!< the marks of a unit a window takes on its own
+  uint8_t unmarkedOut;  //!< the marks of a unit out of a window left off the ranks (kOnlyRun, or none)
+  double step;          //!< the margin of SurelyCrossed
   bool on[256];
   SelectAnswer* answer;
   KvRankBits* bits;  //!< where the units go by their ranks (null: by their ids)
@@ -102,7 +103,9 @@ struct KvSpaceIndex::SelectPass {
   void Answer(uint8_t layer, uint8_t marks, bool taken, Rank rank, Id id) const {
     if ((marks & kNoId) == 0 && (all || ((marks & kHidden) == 0 && on[layer]))) {
       if (bits) {
-        bits->Mark(rank(), taken ? KvRankBits::kIn : KvRankBits::kOut);
+        if (taken || (marks & unmarkedOut) == 0) {
+          bits->Mark(rank(), taken ? KvRankBits::kIn : KvRankBits::kOut);
+        }
       } else {
         (taken ? answer->in : answer->out).push_back(id());
       }
@@ -262,6 +265,7 @@ void KvSpaceIndex::MarkEntries() {
   m_idsDiffer = 0;
   MarkUnits(m_markScratch);
   FinishIdOrder();
+  MarkOnlyRuns(m_markScratch);
   PlaceHomes(m_markScratch);
   m_entriesMarked = true;
 }
@@ -310,6 +314,9 @@ void KvSpaceIndex::MarkUnits(std::vector<ItemMarks>& marks) {
       continue;
     }
     const bool held = clean && link != Link::kUnclear;
+    if (m_placed[first].cells[0] <= m_placed[first].cells[2]) {
+      marks[first].marks |= kRunFirst;
+    }
     for (size_t k = first; k <= s; ++k) {
       std::copy_n((held ? cells : kNowhere).begin(), 4, marks[k].run);
       std::copy_n((held ? box : kNaNBox).begin(), 4, marks[k].runBox);
@@ -321,6 +328,33 @@ void KvSpaceIndex::MarkUnits(std::vector<ItemMarks>& marks) {
     clean = link != Link::kUnclear;
     cells = kEmpty;
     box = kNoBox;
+  }
+}
+
+void KvSpaceIndex::MarkOnlyRuns(std::vector<ItemMarks>& marks) {
+  // Each run counted under its id's rank, by its first unit; a unit of the overflow list (it may start
+  // a run, its marks are not kept) counts as a run of its own, which only ever counts too many.
+  if (!m_idOrdered) {
+    return;
+  }
+  std::vector<uint8_t> runs(m_rankCount, 0);
+  auto count = [&](uint32_t rank) { runs[rank] = static_cast<uint8_t>(std::min(runs[rank] + 1, 2)); };
+  for (size_t s = 0; s < m_gridSlots; ++s) {
+    const ItemMarks& m = marks[s];
+    if (m_placed[s].cells[0] > m_placed[s].cells[2]) {
+      if (const int64_t id = m_slots[s].unit->m_nOldId) {
+        count(IdRank(static_cast<uint32_t>(s), id));
+      }
+    } else if ((m.marks & kRunFirst) != 0 && m.id != 0) {
+      count(RankIn(m_idRuns[m.idRun], m.id));
+    }
+  }
+  for (size_t s = 0; s < m_gridSlots; ++s) {
+    ItemMarks& m = marks[s];
+    if (m_placed[s].cells[0] <= m_placed[s].cells[2] && m.id != 0 && !std::isnan(m.runBox[0]) &&
+        runs[RankIn(m_idRuns[m.idRun], m.id)] == 1) {
+      m.marks |= kOnlyRun;
+    }
   }
 }
 
@@ -439,6 +473,8 @@ size_t KvSpaceIndex::GatherForSelect(const double r[4], int qx0, int qx1, int qy
   // A window takes a unit on its own when its chain is that unit; one with no unit after it only while
   // no unit was filed since the build (it may have continued the chain).
   pass.solo = kSoloLinked | (pass.tail ? 0 : kSoloEnd);
+  // A unit filed since the build may share the id of a unit of the grid.
+  pass.unmarkedOut = sink.answer->allOuts || pass.tail ? 0 : kOnlyRun;
   pass.step = m_sureStep;
   pass.answer = sink.answer;
   pass.bits = sink.answer->ranked ? sink.answer->bits : nullptr;
@@ -606,11 +642,12 @@ size_t KvSpaceIndex::SelectHomes(const SelectPass& pass, uint32_t* out) {
   // their units alone in them.
   std::vector<std::pair<uint32_t, uint32_t>>& parts = m_partCells;
   parts.clear();
-  // The rows lie far apart in memory: their first cells asked for at once.
+  // The rows lie far apart in memory: their cells asked for at once.
   for (int iy = qy0 + 1; iy < qy1; ++iy) {
     const size_t first = static_cast<size_t>(iy) * nx + static_cast<size_t>(qx0 + 1);
-    __builtin_prefetch(m_homeStart.data() + first, 0, 0);
-    __builtin_prefetch(m_homeCells.data() + first, 0, 0);
+    const size_t last = static_cast<size_t>(iy) * nx + static_cast<size_t>(qx1);
+    AskFor(m_homeStart.data() + first, m_homeStart.data() + last + 1);
+    AskFor(m_homeCells.data() + first, m_homeCells.data() + last);
   }
   for (int iy = qy0 + 1; iy < qy1; ++iy) {
     const size_t first = static_cast<size_t>(iy) * nx + static_cast<size_t>(qx0 + 1);
@@ -654,10 +691,11 @@ size_t KvSpaceIndex::SelectHomes(const SelectPass& pass, uint32_t* out) {
       }
       // The others are read one by one once every row is through: asked for now.
       parts.push_back({first, end});
-      __builtin_prefetch(m_homes.data() + first, 0, 0);
-      __builtin_prefetch(window ? static_cast<const void*>(m_homeRunBoxes.data() + first)
-                                : static_cast<const void*>(m_homeRanks.data() + first),
-                         0, 0);
+      AskFor(m_homes.data() + first, m_homes.data() + end);
+      AskFor(m_homeRanks.data() + first, m_homeRanks.data() + end);
+      if (window) {
+        AskFor(m_homeRunBoxes.data() + first, m_homeRunBoxes.data() + end);
+      }
     }
     handBack();
   }

@@ -83,6 +83,9 @@ class KvSpaceIndex {
     //! ranks are known (`ranked`): taken, or met and out.
     KvRankBits* bits = nullptr;
     bool ranked = false;
+    //! Whether the ranks must show every unit out of a window (false: only those whose entity another
+    //! unit might otherwise take, for a caller that reads the taken and asked ones alone).
+    bool allOuts = true;
   };
   //! For a box selection: gathers what Find does, except the units whose answer the index knows
   //! alone (only findable units are answered: hidden units and units of layers that are off are left
@@ -194,6 +197,10 @@ class KvSpaceIndex {
   //! take for ends gets cells no box holds, and bounds that are not numbers. Sets kRunEnd in the marks of a run with no
   //! unit after it.
   void MarkUnits(std::vector<ItemMarks>& marks);
+  //! Marks kOnlyRun on the units of held runs whose id no other run of the grid has (while the ranks
+  //! are known): a window takes such an entity or not by that run alone, so a unit of it that is out
+  //! need not be marked for the other units of its id.
+  void MarkOnlyRuns(std::vector<ItemMarks>& marks);
   //! A run of grid slots whose ids rise or fall (units filed under id 0 lie in any run): its first
   //! and last slot, the least and most of its ids, the rank of its least id, and whether they fall.
   struct IdRun {
@@ -242,8 +249,10 @@ class KvSpaceIndex {
   //! The unit was virtual; its chain was the unit alone, linked on to a unit of another id in the next
   //! slot; its chain was the unit alone, with no unit after it; its run has no unit after it; its
   //! crossing test is that of one connected curve (or area) spanning its extents (see SurelyCrossed);
-  //! it was filed under id 0 (never answered).
-  static constexpr uint8_t kHidden = 1, kSoloLinked = 2, kSoloEnd = 4, kRunEnd = 8, kConnected = 16, kNoId = 32;
+  //! it was filed under id 0 (never answered); it is the first of its run; its run is held (see
+  //! MarkUnits) and no other run of the grid has its id (see MarkOnlyRuns).
+  static constexpr uint8_t kHidden = 1, kSoloLinked = 2, kSoloEnd = 4, kRunEnd = 8, kConnected = 16, kNoId = 32,
+                           kRunFirst = 64, kOnlyRun = 128;
   //! The step a box selection's sure tests keep from the box's edges, for a grid over bounds b of
   //! size w x h (0: none is sure).
   static double SureStep(const double b[4], double w, double h);

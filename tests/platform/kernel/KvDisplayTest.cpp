@@ -679,6 +679,48 @@ TEST_F(KvDisplayTest, SelectEntitiesGroupTheSelectIds) {
   }
 }
 
+// A window takes no entity one of whose lines lies across its edge, wherever that line was filed:
+// in the same run as the others, in a run of its own (the entity drawn twice), or after the build.
+// The entities' ids rise, so the index answers by their ranks; the split answer reads no entity
+// out, and may leave out those it knows no other line could take.
+TEST_F(KvDisplayTest, WindowTakesNoEntityWithALineAcrossItsEdge) {
+  DisplayPtr disp = NewDisplay();
+  KvSpaceDataFixture fill(disp.get());
+  std::mt19937 rng(1219);
+  std::uniform_real_distribution<double> pos(0.0, 1000.0), step(0.5, 4.0);
+  int64_t id = 1;
+  for (; id <= 4000; ++id) {
+    const KcGePoint2d a(pos(rng), pos(rng));
+    fill.AddLineUnit(id, a, {a.x + step(rng), a.y + step(rng)});
+  }
+  const double q[4] = {200.0, 200.0, 800.0, 800.0};
+  const KcGePoint2d across(795.0, 600.0), beyond(805.0, 600.0);  // a line across the box's right edge
+  const int64_t inside = id++, across1 = id++, twice = id++, later = id++;
+  fill.AddLineUnit(inside, {500, 500}, {502, 501});
+  fill.AddLineUnit(across1, across, beyond);
+  fill.AddLineUnit(twice, {520, 520}, {521, 522});  // drawn twice: inside, then across the edge
+  fill.AddLineUnit(twice, {across.x, 610.0}, {beyond.x, 610.0});
+  fill.AddLineUnit(later, {across.x, 620.0}, {beyond.x, 620.0});
+  auto taken = [&] {
+    KvDisplay::EntityIds ids;
+    std::vector<int64_t> asked;
+    KvDisplay::GetSelectEntities(q[0], q[1], q[2], q[3], disp.get(), SpaceData::kWindow, ids, asked);
+    EXPECT_TRUE(asked.empty());
+    return std::set<int64_t>(ids.begin(), ids.end());
+  };
+  KvDisplay::RebuildSpaceIndex(disp.get());
+  std::set<int64_t> got = taken();
+  EXPECT_TRUE(got.contains(inside));
+  EXPECT_FALSE(got.contains(across1));
+  EXPECT_FALSE(got.contains(twice));
+  EXPECT_FALSE(got.contains(later));
+  EXPECT_GT(got.size(), 1000u);                     // the background lines inside were taken too
+  fill.AddLineUnit(later, {540, 540}, {541, 541});  // the entity goes on after the build, inside
+  got = taken();
+  EXPECT_TRUE(got.contains(inside));
+  EXPECT_FALSE(got.contains(later));
+}
+
 // Box selections of curves decided at the box's edges against two answers: the scan's exact test of
 // each unit, on every box (random ones, and ones whose edges fall on an entity's bounds or a hair
 // beside them, so that curves touch the box, end on its edge, turn on it or just miss it), and the entities' densely
