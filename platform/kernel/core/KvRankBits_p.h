@@ -39,7 +39,11 @@ class KvRankBits {
     size_t low = m_low, high = m_high;
     uint64_t* met = m_met.data();
     uint64_t* used = m_used.data();
+    constexpr size_t kAhead = 16;
     for (size_t i = 0; i < n; ++i) {
+      if (i + kAhead < n) {
+        __builtin_prefetch(&met[ranks[i + kAhead] >> 6], 1);
+      }
       const size_t w = ranks[i] >> 6;
       met[w] |= uint64_t{1} << (ranks[i] & 63);
       used[w >> 6] |= uint64_t{1} << (w & 63);
