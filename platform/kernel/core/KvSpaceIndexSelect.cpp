@@ -93,7 +93,6 @@ struct KvSpaceIndex::SelectPass {
   bool on[256];
   SelectAnswer* answer;
   KvRankBits* bits;  //!< where the units go by their ranks (null: by their ids)
-  const uint32_t* homeRanks;
   const int64_t* homeIds;
 
   //! Answers a unit by its marks and layer: taken, or (`taken` false) met and out of the box, unless it
@@ -114,7 +113,7 @@ struct KvSpaceIndex::SelectPass {
   //! Answers the unit of home entry k.
   void Take(const Home& h, uint32_t k, bool taken = true) const {
     Answer(
-        h.layer, h.marks, taken, [&] { return homeRanks[k]; }, [&] { return homeIds[k]; });
+        h.layer, h.marks, taken, [&] { return h.rank; }, [&] { return homeIds[k]; });
   }
   //! For a crossing: takes the unit of home entry k when its test is a connected one and it
   //! SurelyCrossed the box (its layer named); false when it must be read.
@@ -125,9 +124,9 @@ struct KvSpaceIndex::SelectPass {
     Take(h, k);
     return true;
   }
-  //! The answer for the entity of home entry k's unit is known whatever that unit gives: a unit of it
+  //! The answer for the entity of home entry h's unit is known whatever that unit gives: a unit of it
   //! was taken by a crossing, or met and out of a window.
-  bool Settled(uint32_t k) const { return bits && (window ? bits->IsOut(homeRanks[k]) : bits->IsMet(homeRanks[k])); }
+  bool Settled(const Home& h) const { return bits && (window ? bits->IsOut(h.rank) : bits->IsMet(h.rank)); }
   //! The entry's extents lie strictly inside the box: they hold the unit's extents, and an extent that
   //! rounds to the box's edge relative to the origin may lie either side of it.
   bool Inside(const float* box) const { return (box[0] > r[0]) & (box[2] < r[2]) & (box[1] > r[1]) & (box[3] < r[3]); }
@@ -187,6 +186,7 @@ void KvSpaceIndex::ClearSelections(bool release) {
   m_idOrdered = false;
   if (release) {
     m_homeRanks = {};
+    m_homeSlots = {};
     m_wordIds = {};
     m_idRuns = {};
     m_idRunAt = {};
@@ -371,6 +371,7 @@ void KvSpaceIndex::PlaceHomes(const std::vector<ItemMarks>& marks) {
   m_homeIds.resize(m_homes.size());
   m_homeRunBoxes.resize(m_homes.size());
   m_homeRanks.resize(m_idOrdered ? m_homes.size() : 0);
+  m_homeSlots.resize(m_homes.size());
   m_comerStart.resize(3 * nCells + 1);
   m_comerStart[0] = 0;
   // One entry more than the comers: the last home written past them (see PlaceComers).
@@ -410,14 +411,15 @@ void KvSpaceIndex::PlaceHomes(const std::vector<ItemMarks>& marks) {
 void KvSpaceIndex::PlaceHome(const Item& item, const ItemMarks& m, uint32_t k, HomeCell& c) {
   Home& h = m_homes[k];
   std::copy(item.box, item.box + 4, h.box);
-  h.slot = item.slot & kSlotMask;
+  m_homeSlots[k] = item.slot & kSlotMask;
   std::copy(m.last, m.last + 2, h.last);
   std::copy(m.run, m.run + 4, h.run);
   h.layer = m.layer;
   h.marks = m.marks;
   std::copy_n(m.runBox, 4, m_homeRunBoxes[k].data());
+  h.rank = m_idOrdered && m.id != 0 ? RankIn(m_idRuns[m.idRun], m.id) : 0;
   if (m_idOrdered) {
-    m_homeRanks[k] = m.id != 0 ? RankIn(m_idRuns[m.idRun], m.id) : 0;
+    m_homeRanks[k] = h.rank;
   }
   m_homeIds[k] = m.id;
   c.last[0] = std::max(c.last[0], m.last[0]);
@@ -478,7 +480,6 @@ size_t KvSpaceIndex::GatherForSelect(const double r[4], int qx0, int qx1, int qy
   pass.step = m_sureStep;
   pass.answer = sink.answer;
   pass.bits = sink.answer->ranked ? sink.answer->bits : nullptr;
-  pass.homeRanks = m_homeRanks.data();
   pass.homeIds = m_homeIds.data();
   // The layers' flags now, once for the query.
   pass.layersOn = true;
@@ -522,9 +523,7 @@ size_t KvSpaceIndex::SelectEdges(const SelectPass& pass, uint32_t* out) {
     }
     const uint32_t begin = m_homeStart[cell], end = m_homeStart[cell + 1];
     AskFor(m_homes.data() + begin, m_homes.data() + end);
-    if (pass.bits) {
-      AskFor(m_homeRanks.data() + begin, m_homeRanks.data() + end);
-    } else {
+    if (!pass.bits) {
       AskFor(m_homeIds.data() + begin, m_homeIds.data() + end);
     }
     if (pass.window) {
@@ -554,8 +553,8 @@ size_t KvSpaceIndex::SelectEdges(const SelectPass& pass, uint32_t* out) {
       if (pass.window && h.layer != kNoLayer && pass.TakeByRun(h, m_homeRunBoxes[k].data(), k)) {
         continue;
       }
-      if (!pass.Settled(k)) {
-        out[count++] = h.slot;
+      if (!pass.Settled(h)) {
+        out[count++] = m_homeSlots[k];
       }
     }
     if (iy == pass.qy0 || ix == pass.qx0) {
@@ -692,7 +691,9 @@ size_t KvSpaceIndex::SelectHomes(const SelectPass& pass, uint32_t* out) {
       // The others are read one by one once every row is through: asked for now.
       parts.push_back({first, end});
       AskFor(m_homes.data() + first, m_homes.data() + end);
-      AskFor(m_homeRanks.data() + first, m_homeRanks.data() + end);
+      if (!bits) {
+        AskFor(m_homeIds.data() + first, m_homeIds.data() + end);
+      }
       if (window) {
         AskFor(m_homeRunBoxes.data() + first, m_homeRunBoxes.data() + end);
       }
@@ -711,7 +712,7 @@ size_t KvSpaceIndex::SelectHomes(const SelectPass& pass, uint32_t* out) {
       if (window ? h.layer != kNoLayer && pass.TakeByRun(h, m_homeRunBoxes[k].data(), k) : pass.TakeCrossed(h, k)) {
         continue;
       }
-      out[count++] = h.slot;
+      out[count++] = m_homeSlots[k];
     }
   }
   return count;

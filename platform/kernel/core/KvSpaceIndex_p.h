@@ -225,10 +225,11 @@ class KvSpaceIndex {
   //! Lists cell `cell`'s entries of units homed in other cells in m_comerIndex, by where they come
   //! from (see m_comerStart), after those of the cells before it.
   void PlaceComers(size_t cell);
-  //! A unit in its home cell: its entry's extents, slot, last cells, its run's cells and marks.
+  //! A unit in its home cell: its entry's extents, rank in id order (0 while the ranks are not known),
+  //! last cells, its run's cells and marks.
   struct Home {
     float box[4];
-    uint32_t slot;
+    uint32_t rank;
     uint16_t last[2];
     uint16_t run[4];
     uint8_t layer;
@@ -286,8 +287,10 @@ class KvSpaceIndex {
   std::vector<uint32_t> m_comerIndex;
   //! The bounds of the runs of the homes' units (ItemMarks::runBox), by home entry.
   std::vector<std::array<float, 4>> m_homeRunBoxes;
-  //! The ranks of the homes' units in id order (filled when m_idOrdered).
+  //! The ranks of the homes' units in id order (filled when m_idOrdered), for the cells that hand them
+  //! back unread; and their grid slots, for the units read.
   std::vector<uint32_t> m_homeRanks;
+  std::vector<uint32_t> m_homeSlots;
   std::vector<int64_t> m_wordIds;
   //! The low bits in which no two ids of a run differ.
   int m_rankShift = 0;
