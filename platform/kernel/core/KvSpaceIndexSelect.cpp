@@ -124,9 +124,9 @@ struct KvSpaceIndex::SelectPass {
     Take(h, k);
     return true;
   }
-  //! The answer for the entity of home entry h's unit is known whatever that unit gives: a unit of it
-  //! was taken by a crossing, or met and out of a window.
-  bool Settled(const Home& h) const { return bits && (window ? bits->IsOut(h.rank) : bits->IsMet(h.rank)); }
+  //! The answer for the entity of the unit of rank `rank` is known whatever that unit gives: a unit of
+  //! it was taken by a crossing, or met and out of a window.
+  bool Settled(uint32_t rank) const { return bits && (window ? bits->IsOut(rank) : bits->IsMet(rank)); }
   //! The entry's extents lie strictly inside the box: they hold the unit's extents, and an extent that
   //! rounds to the box's edge relative to the origin may lie either side of it.
   bool Inside(const float* box) const { return (box[0] > r[0]) & (box[2] < r[2]) & (box[1] > r[1]) & (box[3] < r[3]); }
@@ -503,6 +503,7 @@ size_t KvSpaceIndex::SelectEdges(const SelectPass& pass, uint32_t* out) {
   std::vector<uint32_t>& cells = m_edgeCells;
   cells.clear();
   m_comers.clear();
+  m_edgeReads.clear();
   for (int iy = pass.qy0; iy <= pass.qy1; ++iy) {
     // Between the first and the last row only the first and the last column.
     const bool whole = !pass.homes || iy == pass.qy0 || iy == pass.qy1;
@@ -553,15 +554,19 @@ size_t KvSpaceIndex::SelectEdges(const SelectPass& pass, uint32_t* out) {
       if (pass.window && h.layer != kNoLayer && pass.TakeByRun(h, m_homeRunBoxes[k].data(), k)) {
         continue;
       }
-      if (!pass.Settled(h)) {
-        out[count++] = m_homeSlots[k];
-      }
+      m_edgeReads.push_back({m_homeSlots[k], h.rank});
     }
     if (iy == pass.qy0 || ix == pass.qx0) {
       count += SelectComers(pass, ix, iy, out + count, m_comers);
     }
   }
   count += SelectByMarks(pass, m_comers, out + count);
+  // The units to read, less those whose entity the marks settled meanwhile (a hatch's fill by its
+  // boundary, say), wherever its other units were homed.
+  for (const auto& [slot, rank] : m_edgeReads) {
+    out[count] = slot;
+    count += !pass.Settled(rank);
+  }
   return count;
 }
 

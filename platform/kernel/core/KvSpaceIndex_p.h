@@ -324,6 +324,8 @@ class KvSpaceIndex {
   std::vector<uint32_t> m_edgeCells;
   std::vector<std::pair<uint32_t, uint32_t>> m_partCells;
   std::vector<uint32_t> m_comers;
+  //! The edges' units to read, with their ranks.
+  std::vector<std::pair<uint32_t, uint32_t>> m_edgeReads;
 };
 
 template <class F>
