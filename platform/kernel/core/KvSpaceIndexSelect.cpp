@@ -346,13 +346,12 @@ void KvSpaceIndex::MarkOnlyRuns(std::vector<ItemMarks>& marks) {
         count(IdRank(static_cast<uint32_t>(s), id));
       }
     } else if ((m.marks & kRunFirst) != 0 && m.id != 0) {
-      count(RankIn(m_idRuns[m.idRun], m.id));
+      count(RankOf(m));
     }
   }
   for (size_t s = 0; s < m_gridSlots; ++s) {
     ItemMarks& m = marks[s];
-    if (m_placed[s].cells[0] <= m_placed[s].cells[2] && m.id != 0 && !std::isnan(m.runBox[0]) &&
-        runs[RankIn(m_idRuns[m.idRun], m.id)] == 1) {
+    if (m_placed[s].cells[0] <= m_placed[s].cells[2] && m.id != 0 && !std::isnan(m.runBox[0]) && runs[RankOf(m)] == 1) {
       m.marks |= kOnlyRun;
     }
   }
@@ -417,7 +416,7 @@ void KvSpaceIndex::PlaceHome(const Item& item, const ItemMarks& m, uint32_t k, H
   h.layer = m.layer;
   h.marks = m.marks;
   std::copy_n(m.runBox, 4, m_homeRunBoxes[k].data());
-  h.rank = m_idOrdered && m.id != 0 ? RankIn(m_idRuns[m.idRun], m.id) : 0;
+  h.rank = m_idOrdered && m.id != 0 ? RankOf(m) : 0;
   if (m_idOrdered) {
     m_homeRanks[k] = h.rank;
   }
@@ -504,6 +503,7 @@ size_t KvSpaceIndex::SelectEdges(const SelectPass& pass, uint32_t* out) {
   cells.clear();
   m_comers.clear();
   m_edgeReads.clear();
+  m_comerReads.clear();
   for (int iy = pass.qy0; iy <= pass.qy1; ++iy) {
     // Between the first and the last row only the first and the last column.
     const bool whole = !pass.homes || iy == pass.qy0 || iy == pass.qy1;
@@ -557,21 +557,26 @@ size_t KvSpaceIndex::SelectEdges(const SelectPass& pass, uint32_t* out) {
       m_edgeReads.push_back({m_homeSlots[k], h.rank});
     }
     if (iy == pass.qy0 || ix == pass.qx0) {
-      count += SelectComers(pass, ix, iy, out + count, m_comers);
+      SelectComers(pass, ix, iy, m_comers, m_comerReads);
     }
   }
-  count += SelectByMarks(pass, m_comers, out + count);
+  SelectByMarks(pass, m_comers, m_comerReads);
   // The units to read, less those whose entity the marks settled meanwhile (a hatch's fill by its
   // boundary, say), wherever its other units were homed.
   for (const auto& [slot, rank] : m_edgeReads) {
     out[count] = slot;
     count += !pass.Settled(rank);
   }
+  for (const uint32_t slot : m_comerReads) {
+    const ItemMarks& m = m_markScratch[slot];
+    out[count] = slot;
+    count += !(m.id != 0 && pass.bits && pass.Settled(RankOf(m)));
+  }
   return count;
 }
 
-size_t KvSpaceIndex::SelectComers(const SelectPass& pass, int ix, int iy, uint32_t* out,
-                                  std::vector<uint32_t>& comers) const {
+void KvSpaceIndex::SelectComers(const SelectPass& pass, int ix, int iy, std::vector<uint32_t>& comers,
+                                std::vector<uint32_t>& reads) const {
   // A unit is reported from the first cell its extents share with the query only (see Gather); those
   // homed in this cell were reported from their home entries. A cell of the box's first row is the
   // first the query shares with units homed below it; of its first column, with those homed to its
@@ -580,7 +585,6 @@ size_t KvSpaceIndex::SelectComers(const SelectPass& pass, int ix, int iy, uint32
   const size_t cell = static_cast<size_t>(iy) * static_cast<size_t>(m_nx) + static_cast<size_t>(ix);
   const size_t from = 3 * cell + (iy == pass.qy0 ? 0 : 1);
   const size_t to = 3 * cell + (ix == pass.qx0 ? (iy == pass.qy0 ? 3 : 2) : 1);
-  size_t count = 0;
   const uint32_t* at = m_comerIndex.data() + m_comerStart[from];
   const uint32_t* end = m_comerIndex.data() + m_comerStart[to];
   for (; at != end; ++at) {
@@ -595,23 +599,23 @@ size_t KvSpaceIndex::SelectComers(const SelectPass& pass, int ix, int iy, uint32
     if (pass.window ? pass.MetAndOut(it->box) : pass.SurelyCrossed(it->box)) {
       comers.push_back(slot);
     } else {
-      out[count++] = slot;
+      reads.push_back(slot);
+      __builtin_prefetch(&m_markScratch[slot]);
     }
   }
-  return count;
 }
 
-size_t KvSpaceIndex::SelectByMarks(const SelectPass& pass, const std::vector<uint32_t>& slots, uint32_t* out) const {
+void KvSpaceIndex::SelectByMarks(const SelectPass& pass, const std::vector<uint32_t>& slots,
+                                 std::vector<uint32_t>& reads) const {
   // The marks lie far apart: all asked for first.
   for (const uint32_t slot : slots) {
     __builtin_prefetch(&m_markScratch[slot]);
   }
-  size_t count = 0;
   for (const uint32_t slot : slots) {
-    out[count] = slot;
-    count += !TakeByMarks(pass, slot, !pass.window);
+    if (!TakeByMarks(pass, slot, !pass.window)) {
+      reads.push_back(slot);
+    }
   }
-  return count;
 }
 
 bool KvSpaceIndex::TakeByMarks(const SelectPass& pass, uint32_t slot, bool taken) const {
@@ -620,7 +624,7 @@ bool KvSpaceIndex::TakeByMarks(const SelectPass& pass, uint32_t slot, bool taken
     return false;
   }
   pass.Answer(
-      m.layer, m.marks, taken, [&] { return IdRank(slot, m.id); }, [&] { return m.id; });
+      m.layer, m.marks, taken, [&] { return RankOf(m); }, [&] { return m.id; });
   return true;
 }
 

@@ -139,12 +139,14 @@ class KvSpaceIndex {
   struct SelectPass;
   //! The cells the box's edges cut (the first and last row and column of its cells): their units.
   size_t SelectEdges(const SelectPass& pass, uint32_t* out);
-  //! The units met first in cell (ix, iy) of the box's first row or column that are homed before it;
-  //! those whose entries decide them go to `comers` (see SelectByMarks).
-  size_t SelectComers(const SelectPass& pass, int ix, int iy, uint32_t* out, std::vector<uint32_t>& comers) const;
+  //! The units met first in cell (ix, iy) of the box's first row or column that are homed before it:
+  //! those whose entries decide them go to `comers`
+  //! (see SelectByMarks), the others to `reads`.
+  void SelectComers(const SelectPass& pass, int ix, int iy, std::vector<uint32_t>& comers,
+                    std::vector<uint32_t>& reads) const;
   //! Answers the units of `slots` from their marks (TakeByMarks: taken by a crossing, out of a window);
-  //! those it cannot go to `out`. Answers how many did.
-  size_t SelectByMarks(const SelectPass& pass, const std::vector<uint32_t>& slots, uint32_t* out) const;
+  //! those it cannot go to `reads`.
+  void SelectByMarks(const SelectPass& pass, const std::vector<uint32_t>& slots, std::vector<uint32_t>& reads) const;
   //! Answers grid slot `slot`'s unit from its marks alone, as taken (a crossing's unit that
   //! SurelyCrossed, when its test is a connected one) or met and out (a window's unit that MetAndOut),
   //! when its layer is named; false when it must be read.
@@ -214,6 +216,8 @@ class KvSpaceIndex {
   uint16_t NoteIdOrder(uint32_t s, int64_t id);
   //! After the last NoteIdOrder: orders the runs by their ids, or finds that they overlap.
   void FinishIdOrder();
+  //! The rank of a placed grid slot's unit of marks m (its id not 0).
+  uint32_t RankOf(const ItemMarks& m) const { return RankIn(m_idRuns[m.idRun], m.id); }
   //! The rank of id `id` (not 0) of run `run`.
   uint32_t RankIn(const IdRun& run, int64_t id) const {
     return run.base +
@@ -324,8 +328,9 @@ class KvSpaceIndex {
   std::vector<uint32_t> m_edgeCells;
   std::vector<std::pair<uint32_t, uint32_t>> m_partCells;
   std::vector<uint32_t> m_comers;
-  //! The edges' units to read, with their ranks.
+  //! The edges' units to read, with their ranks; those homed before the box.
   std::vector<std::pair<uint32_t, uint32_t>> m_edgeReads;
+  std::vector<uint32_t> m_comerReads;
 };
 
 template <class F>
