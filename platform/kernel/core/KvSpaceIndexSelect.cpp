@@ -185,7 +185,8 @@ void KvSpaceIndex::ClearSelections(bool release) {
   m_entriesMarked = false;
   m_idOrdered = false;
   if (release) {
-    m_homeRanks = {};
+    m_handRanks = {};
+    m_handStart = {};
     m_homeSlots = {};
     m_wordIds = {};
     m_idRuns = {};
@@ -365,11 +366,13 @@ void KvSpaceIndex::PlaceHomes(const std::vector<ItemMarks>& marks) {
   constexpr uint32_t kHome = kFirstColumn | kFirstRow;
   constexpr size_t kAhead = 16;
   m_homeStart.resize(nCells + 1);
-  m_homeCells.assign(nCells, HomeCell{{0, 0}, {kNoCell, kNoCell, 0, 0}, 0, 0});
+  m_homeCells.assign(nCells, HomeCell{{0, 0}, {kNoCell, kNoCell, 0, 0}, 0, 0, 0});
   m_homes.resize(m_gridSlots - m_overflow.size());
   m_homeIds.resize(m_homes.size());
   m_homeRunBoxes.resize(m_homes.size());
-  m_homeRanks.resize(m_idOrdered ? m_homes.size() : 0);
+  m_handRanks.clear();
+  m_handRanks.reserve(m_idOrdered ? m_homes.size() : 0);
+  m_handStart.resize(m_idOrdered ? nCells + 1 : 0);
   m_homeSlots.resize(m_homes.size());
   m_comerStart.resize(3 * nCells + 1);
   m_comerStart[0] = 0;
@@ -402,9 +405,13 @@ void KvSpaceIndex::PlaceHomes(const std::vector<ItemMarks>& marks) {
         }
       }
     }
+    PlaceHandRanks(cell, k);
     PlaceComers(cell);
   }
   m_homeStart[nCells] = k;  // every placed unit has one home entry: k == m_homes.size()
+  if (m_idOrdered) {
+    m_handStart[nCells] = static_cast<uint32_t>(m_handRanks.size());
+  }
 }
 
 void KvSpaceIndex::PlaceHome(const Item& item, const ItemMarks& m, uint32_t k, HomeCell& c) {
@@ -417,9 +424,6 @@ void KvSpaceIndex::PlaceHome(const Item& item, const ItemMarks& m, uint32_t k, H
   h.marks = m.marks;
   std::copy_n(m.runBox, 4, m_homeRunBoxes[k].data());
   h.rank = m_idOrdered && m.id != 0 ? RankOf(m) : 0;
-  if (m_idOrdered) {
-    m_homeRanks[k] = h.rank;
-  }
   m_homeIds[k] = m.id;
   c.last[0] = std::max(c.last[0], m.last[0]);
   c.last[1] = std::max(c.last[1], m.last[1]);
@@ -429,6 +433,27 @@ void KvSpaceIndex::PlaceHome(const Item& item, const ItemMarks& m, uint32_t k, H
   c.run[3] = std::max(c.run[3], m.run[3]);
   c.flags |= static_cast<uint8_t>((m.id == 0 || m.layer == kNoLayer ? kCellAsk : 0) |
                                   ((m.marks & kHidden) ? kCellHidden : 0) | ((m.marks & kRunEnd) ? kCellRunEnd : 0));
+}
+
+void KvSpaceIndex::PlaceHandRanks(size_t cell, uint32_t end) {
+  if (!m_idOrdered) {
+    return;
+  }
+  HomeCell& c = m_homeCells[cell];
+  const uint32_t begin = m_homeStart[cell], lone = begin + c.lone;
+  m_handStart[cell] = static_cast<uint32_t>(m_handRanks.size());
+  for (uint32_t k = begin; k < end; ++k) {
+    if (k == lone) {
+      c.handLone = static_cast<uint16_t>(m_handRanks.size() - m_handStart[cell]);
+    }
+    // The units alone in the cell and the others are handed back apart: a rank repeats in neither.
+    if (k == begin || k == lone || m_homes[k].rank != m_homes[k - 1].rank) {
+      m_handRanks.push_back(m_homes[k].rank);
+    }
+  }
+  if (lone == end) {
+    c.handLone = static_cast<uint16_t>(m_handRanks.size() - m_handStart[cell]);
+  }
 }
 
 void KvSpaceIndex::PlaceComers(size_t cell) {
@@ -659,18 +684,21 @@ size_t KvSpaceIndex::SelectHomes(const SelectPass& pass, uint32_t* out) {
   }
   for (int iy = qy0 + 1; iy < qy1; ++iy) {
     const size_t first = static_cast<size_t>(iy) * nx + static_cast<size_t>(qx0 + 1);
-    __builtin_prefetch(bits ? static_cast<const void*>(m_homeRanks.data() + m_homeStart[first])
+    __builtin_prefetch(bits ? static_cast<const void*>(m_handRanks.data() + m_handStart[first])
                             : static_cast<const void*>(m_homeIds.data() + m_homeStart[first]),
                        0, 0);
     __builtin_prefetch(m_homes.data() + m_homeStart[first], 0, 0);
   }
+  // Where each cell's ranks (or ids) handed back start.
+  const uint32_t* handStart = bits ? m_handStart.data() : m_homeStart.data();
   for (int iy = qy0 + 1; iy < qy1; ++iy) {
     const size_t row = static_cast<size_t>(iy) * nx;
-    // Whole cells next to one another hand back one run of ids.
+    // Whole cells next to one another hand back one run of ranks (of ids, while the ranks are not
+    // known).
     uint32_t from = 0, to = 0;
     auto handBack = [&] {
       if (bits) {
-        bits->MarkEach(m_homeRanks.data() + from, to - from);
+        bits->MarkEach(m_handRanks.data() + from, to - from);
       } else {
         ids.insert(ids.end(), m_homeIds.begin() + from, m_homeIds.begin() + to);
       }
@@ -686,13 +714,17 @@ size_t KvSpaceIndex::SelectHomes(const SelectPass& pass, uint32_t* out) {
       // those alone in it (inside by their cell, one strictly inside the box, as their runs are).
       const HomeCell& c = m_homeCells[cell];
       const bool handed = wholeCells && (c.flags & refused) == 0;
-      const uint32_t first = !handed ? begin : (unitInside(c.last, c.run, 0) ? end : begin + c.lone);
-      if (first != begin) {
-        if (to != begin) {
+      const bool whole = handed && unitInside(c.last, c.run, 0);
+      const uint32_t first = !handed ? begin : (whole ? end : begin + c.lone);
+      const uint32_t handBegin = handStart[cell];
+      const uint32_t handEnd =
+          !handed ? handBegin : (whole ? handStart[cell + 1] : handBegin + (bits ? c.handLone : c.lone));
+      if (handEnd != handBegin) {
+        if (to != handBegin) {
           handBack();
-          from = begin;
+          from = handBegin;
         }
-        to = first;
+        to = handEnd;
       }
       if (first == end) {
         continue;

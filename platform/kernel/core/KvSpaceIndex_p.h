@@ -226,6 +226,9 @@ class KvSpaceIndex {
   //! Files each grid unit under its home cell (m_homeStart, m_homes, m_homeIds, m_homeCells), in
   //! each cell those that lie in it alone (with their runs) first.
   void PlaceHomes(const std::vector<ItemMarks>& marks);
+  //! Writes the ranks handed back by cell `cell` (see m_handRanks), whose homes end at `end`, after
+  //! those of the cells before it.
+  void PlaceHandRanks(size_t cell, uint32_t end);
   //! Lists cell `cell`'s entries of units homed in other cells in m_comerIndex, by where they come
   //! from (see m_comerStart), after those of the cells before it.
   void PlaceComers(size_t cell);
@@ -245,8 +248,10 @@ class KvSpaceIndex {
     uint16_t last[2];
     uint16_t run[4];
     uint8_t flags;
-    //! How many units at the front of the cell's homes lie in it alone, as their runs do.
+    //! How many units at the front of the cell's homes lie in it alone, as their runs do; how many
+    //! ranks they hand back (see m_handRanks).
     uint16_t lone;
+    uint16_t handLone;
   };
   static constexpr uint8_t kCellAsk = 1, kCellHidden = 2, kCellRunEnd = 4;
   //! Writes home entry k, of the unit of entry `item` and marks m, into cell c's.
@@ -291,9 +296,13 @@ class KvSpaceIndex {
   std::vector<uint32_t> m_comerIndex;
   //! The bounds of the runs of the homes' units (ItemMarks::runBox), by home entry.
   std::vector<std::array<float, 4>> m_homeRunBoxes;
-  //! The ranks of the homes' units in id order (filled when m_idOrdered), for the cells that hand them
-  //! back unread; and their grid slots, for the units read.
-  std::vector<uint32_t> m_homeRanks;
+  //! The ranks a home cell hands back unread (filled when m_idOrdered): its homes' ranks in their
+  //! order, less a rank that repeats the one before (the units of one entity filed one after another,
+  //! as a hatch's fill and boundary), those of the units alone in it first; m_handStart[c] is where
+  //! cell c's start.
+  std::vector<uint32_t> m_handRanks;
+  std::vector<uint32_t> m_handStart;
+  //! The grid slots of the homes' units, for the units read.
   std::vector<uint32_t> m_homeSlots;
   std::vector<int64_t> m_wordIds;
   //! The low bits in which no two ids of a run differ.
