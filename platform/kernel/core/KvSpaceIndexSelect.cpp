@@ -192,6 +192,8 @@ void KvSpaceIndex::ClearSelections(bool release) {
     m_idRuns = {};
     m_idRunAt = {};
     m_markScratch = {};
+    m_runIds = {};
+    m_runsOfRank = {};
     m_homeStart = {};
     m_homes = {};
     m_homeIds = {};
@@ -264,9 +266,10 @@ void KvSpaceIndex::MarkEntries() {
   m_markScratch.resize(m_gridSlots);
   m_idRuns.clear();
   m_idsDiffer = 0;
+  m_runIds.clear();
   MarkUnits(m_markScratch);
   FinishIdOrder();
-  MarkOnlyRuns(m_markScratch);
+  CountRuns();
   PlaceHomes(m_markScratch);
   m_entriesMarked = true;
 }
@@ -315,8 +318,8 @@ void KvSpaceIndex::MarkUnits(std::vector<ItemMarks>& marks) {
       continue;
     }
     const bool held = clean && link != Link::kUnclear;
-    if (m_placed[first].cells[0] <= m_placed[first].cells[2]) {
-      marks[first].marks |= kRunFirst;
+    if (u->m_nOldId != 0) {  // a run's units share one id, and its slots one run of ids
+      m_runIds.push_back({u->m_nOldId, idRun});
     }
     for (size_t k = first; k <= s; ++k) {
       std::copy_n((held ? cells : kNowhere).begin(), 4, marks[k].run);
@@ -332,33 +335,18 @@ void KvSpaceIndex::MarkUnits(std::vector<ItemMarks>& marks) {
   }
 }
 
-void KvSpaceIndex::MarkOnlyRuns(std::vector<ItemMarks>& marks) {
-  // Each run counted under its id's rank, by its first unit; a unit of the overflow list (it may start
-  // a run, its marks are not kept) counts as a run of its own, which only ever counts too many.
+void KvSpaceIndex::CountRuns() {
   if (!m_idOrdered) {
     return;
   }
-  std::vector<uint8_t> runs(m_rankCount, 0);
-  auto count = [&](uint32_t rank) { runs[rank] = static_cast<uint8_t>(std::min(runs[rank] + 1, 2)); };
-  for (size_t s = 0; s < m_gridSlots; ++s) {
-    const ItemMarks& m = marks[s];
-    if (m_placed[s].cells[0] > m_placed[s].cells[2]) {
-      if (const int64_t id = m_slots[s].unit->m_nOldId) {
-        count(IdRank(static_cast<uint32_t>(s), id));
-      }
-    } else if ((m.marks & kRunFirst) != 0 && m.id != 0) {
-      count(RankOf(m));
-    }
-  }
-  for (size_t s = 0; s < m_gridSlots; ++s) {
-    ItemMarks& m = marks[s];
-    if (m_placed[s].cells[0] <= m_placed[s].cells[2] && m.id != 0 && !std::isnan(m.runBox[0]) && runs[RankOf(m)] == 1) {
-      m.marks |= kOnlyRun;
-    }
+  m_runsOfRank.assign(m_rankCount, 0);
+  for (const RunId& run : m_runIds) {
+    uint8_t& n = m_runsOfRank[RankIn(m_idRuns[run.idRun], run.id)];
+    n = static_cast<uint8_t>(std::min(n + 1, 2));
   }
 }
 
-void KvSpaceIndex::PlaceHomes(const std::vector<ItemMarks>& marks) {
+void KvSpaceIndex::PlaceHomes(std::vector<ItemMarks>& marks) {
   // The grid's entries in cell order: a unit's entry in its home cell carries both first marks, and
   // a cell's entries are in filing order. Read in that order, the homes are written one after another
   // (those of a cell in two turns: the units alone in it first).
@@ -396,7 +384,7 @@ void KvSpaceIndex::PlaceHomes(const std::vector<ItemMarks>& marks) {
         if ((items[i].slot & kHome) != kHome) {
           continue;
         }
-        const ItemMarks& m = marks[items[i].slot & kSlotMask];
+        ItemMarks& m = marks[items[i].slot & kSlotMask];
         const bool isLone =
             m.last[0] == alone[0] && m.last[1] == alone[1] && std::equal(m.run, m.run + 4, alone.begin());
         if (isLone == lone) {
@@ -414,7 +402,11 @@ void KvSpaceIndex::PlaceHomes(const std::vector<ItemMarks>& marks) {
   }
 }
 
-void KvSpaceIndex::PlaceHome(const Item& item, const ItemMarks& m, uint32_t k, HomeCell& c) {
+void KvSpaceIndex::PlaceHome(const Item& item, ItemMarks& m, uint32_t k, HomeCell& c) {
+  // A held run has bounds that are numbers.
+  if (m_idOrdered && m.id != 0 && !std::isnan(m.runBox[0]) && m_runsOfRank[RankOf(m)] == 1) {
+    m.marks |= kOnlyRun;
+  }
   Home& h = m_homes[k];
   std::copy(item.box, item.box + 4, h.box);
   m_homeSlots[k] = item.slot & kSlotMask;

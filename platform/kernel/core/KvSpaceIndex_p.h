@@ -199,10 +199,9 @@ class KvSpaceIndex {
   //! take for ends gets cells no box holds, and bounds that are not numbers. Sets kRunEnd in the marks of a run with no
   //! unit after it.
   void MarkUnits(std::vector<ItemMarks>& marks);
-  //! Marks kOnlyRun on the units of held runs whose id no other run of the grid has (while the ranks
-  //! are known): a window takes such an entity or not by that run alone, so a unit of it that is out
-  //! need not be marked for the other units of its id.
-  void MarkOnlyRuns(std::vector<ItemMarks>& marks);
+  //! Counts the runs of each rank's id in m_runsOfRank (0, 1, or 2 for more) from m_runIds (while the
+  //! ranks are known).
+  void CountRuns();
   //! A run of grid slots whose ids rise or fall (units filed under id 0 lie in any run): its first
   //! and last slot, the least and most of its ids, the rank of its least id, and whether they fall.
   struct IdRun {
@@ -225,7 +224,7 @@ class KvSpaceIndex {
   }
   //! Files each grid unit under its home cell (m_homeStart, m_homes, m_homeIds, m_homeCells), in
   //! each cell those that lie in it alone (with their runs) first.
-  void PlaceHomes(const std::vector<ItemMarks>& marks);
+  void PlaceHomes(std::vector<ItemMarks>& marks);
   //! Writes the ranks handed back by cell `cell` (see m_handRanks), whose homes end at `end`, after
   //! those of the cells before it.
   void PlaceHandRanks(size_t cell, uint32_t end);
@@ -254,15 +253,16 @@ class KvSpaceIndex {
     uint16_t handLone;
   };
   static constexpr uint8_t kCellAsk = 1, kCellHidden = 2, kCellRunEnd = 4;
-  //! Writes home entry k, of the unit of entry `item` and marks m, into cell c's.
-  void PlaceHome(const Item& item, const ItemMarks& m, uint32_t k, HomeCell& c);
+  //! Writes home entry k, of the unit of entry `item` and marks m, into cell c's; marks kOnlyRun on m.
+  void PlaceHome(const Item& item, ItemMarks& m, uint32_t k, HomeCell& c);
   //! The unit was virtual; its chain was the unit alone, linked on to a unit of another id in the next
   //! slot; its chain was the unit alone, with no unit after it; its run has no unit after it; its
   //! crossing test is that of one connected curve (or area) spanning its extents (see SurelyCrossed);
-  //! it was filed under id 0 (never answered); it is the first of its run; its run is held (see
-  //! MarkUnits) and no other run of the grid has its id (see MarkOnlyRuns).
+  //! it was filed under id 0 (never answered); its run is held (see MarkUnits) and no other run of the
+  //! grid has its id (set with the homes, while the ranks are known): a window takes such an entity or
+  //! not by that run alone, so a unit of it that is out need not be marked for the other units of its id.
   static constexpr uint8_t kHidden = 1, kSoloLinked = 2, kSoloEnd = 4, kRunEnd = 8, kConnected = 16, kNoId = 32,
-                           kRunFirst = 64, kOnlyRun = 128;
+                           kOnlyRun = 64;
   //! The step a box selection's sure tests keep from the box's edges, for a grid over bounds b of
   //! size w x h (0: none is sure).
   static double SureStep(const double b[4], double w, double h);
@@ -315,7 +315,15 @@ class KvSpaceIndex {
   std::vector<uint32_t> m_idRunAt;
   static constexpr int kIdRunShift = 10;
   bool m_idOrdered = false;
-  std::vector<ItemMarks> m_markScratch;  //!< by grid slot, made with the arrangement (crossings read it too)
+  std::vector<ItemMarks> m_markScratch;
+  //! The id of each run the arrangement met (not 0), with the run of ids of its slots; the runs of each
+  //! rank's id (see CountRuns).
+  struct RunId {
+    int64_t id;
+    uint32_t idRun;
+  };
+  std::vector<RunId> m_runIds;
+  std::vector<uint8_t> m_runsOfRank;  //!< by grid slot, made with the arrangement (crossings read it too)
   int64_t m_deadAtBuild = 0;
   std::vector<uint32_t> m_overflow;
   //! The layer flags of the units' properties (null for a unit without one), in the order met.
