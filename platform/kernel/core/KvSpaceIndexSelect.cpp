@@ -403,11 +403,12 @@ void KvSpaceIndex::PlaceHomes(std::vector<ItemMarks>& marks) {
 }
 
 void KvSpaceIndex::PlaceHome(const Item& item, ItemMarks& m, uint32_t k, HomeCell& c) {
+  Home& h = m_homes[k];
+  h.rank = m_idOrdered && m.id != 0 ? RankOf(m) : 0;
   // A held run has bounds that are numbers.
-  if (m_idOrdered && m.id != 0 && !std::isnan(m.runBox[0]) && m_runsOfRank[RankOf(m)] == 1) {
+  if (m_idOrdered && m.id != 0 && !std::isnan(m.runBox[0]) && m_runsOfRank[h.rank] == 1) {
     m.marks |= kOnlyRun;
   }
-  Home& h = m_homes[k];
   std::copy(item.box, item.box + 4, h.box);
   m_homeSlots[k] = item.slot & kSlotMask;
   std::copy(m.last, m.last + 2, h.last);
@@ -415,7 +416,6 @@ void KvSpaceIndex::PlaceHome(const Item& item, ItemMarks& m, uint32_t k, HomeCel
   h.layer = m.layer;
   h.marks = m.marks;
   std::copy_n(m.runBox, 4, m_homeRunBoxes[k].data());
-  h.rank = m_idOrdered && m.id != 0 ? RankOf(m) : 0;
   m_homeIds[k] = m.id;
   c.last[0] = std::max(c.last[0], m.last[0]);
   c.last[1] = std::max(c.last[1], m.last[1]);
@@ -431,21 +431,20 @@ void KvSpaceIndex::PlaceHandRanks(size_t cell, uint32_t end) {
   if (!m_idOrdered) {
     return;
   }
+  // The units alone in the cell and the others are handed back apart: a rank repeats in neither.
+  auto hand = [&](uint32_t from, uint32_t to) {
+    for (uint32_t k = from; k < to; ++k) {
+      if (k == from || m_homes[k].rank != m_homes[k - 1].rank) {
+        m_handRanks.push_back(m_homes[k].rank);
+      }
+    }
+  };
   HomeCell& c = m_homeCells[cell];
   const uint32_t begin = m_homeStart[cell], lone = begin + c.lone;
   m_handStart[cell] = static_cast<uint32_t>(m_handRanks.size());
-  for (uint32_t k = begin; k < end; ++k) {
-    if (k == lone) {
-      c.handLone = static_cast<uint16_t>(m_handRanks.size() - m_handStart[cell]);
-    }
-    // The units alone in the cell and the others are handed back apart: a rank repeats in neither.
-    if (k == begin || k == lone || m_homes[k].rank != m_homes[k - 1].rank) {
-      m_handRanks.push_back(m_homes[k].rank);
-    }
-  }
-  if (lone == end) {
-    c.handLone = static_cast<uint16_t>(m_handRanks.size() - m_handStart[cell]);
-  }
+  hand(begin, lone);
+  c.handLone = static_cast<uint16_t>(m_handRanks.size() - m_handStart[cell]);
+  hand(lone, end);
 }
 
 void KvSpaceIndex::PlaceComers(size_t cell) {
@@ -679,7 +678,6 @@ size_t KvSpaceIndex::SelectHomes(const SelectPass& pass, uint32_t* out) {
     __builtin_prefetch(bits ? static_cast<const void*>(m_handRanks.data() + m_handStart[first])
                             : static_cast<const void*>(m_homeIds.data() + m_homeStart[first]),
                        0, 0);
-    __builtin_prefetch(m_homes.data() + m_homeStart[first], 0, 0);
   }
   // Where each cell's ranks (or ids) handed back start.
   const uint32_t* handStart = bits ? m_handStart.data() : m_homeStart.data();

@@ -140,8 +140,7 @@ class KvSpaceIndex {
   //! The cells the box's edges cut (the first and last row and column of its cells): their units.
   size_t SelectEdges(const SelectPass& pass, uint32_t* out);
   //! The units met first in cell (ix, iy) of the box's first row or column that are homed before it:
-  //! those whose entries decide them go to `comers`
-  //! (see SelectByMarks), the others to `reads`.
+  //! those whose entries decide them go to `comers` (see SelectByMarks), the others to `reads`.
   void SelectComers(const SelectPass& pass, int ix, int iy, std::vector<uint32_t>& comers,
                     std::vector<uint32_t>& reads) const;
   //! Answers the units of `slots` from their marks (TakeByMarks: taken by a crossing, out of a window);
@@ -304,6 +303,7 @@ class KvSpaceIndex {
   std::vector<uint32_t> m_handStart;
   //! The grid slots of the homes' units, for the units read.
   std::vector<uint32_t> m_homeSlots;
+  //! The id of each word's first rank (see WordIds).
   std::vector<int64_t> m_wordIds;
   //! The low bits in which no two ids of a run differ.
   int m_rankShift = 0;
@@ -315,7 +315,7 @@ class KvSpaceIndex {
   std::vector<uint32_t> m_idRunAt;
   static constexpr int kIdRunShift = 10;
   bool m_idOrdered = false;
-  std::vector<ItemMarks> m_markScratch;
+  std::vector<ItemMarks> m_markScratch;  //!< by grid slot, made with the arrangement (crossings read it too)
   //! The id of each run the arrangement met (not 0), with the run of ids of its slots; the runs of each
   //! rank's id (see CountRuns).
   struct RunId {
@@ -323,7 +323,7 @@ class KvSpaceIndex {
     uint32_t idRun;
   };
   std::vector<RunId> m_runIds;
-  std::vector<uint8_t> m_runsOfRank;  //!< by grid slot, made with the arrangement (crossings read it too)
+  std::vector<uint8_t> m_runsOfRank;
   int64_t m_deadAtBuild = 0;
   std::vector<uint32_t> m_overflow;
   //! The layer flags of the units' properties (null for a unit without one), in the order met.
