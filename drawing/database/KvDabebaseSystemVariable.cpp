@@ -323,7 +323,13 @@ bool KvDabebaseSystemVariable::FireHeaderSysVarChanged(const XCHAR* name, bool a
 void KvDabebaseSystemVariable::synchUcsMatrix() {
   for (unsigned row = 0; row < 4; ++row) {
     for (unsigned column = 0; column < 4; ++column) {
-      GetSysVar(ucsName(row, column), m_ucsMatrix.entry[row][column]);
+      const resbuf*& node = m_ucsNodes[row][column];
+      if (!node) {
+        node = findNode(ucsName(row, column));
+      }
+      if (node && Kv::DXFToType(node->restype) == KvRb::kReal) {
+        m_ucsMatrix.entry[row][column] = node->resval.rreal;
+      }
     }
   }
   m_bUcsMatrixStale = false;

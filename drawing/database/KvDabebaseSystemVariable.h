@@ -301,6 +301,9 @@ class KVARX52_API KvDabebaseSystemVariable {
   std::int32_t m_nCodePage = -1;
   KcGeMatrix3d m_ucsMatrix;
   bool m_bUcsMatrixStale = false;
+  //! The nodes of UCS00 ... UCS33 once found (a variable is never removed, and a change copies into
+  //! its node), so that a synch reads them without looking their names up.
+  const resbuf* m_ucsNodes[4][4] = {};
 };
 
 //! Keeps the table's events from the reactors for the guard's lifetime.

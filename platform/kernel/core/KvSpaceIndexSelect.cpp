@@ -57,6 +57,22 @@ bool IsConnected(const SpaceData::stuGraphUnit& u) {
   }
 }
 
+//! The greatest float not above `x`, the least not below it (a number that is not one stays so): a
+//! float f is at most x when it is at most FloatAtMost(x), below x when below FloatAtLeast(x), and the
+//! same turned, so that the entries' floats are tested against a double box in floats, exactly.
+float FloatAtMost(double x) {
+  const float f = static_cast<float>(x);
+  return f > x ? std::nextafter(f, -std::numeric_limits<float>::infinity()) : f;
+}
+float FloatAtLeast(double x) {
+  const float f = static_cast<float>(x);
+  return f < x ? std::nextafter(f, std::numeric_limits<float>::infinity()) : f;
+}
+
+//! The double next above x, below it.
+double Above(double x) { return std::nextafter(x, std::numeric_limits<double>::infinity()); }
+double Below(double x) { return std::nextafter(x, -std::numeric_limits<double>::infinity()); }
+
 //! Asks for the memory of [begin, end) ahead, as data read once.
 template <class T>
 void AskFor(const T* begin, const T* end) {
@@ -90,11 +106,34 @@ struct KvSpaceIndex::SelectPass {
   uint8_t solo;         //!< the marks of a unit a window takes on its own
   uint8_t unmarkedOut;  //!< the marks of a unit out of a window left off the ranks (kOnlyRun, or none)
   double step;          //!< the margin of SurelyCrossed
+  //! The box's edges as floats: each the float at most it (`below`) and at least it (`above`); for
+  //! SurelyCrossed the least (x, y) and most (x, y) a bound of a unit inside the box by the margin
+  //! may reach (`inner`), and the most (x, y) a least bound and the least (x, y) a most bound of a
+  //! unit that meets the box by twice the margin may reach (`met`).
+  float below[4], above[4], inner[4], met[4];
   bool on[256];
   SelectAnswer* answer;
   KvRankBits* bits;  //!< where the units go by their ranks (null: by their ids)
   const int64_t* homeIds;
+  const std::array<float, 4>* homeRunBoxes;
 
+  //! Sets the box's edges as floats (from r and step).
+  void SetFloatEdges() {
+    for (int i = 0; i < 4; ++i) {
+      below[i] = FloatAtMost(r[i]);
+      above[i] = FloatAtLeast(r[i]);
+    }
+    // Rounded as the tests in doubles would: b > r + s when b > the float at most r + s's double.
+    inner[0] = FloatAtMost(r[0] + step);
+    inner[1] = FloatAtMost(r[1] + step);
+    inner[2] = FloatAtLeast(r[2] - step);
+    inner[3] = FloatAtLeast(r[3] - step);
+    // b + 2 s <= r: a double step to spare makes the float test imply the exact one.
+    met[0] = FloatAtLeast(Above(r[0] + 2 * step));
+    met[1] = FloatAtLeast(Above(r[1] + 2 * step));
+    met[2] = FloatAtMost(Below(r[2] - 2 * step));
+    met[3] = FloatAtMost(Below(r[3] - 2 * step));
+  }
   //! Answers a unit by its marks and layer: taken, or (`taken` false) met and out of the box, unless it
   //! is not findable; by its rank (rank()) where the ranks answer, else by its id (id()), so that only
   //! the one asked for is read.
@@ -129,17 +168,21 @@ struct KvSpaceIndex::SelectPass {
   bool Settled(uint32_t rank) const { return bits && (window ? bits->IsOut(rank) : bits->IsMet(rank)); }
   //! The entry's extents lie strictly inside the box: they hold the unit's extents, and an extent that
   //! rounds to the box's edge relative to the origin may lie either side of it.
-  bool Inside(const float* box) const { return (box[0] > r[0]) & (box[2] < r[2]) & (box[1] > r[1]) & (box[3] < r[3]); }
+  bool Inside(const float* box) const {
+    return (box[0] > below[0]) & (box[2] < above[2]) & (box[1] > below[1]) & (box[3] < above[3]);
+  }
+  //! The entry's extents meet the box.
+  bool Meets(const float* box) const {
+    return (box[0] <= below[2]) & (box[2] >= above[0]) & (box[1] <= below[3]) & (box[3] >= above[1]);
+  }
   //! The unit of the entry's extents surely meets the box, by the crossing test of a connected curve or
   //! area (kConnected) whose extents are its own bounds: where they lie within the box's columns, the
   //! curve passes every row of its extents, so it meets the box when those rows meet the box's (and
   //! the same turned). Each bound is kept a step (`step`) from the box's edges: it holds the float's
   //! rounding and the exact test's own.
   bool SurelyCrossed(const float* b) const {
-    const double s = step;
-    const bool xIn = (b[0] > r[0] + s) & (b[2] < r[2] - s), yIn = (b[1] > r[1] + s) & (b[3] < r[3] - s);
-    const bool xMet = (b[0] + 2 * s <= r[2]) & (b[2] - 2 * s >= r[0]);
-    const bool yMet = (b[1] + 2 * s <= r[3]) & (b[3] - 2 * s >= r[1]);
+    const bool xIn = (b[0] > inner[0]) & (b[2] < inner[2]), yIn = (b[1] > inner[1]) & (b[3] < inner[3]);
+    const bool xMet = (b[0] <= met[2]) & (b[2] >= met[0]), yMet = (b[1] <= met[3]) & (b[3] >= met[1]);
     return step > 0.0 && ((xIn & yMet) | (yIn & xMet));
   }
   //! The unit of the entry's extents surely meets the box and does not lie in it. The entry's extents
@@ -148,21 +191,14 @@ struct KvSpaceIndex::SelectPass {
   bool MetAndOut(const float* box) const { return SurelyMet(box) && SurelyOut(box); }
   //! The extents the entry's hold surely meet the box; surely do not lie in it (bounds that are not
   //! numbers do neither).
+  //! (The float after a least bound is at most an edge when the bound lies below the float at most the
+  //! edge, and the same turned.)
   bool SurelyMet(const float* box) const {
-    return Up(box[0]) <= r[2] && Down(box[2]) >= r[0] && Up(box[1]) <= r[3] && Down(box[3]) >= r[1];
+    return (box[0] < below[2]) & (box[2] > above[0]) & (box[1] < below[3]) & (box[3] > above[1]);
   }
   bool SurelyOut(const float* box) const {
-    return Up(box[0]) <= r[0] || Down(box[2]) >= r[2] || Up(box[1]) <= r[1] || Down(box[3]) >= r[3];
+    return (box[0] < below[0]) | (box[2] > above[2]) | (box[1] < below[1]) | (box[3] > above[3]);
   }
-  //! The float after `f` (a number, or a quiet NaN, which stays one), before it.
-  static float Up(float f) {
-    if (f == 0.0f) {
-      return std::numeric_limits<float>::denorm_min();
-    }
-    const uint32_t bits = std::bit_cast<uint32_t>(f);
-    return std::bit_cast<float>((bits & 0x80000000u) != 0 ? bits - 1 : bits + 1);
-  }
-  static float Down(float f) { return -Up(-f); }
   //! For a window: the answer for home entry k's unit (not solo, its layer named) from the bounds of
   //! its run, which the chain walk would cover: taken when they lie in the box (and no unit filed
   //! since may go on with the run), out when the unit meets the box and they surely do not; false
@@ -177,6 +213,27 @@ struct KvSpaceIndex::SelectPass {
       return true;
     }
     return false;
+  }
+  //! Answers the unit of home entry k, which meets the box by its entry, from its entry (and for a
+  //! window its run's bounds): taken when it lies in the box (for a window, with its run, or as its
+  //! chain), a crossing's when it SurelyCrossed, a window's out when it is MetAndOut; false when it
+  //! must be read.
+  bool TakeHome(const Home& h, uint32_t k) const {
+    if (h.layer != kNoLayer && Inside(h.box) && (!window || (h.marks & solo) != 0)) {
+      Take(h, k);
+      return true;
+    }
+    if (!window) {
+      return TakeCrossed(h, k);
+    }
+    if (h.layer == kNoLayer) {
+      return false;
+    }
+    if (MetAndOut(h.box)) {
+      Take(h, k, false);
+      return true;
+    }
+    return TakeByRun(h, homeRunBoxes[k].data(), k);
   }
 };
 
@@ -411,8 +468,6 @@ void KvSpaceIndex::PlaceHome(const Item& item, ItemMarks& m, uint32_t k, HomeCel
   }
   std::copy(item.box, item.box + 4, h.box);
   m_homeSlots[k] = item.slot & kSlotMask;
-  std::copy(m.last, m.last + 2, h.last);
-  std::copy(m.run, m.run + 4, h.run);
   h.layer = m.layer;
   h.marks = m.marks;
   std::copy_n(m.runBox, 4, m_homeRunBoxes[k].data());
@@ -493,9 +548,11 @@ size_t KvSpaceIndex::GatherForSelect(const double r[4], int qx0, int qx1, int qy
   // A unit filed since the build may share the id of a unit of the grid.
   pass.unmarkedOut = sink.answer->allOuts || pass.tail ? 0 : kOnlyRun;
   pass.step = m_sureStep;
+  pass.SetFloatEdges();
   pass.answer = sink.answer;
   pass.bits = sink.answer->ranked ? sink.answer->bits : nullptr;
   pass.homeIds = m_homeIds.data();
+  pass.homeRunBoxes = m_homeRunBoxes.data();
   // The layers' flags now, once for the query.
   pass.layersOn = true;
   for (size_t k = 0; k < m_layers.size(); ++k) {
@@ -511,7 +568,6 @@ size_t KvSpaceIndex::SelectEdges(const SelectPass& pass, uint32_t* out) {
   // The units homed in the cells the box's edges cut, from their home entries; then, from the entries
   // of the box's first row and column, the units homed before the box's cells. These start before the
   // box (their first cells lie before its first ones), so they are read.
-  const double* r = pass.r;
   const size_t nx = static_cast<size_t>(m_nx);
   // The cells, each far from the last in memory: their starts asked for at once, then their first
   // entries, so that the loads overlap.
@@ -552,25 +608,12 @@ size_t KvSpaceIndex::SelectEdges(const SelectPass& pass, uint32_t* out) {
     const int iy = static_cast<int>(cell / nx), ix = static_cast<int>(cell % nx);
     for (uint32_t k = m_homeStart[cell]; k < m_homeStart[cell + 1]; ++k) {
       const Home& h = m_homes[k];
-      const float* b = h.box;
-      if (!((b[0] <= r[2]) & (b[2] >= r[0]) & (b[1] <= r[3]) & (b[3] >= r[1]))) {
+      if (!pass.Meets(h.box)) {
         continue;
       }
-      if (h.layer != kNoLayer && pass.Inside(b) && (!pass.window || (h.marks & pass.solo) != 0)) {
-        pass.Take(h, k);
-        continue;
+      if (!pass.TakeHome(h, k)) {
+        m_edgeReads.push_back({m_homeSlots[k], h.rank});
       }
-      if (!pass.window && pass.TakeCrossed(h, k)) {
-        continue;
-      }
-      if (pass.window && h.layer != kNoLayer && pass.MetAndOut(b)) {
-        pass.Take(h, k, false);  // a window's answer for it, unread
-        continue;
-      }
-      if (pass.window && h.layer != kNoLayer && pass.TakeByRun(h, m_homeRunBoxes[k].data(), k)) {
-        continue;
-      }
-      m_edgeReads.push_back({m_homeSlots[k], h.rank});
     }
     if (iy == pass.qy0 || ix == pass.qx0) {
       SelectComers(pass, ix, iy, m_comers, m_comerReads);
@@ -597,7 +640,6 @@ void KvSpaceIndex::SelectComers(const SelectPass& pass, int ix, int iy, std::vec
   // homed in this cell were reported from their home entries. A cell of the box's first row is the
   // first the query shares with units homed below it; of its first column, with those homed to its
   // left; its first cell, with all three parts.
-  const double* r = pass.r;
   const size_t cell = static_cast<size_t>(iy) * static_cast<size_t>(m_nx) + static_cast<size_t>(ix);
   const size_t from = 3 * cell + (iy == pass.qy0 ? 0 : 1);
   const size_t to = 3 * cell + (ix == pass.qx0 ? (iy == pass.qy0 ? 3 : 2) : 1);
@@ -605,7 +647,7 @@ void KvSpaceIndex::SelectComers(const SelectPass& pass, int ix, int iy, std::vec
   const uint32_t* end = m_comerIndex.data() + m_comerStart[to];
   for (; at != end; ++at) {
     const Item* it = &m_items[*at];
-    const bool hit = (it->box[0] <= r[2]) & (it->box[2] >= r[0]) & (it->box[1] <= r[3]) & (it->box[3] >= r[1]);
+    const bool hit = pass.Meets(it->box);
     // These units start before the box: out of a window when they surely meet it. Those the entry
     // decides go to the end of `comers`, to be answered from their marks.
     if (!hit) {
@@ -654,9 +696,9 @@ size_t KvSpaceIndex::SelectHomes(const SelectPass& pass, uint32_t* out) {
   const uint8_t refused =
       static_cast<uint8_t>(kCellAsk | (pass.all ? 0 : kCellHidden) | (window && pass.tail ? kCellRunEnd : 0));
   const bool wholeCells = pass.layersOn;
-  auto unitInside = [&](const uint16_t* last, const uint16_t* run, uint8_t runEnd) {
-    return last[0] < qx1 && last[1] < qy1 &&
-           (!window || (run[0] > qx0 && run[1] > qy0 && run[2] < qx1 && run[3] < qy1 && !(runEnd && pass.tail)));
+  auto cellInside = [&](const HomeCell& c) {
+    return c.last[0] < qx1 && c.last[1] < qy1 &&
+           (!window || (c.run[0] > qx0 && c.run[1] > qy0 && c.run[2] < qx1 && c.run[3] < qy1));
   };
   std::vector<int64_t>& ids = pass.answer->in;
   KvRankBits* bits = pass.bits;
@@ -704,7 +746,7 @@ size_t KvSpaceIndex::SelectHomes(const SelectPass& pass, uint32_t* out) {
       // those alone in it (inside by their cell, one strictly inside the box, as their runs are).
       const HomeCell& c = m_homeCells[cell];
       const bool handed = wholeCells && (c.flags & refused) == 0;
-      const bool whole = handed && unitInside(c.last, c.run, 0);
+      const bool whole = handed && cellInside(c);
       const uint32_t first = !handed ? begin : (whole ? end : begin + c.lone);
       const uint32_t handBegin = handStart[cell];
       const uint32_t handEnd =
@@ -731,19 +773,12 @@ size_t KvSpaceIndex::SelectHomes(const SelectPass& pass, uint32_t* out) {
     }
     handBack();
   }
+  // These units start inside the box, so they meet it. That a unit's cells (or its run's) lie before
+  // the box's last ones implies that its entry's extents (its run's bounds) lie in the box.
   for (const auto& [first, last] : parts) {
     for (uint32_t k = first; k < last; ++k) {
-      const Home& h = m_homes[k];
-      if (h.layer != kNoLayer && (unitInside(h.last, h.run, h.marks & kRunEnd) ||
-                                  (pass.Inside(h.box) && (!window || (h.marks & pass.solo) != 0)))) {
-        pass.Take(h, k);
-        continue;
-      }
-      // A unit reaching past the box's far edges: a crossing may know it meets the box, a window its run.
-      if (window ? h.layer != kNoLayer && pass.TakeByRun(h, m_homeRunBoxes[k].data(), k) : pass.TakeCrossed(h, k)) {
-        continue;
-      }
-      out[count++] = m_homeSlots[k];
+      out[count] = m_homeSlots[k];
+      count += !pass.TakeHome(m_homes[k], k);
     }
   }
   return count;

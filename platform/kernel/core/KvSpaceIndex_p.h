@@ -231,12 +231,10 @@ class KvSpaceIndex {
   //! from (see m_comerStart), after those of the cells before it.
   void PlaceComers(size_t cell);
   //! A unit in its home cell: its entry's extents, rank in id order (0 while the ranks are not known),
-  //! last cells, its run's cells and marks.
+  //! layer and marks.
   struct Home {
     float box[4];
     uint32_t rank;
-    uint16_t last[2];
-    uint16_t run[4];
     uint8_t layer;
     uint8_t marks;
   };

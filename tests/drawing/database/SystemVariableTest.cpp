@@ -245,6 +245,10 @@ TEST_F(SysVarTest, UcsMatrixFollowsItsVariables) {
   EXPECT_TRUE(m_table->SetSysVar(u"UCS00", 2.0));
   EXPECT_EQ(m_table->getUcsMatrix().entry[0][0], 2.0);
   EXPECT_EQ(m_table->getUcsMatrix().entry[0][1], 5.0);
+  // A synch after the first reads the variables' values as they are now.
+  EXPECT_TRUE(m_table->SetSysVar(u"UCS02", 3.0));
+  m_table->synchUcsMatrix();
+  EXPECT_EQ(m_table->getUcsMatrix().entry[0][2], 3.0);
 
   KcGeMatrix3d matrix;
   for (unsigned r = 0; r < 4; ++r) {
