@@ -1,5 +1,6 @@
 // The page store of graph units (see KvGraphUnitStore_p.h).
 #include "kernel/core/KvGraphUnitStore_p.h"
+#include "kernel/core/KvPageMemory_p.h"
 
 #include <atomic>
 
@@ -128,7 +129,7 @@ KvGraphUnitPage* NewPage(size_t size) {
   const int sizeClass = SizeClass(size);
   KvGraphUnitPage* page = sizeClass >= 0 ? TheKeptPages().Take(sizeClass) : nullptr;
   if (!page) {
-    void* raw = KvGraphUnitPageAlloc(size);
+    void* raw = KvPageAlloc(size);
     if (!raw) {
       if (sizeClass >= 0) {
         TheKeptPages().Untake(sizeClass);
@@ -153,7 +154,7 @@ void FreePage(KvGraphUnitPage* page) {
   page->finals = nullptr;
   const int sizeClass = SizeClass(page->capacity);
   if (sizeClass < 0 || !TheKeptPages().Keep(page, sizeClass)) {
-    KvGraphUnitPageFree(page);
+    KvPageFree(page);
   }
 }
 

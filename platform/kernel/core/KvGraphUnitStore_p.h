@@ -67,11 +67,6 @@ class KvGraphUnitCursor {
   size_t m_nextPageSize = 0;
 };
 
-//! Platform page memory (native/, win/): a block of `size` bytes, large blocks backed by large pages
-//! where the system offers them; null when memory runs out.
-void* KvGraphUnitPageAlloc(size_t size);
-void KvGraphUnitPageFree(void* page);
-
 //! The page of a unit (its offset as given by Alloc).
 inline KvGraphUnitPage* KvGraphUnitPageOf(void* unit, uint32_t offset) {
   return reinterpret_cast<KvGraphUnitPage*>(static_cast<char*>(unit) - offset);

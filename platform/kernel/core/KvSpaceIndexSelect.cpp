@@ -243,7 +243,6 @@ void KvSpaceIndex::ClearSelections(bool release) {
   m_idOrdered = false;
   if (release) {
     m_handRanks = {};
-    m_handStart = {};
     m_homeSlots = {};
     m_wordIds = {};
     m_idRuns = {};
@@ -251,12 +250,10 @@ void KvSpaceIndex::ClearSelections(bool release) {
     m_markScratch = {};
     m_runIds = {};
     m_runsOfRank = {};
-    m_homeStart = {};
     m_homes = {};
     m_homeIds = {};
     m_homeCells = {};
     m_homeRunBoxes = {};
-    m_comerStart = {};
     m_comerIndex = {};
   }
 }
@@ -331,7 +328,7 @@ void KvSpaceIndex::MarkEntries() {
   m_entriesMarked = true;
 }
 
-void KvSpaceIndex::MarkUnits(std::vector<ItemMarks>& marks) {
+void KvSpaceIndex::MarkUnits(KvPageVector<ItemMarks>& marks) {
   // The units are read once, in filing order (about their order in memory), each asked for ahead and
   // its context once it is in. The window's chain walk goes from a unit to its neighbours in filing
   // order while the links agree and the id stays: a run is what it can reach, so when the run's cells
@@ -403,24 +400,20 @@ void KvSpaceIndex::CountRuns() {
   }
 }
 
-void KvSpaceIndex::PlaceHomes(std::vector<ItemMarks>& marks) {
+void KvSpaceIndex::PlaceHomes(KvPageVector<ItemMarks>& marks) {
   // The grid's entries in cell order: a unit's entry in its home cell carries both first marks, and
   // a cell's entries are in filing order. Read in that order, the homes are written one after another
   // (those of a cell in two turns: the units alone in it first).
   const size_t nCells = static_cast<size_t>(m_nx) * static_cast<size_t>(m_ny);
   constexpr uint32_t kHome = kFirstColumn | kFirstRow;
   constexpr size_t kAhead = 16;
-  m_homeStart.resize(nCells + 1);
-  m_homeCells.assign(nCells, HomeCell{{0, 0}, {kNoCell, kNoCell, 0, 0}, 0, 0, 0});
+  m_homeCells.assign(nCells + 1, HomeCell{0, 0, {0, 0, 0}, {0, 0}, {kNoCell, kNoCell, 0, 0}, 0, 0, 0});
   m_homes.resize(m_gridSlots - m_overflow.size());
   m_homeIds.resize(m_homes.size());
   m_homeRunBoxes.resize(m_homes.size());
   m_handRanks.clear();
   m_handRanks.reserve(m_idOrdered ? m_homes.size() : 0);
-  m_handStart.resize(m_idOrdered ? nCells + 1 : 0);
   m_homeSlots.resize(m_homes.size());
-  m_comerStart.resize(3 * nCells + 1);
-  m_comerStart[0] = 0;
   // One entry more than the comers: the last home written past them (see PlaceComers).
   m_comerIndex.resize(m_items.size() - m_homes.size() + 1);
   const Item* items = m_items.data();
@@ -428,8 +421,8 @@ void KvSpaceIndex::PlaceHomes(std::vector<ItemMarks>& marks) {
   const size_t nx = static_cast<size_t>(m_nx);
   uint32_t k = 0;
   for (size_t cell = 0; cell < nCells; ++cell) {
-    m_homeStart[cell] = k;
     HomeCell& c = m_homeCells[cell];
+    c.home = k;
     const std::array<uint16_t, 4> alone = {static_cast<uint16_t>(cell % nx), static_cast<uint16_t>(cell / nx),
                                            static_cast<uint16_t>(cell % nx), static_cast<uint16_t>(cell / nx)};
     // The units alone in the cell first, then the others.
@@ -453,10 +446,8 @@ void KvSpaceIndex::PlaceHomes(std::vector<ItemMarks>& marks) {
     PlaceHandRanks(cell, k);
     PlaceComers(cell);
   }
-  m_homeStart[nCells] = k;  // every placed unit has one home entry: k == m_homes.size()
-  if (m_idOrdered) {
-    m_handStart[nCells] = static_cast<uint32_t>(m_handRanks.size());
-  }
+  m_homeCells[nCells].home = k;  // every placed unit has one home entry: k == m_homes.size()
+  m_homeCells[nCells].hand = static_cast<uint32_t>(m_handRanks.size());
 }
 
 void KvSpaceIndex::PlaceHome(const Item& item, ItemMarks& m, uint32_t k, HomeCell& c) {
@@ -495,10 +486,10 @@ void KvSpaceIndex::PlaceHandRanks(size_t cell, uint32_t end) {
     }
   };
   HomeCell& c = m_homeCells[cell];
-  const uint32_t begin = m_homeStart[cell], lone = begin + c.lone;
-  m_handStart[cell] = static_cast<uint32_t>(m_handRanks.size());
+  const uint32_t begin = c.home, lone = begin + c.lone;
+  c.hand = static_cast<uint32_t>(m_handRanks.size());
   hand(begin, lone);
-  c.handLone = static_cast<uint16_t>(m_handRanks.size() - m_handStart[cell]);
+  c.handLone = static_cast<uint16_t>(m_handRanks.size() - c.hand);
   hand(lone, end);
 }
 
@@ -512,9 +503,12 @@ void KvSpaceIndex::PlaceComers(size_t cell) {
     ++count[items[i].slot >> 30];
   }
   // Homes go to one slot past the cell's parts, written over by what follows.
-  const uint32_t at = m_comerStart[3 * cell];
+  HomeCell& c = m_homeCells[cell];
+  const uint32_t at = c.comer[0];
   uint32_t next[4] = {at, at + count[2], at + count[2] + count[1], at + count[2] + count[1] + count[0]};
-  std::copy(next + 1, next + 4, m_comerStart.begin() + static_cast<ptrdiff_t>(3 * cell + 1));
+  c.comer[1] = next[1];
+  c.comer[2] = next[2];
+  m_homeCells[cell + 1].comer[0] = next[3];
   constexpr uint8_t kPartOf[4] = {2, 1, 0, 3};
   uint32_t* out = m_comerIndex.data();
   for (size_t i = begin; i < end; ++i) {
@@ -583,18 +577,17 @@ size_t KvSpaceIndex::SelectEdges(const SelectPass& pass, uint32_t* out) {
     for (int ix = pass.qx0; ix <= pass.qx1; ix += step) {
       const size_t cell = static_cast<size_t>(iy) * nx + static_cast<size_t>(ix);
       cells.push_back(static_cast<uint32_t>(cell));
-      __builtin_prefetch(&m_homeStart[cell], 0, 0);
-      __builtin_prefetch(&m_comerStart[3 * cell], 0, 0);
+      AskFor(&m_homeCells[cell], &m_homeCells[cell + 2]);
       __builtin_prefetch(&m_cellStart[cell], 0, 0);
     }
   }
   for (const uint32_t cell : cells) {
     const int iy = static_cast<int>(cell / nx), ix = static_cast<int>(cell % nx);
     if (iy == pass.qy0 || ix == pass.qx0) {  // its entries of units homed before it are read too
-      __builtin_prefetch(m_comerIndex.data() + m_comerStart[3 * cell + (iy == pass.qy0 ? 0 : 1)], 0, 0);
+      __builtin_prefetch(m_comerIndex.data() + m_homeCells[cell].comer[iy == pass.qy0 ? 0 : 1], 0, 0);
       AskFor(m_items.data() + m_cellStart[cell], m_items.data() + m_cellStart[cell + 1]);
     }
-    const uint32_t begin = m_homeStart[cell], end = m_homeStart[cell + 1];
+    const uint32_t begin = m_homeCells[cell].home, end = m_homeCells[cell + 1].home;
     AskFor(m_homes.data() + begin, m_homes.data() + end);
     if (!pass.bits) {
       AskFor(m_homeIds.data() + begin, m_homeIds.data() + end);
@@ -606,7 +599,7 @@ size_t KvSpaceIndex::SelectEdges(const SelectPass& pass, uint32_t* out) {
   size_t count = 0;
   for (const uint32_t cell : cells) {
     const int iy = static_cast<int>(cell / nx), ix = static_cast<int>(cell % nx);
-    for (uint32_t k = m_homeStart[cell]; k < m_homeStart[cell + 1]; ++k) {
+    for (uint32_t k = m_homeCells[cell].home; k < m_homeCells[cell + 1].home; ++k) {
       const Home& h = m_homes[k];
       if (!pass.Meets(h.box)) {
         continue;
@@ -641,10 +634,10 @@ void KvSpaceIndex::SelectComers(const SelectPass& pass, int ix, int iy, std::vec
   // first the query shares with units homed below it; of its first column, with those homed to its
   // left; its first cell, with all three parts.
   const size_t cell = static_cast<size_t>(iy) * static_cast<size_t>(m_nx) + static_cast<size_t>(ix);
-  const size_t from = 3 * cell + (iy == pass.qy0 ? 0 : 1);
-  const size_t to = 3 * cell + (ix == pass.qx0 ? (iy == pass.qy0 ? 3 : 2) : 1);
-  const uint32_t* at = m_comerIndex.data() + m_comerStart[from];
-  const uint32_t* end = m_comerIndex.data() + m_comerStart[to];
+  const size_t from = iy == pass.qy0 ? 0 : 1;
+  const size_t to = ix == pass.qx0 ? (iy == pass.qy0 ? 3 : 2) : 1;
+  const uint32_t* at = m_comerIndex.data() + m_homeCells[cell].comer[from];
+  const uint32_t* end = m_comerIndex.data() + (to < 3 ? m_homeCells[cell].comer[to] : m_homeCells[cell + 1].comer[0]);
   for (; at != end; ++at) {
     const Item* it = &m_items[*at];
     const bool hit = pass.Meets(it->box);
@@ -712,17 +705,16 @@ size_t KvSpaceIndex::SelectHomes(const SelectPass& pass, uint32_t* out) {
   for (int iy = qy0 + 1; iy < qy1; ++iy) {
     const size_t first = static_cast<size_t>(iy) * nx + static_cast<size_t>(qx0 + 1);
     const size_t last = static_cast<size_t>(iy) * nx + static_cast<size_t>(qx1);
-    AskFor(m_homeStart.data() + first, m_homeStart.data() + last + 1);
-    AskFor(m_homeCells.data() + first, m_homeCells.data() + last);
+    AskFor(m_homeCells.data() + first, m_homeCells.data() + last + 1);
   }
   for (int iy = qy0 + 1; iy < qy1; ++iy) {
     const size_t first = static_cast<size_t>(iy) * nx + static_cast<size_t>(qx0 + 1);
-    __builtin_prefetch(bits ? static_cast<const void*>(m_handRanks.data() + m_handStart[first])
-                            : static_cast<const void*>(m_homeIds.data() + m_homeStart[first]),
+    __builtin_prefetch(bits ? static_cast<const void*>(m_handRanks.data() + m_homeCells[first].hand)
+                            : static_cast<const void*>(m_homeIds.data() + m_homeCells[first].home),
                        0, 0);
   }
-  // Where each cell's ranks (or ids) handed back start.
-  const uint32_t* handStart = bits ? m_handStart.data() : m_homeStart.data();
+  // Where a cell's ranks (or ids) handed back start.
+  auto handStart = [&](const HomeCell& c) { return bits ? c.hand : c.home; };
   for (int iy = qy0 + 1; iy < qy1; ++iy) {
     const size_t row = static_cast<size_t>(iy) * nx;
     // Whole cells next to one another hand back one run of ranks (of ids, while the ranks are not
@@ -738,19 +730,20 @@ size_t KvSpaceIndex::SelectHomes(const SelectPass& pass, uint32_t* out) {
     };
     for (int ix = qx0 + 1; ix < qx1; ++ix) {
       const size_t cell = row + static_cast<size_t>(ix);
-      const uint32_t begin = m_homeStart[cell], end = m_homeStart[cell + 1];
+      const HomeCell& c = m_homeCells[cell];
+      const HomeCell& next = m_homeCells[cell + 1];
+      const uint32_t begin = c.home, end = next.home;
       if (begin == end) {
         continue;
       }
       // The units a cell hands back unread: all of them when they lie inside by the cell's bounds, else
       // those alone in it (inside by their cell, one strictly inside the box, as their runs are).
-      const HomeCell& c = m_homeCells[cell];
       const bool handed = wholeCells && (c.flags & refused) == 0;
       const bool whole = handed && cellInside(c);
       const uint32_t first = !handed ? begin : (whole ? end : begin + c.lone);
-      const uint32_t handBegin = handStart[cell];
+      const uint32_t handBegin = handStart(c);
       const uint32_t handEnd =
-          !handed ? handBegin : (whole ? handStart[cell + 1] : handBegin + (bits ? c.handLone : c.lone));
+          !handed ? handBegin : (whole ? handStart(next) : handBegin + (bits ? c.handLone : c.lone));
       if (handEnd != handBegin) {
         if (to != handBegin) {
           handBack();
@@ -777,8 +770,9 @@ size_t KvSpaceIndex::SelectHomes(const SelectPass& pass, uint32_t* out) {
   // the box's last ones implies that its entry's extents (its run's bounds) lie in the box.
   for (const auto& [first, last] : parts) {
     for (uint32_t k = first; k < last; ++k) {
-      out[count] = m_homeSlots[k];
-      count += !pass.TakeHome(m_homes[k], k);
+      if (!pass.TakeHome(m_homes[k], k)) {
+        out[count++] = m_homeSlots[k];  // seldom: not asked for ahead
+      }
     }
   }
   return count;

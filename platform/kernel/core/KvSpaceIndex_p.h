@@ -27,6 +27,7 @@
 // an id follows from its rank without reading it.
 #pragma once
 
+#include "kernel/core/KvPageMemory_p.h"
 #include "kernel/core/KvRankBits_p.h"
 #include "kernel/core/SpaceData.h"
 
@@ -159,7 +160,7 @@ class KvSpaceIndex {
   //! Sorts distinct slot numbers.
   void SortSlots(std::vector<uint32_t>& slots);
 
-  std::vector<Slot> m_slots;
+  KvPageVector<Slot> m_slots;
   int64_t m_live = 0;
   int64_t m_ownerFills = 0;
   int64_t m_dead = 0;
@@ -197,7 +198,7 @@ class KvSpaceIndex {
   //! x, first y, last x, last y) and their bounds; a run whose ends the window's chain walk would not
   //! take for ends gets cells no box holds, and bounds that are not numbers. Sets kRunEnd in the marks of a run with no
   //! unit after it.
-  void MarkUnits(std::vector<ItemMarks>& marks);
+  void MarkUnits(KvPageVector<ItemMarks>& marks);
   //! Counts the runs of each rank's id in m_runsOfRank (0, 1, or 2 for more) from m_runIds (while the
   //! ranks are known).
   void CountRuns();
@@ -221,14 +222,14 @@ class KvSpaceIndex {
     return run.base +
            static_cast<uint32_t>((static_cast<uint64_t>(id) - static_cast<uint64_t>(run.least)) >> m_rankShift);
   }
-  //! Files each grid unit under its home cell (m_homeStart, m_homes, m_homeIds, m_homeCells), in
+  //! Files each grid unit under its home cell (m_homeCells, m_homes, m_homeIds), in
   //! each cell those that lie in it alone (with their runs) first.
-  void PlaceHomes(std::vector<ItemMarks>& marks);
+  void PlaceHomes(KvPageVector<ItemMarks>& marks);
   //! Writes the ranks handed back by cell `cell` (see m_handRanks), whose homes end at `end`, after
   //! those of the cells before it.
   void PlaceHandRanks(size_t cell, uint32_t end);
   //! Lists cell `cell`'s entries of units homed in other cells in m_comerIndex, by where they come
-  //! from (see m_comerStart), after those of the cells before it.
+  //! from (see HomeCell::comer), after those of the cells before it.
   void PlaceComers(size_t cell);
   //! A unit in its home cell: its entry's extents, rank in id order (0 while the ranks are not known),
   //! layer and marks.
@@ -238,9 +239,15 @@ class KvSpaceIndex {
     uint8_t layer;
     uint8_t marks;
   };
-  //! What the units of a home cell have in common: the most of their last cells, the bounds of their
-  //! runs' cells, and kCellAsk (a unit without an id or a named layer), kCellHidden, kCellRunEnd.
+  //! A home cell: where its home entries, the ranks it hands back (see m_handRanks) and the three parts
+  //! of its entries of units homed in other cells (see m_comerIndex) start, the next start (the next
+  //! cell's, past the last cell one more cell's) where they end, kept together so that a selection
+  //! reads one place of each cell; and what its units have in common: the most of their last cells,
+  //! the bounds of their runs' cells, and kCellAsk (a unit without an id or a named layer),
+  //! kCellHidden, kCellRunEnd.
   struct HomeCell {
+    uint32_t home, hand;
+    uint32_t comer[3];
     uint16_t last[2];
     uint16_t run[4];
     uint8_t flags;
@@ -275,32 +282,28 @@ class KvSpaceIndex {
   double m_bounds[4] = {std::numeric_limits<double>::max(), std::numeric_limits<double>::max(),
                         -std::numeric_limits<double>::max(), -std::numeric_limits<double>::max()};
   int64_t m_finite = 0;
-  std::vector<Placed> m_placed;
-  std::vector<uint32_t> m_cellStart;
-  std::vector<Item> m_items;
+  KvPageVector<Placed> m_placed;
+  KvPageVector<uint32_t> m_cellStart;
+  KvPageVector<Item> m_items;
   // The selections' arrangement (see MarkEntries).
-  std::vector<uint32_t> m_homeStart;
-  std::vector<Home> m_homes;
-  std::vector<int64_t> m_homeIds;
-  std::vector<HomeCell> m_homeCells;
+  KvPageVector<Home> m_homes;
+  KvPageVector<int64_t> m_homeIds;
+  //! By cell, and one more that ends the last.
+  KvPageVector<HomeCell> m_homeCells;
   //! The entries (their places in m_items) of units homed in other cells, by cell, each cell's in
   //! three parts in filing order:
   //! the units homed below it (its column is their first, its row not), those homed to its left (the
-  //! same turned), those homed below and to the left; m_comerStart[3 c + p] is where part p of cell c
-  //! starts, the next start where it ends. A box's first row meets the first part of its cells, its
-  //! first column the second, its first cell all three.
-  std::vector<uint32_t> m_comerStart;
-  std::vector<uint32_t> m_comerIndex;
+  //! same turned), those homed below and to the left (see HomeCell::comer). A box's first row meets
+  //! the first part of its cells, its first column the second, its first cell all three.
+  KvPageVector<uint32_t> m_comerIndex;
   //! The bounds of the runs of the homes' units (ItemMarks::runBox), by home entry.
-  std::vector<std::array<float, 4>> m_homeRunBoxes;
+  KvPageVector<std::array<float, 4>> m_homeRunBoxes;
   //! The ranks a home cell hands back unread (filled when m_idOrdered): its homes' ranks in their
   //! order, less a rank that repeats the one before (the units of one entity filed one after another,
-  //! as a hatch's fill and boundary), those of the units alone in it first; m_handStart[c] is where
-  //! cell c's start.
-  std::vector<uint32_t> m_handRanks;
-  std::vector<uint32_t> m_handStart;
+  //! as a hatch's fill and boundary), those of the units alone in it first.
+  KvPageVector<uint32_t> m_handRanks;
   //! The grid slots of the homes' units, for the units read.
-  std::vector<uint32_t> m_homeSlots;
+  KvPageVector<uint32_t> m_homeSlots;
   //! The id of each word's first rank (see WordIds).
   std::vector<int64_t> m_wordIds;
   //! The low bits in which no two ids of a run differ.
@@ -313,7 +316,7 @@ class KvSpaceIndex {
   std::vector<uint32_t> m_idRunAt;
   static constexpr int kIdRunShift = 10;
   bool m_idOrdered = false;
-  std::vector<ItemMarks> m_markScratch;  //!< by grid slot, made with the arrangement (crossings read it too)
+  KvPageVector<ItemMarks> m_markScratch;  //!< by grid slot, made with the arrangement (crossings read it too)
   //! The id of each run the arrangement met (not 0), with the run of ids of its slots; the runs of each
   //! rank's id (see CountRuns).
   struct RunId {

@@ -1,7 +1,7 @@
-// Native page memory of the graph-unit store: blocks of 2 MiB and more are aligned to 2 MiB and
-// offered transparent huge pages, so a large regeneration faults in a few large pages rather than
-// thousands of small ones.
-#include "kernel/core/KvGraphUnitStore_p.h"
+// Native page memory: blocks of 2 MiB and more are aligned to 2 MiB and offered transparent huge
+// pages, so a large regeneration faults in a few large pages rather than thousands of small ones,
+// and a query over the spatial index's arrays needs fewer address translations.
+#include "kernel/core/KvPageMemory_p.h"
 
 #include <cstdlib>
 #if defined(__linux__)
@@ -12,7 +12,7 @@ namespace {
 constexpr size_t kHugePage = 2 * 1024 * 1024;
 }
 
-void* KvGraphUnitPageAlloc(size_t size) {
+void* KvPageAlloc(size_t size) {
 #if defined(__linux__)
   if (size >= kHugePage) {
     void* block = nullptr;
@@ -26,4 +26,4 @@ void* KvGraphUnitPageAlloc(size_t size) {
   return std::malloc(size);
 }
 
-void KvGraphUnitPageFree(void* page) { std::free(page); }
+void KvPageFree(void* block) { std::free(block); }
