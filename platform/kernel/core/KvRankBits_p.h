@@ -35,24 +35,11 @@ class KvRankBits {
     ++m_marks;
   }
   //! Marks the units of ranks[0, n) as met and taken.
-  void MarkEach(const uint32_t* ranks, size_t n) {
-    size_t low = m_low, high = m_high;
-    uint64_t* met = m_met.data();
-    uint64_t* used = m_used.data();
-    constexpr size_t kAhead = 16;
-    for (size_t i = 0; i < n; ++i) {
-      if (i + kAhead < n) {
-        __builtin_prefetch(&met[ranks[i + kAhead] >> 6], 1);
-      }
-      const size_t w = ranks[i] >> 6;
-      met[w] |= uint64_t{1} << (ranks[i] & 63);
-      used[w >> 6] |= uint64_t{1} << (w & 63);
-      low = std::min(low, w);
-      high = std::max(high, w);
-    }
-    m_low = low;
-    m_high = high;
-    m_marks += n;
+  void MarkEach(const uint32_t* ranks, size_t n) { MarkRanks<false>(ranks, n); }
+  //! Marks the units of ranks[0, n) as met and out.
+  void MarkEachOut(const uint32_t* ranks, size_t n) {
+    MarkRanks<true>(ranks, n);
+    m_outs = m_outs || n != 0;
   }
   //! Marks the unit of rank `rank` as met, in `state`.
   void Mark(uint32_t rank, uint8_t state) {
@@ -94,6 +81,35 @@ class KvRankBits {
   }
 
  private:
+  template <bool kOut>
+  void MarkRanks(const uint32_t* ranks, size_t n) {
+    // The ranks lie anywhere on the planes: their words are asked for ahead.
+    size_t low = m_low, high = m_high;
+    uint64_t* met = m_met.data();
+    uint64_t* out = m_out.data();
+    uint64_t* used = m_used.data();
+    constexpr size_t kAhead = 16;
+    for (size_t i = 0; i < n; ++i) {
+      if (i + kAhead < n) {
+        __builtin_prefetch(&met[ranks[i + kAhead] >> 6], 1);
+        if constexpr (kOut) {
+          __builtin_prefetch(&out[ranks[i + kAhead] >> 6], 1);
+        }
+      }
+      const size_t w = ranks[i] >> 6;
+      const uint64_t bit = uint64_t{1} << (ranks[i] & 63);
+      met[w] |= bit;
+      if constexpr (kOut) {
+        out[w] |= bit;
+      }
+      used[w >> 6] |= uint64_t{1} << (w & 63);
+      low = std::min(low, w);
+      high = std::max(high, w);
+    }
+    m_low = low;
+    m_high = high;
+    m_marks += n;
+  }
   template <bool kOuts, bool kAsks, class Make>
   void TakeWords(Make& make);
 

@@ -79,7 +79,7 @@ void AskFor(const T* begin, const T* end) {
   const char* at = reinterpret_cast<const char*>(begin);
   const char* last = reinterpret_cast<const char*>(end);
   for (; at < last; at += 64) {
-    __builtin_prefetch(at, 0, 0);
+    __builtin_prefetch(at, 0, 2);
   }
 }
 
@@ -114,6 +114,10 @@ struct KvSpaceIndex::SelectPass {
   bool on[256];
   SelectAnswer* answer;
   KvRankBits* bits;  //!< where the units go by their ranks (null: by their ids)
+  //! The ranks of the units answered from their entries, taken and out, marked at once (see Mark):
+  //! they lie anywhere on the planes, so that each mark made at once would wait for its word.
+  std::vector<uint32_t>* heldIn;
+  std::vector<uint32_t>* heldOut;
   const int64_t* homeIds;
   const std::array<float, 4>* homeRunBoxes;
 
@@ -141,8 +145,10 @@ struct KvSpaceIndex::SelectPass {
   void Answer(uint8_t layer, uint8_t marks, bool taken, Rank rank, Id id) const {
     if ((marks & kNoId) == 0 && (all || ((marks & kHidden) == 0 && on[layer]))) {
       if (bits) {
-        if (taken || (marks & unmarkedOut) == 0) {
-          bits->Mark(rank(), taken ? KvRankBits::kIn : KvRankBits::kOut);
+        if (taken) {
+          heldIn->push_back(rank());
+        } else if ((marks & unmarkedOut) == 0) {
+          heldOut->push_back(rank());
         }
       } else {
         (taken ? answer->in : answer->out).push_back(id());
@@ -162,6 +168,15 @@ struct KvSpaceIndex::SelectPass {
     }
     Take(h, k);
     return true;
+  }
+  //! Marks the held ranks (before the marks are read).
+  void Mark() const {
+    if (bits) {
+      bits->MarkEach(heldIn->data(), heldIn->size());
+      bits->MarkEachOut(heldOut->data(), heldOut->size());
+    }
+    heldIn->clear();
+    heldOut->clear();
   }
   //! The answer for the entity of the unit of rank `rank` is known whatever that unit gives: a unit of
   //! it was taken by a crossing, or met and out of a window.
@@ -545,6 +560,10 @@ size_t KvSpaceIndex::GatherForSelect(const double r[4], int qx0, int qx1, int qy
   pass.SetFloatEdges();
   pass.answer = sink.answer;
   pass.bits = sink.answer->ranked ? sink.answer->bits : nullptr;
+  m_heldIn.clear();
+  m_heldOut.clear();
+  pass.heldIn = &m_heldIn;
+  pass.heldOut = &m_heldOut;
   pass.homeIds = m_homeIds.data();
   pass.homeRunBoxes = m_homeRunBoxes.data();
   // The layers' flags now, once for the query.
@@ -578,14 +597,13 @@ size_t KvSpaceIndex::SelectEdges(const SelectPass& pass, uint32_t* out) {
       const size_t cell = static_cast<size_t>(iy) * nx + static_cast<size_t>(ix);
       cells.push_back(static_cast<uint32_t>(cell));
       AskFor(&m_homeCells[cell], &m_homeCells[cell + 2]);
-      __builtin_prefetch(&m_cellStart[cell], 0, 0);
     }
   }
   for (const uint32_t cell : cells) {
     const int iy = static_cast<int>(cell / nx), ix = static_cast<int>(cell % nx);
     if (iy == pass.qy0 || ix == pass.qx0) {  // its entries of units homed before it are read too
-      __builtin_prefetch(m_comerIndex.data() + m_homeCells[cell].comer[iy == pass.qy0 ? 0 : 1], 0, 0);
-      AskFor(m_items.data() + m_cellStart[cell], m_items.data() + m_cellStart[cell + 1]);
+      const auto [at, end] = ComersOf(pass, ix, iy);
+      AskFor(at, end);
     }
     const uint32_t begin = m_homeCells[cell].home, end = m_homeCells[cell + 1].home;
     AskFor(m_homes.data() + begin, m_homes.data() + end);
@@ -594,6 +612,16 @@ size_t KvSpaceIndex::SelectEdges(const SelectPass& pass, uint32_t* out) {
     }
     if (pass.window) {
       AskFor(m_homeRunBoxes.data() + begin, m_homeRunBoxes.data() + end);
+    }
+  }
+  // Then the entries those lists name (a few of each cell's, anywhere among its entries).
+  for (const uint32_t cell : cells) {
+    const int iy = static_cast<int>(cell / nx), ix = static_cast<int>(cell % nx);
+    if (iy == pass.qy0 || ix == pass.qx0) {
+      const auto [at, end] = ComersOf(pass, ix, iy);
+      for (const uint32_t* c = at; c != end; ++c) {
+        __builtin_prefetch(&m_items[*c], 0, 2);
+      }
     }
   }
   size_t count = 0;
@@ -613,6 +641,7 @@ size_t KvSpaceIndex::SelectEdges(const SelectPass& pass, uint32_t* out) {
     }
   }
   SelectByMarks(pass, m_comers, m_comerReads);
+  pass.Mark();
   // The units to read, less those whose entity the marks settled meanwhile (a hatch's fill by its
   // boundary, say), wherever its other units were homed.
   for (const auto& [slot, rank] : m_edgeReads) {
@@ -627,8 +656,7 @@ size_t KvSpaceIndex::SelectEdges(const SelectPass& pass, uint32_t* out) {
   return count;
 }
 
-void KvSpaceIndex::SelectComers(const SelectPass& pass, int ix, int iy, std::vector<uint32_t>& comers,
-                                std::vector<uint32_t>& reads) const {
+std::pair<const uint32_t*, const uint32_t*> KvSpaceIndex::ComersOf(const SelectPass& pass, int ix, int iy) const {
   // A unit is reported from the first cell its extents share with the query only (see Gather); those
   // homed in this cell were reported from their home entries. A cell of the box's first row is the
   // first the query shares with units homed below it; of its first column, with those homed to its
@@ -636,8 +664,14 @@ void KvSpaceIndex::SelectComers(const SelectPass& pass, int ix, int iy, std::vec
   const size_t cell = static_cast<size_t>(iy) * static_cast<size_t>(m_nx) + static_cast<size_t>(ix);
   const size_t from = iy == pass.qy0 ? 0 : 1;
   const size_t to = ix == pass.qx0 ? (iy == pass.qy0 ? 3 : 2) : 1;
-  const uint32_t* at = m_comerIndex.data() + m_homeCells[cell].comer[from];
-  const uint32_t* end = m_comerIndex.data() + (to < 3 ? m_homeCells[cell].comer[to] : m_homeCells[cell + 1].comer[0]);
+  const HomeCell& c = m_homeCells[cell];
+  const uint32_t* at = m_comerIndex.data();
+  return {at + c.comer[from], at + (to < 3 ? c.comer[to] : m_homeCells[cell + 1].comer[0])};
+}
+
+void KvSpaceIndex::SelectComers(const SelectPass& pass, int ix, int iy, std::vector<uint32_t>& comers,
+                                std::vector<uint32_t>& reads) const {
+  auto [at, end] = ComersOf(pass, ix, iy);
   for (; at != end; ++at) {
     const Item* it = &m_items[*at];
     const bool hit = pass.Meets(it->box);
@@ -711,7 +745,7 @@ size_t KvSpaceIndex::SelectHomes(const SelectPass& pass, uint32_t* out) {
     const size_t first = static_cast<size_t>(iy) * nx + static_cast<size_t>(qx0 + 1);
     __builtin_prefetch(bits ? static_cast<const void*>(m_handRanks.data() + m_homeCells[first].hand)
                             : static_cast<const void*>(m_homeIds.data() + m_homeCells[first].home),
-                       0, 0);
+                       0, 2);
   }
   // Where a cell's ranks (or ids) handed back start.
   auto handStart = [&](const HomeCell& c) { return bits ? c.hand : c.home; };

@@ -140,6 +140,9 @@ class KvSpaceIndex {
   struct SelectPass;
   //! The cells the box's edges cut (the first and last row and column of its cells): their units.
   size_t SelectEdges(const SelectPass& pass, uint32_t* out);
+  //! The entries (in m_comerIndex) of the units met first in cell (ix, iy) of the box's first row or
+  //! column that are homed before it.
+  std::pair<const uint32_t*, const uint32_t*> ComersOf(const SelectPass& pass, int ix, int iy) const;
   //! The units met first in cell (ix, iy) of the box's first row or column that are homed before it:
   //! those whose entries decide them go to `comers` (see SelectByMarks), the others to `reads`.
   void SelectComers(const SelectPass& pass, int ix, int iy, std::vector<uint32_t>& comers,
@@ -349,6 +352,8 @@ class KvSpaceIndex {
   //! The edges' units to read, with their ranks; those homed before the box.
   std::vector<std::pair<uint32_t, uint32_t>> m_edgeReads;
   std::vector<uint32_t> m_comerReads;
+  //! The ranks a selection answered from the entries, until they are marked.
+  std::vector<uint32_t> m_heldIn, m_heldOut;
 };
 
 template <class F>
