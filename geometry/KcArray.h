@@ -195,9 +195,17 @@ class KcArray {
       }
     }
     T* at = m_items + m_logicalLength;
-    for (int32_t i = 0; i < n; ++i) {
-      ::new (static_cast<void*>(at + i)) T(make(i));
-      ++m_logicalLength;  // counted as made, so that a throwing make leaves the array whole
+    if constexpr (std::is_nothrow_invocable_v<Make&, int32_t> &&
+                  std::is_nothrow_constructible_v<T, std::invoke_result_t<Make&, int32_t>>) {
+      for (int32_t i = 0; i < n; ++i) {
+        ::new (static_cast<void*>(at + i)) T(make(i));
+      }
+      m_logicalLength += n;
+    } else {
+      for (int32_t i = 0; i < n; ++i) {
+        ::new (static_cast<void*>(at + i)) T(make(i));
+        ++m_logicalLength;  // counted as made, so that a throwing make leaves the array whole
+      }
     }
     return true;
   }

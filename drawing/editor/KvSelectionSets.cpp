@@ -129,11 +129,11 @@ void MakeSelectionSet(const KcArray<KcDbObjectId>& ids, std::int32_t out[2]) {
 }
 
 void MakeSelectionSet(const KcDbObjectId* ids, int count, std::int32_t out[2]) {
-  MakeSet(count, out, [&](int i) { return ids[i]; });
+  MakeSet(count, out, [&](int i) noexcept { return ids[i]; });
 }
 
 void MakeSelectionSet(const std::int64_t* oldIds, int count, std::int32_t out[2]) {
-  MakeSet(count, out, [&](int i) { return KcDbObjectId().setFromOldId(oldIds[i]); });
+  MakeSet(count, out, [&](int i) noexcept { return KcDbObjectId().setFromOldId(oldIds[i]); });
 }
 
 KcArray<KcDbObjectId>* SelectionSetIds(const std::int32_t set[2]) {

@@ -229,26 +229,27 @@ struct KvSpaceIndex::SelectPass {
     }
     return false;
   }
-  //! Answers the unit of home entry k, which meets the box by its entry, from its entry (and for a
-  //! window its run's bounds): taken when it lies in the box (for a window, with its run, or as its
-  //! chain), a crossing's when it SurelyCrossed, a window's out when it is MetAndOut; false when it
-  //! must be read.
-  bool TakeHome(const Home& h, uint32_t k) const {
+  //! What TakeHome made of a unit: answered, its run's bounds to be asked (TakeByRun), or to be read.
+  enum class HomeAnswer { kDone, kByRun, kRead };
+  //! Answers the unit of home entry k, which meets the box by its entry, from its entry: taken when it
+  //! lies in the box (for a window, as its chain), a crossing's when it SurelyCrossed, a window's out
+  //! when it is MetAndOut; a window's other units go by their runs.
+  HomeAnswer TakeHome(const Home& h, uint32_t k) const {
     if (h.layer != kNoLayer && Inside(h.box) && (!window || (h.marks & solo) != 0)) {
       Take(h, k);
-      return true;
+      return HomeAnswer::kDone;
     }
     if (!window) {
-      return TakeCrossed(h, k);
+      return TakeCrossed(h, k) ? HomeAnswer::kDone : HomeAnswer::kRead;
     }
     if (h.layer == kNoLayer) {
-      return false;
+      return HomeAnswer::kRead;
     }
     if (MetAndOut(h.box)) {
       Take(h, k, false);
-      return true;
+      return HomeAnswer::kDone;
     }
-    return TakeByRun(h, homeRunBoxes[k].data(), k);
+    return HomeAnswer::kByRun;
   }
 };
 
@@ -589,6 +590,7 @@ size_t KvSpaceIndex::SelectEdges(const SelectPass& pass, uint32_t* out) {
   m_comers.clear();
   m_edgeReads.clear();
   m_comerReads.clear();
+  m_byRun.clear();
   for (int iy = pass.qy0; iy <= pass.qy1; ++iy) {
     // Between the first and the last row only the first and the last column.
     const bool whole = !pass.homes || iy == pass.qy0 || iy == pass.qy1;
@@ -610,9 +612,6 @@ size_t KvSpaceIndex::SelectEdges(const SelectPass& pass, uint32_t* out) {
     if (!pass.bits) {
       AskFor(m_homeIds.data() + begin, m_homeIds.data() + end);
     }
-    if (pass.window) {
-      AskFor(m_homeRunBoxes.data() + begin, m_homeRunBoxes.data() + end);
-    }
   }
   // Then the entries those lists name (a few of each cell's, anywhere among its entries).
   for (const uint32_t cell : cells) {
@@ -632,12 +631,20 @@ size_t KvSpaceIndex::SelectEdges(const SelectPass& pass, uint32_t* out) {
       if (!pass.Meets(h.box)) {
         continue;
       }
-      if (!pass.TakeHome(h, k)) {
+      const auto a = pass.TakeHome(h, k);
+      if (a == SelectPass::HomeAnswer::kByRun) {
+        AskByRun(k);
+      } else if (a == SelectPass::HomeAnswer::kRead) {
         m_edgeReads.push_back({m_homeSlots[k], h.rank});
       }
     }
     if (iy == pass.qy0 || ix == pass.qx0) {
       SelectComers(pass, ix, iy, m_comers, m_comerReads);
+    }
+  }
+  for (const uint32_t k : m_byRun) {
+    if (!pass.TakeByRun(m_homes[k], m_homeRunBoxes[k].data(), k)) {
+      m_edgeReads.push_back({m_homeSlots[k], m_homes[k].rank});
     }
   }
   SelectByMarks(pass, m_comers, m_comerReads);
@@ -794,22 +801,33 @@ size_t KvSpaceIndex::SelectHomes(const SelectPass& pass, uint32_t* out) {
       if (!bits) {
         AskFor(m_homeIds.data() + first, m_homeIds.data() + end);
       }
-      if (window) {
-        AskFor(m_homeRunBoxes.data() + first, m_homeRunBoxes.data() + end);
-      }
     }
     handBack();
   }
   // These units start inside the box, so they meet it. That a unit's cells (or its run's) lie before
   // the box's last ones implies that its entry's extents (its run's bounds) lie in the box.
+  m_byRun.clear();
   for (const auto& [first, last] : parts) {
     for (uint32_t k = first; k < last; ++k) {
-      if (!pass.TakeHome(m_homes[k], k)) {
+      const auto a = pass.TakeHome(m_homes[k], k);
+      if (a == SelectPass::HomeAnswer::kByRun) {
+        AskByRun(k);
+      } else if (a == SelectPass::HomeAnswer::kRead) {
         out[count++] = m_homeSlots[k];  // seldom: not asked for ahead
       }
     }
   }
+  for (const uint32_t k : m_byRun) {
+    if (!pass.TakeByRun(m_homes[k], m_homeRunBoxes[k].data(), k)) {
+      out[count++] = m_homeSlots[k];
+    }
+  }
   return count;
+}
+
+void KvSpaceIndex::AskByRun(uint32_t k) {
+  m_byRun.push_back(k);
+  __builtin_prefetch(&m_homeRunBoxes[k], 0, 2);
 }
 
 size_t KvSpaceIndex::FindForSelect(const double q[4], bool window, bool all, SelectAnswer& answer) {

@@ -154,6 +154,8 @@ class KvSpaceIndex {
   //! SurelyCrossed, when its test is a connected one) or met and out (a window's unit that MetAndOut),
   //! when its layer is named; false when it must be read.
   bool TakeByMarks(const SelectPass& pass, uint32_t slot, bool taken) const;
+  //! Lists home entry k in m_byRun, asking for its run's bounds.
+  void AskByRun(uint32_t k);
   //! The home cells wholly inside the box: whole cells by their bounds, the others unit by unit.
   size_t SelectHomes(const SelectPass& pass, uint32_t* out);
   //! Whether the entries' copies for a selection hold now (after a Refresh).
@@ -352,6 +354,8 @@ class KvSpaceIndex {
   //! The edges' units to read, with their ranks; those homed before the box.
   std::vector<std::pair<uint32_t, uint32_t>> m_edgeReads;
   std::vector<uint32_t> m_comerReads;
+  //! The home entries whose runs' bounds a window asks for (their bounds asked for ahead).
+  std::vector<uint32_t> m_byRun;
   //! The ranks a selection answered from the entries, until they are marked.
   std::vector<uint32_t> m_heldIn, m_heldOut;
 };
