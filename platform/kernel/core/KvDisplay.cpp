@@ -65,6 +65,14 @@ bool InBox(const KcGePoint2d& p, const double q[4]) { return p.x >= q[0] && p.x 
 
 //! The closed segment meets the closed box (clipping of the parameter range).
 bool SegmentMeetsBox(const KcGePoint2d& a, const KcGePoint2d& b, const double q[4]) {
+  // Most segments tested lie beyond one edge of the box, or start in it: answered without clipping.
+  if ((a.x < q[0] && b.x < q[0]) || (a.x > q[2] && b.x > q[2]) || (a.y < q[1] && b.y < q[1]) ||
+      (a.y > q[3] && b.y > q[3])) {
+    return false;
+  }
+  if (InBox(a, q)) {
+    return true;
+  }
   double t0 = 0.0, t1 = 1.0;
   const double dx = b.x - a.x, dy = b.y - a.y;
   const double p[4] = {-dx, dx, -dy, dy};

@@ -293,7 +293,7 @@ void KvSpaceIndex::Build() {
   m_cellStart.pop_back();  // fill[c] is now the start of cell c + 1: m_cellStart[c + 1]
 }
 
-void KvSpaceIndex::SortSlots(std::vector<uint32_t>& slots) {
+void KvSpaceIndex::SortSlots(SlotList& slots) {
   const size_t n = slots.size();
   if (n < 256) {
     std::sort(slots.begin(), slots.end());
@@ -340,7 +340,7 @@ void KvSpaceIndex::Gather(const double q[4], const SelectSink* sink) {
   }
   // First the slots of the candidates, from the entries alone; then, in filing order (which is
   // about the units' order in memory), the units themselves.
-  std::vector<uint32_t>& slots = m_found;
+  SlotList& slots = m_found;
   const size_t tailStart = m_built ? m_gridSlots : 0;
   const size_t tail = m_slots.size() - tailStart;
   // Room for every entry met (the cells of a row are one run of entries), the overflow list and

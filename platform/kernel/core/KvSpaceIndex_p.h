@@ -27,6 +27,8 @@
 // an id follows from its rank without reading it.
 #pragma once
 
+#include "base/KvUnsetAllocator.h"
+
 #include "kernel/core/KvPageMemory_p.h"
 #include "kernel/core/KvRankBits_p.h"
 #include "kernel/core/SpaceData.h"
@@ -162,8 +164,10 @@ class KvSpaceIndex {
   bool EntriesAnswerSelections() const;
   //! The table place of the layer flag of the unit's property (kNoLayer when the table is full).
   uint8_t LayerOf(const SpaceData::stuGraphUnit* unit);
+  //! Slot numbers; a resize leaves the room it adds unset (a query sizes its room, then writes it).
+  using SlotList = std::vector<uint32_t, KvUnsetAllocator<uint32_t>>;
   //! Sorts distinct slot numbers.
-  void SortSlots(std::vector<uint32_t>& slots);
+  void SortSlots(SlotList& slots);
 
   KvPageVector<Slot> m_slots;
   int64_t m_live = 0;
@@ -345,9 +349,10 @@ class KvSpaceIndex {
   bool m_findabilityChanged = false;
   bool m_entriesMarked = false;  //!< the selections' arrangement goes with this build
   // Scratch of a query.
-  std::vector<uint32_t> m_found;
-  std::vector<SpaceData::stuGraphUnit*> m_foundUnits;
-  std::vector<uint32_t> m_sortScratch;
+  //! Sized for the most a query may write before it writes.
+  SlotList m_found;
+  std::vector<SpaceData::stuGraphUnit*, KvUnsetAllocator<SpaceData::stuGraphUnit*>> m_foundUnits;
+  SlotList m_sortScratch;
   std::vector<uint32_t> m_edgeCells;
   std::vector<std::pair<uint32_t, uint32_t>> m_partCells;
   std::vector<uint32_t> m_comers;
