@@ -73,7 +73,8 @@ float FloatAtLeast(double x) {
 double Above(double x) { return std::nextafter(x, std::numeric_limits<double>::infinity()); }
 double Below(double x) { return std::nextafter(x, -std::numeric_limits<double>::infinity()); }
 
-//! Asks for the memory of [begin, end) ahead, as data read once.
+//! Asks for the memory of [begin, end) ahead, into the second-level cache (asked for as data read once,
+//! it would go to the first only, and a selection asks for more than that holds).
 template <class T>
 void AskFor(const T* begin, const T* end) {
   const char* at = reinterpret_cast<const char*>(begin);
@@ -578,6 +579,31 @@ size_t KvSpaceIndex::GatherForSelect(const double r[4], int qx0, int qx1, int qy
   return count + SelectEdges(pass, out + count);
 }
 
+template <class Read>
+void KvSpaceIndex::AnswerHome(const SelectPass& pass, uint32_t k, Read read) {
+  switch (pass.TakeHome(m_homes[k], k)) {
+    case SelectPass::HomeAnswer::kDone:
+      break;
+    case SelectPass::HomeAnswer::kByRun:
+      m_byRun.push_back(k);
+      __builtin_prefetch(&m_homeRunBoxes[k], 0, 2);
+      break;
+    case SelectPass::HomeAnswer::kRead:
+      read(k);
+      break;
+  }
+}
+
+template <class Read>
+void KvSpaceIndex::AnswerByRuns(const SelectPass& pass, Read read) {
+  for (const uint32_t k : m_byRun) {
+    if (!pass.TakeByRun(m_homes[k], m_homeRunBoxes[k].data(), k)) {
+      read(k);
+    }
+  }
+  m_byRun.clear();
+}
+
 size_t KvSpaceIndex::SelectEdges(const SelectPass& pass, uint32_t* out) {
   // The units homed in the cells the box's edges cut, from their home entries; then, from the entries
   // of the box's first row and column, the units homed before the box's cells. These start before the
@@ -590,7 +616,6 @@ size_t KvSpaceIndex::SelectEdges(const SelectPass& pass, uint32_t* out) {
   m_comers.clear();
   m_edgeReads.clear();
   m_comerReads.clear();
-  m_byRun.clear();
   for (int iy = pass.qy0; iy <= pass.qy1; ++iy) {
     // Between the first and the last row only the first and the last column.
     const bool whole = !pass.homes || iy == pass.qy0 || iy == pass.qy1;
@@ -624,6 +649,7 @@ size_t KvSpaceIndex::SelectEdges(const SelectPass& pass, uint32_t* out) {
     }
   }
   size_t count = 0;
+  auto readEdge = [&](uint32_t k) { m_edgeReads.push_back({m_homeSlots[k], m_homes[k].rank}); };
   for (const uint32_t cell : cells) {
     const int iy = static_cast<int>(cell / nx), ix = static_cast<int>(cell % nx);
     for (uint32_t k = m_homeCells[cell].home; k < m_homeCells[cell + 1].home; ++k) {
@@ -631,22 +657,13 @@ size_t KvSpaceIndex::SelectEdges(const SelectPass& pass, uint32_t* out) {
       if (!pass.Meets(h.box)) {
         continue;
       }
-      const auto a = pass.TakeHome(h, k);
-      if (a == SelectPass::HomeAnswer::kByRun) {
-        AskByRun(k);
-      } else if (a == SelectPass::HomeAnswer::kRead) {
-        m_edgeReads.push_back({m_homeSlots[k], h.rank});
-      }
+      AnswerHome(pass, k, readEdge);
     }
     if (iy == pass.qy0 || ix == pass.qx0) {
       SelectComers(pass, ix, iy, m_comers, m_comerReads);
     }
   }
-  for (const uint32_t k : m_byRun) {
-    if (!pass.TakeByRun(m_homes[k], m_homeRunBoxes[k].data(), k)) {
-      m_edgeReads.push_back({m_homeSlots[k], m_homes[k].rank});
-    }
-  }
+  AnswerByRuns(pass, readEdge);
   SelectByMarks(pass, m_comers, m_comerReads);
   pass.Mark();
   // The units to read, less those whose entity the marks settled meanwhile (a hatch's fill by its
@@ -806,28 +823,14 @@ size_t KvSpaceIndex::SelectHomes(const SelectPass& pass, uint32_t* out) {
   }
   // These units start inside the box, so they meet it. That a unit's cells (or its run's) lie before
   // the box's last ones implies that its entry's extents (its run's bounds) lie in the box.
-  m_byRun.clear();
+  auto read = [&](uint32_t k) { out[count++] = m_homeSlots[k]; };  // seldom: not asked for ahead
   for (const auto& [first, last] : parts) {
     for (uint32_t k = first; k < last; ++k) {
-      const auto a = pass.TakeHome(m_homes[k], k);
-      if (a == SelectPass::HomeAnswer::kByRun) {
-        AskByRun(k);
-      } else if (a == SelectPass::HomeAnswer::kRead) {
-        out[count++] = m_homeSlots[k];  // seldom: not asked for ahead
-      }
+      AnswerHome(pass, k, read);
     }
   }
-  for (const uint32_t k : m_byRun) {
-    if (!pass.TakeByRun(m_homes[k], m_homeRunBoxes[k].data(), k)) {
-      out[count++] = m_homeSlots[k];
-    }
-  }
+  AnswerByRuns(pass, read);
   return count;
-}
-
-void KvSpaceIndex::AskByRun(uint32_t k) {
-  m_byRun.push_back(k);
-  __builtin_prefetch(&m_homeRunBoxes[k], 0, 2);
 }
 
 size_t KvSpaceIndex::FindForSelect(const double q[4], bool window, bool all, SelectAnswer& answer) {

@@ -9,12 +9,12 @@
 // first cell shared by its extents and the query box), so its cost follows the candidates.
 // For box selections the index keeps a second arrangement of the grid's units, made at the first box
 // selection after the build: each unit once, under its home cell (the first column and row of its
-// cells), with what a selection asks of it (the id, the unit's layer by its place in a table of the
-// layers' on flags read at each query, whether it was hidden, its last cells, and for a window the
-// cells of its run: the units its chain drew one after another under its id). Each home cell keeps
-// the bounds of its units' cells and what they have in common, so that a cell whose units lie wholly
-// inside the box by their cells hands back its run of ids without reading them, and neighbouring such
-// cells of a row one run together. While no unit was unfiled and no unit's visibility or property
+// cells), with what a selection asks of it (its extents, its id or rank, the unit's layer by its place
+// in a table of the layers' on flags read at each query, whether it was hidden, and for a window the
+// bounds of its run: the units its chain drew one after another under its id). Each home cell keeps
+// the bounds of its units' cells and their runs' and what they have in common, so that a cell whose
+// units lie wholly inside the box by their cells hands back its run of ids without reading them, and
+// neighbouring such cells of a row one run together. While no unit was unfiled and no unit's visibility or property
 // changed since the build, a box selection answers so the units homed in the cells wholly inside the
 // box, reads the home entries of the cells its edges cut (and the entries of units that reach into
 // the box from before its first row or column), and reads only the units those edges cut.
@@ -156,8 +156,14 @@ class KvSpaceIndex {
   //! SurelyCrossed, when its test is a connected one) or met and out (a window's unit that MetAndOut),
   //! when its layer is named; false when it must be read.
   bool TakeByMarks(const SelectPass& pass, uint32_t slot, bool taken) const;
-  //! Lists home entry k in m_byRun, asking for its run's bounds.
-  void AskByRun(uint32_t k);
+  //! Answers the unit of home entry k, which meets the box, from its entry (SelectPass::TakeHome), or
+  //! lists it in m_byRun, asking for its run's bounds; read(k) for a unit that must be read.
+  template <class Read>
+  void AnswerHome(const SelectPass& pass, uint32_t k, Read read);
+  //! Answers the units listed in m_byRun by their runs' bounds (read(k) for those it cannot), and
+  //! empties the list.
+  template <class Read>
+  void AnswerByRuns(const SelectPass& pass, Read read);
   //! The home cells wholly inside the box: whole cells by their bounds, the others unit by unit.
   size_t SelectHomes(const SelectPass& pass, uint32_t* out);
   //! Whether the entries' copies for a selection hold now (after a Refresh).
