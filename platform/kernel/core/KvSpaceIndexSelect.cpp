@@ -271,7 +271,7 @@ void KvSpaceIndex::ClearSelections(bool release) {
     m_homeIds = {};
     m_homeCells = {};
     m_homeRunBoxes = {};
-    m_comerIndex = {};
+    m_partScratch = {};
   }
 }
 
@@ -419,7 +419,7 @@ void KvSpaceIndex::CountRuns() {
 
 void KvSpaceIndex::PlaceHomes(KvPageVector<ItemMarks>& marks) {
   // The grid's entries in cell order: a unit's entry in its home cell carries both first marks, and
-  // a cell's entries are in filing order. Read in that order, the homes are written one after another
+  // a cell's homes are in filing order. Read in that order, the homes are written one after another
   // (those of a cell in two turns: the units alone in it first).
   const size_t nCells = static_cast<size_t>(m_nx) * static_cast<size_t>(m_ny);
   constexpr uint32_t kHome = kFirstColumn | kFirstRow;
@@ -431,8 +431,6 @@ void KvSpaceIndex::PlaceHomes(KvPageVector<ItemMarks>& marks) {
   m_handRanks.clear();
   m_handRanks.reserve(m_idOrdered ? m_homes.size() : 0);
   m_homeSlots.resize(m_homes.size());
-  // One entry more than the comers: the last home written past them (see PlaceComers).
-  m_comerIndex.resize(m_items.size() - m_homes.size() + 1);
   const Item* items = m_items.data();
   const size_t nItems = m_items.size();
   const size_t nx = static_cast<size_t>(m_nx);
@@ -440,6 +438,7 @@ void KvSpaceIndex::PlaceHomes(KvPageVector<ItemMarks>& marks) {
   for (size_t cell = 0; cell < nCells; ++cell) {
     HomeCell& c = m_homeCells[cell];
     c.home = k;
+    GroupByPart(cell);
     const std::array<uint16_t, 4> alone = {static_cast<uint16_t>(cell % nx), static_cast<uint16_t>(cell / nx),
                                            static_cast<uint16_t>(cell % nx), static_cast<uint16_t>(cell / nx)};
     // The units alone in the cell first, then the others.
@@ -461,9 +460,9 @@ void KvSpaceIndex::PlaceHomes(KvPageVector<ItemMarks>& marks) {
       }
     }
     PlaceHandRanks(cell, k);
-    PlaceComers(cell);
   }
   m_homeCells[nCells].home = k;  // every placed unit has one home entry: k == m_homes.size()
+  m_homeCells[nCells].comer[0] = static_cast<uint32_t>(nItems);
   m_homeCells[nCells].hand = static_cast<uint32_t>(m_handRanks.size());
 }
 
@@ -510,28 +509,27 @@ void KvSpaceIndex::PlaceHandRanks(size_t cell, uint32_t end) {
   hand(lone, end);
 }
 
-void KvSpaceIndex::PlaceComers(size_t cell) {
+void KvSpaceIndex::GroupByPart(size_t cell) {
   // The part of an entry follows from its two first marks (the top bits of its slot): 2 its column
-  // first, 1 its row first, 0 neither (3 is its home). Counted, then placed, without a branch on them.
+  // first, 1 its row first, 0 neither, 3 its home. Counted, then placed in that order, without a
+  // branch on them; each part keeps its entries' order. Grouped already (a second arrangement after
+  // one build), they stay as they are.
   const size_t begin = m_cellStart[cell], end = m_cellStart[cell + 1];
-  const Item* items = m_items.data();
+  Item* items = m_items.data();
   uint32_t count[4] = {0, 0, 0, 0};
   for (size_t i = begin; i < end; ++i) {
     ++count[items[i].slot >> 30];
   }
-  // Homes go to one slot past the cell's parts, written over by what follows.
-  HomeCell& c = m_homeCells[cell];
-  const uint32_t at = c.comer[0];
+  const uint32_t at = static_cast<uint32_t>(begin);
   uint32_t next[4] = {at, at + count[2], at + count[2] + count[1], at + count[2] + count[1] + count[0]};
+  HomeCell& c = m_homeCells[cell];
+  c.comer[0] = next[0];
   c.comer[1] = next[1];
   c.comer[2] = next[2];
-  m_homeCells[cell + 1].comer[0] = next[3];
+  m_partScratch.assign(items + begin, items + end);
   constexpr uint8_t kPartOf[4] = {2, 1, 0, 3};
-  uint32_t* out = m_comerIndex.data();
-  for (size_t i = begin; i < end; ++i) {
-    const uint32_t part = kPartOf[items[i].slot >> 30];
-    out[next[part]] = static_cast<uint32_t>(i);
-    next[part] += part != 3;
+  for (const Item& item : m_partScratch) {
+    items[next[kPartOf[item.slot >> 30]]++] = item;
   }
 }
 
@@ -609,8 +607,8 @@ size_t KvSpaceIndex::SelectEdges(const SelectPass& pass, uint32_t* out) {
   // of the box's first row and column, the units homed before the box's cells. These start before the
   // box (their first cells lie before its first ones), so they are read.
   const size_t nx = static_cast<size_t>(m_nx);
-  // The cells, each far from the last in memory: their starts asked for at once, then their first
-  // entries, so that the loads overlap.
+  // The cells, each far from the last in memory: their starts asked for at once, then their entries,
+  // so that the loads overlap.
   std::vector<uint32_t>& cells = m_edgeCells;
   cells.clear();
   m_comers.clear();
@@ -636,16 +634,6 @@ size_t KvSpaceIndex::SelectEdges(const SelectPass& pass, uint32_t* out) {
     AskFor(m_homes.data() + begin, m_homes.data() + end);
     if (!pass.bits) {
       AskFor(m_homeIds.data() + begin, m_homeIds.data() + end);
-    }
-  }
-  // Then the entries those lists name (a few of each cell's, anywhere among its entries).
-  for (const uint32_t cell : cells) {
-    const int iy = static_cast<int>(cell / nx), ix = static_cast<int>(cell % nx);
-    if (iy == pass.qy0 || ix == pass.qx0) {
-      const auto [at, end] = ComersOf(pass, ix, iy);
-      for (const uint32_t* c = at; c != end; ++c) {
-        __builtin_prefetch(&m_items[*c], 0, 2);
-      }
     }
   }
   size_t count = 0;
@@ -680,7 +668,8 @@ size_t KvSpaceIndex::SelectEdges(const SelectPass& pass, uint32_t* out) {
   return count;
 }
 
-std::pair<const uint32_t*, const uint32_t*> KvSpaceIndex::ComersOf(const SelectPass& pass, int ix, int iy) const {
+std::pair<const KvSpaceIndex::Item*, const KvSpaceIndex::Item*> KvSpaceIndex::ComersOf(const SelectPass& pass, int ix,
+                                                                                       int iy) const {
   // A unit is reported from the first cell its extents share with the query only (see Gather); those
   // homed in this cell were reported from their home entries. A cell of the box's first row is the
   // first the query shares with units homed below it; of its first column, with those homed to its
@@ -688,16 +677,18 @@ std::pair<const uint32_t*, const uint32_t*> KvSpaceIndex::ComersOf(const SelectP
   const size_t cell = static_cast<size_t>(iy) * static_cast<size_t>(m_nx) + static_cast<size_t>(ix);
   const size_t from = iy == pass.qy0 ? 0 : 1;
   const size_t to = ix == pass.qx0 ? (iy == pass.qy0 ? 3 : 2) : 1;
+  // The third part ends where the cell's homes start, as many entries before the next cell's as the
+  // cell has homes.
   const HomeCell& c = m_homeCells[cell];
-  const uint32_t* at = m_comerIndex.data();
-  return {at + c.comer[from], at + (to < 3 ? c.comer[to] : m_homeCells[cell + 1].comer[0])};
+  const HomeCell& next = m_homeCells[cell + 1];
+  const Item* at = m_items.data();
+  return {at + c.comer[from], at + (to < 3 ? c.comer[to] : next.comer[0] - (next.home - c.home))};
 }
 
 void KvSpaceIndex::SelectComers(const SelectPass& pass, int ix, int iy, std::vector<uint32_t>& comers,
                                 std::vector<uint32_t>& reads) const {
   auto [at, end] = ComersOf(pass, ix, iy);
-  for (; at != end; ++at) {
-    const Item* it = &m_items[*at];
+  for (const Item* it = at; it != end; ++it) {
     const bool hit = pass.Meets(it->box);
     // These units start before the box: out of a window when they surely meet it. Those the entry
     // decides go to the end of `comers`, to be answered from their marks.

@@ -122,6 +122,7 @@ class KvSpaceIndex {
   static bool Overlaps(const double b[4], const double q[4]) {
     return b[0] <= q[2] && b[2] >= q[0] && b[1] <= q[3] && b[3] >= q[1];
   }
+  struct Item;
   //! The cell of a coordinate relative to the grid's origin.
   int CellRelX(double rx) const;
   int CellRelY(double ry) const;
@@ -142,9 +143,9 @@ class KvSpaceIndex {
   struct SelectPass;
   //! The cells the box's edges cut (the first and last row and column of its cells): their units.
   size_t SelectEdges(const SelectPass& pass, uint32_t* out);
-  //! The entries (in m_comerIndex) of the units met first in cell (ix, iy) of the box's first row or
-  //! column that are homed before it.
-  std::pair<const uint32_t*, const uint32_t*> ComersOf(const SelectPass& pass, int ix, int iy) const;
+  //! The entries of the units met first in cell (ix, iy) of the box's first row or column that are
+  //! homed before it.
+  std::pair<const Item*, const Item*> ComersOf(const SelectPass& pass, int ix, int iy) const;
   //! The units met first in cell (ix, iy) of the box's first row or column that are homed before it:
   //! those whose entries decide them go to `comers` (see SelectByMarks), the others to `reads`.
   void SelectComers(const SelectPass& pass, int ix, int iy, std::vector<uint32_t>& comers,
@@ -243,9 +244,8 @@ class KvSpaceIndex {
   //! Writes the ranks handed back by cell `cell` (see m_handRanks), whose homes end at `end`, after
   //! those of the cells before it.
   void PlaceHandRanks(size_t cell, uint32_t end);
-  //! Lists cell `cell`'s entries of units homed in other cells in m_comerIndex, by where they come
-  //! from (see HomeCell::comer), after those of the cells before it.
-  void PlaceComers(size_t cell);
+  //! Puts cell `cell`'s entries in the order of their parts (see HomeCell::comer), its homes last.
+  void GroupByPart(size_t cell);
   //! A unit in its home cell: its entry's extents, rank in id order (0 while the ranks are not known),
   //! layer and marks.
   struct Home {
@@ -255,9 +255,9 @@ class KvSpaceIndex {
     uint8_t marks;
   };
   //! A home cell: where its home entries, the ranks it hands back (see m_handRanks) and the three parts
-  //! of its entries of units homed in other cells (see m_comerIndex) start, the next start (the next
-  //! cell's, past the last cell one more cell's) where they end, kept together so that a selection
-  //! reads one place of each cell; and what its units have in common: the most of their last cells,
+  //! of its grid entries of units homed in other cells start, the next start (the next cell's, past
+  //! the last cell one more cell's) where they end, kept together so that a selection reads one place
+  //! of each cell; and what its units have in common: the most of their last cells,
   //! the bounds of their runs' cells, and kCellAsk (a unit without an id or a named layer),
   //! kCellHidden, kCellRunEnd.
   struct HomeCell {
@@ -299,18 +299,19 @@ class KvSpaceIndex {
   int64_t m_finite = 0;
   KvPageVector<Placed> m_placed;
   KvPageVector<uint32_t> m_cellStart;
+  //! The grid's entries, by cell. Once the selections' arrangement is made, each cell's are in four
+  //! parts, each in filing order: the units homed below it (its column is their first, its row not),
+  //! those homed to its left (the same turned), those homed below and to the left (see
+  //! HomeCell::comer), and its homes. A box's first row meets the first part of its cells, its first
+  //! column the second, its first cell all three.
   KvPageVector<Item> m_items;
   // The selections' arrangement (see MarkEntries).
   KvPageVector<Home> m_homes;
   KvPageVector<int64_t> m_homeIds;
   //! By cell, and one more that ends the last.
   KvPageVector<HomeCell> m_homeCells;
-  //! The entries (their places in m_items) of units homed in other cells, by cell, each cell's in
-  //! three parts in filing order:
-  //! the units homed below it (its column is their first, its row not), those homed to its left (the
-  //! same turned), those homed below and to the left (see HomeCell::comer). A box's first row meets
-  //! the first part of its cells, its first column the second, its first cell all three.
-  KvPageVector<uint32_t> m_comerIndex;
+  //! A cell's entries while GroupByPart puts them in order.
+  std::vector<Item> m_partScratch;
   //! The bounds of the runs of the homes' units (ItemMarks::runBox), by home entry.
   KvPageVector<std::array<float, 4>> m_homeRunBoxes;
   //! The ranks a home cell hands back unread (filled when m_idOrdered): its homes' ranks in their
