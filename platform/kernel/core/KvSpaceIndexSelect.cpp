@@ -120,7 +120,6 @@ struct KvSpaceIndex::SelectPass {
   std::vector<uint32_t>* heldIn;
   std::vector<uint32_t>* heldOut;
   const int64_t* homeIds;
-  const std::array<float, 4>* homeRunBoxes;
 
   //! Sets the box's edges as floats (from r and step).
   void SetFloatEdges() {
@@ -565,7 +564,6 @@ size_t KvSpaceIndex::GatherForSelect(const double r[4], int qx0, int qx1, int qy
   pass.heldIn = &m_heldIn;
   pass.heldOut = &m_heldOut;
   pass.homeIds = m_homeIds.data();
-  pass.homeRunBoxes = m_homeRunBoxes.data();
   // The layers' flags now, once for the query.
   pass.layersOn = true;
   for (size_t k = 0; k < m_layers.size(); ++k) {

@@ -254,10 +254,11 @@ class KvSpaceIndex {
     uint8_t layer;
     uint8_t marks;
   };
-  //! A home cell: where its home entries, the ranks it hands back (see m_handRanks) and the three parts
-  //! of its grid entries of units homed in other cells start, the next start (the next cell's, past
-  //! the last cell one more cell's) where they end, kept together so that a selection reads one place
-  //! of each cell; and what its units have in common: the most of their last cells,
+  //! A home cell: where its home entries and the ranks it hands back (see m_handRanks) start, the next
+  //! cell's start where they end (past the last cell one more cell's), and where the three parts of its
+  //! grid entries of units homed in other cells start (the third ends where its homes start among its
+  //! grid entries, see ComersOf), kept together so that a selection reads one place of each cell; and
+  //! what its units have in common: the most of their last cells,
   //! the bounds of their runs' cells, and kCellAsk (a unit without an id or a named layer),
   //! kCellHidden, kCellRunEnd.
   struct HomeCell {
