@@ -454,7 +454,8 @@ void KvSpaceIndex::PlaceHomes(KvPageVector<ItemMarks>& marks) {
             m.last[0] == alone[0] && m.last[1] == alone[1] && std::equal(m.run, m.run + 4, alone.begin());
         if (isLone == lone) {
           PlaceHome(items[i], m, k++, c);
-          c.lone = static_cast<uint16_t>(c.lone + lone);
+          // Past what the count holds, the units alone are answered as the others are.
+          c.lone = static_cast<uint16_t>(std::min(c.lone + static_cast<int>(lone), 0xFFFF));
         }
       }
     }

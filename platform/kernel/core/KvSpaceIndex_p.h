@@ -267,8 +267,8 @@ class KvSpaceIndex {
     uint16_t last[2];
     uint16_t run[4];
     uint8_t flags;
-    //! How many units at the front of the cell's homes lie in it alone, as their runs do; how many
-    //! ranks they hand back (see m_handRanks).
+    //! How many units at the front of the cell's homes lie in it alone, as their runs do (at most
+    //! 65535: the others after them); how many ranks they hand back (see m_handRanks).
     uint16_t lone;
     uint16_t handLone;
   };

@@ -998,6 +998,45 @@ TEST_F(KvDisplayTest, RectangleQueriesOverASpanBeyondTheDoubles) {
   }
 }
 
+// A cell crowded with more units than a 16-bit count holds, all alone in it (entities of two units first,
+// then of one), beside a unit of the same cell that reaches past the box: a window and a crossing that
+// hold the cell take every entity of it, by their ranks.
+TEST_F(KvDisplayTest, BoxSelectionsTakeEveryUnitOfACrowdedCell) {
+  DisplayPtr disp = NewDisplay();
+  KvSpaceDataFixture fill(disp.get());
+  fill.AddLineUnit(1, {0.0, 0.0}, {1.0, 1.0});
+  fill.AddLineUnit(2, {999.0, 999.0}, {1000.0, 1000.0});
+  constexpr int64_t kPairs = 40000, kSingles = 30000, kFirst = 10;
+  std::vector<int64_t> crowd;
+  for (int64_t k = 0; k < kPairs + kSingles; ++k) {
+    const int64_t id = kFirst + k;
+    const double x = 500.2 + 0.6 * static_cast<double>(k % 1000) / 1000.0,
+                 y = 500.2 + 0.6 * static_cast<double>(k / 1000) / 100.0;
+    const KcGePoint2d a(x, y), b(x + 0.0001, y), c(x + 0.0001, y + 0.0001);
+    if (k < kPairs) {
+      fill.AddLines(id, {{a, b}, {b, c}});
+    } else {
+      fill.AddLineUnit(id, a, b);
+    }
+    crowd.push_back(id);
+  }
+  const int64_t across = kFirst + kPairs + kSingles;
+  fill.AddLineUnit(across, {500.5, 500.5}, {530.0, 500.5});
+  KvDisplay::RebuildSpaceIndex(disp.get());
+  const double q[4] = {450.0, 450.0, 520.0, 560.0};
+  for (const int kind : {SpaceData::kWindow, SpaceData::kCrossing}) {
+    std::vector<int64_t> want = crowd;
+    if (kind == SpaceData::kCrossing) {
+      want.push_back(across);
+    }
+    KvDisplay::EntityIds taken;
+    std::vector<int64_t> asked;
+    KvDisplay::GetSelectEntities(q[0], q[1], q[2], q[3], disp.get(), kind, taken, asked);
+    EXPECT_EQ(std::vector<int64_t>(taken.begin(), taken.end()), want) << kind;
+    EXPECT_TRUE(asked.empty()) << kind;
+  }
+}
+
 // The 10 x 10 grid of unit lines: window against crossing counts on the grid's own cells.
 TEST_F(KvDisplayTest, GridWindowAgainstCrossing) {
   DisplayPtr disp = NewDisplay();
