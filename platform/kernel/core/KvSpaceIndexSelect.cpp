@@ -36,10 +36,29 @@ Link LinkOf(const SpaceData::stuGraphUnit* a, const SpaceData::stuGraphUnit* b) 
   return a->m_nOldId == b->m_nOldId ? Link::kSame : Link::kApart;
 }
 
+//! Whether a fill's crossing test is that of one connected area whose bounds are its extents: a fill
+//! of one ring (its edges and the parts they enclose hang together) whose points span its extents
+//! exactly.
+bool IsConnectedFill(const SpaceData::stuSolidFillUnit& f) {
+  if (f.m_loops.size() != 1 || f.m_loops[0].pts.size() < 2) {
+    return false;
+  }
+  double b[4] = {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(),
+                 -std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
+  for (const KcGePoint2d& p : f.m_loops[0].pts) {
+    b[0] = std::min(b[0], p.x);
+    b[1] = std::min(b[1], p.y);
+    b[2] = std::max(b[2], p.x);
+    b[3] = std::max(b[3], p.y);
+  }
+  return b[0] == f.m_ext[0] && b[1] == f.m_ext[1] && b[2] == f.m_ext[2] && b[3] == f.m_ext[3];
+}
+
 //! Whether the unit's crossing test is that of one connected curve or area whose bounds are its
-//! extents: a stroke (an arc, or a run of points joined one to the next) or a kind tested by its
-//! extents alone. Fills (rings apart), wide polylines (outlines apart) and pattern fills (segments
-//! apart) are not; nor is a run without points.
+//! extents: a stroke (an arc, or a run of points joined one to the next), a fill of one ring that
+//! spans its extents, or a kind tested by its extents alone. Fills of several rings (rings apart),
+//! wide polylines (outlines apart) and pattern fills (segments apart) are not; nor is a run without
+//! points.
 bool IsConnected(const SpaceData::stuGraphUnit& u) {
   switch (u.Kind()) {
     case SpaceData::kStrokeUnit:
@@ -49,6 +68,7 @@ bool IsConnected(const SpaceData::stuGraphUnit& u) {
       return s.m_nNodeKind == SpaceData::stuStrokeUnit::kArc || s.m_nPoints > 0;
     }
     case SpaceData::kSolidFillUnit:
+      return IsConnectedFill(static_cast<const SpaceData::stuSolidFillUnit&>(u));
     case SpaceData::kWidePolylineUnit:
     case SpaceData::kPatternFillUnit:
       return false;

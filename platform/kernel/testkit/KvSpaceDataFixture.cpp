@@ -1,6 +1,9 @@
 // The display fixture of the kernel's test kit.
 #include "kernel/testkit/KvSpaceDataFixture.h"
 
+#include <algorithm>
+#include <limits>
+
 KvSpaceDataFixture::KvSpaceDataFixture(KvDisplay* display) : m_builder(display, 0) {
   m_builder.m_pCurDisplay = &m_record;
 }
@@ -67,6 +70,28 @@ SpaceData::stuGraphUnit* KvSpaceDataFixture::AddSolidSquare(int64_t id, const Kc
   loops[0].maxy = ll.y + side;
   loops[0].closedByRepetition = true;
   m_builder.SolidFill(loops, ll.x, ll.y, ll.x + side, ll.y + side, false, 255, false, false);
+  return m_builder.GetLastGraphUnitData();
+}
+
+SpaceData::stuGraphUnit* KvSpaceDataFixture::AddSolidFill(int64_t id,
+                                                          const std::vector<std::vector<KcGePoint2d>>& rings,
+                                                          const double ext[4]) {
+  Begin(id, id);
+  std::vector<GraphUnitOpt::stuLoop> loops(rings.size());
+  for (size_t i = 0; i < rings.size(); ++i) {
+    loops[i].minx = loops[i].miny = std::numeric_limits<double>::max();
+    loops[i].maxx = loops[i].maxy = -std::numeric_limits<double>::max();
+    for (const KcGePoint2d& p : rings[i]) {
+      loops[i].pts.append(p);
+      loops[i].minx = std::min(loops[i].minx, p.x);
+      loops[i].miny = std::min(loops[i].miny, p.y);
+      loops[i].maxx = std::max(loops[i].maxx, p.x);
+      loops[i].maxy = std::max(loops[i].maxy, p.y);
+    }
+    loops[i].pts.append(rings[i].front());
+    loops[i].closedByRepetition = true;
+  }
+  m_builder.SolidFill(loops, ext[0], ext[1], ext[2], ext[3], false, 255, false, false);
   return m_builder.GetLastGraphUnitData();
 }
 

@@ -28,6 +28,10 @@ class KvSpaceDataFixture {
   SpaceData::stuGraphUnit* AddRunUnit(int64_t id, const std::vector<KcGePoint2d>& pts);
   //! A filled square ring of entity `id`.
   SpaceData::stuGraphUnit* AddSolidSquare(int64_t id, const KcGePoint2d& ll, double side);
+  //! A fill of entity `id` of the rings (each closed by its first point again), its extents `ext`
+  //! (min x, min y, max x, max y) as given.
+  SpaceData::stuGraphUnit* AddSolidFill(int64_t id, const std::vector<std::vector<KcGePoint2d>>& rings,
+                                        const double ext[4]);
   //! Several lines of one entity (one chain).
   SpaceData::stuGraphUnit* AddPolylineUnits(int64_t id, const std::vector<KcGePoint2d>& pts);
   //! Separate lines of one entity (one chain), each given by its end points.

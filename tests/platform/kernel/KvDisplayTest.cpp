@@ -918,6 +918,118 @@ TEST_F(KvDisplayTest, BoxSelectionsOfCurvesAtTheEdgesAgreeWithTheirGeometry) {
   }
 }
 
+// Fills of one jagged ring (some crossing themselves), of two rings apart, and of one ring whose extents
+// reach past it, against boxes cut along their bounds: a crossing takes a fill exactly when the exact test
+// of its unit does, and wherever the rings' dense samples decide (a sample of an edge in the box or the
+// box's corner in the area by the even-odd rule; or no sample near the box), as they do.
+TEST_F(KvDisplayTest, CrossingsOfFillsAtTheBoxEdgesAgreeWithTheirAreas) {
+  DisplayPtr disp = NewDisplay();
+  KvSpaceDataFixture fill(disp.get());
+  std::mt19937 rng(2026);
+  std::uniform_real_distribution<double> pos(0.0, 300.0), unit(0.0, 1.0);
+  struct Fill {
+    std::vector<std::vector<KcGePoint2d>> rings;
+    double ext[4];
+    std::vector<KcGePoint2d> samples;  // on the edges
+  };
+  // Even-odd over all rings, computed here on its own.
+  auto inArea = [](const Fill& f, const KcGePoint2d& p) {
+    bool in = false;
+    for (const std::vector<KcGePoint2d>& r : f.rings) {
+      for (size_t i = 0, j = r.size() - 1; i < r.size(); j = i++) {
+        if ((r[i].y > p.y) != (r[j].y > p.y) && p.x < r[j].x + (p.y - r[j].y) * (r[i].x - r[j].x) / (r[i].y - r[j].y)) {
+          in = !in;
+        }
+      }
+    }
+    return in;
+  };
+  constexpr double kStep = 0.05;
+  std::map<int64_t, Fill> fills;
+  for (int64_t id = 1; id <= 1500; ++id) {
+    Fill f;
+    const KcGePoint2d at(pos(rng), pos(rng));
+    const int kind = static_cast<int>(id % 4);
+    for (int ring = 0; ring < (kind == 2 ? 2 : 1); ++ring) {
+      // A jagged ring about its centre (the radii and the angles' order shuffled now and then).
+      const KcGePoint2d c(at.x + ring * 14.0, at.y + ring * 9.0 * (unit(rng) - 0.5));
+      std::vector<KcGePoint2d> r;
+      const int n = 3 + static_cast<int>(rng() % 6);
+      for (int k = 0; k < n; ++k) {
+        const double a = 6.283185307179586 * (k + (kind == 1 ? 3.0 * unit(rng) : 0.5 * unit(rng))) / n;
+        const double d = 0.5 + 5.5 * unit(rng);
+        r.emplace_back(c.x + d * std::cos(a), c.y + d * std::sin(a));
+      }
+      f.rings.push_back(r);
+    }
+    f.ext[0] = f.ext[1] = 1e9;
+    f.ext[2] = f.ext[3] = -1e9;
+    for (const auto& r : f.rings) {
+      for (const KcGePoint2d& p : r) {
+        f.ext[0] = std::min(f.ext[0], p.x), f.ext[1] = std::min(f.ext[1], p.y);
+        f.ext[2] = std::max(f.ext[2], p.x), f.ext[3] = std::max(f.ext[3], p.y);
+      }
+    }
+    if (kind == 3) {  // extents past the ring
+      f.ext[0] -= 3.0 * unit(rng), f.ext[1] -= 3.0 * unit(rng), f.ext[2] += 3.0 * unit(rng),
+          f.ext[3] += 3.0 * unit(rng);
+    }
+    ASSERT_NE(fill.AddSolidFill(id, f.rings, f.ext), nullptr);
+    for (const auto& r : f.rings) {
+      for (size_t i = 0; i < r.size(); ++i) {
+        const KcGePoint2d &a = r[i], &b = r[(i + 1) % r.size()];
+        const int steps = 1 + static_cast<int>(std::hypot(b.x - a.x, b.y - a.y) / (kStep / 2));
+        for (int j = 0; j <= steps; ++j) {
+          f.samples.emplace_back(a.x + (b.x - a.x) * j / steps, a.y + (b.y - a.y) * j / steps);
+        }
+      }
+    }
+    fills[id] = std::move(f);
+  }
+  KvDisplay::RebuildSpaceIndex(disp.get());
+  size_t decided = 0, taken = 0;
+  for (int round = 0; round < 150; ++round) {
+    const double x = pos(rng), y = pos(rng);
+    double q[4] = {x, y, x + 10.0 + unit(rng) * 100.0, y + 10.0 + unit(rng) * 100.0};
+    for (int edges = 1 + round % 2; round % 3 != 0 && edges > 0; --edges) {  // edges on a fill's bounds
+      const Fill& f = fills[1 + static_cast<int64_t>(rng() % fills.size())];
+      const int side = static_cast<int>(rng() % 4);
+      const double v = f.ext[static_cast<int>(rng() % 2) * 2 + (side & 1)];
+      q[side] = v;
+      q[side ^ 2] = side < 2 ? std::max(q[side ^ 2], v + 5.0) : std::min(q[side ^ 2], v - 5.0);
+    }
+    std::vector<KvDisplay::SelectId> got;
+    KvDisplay::GetSelectEntities(q[0], q[1], q[2], q[3], disp.get(), SpaceData::kCrossing, got);
+    std::vector<int64_t> have;
+    for (const KvDisplay::SelectId& e : got) {
+      have.push_back(e.id);
+    }
+    ASSERT_EQ(have,
+              Sorted(Ids(KvDisplay::GetFastSelectData(q[0], q[1], q[2], q[3], disp.get(), SpaceData::kCrossing, true))))
+        << "round " << round;
+    taken += have.size();
+    const double grown[4] = {q[0] - kStep, q[1] - kStep, q[2] + kStep, q[3] + kStep};
+    auto in = [](const KcGePoint2d& p, const double* b) {
+      return p.x >= b[0] && p.x <= b[2] && p.y >= b[1] && p.y <= b[3];
+    };
+    for (const auto& [id, f] : fills) {
+      // The area meets the box where an edge does or the box's corner lies in it; far from it, neither.
+      const bool apart = f.ext[0] > grown[2] || f.ext[2] < grown[0] || f.ext[1] > grown[3] || f.ext[3] < grown[1];
+      const bool corner = inArea(f, {q[0], q[1]});
+      const bool hit = !apart && (corner || std::any_of(f.samples.begin(), f.samples.end(),
+                                                        [&](const KcGePoint2d& p) { return in(p, q); }));
+      const bool near = hit || (!apart && std::any_of(f.samples.begin(), f.samples.end(),
+                                                      [&](const KcGePoint2d& p) { return in(p, grown); }));
+      if (hit || !near) {
+        ++decided;
+        EXPECT_EQ(std::binary_search(have.begin(), have.end(), id), hit) << "fill " << id << ", round " << round;
+      }
+    }
+  }
+  EXPECT_GT(taken, 3000u);      // the boxes took many fills
+  EXPECT_GT(decided, 220000u);  // and the samples decided nearly every fill of every box
+}
+
 // Coordinates floats cannot hold (far from the origin, tiny offsets, huge and tiny spans, past the
 // float range), lines across the whole field, and query boxes whose edges fall exactly on the lines'
 // ends: the index (built over every field) answers what the brute-force test answers, with touching
