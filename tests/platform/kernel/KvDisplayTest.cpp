@@ -1018,9 +1018,9 @@ TEST_F(KvDisplayTest, CrossingsOfFillsAtTheBoxEdgesAgreeWithTheirAreas) {
       const bool corner = inArea(f, {q[0], q[1]});
       const bool hit = !apart && (corner || std::any_of(f.samples.begin(), f.samples.end(),
                                                         [&](const KcGePoint2d& p) { return in(p, q); }));
-      const bool near = hit || (!apart && std::any_of(f.samples.begin(), f.samples.end(),
-                                                      [&](const KcGePoint2d& p) { return in(p, grown); }));
-      if (hit || !near) {
+      const bool closeBy = hit || (!apart && std::any_of(f.samples.begin(), f.samples.end(),
+                                                         [&](const KcGePoint2d& p) { return in(p, grown); }));
+      if (hit || !closeBy) {
         ++decided;
         EXPECT_EQ(std::binary_search(have.begin(), have.end(), id), hit) << "fill " << id << ", round " << round;
       }
