@@ -8,6 +8,9 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#if defined(__SSE2__)
+#  include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -93,6 +96,70 @@ float FloatAtLeast(double x) {
 double Above(double x) { return std::nextafter(x, std::numeric_limits<double>::infinity()); }
 double Below(double x) { return std::nextafter(x, -std::numeric_limits<double>::infinity()); }
 
+//! An entry's extents as four lanes: its least x and y, and its most x and y negated, so that a test of
+//! them against the box's edges is one comparison of four lanes, whose answer is the mask of the lanes
+//! where it holds (lane i, bit i). Negating is exact; a bound that is not a number fails every
+//! comparison.
+#if defined(__SSE2__)
+using Quad = __m128;
+Quad LoadQuad(const float* box) { return _mm_xor_ps(_mm_loadu_ps(box), _mm_setr_ps(0.0f, 0.0f, -0.0f, -0.0f)); }
+Quad MakeQuad(float a, float b, float c, float d) { return _mm_setr_ps(a, b, c, d); }
+int LessMask(Quad a, Quad b) { return _mm_movemask_ps(_mm_cmplt_ps(a, b)); }
+int AtMostMask(Quad a, Quad b) { return _mm_movemask_ps(_mm_cmple_ps(a, b)); }
+#else
+struct Quad {
+  float v[4];
+};
+Quad LoadQuad(const float* box) { return {{box[0], box[1], -box[2], -box[3]}}; }
+Quad MakeQuad(float a, float b, float c, float d) { return {{a, b, c, d}}; }
+int LessMask(const Quad& a, const Quad& b) {
+  return (a.v[0] < b.v[0]) | (a.v[1] < b.v[1]) << 1 | (a.v[2] < b.v[2]) << 2 | (a.v[3] < b.v[3]) << 3;
+}
+int AtMostMask(const Quad& a, const Quad& b) {
+  return (a.v[0] <= b.v[0]) | (a.v[1] <= b.v[1]) << 1 | (a.v[2] <= b.v[2]) << 2 | (a.v[3] <= b.v[3]) << 3;
+}
+#endif
+//! The lanes of the x bounds, of the y bounds.
+constexpr int kXLanes = 5, kYLanes = 10, kAllLanes = 15;
+
+//! What a box selection makes of a unit from its entry (see SelectPass::SortHome): taken, out of a
+//! window, its run's bounds to be asked for (a window's), or to be read; none of them when it does not
+//! meet the box, or is answered and not findable.
+constexpr uint8_t kSortTaken = 1, kSortOut = 2, kSortByRun = 4, kSortRead = 8;
+//! The bits of a unit's sort index: what its entry's extents give (they meet the box, lie inside it, and
+//! surely meet a window and lie out of it, or surely cross a crossing), and what the query makes of its
+//! marks and layer (a window's unit on its own, or a crossing's connected test; a unit that is answered:
+//! it has an id and is visible, unless the query takes all; an out that goes on the ranks; a named
+//! layer; a layer that is on, or the query takes all).
+constexpr int kMeetsBit = 1, kInsideBit = 2, kSureBit = 4, kOwnTestBit = 8, kAnswerableBit = 16, kOutMarkedBit = 32,
+              kNamedBit = 64, kLayerOnBit = 128;
+
+//! The sorts of units by their sort index. A window takes a unit of a named layer that lies inside it
+//! when its chain is that unit alone, has one that surely meets it and lies out of it out, asks for the
+//! runs' bounds of its other units of named layers; a crossing takes a unit of a named layer inside it,
+//! or surely crossing it by a connected test. The rest that meet the box are read.
+constexpr std::array<uint8_t, 256> MakeSorts(bool window) {
+  std::array<uint8_t, 256> sorts{};
+  for (int i = 0; i < 256; ++i) {
+    const bool meets = (i & kMeetsBit) != 0, inside = (i & kInsideBit) != 0, sure = (i & kSureBit) != 0;
+    const bool own = (i & kOwnTestBit) != 0, named = (i & kNamedBit) != 0, outMarked = (i & kOutMarkedBit) != 0;
+    const bool findable = (i & kAnswerableBit) != 0 && (i & kLayerOnBit) != 0;
+    int sort = 0;
+    if (window) {
+      const bool in = meets && inside && named && own;
+      const bool out = meets && named && !in && sure;
+      sort = (in && findable ? kSortTaken : 0) | (out && findable && outMarked ? kSortOut : 0) |
+             (meets && named && !in && !out ? kSortByRun : 0) | (meets && !named ? kSortRead : 0);
+    } else {
+      const bool in = meets && named && (inside || (own && sure));
+      sort = (in && findable ? kSortTaken : 0) | (meets && !in ? kSortRead : 0);
+    }
+    sorts[static_cast<size_t>(i)] = static_cast<uint8_t>(sort);
+  }
+  return sorts;
+}
+constexpr std::array<uint8_t, 256> kWindowSorts = MakeSorts(true), kCrossingSorts = MakeSorts(false);
+
 //! Asks for the memory of [begin, end) ahead, into the second-level cache (asked for as data read once,
 //! it would go to the first only, and a selection asks for more than that holds).
 template <class T>
@@ -127,73 +194,63 @@ struct KvSpaceIndex::SelectPass {
   uint8_t solo;         //!< the marks of a unit a window takes on its own
   uint8_t unmarkedOut;  //!< the marks of a unit out of a window left off the ranks (kOnlyRun, or none)
   double step;          //!< the margin of SurelyCrossed
-  //! The box's edges as floats: each the float at most it (`below`) and at least it (`above`); for
-  //! SurelyCrossed the least (x, y) and most (x, y) a bound of a unit inside the box by the margin
-  //! may reach (`inner`), and the most (x, y) a least bound and the least (x, y) a most bound of a
-  //! unit that meets the box by twice the margin may reach (`met`).
-  float below[4], above[4], inner[4], met[4];
+  //! The box's edges as floats, as the lanes of a Quad: the most a least bound and the least a most
+  //! bound of extents that meet the box may reach (`meetEdges`), the least a least bound and the most a
+  //! most bound of extents inside it (`insideEdges`); for SurelyCrossed the same for extents inside the
+  //! box by the margin (`innerEdges`) and meeting it by twice the margin (`metEdges`).
+  Quad meetEdges, insideEdges, innerEdges, metEdges;
   bool on[256];
   SelectAnswer* answer;
   KvRankBits* bits;  //!< where the units go by their ranks (null: by their ids)
   //! The ranks of the units answered from their entries, taken and out, marked at once (see Mark):
   //! they lie anywhere on the planes, so that each mark made at once would wait for its word.
-  std::vector<uint32_t>* heldIn;
-  std::vector<uint32_t>* heldOut;
-  const int64_t* homeIds;
+  SortList* heldIn;
+  SortList* heldOut;
 
   //! Sets the box's edges as floats (from r and step).
   void SetFloatEdges() {
+    // Each edge as the float at most it (`below`) and at least it (`above`).
+    float below[4], above[4];
     for (int i = 0; i < 4; ++i) {
       below[i] = FloatAtMost(r[i]);
       above[i] = FloatAtLeast(r[i]);
     }
+    meetEdges = MakeQuad(below[2], below[3], -above[0], -above[1]);
+    insideEdges = MakeQuad(below[0], below[1], -above[2], -above[3]);
     // Rounded as the tests in doubles would: b > r + s when b > the float at most r + s's double.
-    inner[0] = FloatAtMost(r[0] + step);
-    inner[1] = FloatAtMost(r[1] + step);
-    inner[2] = FloatAtLeast(r[2] - step);
-    inner[3] = FloatAtLeast(r[3] - step);
+    innerEdges = MakeQuad(FloatAtMost(r[0] + step), FloatAtMost(r[1] + step), -FloatAtLeast(r[2] - step),
+                          -FloatAtLeast(r[3] - step));
     // b + 2 s <= r: a double step to spare makes the float test imply the exact one.
-    met[0] = FloatAtLeast(Above(r[0] + 2 * step));
-    met[1] = FloatAtLeast(Above(r[1] + 2 * step));
-    met[2] = FloatAtMost(Below(r[2] - 2 * step));
-    met[3] = FloatAtMost(Below(r[3] - 2 * step));
+    metEdges = MakeQuad(FloatAtMost(Below(r[2] - 2 * step)), FloatAtMost(Below(r[3] - 2 * step)),
+                        -FloatAtLeast(Above(r[0] + 2 * step)), -FloatAtLeast(Above(r[1] + 2 * step)));
+  }
+  //! Whether a unit of this layer and these marks is answered: it has an id, and it is visible and its
+  //! layer on, unless `all`.
+  bool Findable(uint8_t layer, uint8_t marks) const {
+    return ((marks & kNoId) == 0) & (all | (((marks & kHidden) == 0) & on[layer]));
   }
   //! Answers a unit by its marks and layer: taken, or (`taken` false) met and out of the box, unless it
   //! is not findable; by its rank (rank()) where the ranks answer, else by its id (id()), so that only
   //! the one asked for is read.
   template <class Rank, class Id>
   void Answer(uint8_t layer, uint8_t marks, bool taken, Rank rank, Id id) const {
-    if ((marks & kNoId) == 0 && (all || ((marks & kHidden) == 0 && on[layer]))) {
+    if (Findable(layer, marks)) {
       if (bits) {
         if (taken) {
-          heldIn->push_back(rank());
+          heldIn->Push(rank());
         } else if ((marks & unmarkedOut) == 0) {
-          heldOut->push_back(rank());
+          heldOut->Push(rank());
         }
       } else {
         (taken ? answer->in : answer->out).push_back(id());
       }
     }
   }
-  //! Answers the unit of home entry k.
-  void Take(const Home& h, uint32_t k, bool taken = true) const {
-    Answer(
-        h.layer, h.marks, taken, [&] { return h.rank; }, [&] { return homeIds[k]; });
-  }
-  //! For a crossing: takes the unit of home entry k when its test is a connected one and it
-  //! SurelyCrossed the box (its layer named); false when it must be read.
-  bool TakeCrossed(const Home& h, uint32_t k) const {
-    if (h.layer == kNoLayer || (h.marks & kConnected) == 0 || !SurelyCrossed(h.box)) {
-      return false;
-    }
-    Take(h, k);
-    return true;
-  }
   //! Marks the held ranks (before the marks are read).
   void Mark() const {
     if (bits) {
-      bits->MarkEach(heldIn->data(), heldIn->size());
-      bits->MarkEachOut(heldOut->data(), heldOut->size());
+      bits->MarkEach(heldIn->begin(), heldIn->size());
+      bits->MarkEachOut(heldOut->begin(), heldOut->size());
     }
     heldIn->clear();
     heldOut->clear();
@@ -201,75 +258,74 @@ struct KvSpaceIndex::SelectPass {
   //! The answer for the entity of the unit of rank `rank` is known whatever that unit gives: a unit of
   //! it was taken by a crossing, or met and out of a window.
   bool Settled(uint32_t rank) const { return bits && (window ? bits->IsOut(rank) : bits->IsMet(rank)); }
-  //! The entry's extents lie strictly inside the box: they hold the unit's extents, and an extent that
-  //! rounds to the box's edge relative to the origin may lie either side of it.
-  bool Inside(const float* box) const {
-    return (box[0] > below[0]) & (box[2] < above[2]) & (box[1] > below[1]) & (box[3] < above[3]);
-  }
+  //! The entry's extents (as a Quad) lie strictly inside the box: they hold the unit's extents, and an
+  //! extent that rounds to the box's edge relative to the origin may lie either side of it.
+  bool Inside(Quad b) const { return LessMask(insideEdges, b) == kAllLanes; }
   //! The entry's extents meet the box.
-  bool Meets(const float* box) const {
-    return (box[0] <= below[2]) & (box[2] >= above[0]) & (box[1] <= below[3]) & (box[3] >= above[1]);
-  }
+  bool Meets(Quad b) const { return AtMostMask(b, meetEdges) == kAllLanes; }
   //! The unit of the entry's extents surely meets the box, by the crossing test of a connected curve or
   //! area (kConnected) whose extents are its own bounds: where they lie within the box's columns, the
   //! curve passes every row of its extents, so it meets the box when those rows meet the box's (and
   //! the same turned). Each bound is kept a step (`step`) from the box's edges: it holds the float's
   //! rounding and the exact test's own.
-  bool SurelyCrossed(const float* b) const {
-    const bool xIn = (b[0] > inner[0]) & (b[2] < inner[2]), yIn = (b[1] > inner[1]) & (b[3] < inner[3]);
-    const bool xMet = (b[0] <= met[2]) & (b[2] >= met[0]), yMet = (b[1] <= met[3]) & (b[3] >= met[1]);
-    return step > 0.0 && ((xIn & yMet) | (yIn & xMet));
+  bool SurelyCrossed(Quad b) const {
+    const int in = LessMask(innerEdges, b), met = AtMostMask(b, metEdges);
+    const bool xIn = (in & kXLanes) == kXLanes, yIn = (in & kYLanes) == kYLanes;
+    const bool xMet = (met & kXLanes) == kXLanes, yMet = (met & kYLanes) == kYLanes;
+    return (step > 0.0) & ((xIn & yMet) | (yIn & xMet));
   }
   //! The unit of the entry's extents surely meets the box and does not lie in it. The entry's extents
   //! hold the unit's (relative to the origin) with less than a float's step to spare: the unit's least
   //! coordinate lies below the float after the entry's, its most above the float before the entry's.
-  bool MetAndOut(const float* box) const { return SurelyMet(box) && SurelyOut(box); }
+  bool MetAndOut(Quad b) const { return SurelyMet(b) & SurelyOut(b); }
   //! The extents the entry's hold surely meet the box; surely do not lie in it (bounds that are not
   //! numbers do neither).
   //! (The float after a least bound is at most an edge when the bound lies below the float at most the
   //! edge, and the same turned.)
-  bool SurelyMet(const float* box) const {
-    return (box[0] < below[2]) & (box[2] > above[0]) & (box[1] < below[3]) & (box[3] > above[1]);
+  bool SurelyMet(Quad b) const { return LessMask(b, meetEdges) == kAllLanes; }
+  bool SurelyOut(Quad b) const { return LessMask(b, insideEdges) != 0; }
+  //! The bits of a unit's sort index its marks give, and its layer (see kOwnTestBit), for this query.
+  uint8_t markBits[256], layerBits[256];
+  //! Sets markBits and layerBits (after `on`).
+  void SetUnitBits() {
+    for (int m = 0; m < 256; ++m) {
+      const bool own = (m & (window ? solo : kConnected)) != 0;
+      const bool answerable = (m & kNoId) == 0 && (all || (m & kHidden) == 0);
+      const bool outMarked = !bits || (m & unmarkedOut) == 0;
+      markBits[m] = static_cast<uint8_t>((own ? kOwnTestBit : 0) | (answerable ? kAnswerableBit : 0) |
+                                         (outMarked ? kOutMarkedBit : 0));
+    }
+    for (int l = 0; l < 256; ++l) {
+      layerBits[l] = static_cast<uint8_t>(l == kNoLayer ? 0 : kNamedBit | (all || on[l] ? kLayerOnBit : 0));
+    }
   }
-  bool SurelyOut(const float* box) const {
-    return (box[0] < below[0]) | (box[2] > above[2]) | (box[1] < below[1]) | (box[3] > above[3]);
+  //! The sort of the unit of home entry h, from its entry (kSortTaken...), by its sort index: a few
+  //! comparisons of lanes and a table, without a branch, so that the entries of a cell the box's edge
+  //! cuts go through at the pace of their memory.
+  template <bool kWindow>
+  uint8_t SortHome(const Home& h) const {
+    const Quad b = LoadQuad(h.box);
+    const bool meets = AtMostMask(b, meetEdges) == kAllLanes, inside = Inside(b);
+    bool sure;
+    if constexpr (kWindow) {
+      sure = MetAndOut(b);
+    } else {
+      sure = SurelyCrossed(b);
+    }
+    const int index = meets | inside << 1 | sure << 2 | markBits[h.marks] | layerBits[h.layer];
+    return (kWindow ? kWindowSorts : kCrossingSorts)[static_cast<size_t>(index)];
   }
-  //! For a window: the answer for home entry k's unit (not solo, its layer named) from the bounds of
-  //! its run, which the chain walk would cover: taken when they lie in the box (and no unit filed
-  //! since may go on with the run), out when the unit meets the box and they surely do not; false
-  //! when the unit must be read.
-  bool TakeByRun(const Home& h, const float* run, uint32_t k) const {
-    if (Inside(run) && !((h.marks & kRunEnd) != 0 && tail)) {
-      Take(h, k);
-      return true;
-    }
-    if (SurelyMet(h.box) && SurelyOut(run)) {
-      Take(h, k, false);
-      return true;
-    }
-    return false;
-  }
-  //! What TakeHome made of a unit: answered, its run's bounds to be asked (TakeByRun), or to be read.
-  enum class HomeAnswer { kDone, kByRun, kRead };
-  //! Answers the unit of home entry k, which meets the box by its entry, from its entry: taken when it
-  //! lies in the box (for a window, as its chain), a crossing's when it SurelyCrossed, a window's out
-  //! when it is MetAndOut; a window's other units go by their runs.
-  HomeAnswer TakeHome(const Home& h, uint32_t k) const {
-    if (h.layer != kNoLayer && Inside(h.box) && (!window || (h.marks & solo) != 0)) {
-      Take(h, k);
-      return HomeAnswer::kDone;
-    }
-    if (!window) {
-      return TakeCrossed(h, k) ? HomeAnswer::kDone : HomeAnswer::kRead;
-    }
-    if (h.layer == kNoLayer) {
-      return HomeAnswer::kRead;
-    }
-    if (MetAndOut(h.box)) {
-      Take(h, k, false);
-      return HomeAnswer::kDone;
-    }
-    return HomeAnswer::kByRun;
+  //! For a window: the sort of the unit of home entry h (met, not on its own, its layer named) by the
+  //! bounds of its run `run`, which the chain walk would cover: taken when they lie in the box (and no
+  //! unit filed since may go on with the run), out when the unit meets the box and they surely do not;
+  //! else read.
+  uint8_t SortByRun(const Home& h, const float* run) const {
+    const Quad runBox = LoadQuad(run);
+    const bool in = Inside(runBox) & !(((h.marks & kRunEnd) != 0) & tail);
+    const bool out = !in & SurelyMet(LoadQuad(h.box)) & SurelyOut(runBox);
+    const bool findable = Findable(h.layer, h.marks), outMarked = (markBits[h.marks] & kOutMarkedBit) != 0;
+    return static_cast<uint8_t>((in & findable) * kSortTaken | (out & findable & outMarked) * kSortOut |
+                                (!in & !out) * kSortRead);
   }
 };
 
@@ -584,41 +640,100 @@ size_t KvSpaceIndex::GatherForSelect(const double r[4], int qx0, int qx1, int qy
   m_heldOut.clear();
   pass.heldIn = &m_heldIn;
   pass.heldOut = &m_heldOut;
-  pass.homeIds = m_homeIds.data();
   // The layers' flags now, once for the query.
   pass.layersOn = true;
+  std::fill(std::begin(pass.on), std::end(pass.on), false);
   for (size_t k = 0; k < m_layers.size(); ++k) {
     pass.on[k] = sink.all || !(m_layers[k] && *m_layers[k] == 0);
     pass.layersOn = pass.layersOn && pass.on[k];
   }
+  pass.SetUnitBits();
   // The home cells first, so that the edges can pass over the units of entities already settled.
   const size_t count = pass.homes ? SelectHomes(pass, out) : 0;
   return count + SelectEdges(pass, out + count);
 }
 
-template <class Read>
-void KvSpaceIndex::AnswerHome(const SelectPass& pass, uint32_t k, Read read) {
-  switch (pass.TakeHome(m_homes[k], k)) {
-    case SelectPass::HomeAnswer::kDone:
-      break;
-    case SelectPass::HomeAnswer::kByRun:
-      m_byRun.push_back(k);
-      __builtin_prefetch(&m_homeRunBoxes[k], 0, 2);
-      break;
-    case SelectPass::HomeAnswer::kRead:
-      read(k);
-      break;
+template <bool kWindow>
+void KvSpaceIndex::SortHomes(const SelectPass& pass, uint32_t first, uint32_t last) {
+  // Each entry is written to every list, and the lists whose sort it is step on past it.
+  const size_t n = last - first;
+  uint32_t* const takenFrom = m_heldIn.Room(n);
+  uint32_t* const outsFrom = m_heldOut.Room(n);
+  uint32_t* const byRunFrom = m_byRun.Room(n);
+  uint32_t* const readsFrom = m_homeReads.Room(n);
+  uint32_t *taken = takenFrom, *outs = outsFrom, *byRun = byRunFrom, *reads = readsFrom;
+  const size_t inFrom = m_heldIn.size(), outFrom = m_heldOut.size();
+  const bool ranked = pass.bits != nullptr;
+  const Home* homes = m_homes.data();
+  for (uint32_t k = first; k < last; ++k) {
+    const Home& h = homes[k];
+    const unsigned sort = pass.SortHome<kWindow>(h);
+    const uint32_t answered = ranked ? h.rank : k;
+    *taken = answered;
+    taken += sort & kSortTaken;
+    *outs = answered;
+    outs += (sort >> 1) & 1;
+    *byRun = k;
+    byRun += (sort >> 2) & 1;
+    *reads = k;
+    reads += sort >> 3;
+  }
+  for (const uint32_t* at = byRunFrom; at != byRun; ++at) {
+    __builtin_prefetch(&m_homeRunBoxes[*at], 0, 2);
+  }
+  m_heldIn.Grow(static_cast<size_t>(taken - takenFrom));
+  m_heldOut.Grow(static_cast<size_t>(outs - outsFrom));
+  m_byRun.Grow(static_cast<size_t>(byRun - byRunFrom));
+  m_homeReads.Grow(static_cast<size_t>(reads - readsFrom));
+  HandIds(pass, inFrom, outFrom);
+}
+
+void KvSpaceIndex::SortHomes(const SelectPass& pass, uint32_t first, uint32_t last) {
+  if (pass.window) {
+    SortHomes<true>(pass, first, last);
+  } else {
+    SortHomes<false>(pass, first, last);
   }
 }
 
-template <class Read>
-void KvSpaceIndex::AnswerByRuns(const SelectPass& pass, Read read) {
+void KvSpaceIndex::SortByRuns(const SelectPass& pass) {
+  const size_t n = m_byRun.size();
+  uint32_t* taken = m_heldIn.Room(n);
+  uint32_t* outs = m_heldOut.Room(n);
+  uint32_t* reads = m_homeReads.Room(n);
+  size_t nTaken = 0, nOuts = 0, nReads = 0;
+  const size_t inFrom = m_heldIn.size(), outFrom = m_heldOut.size();
+  const bool ranked = pass.bits != nullptr;
   for (const uint32_t k : m_byRun) {
-    if (!pass.TakeByRun(m_homes[k], m_homeRunBoxes[k].data(), k)) {
-      read(k);
-    }
+    const Home& h = m_homes[k];
+    const uint8_t sort = pass.SortByRun(h, m_homeRunBoxes[k].data());
+    const uint32_t answered = ranked ? h.rank : k;
+    taken[nTaken] = answered;
+    nTaken += sort & kSortTaken;
+    outs[nOuts] = answered;
+    nOuts += (sort & kSortOut) >> 1;
+    reads[nReads] = k;
+    nReads += sort >> 3;
   }
+  m_heldIn.Grow(nTaken);
+  m_heldOut.Grow(nOuts);
+  m_homeReads.Grow(nReads);
   m_byRun.clear();
+  HandIds(pass, inFrom, outFrom);
+}
+
+void KvSpaceIndex::HandIds(const SelectPass& pass, size_t inFrom, size_t outFrom) {
+  if (pass.bits) {
+    return;
+  }
+  for (const uint32_t* k = m_heldIn.begin() + inFrom; k != m_heldIn.end(); ++k) {
+    pass.answer->in.push_back(m_homeIds[*k]);
+  }
+  for (const uint32_t* k = m_heldOut.begin() + outFrom; k != m_heldOut.end(); ++k) {
+    pass.answer->out.push_back(m_homeIds[*k]);
+  }
+  m_heldIn.Keep(inFrom);
+  m_heldOut.Keep(outFrom);
 }
 
 size_t KvSpaceIndex::SelectEdges(const SelectPass& pass, uint32_t* out) {
@@ -655,24 +770,21 @@ size_t KvSpaceIndex::SelectEdges(const SelectPass& pass, uint32_t* out) {
       AskFor(m_homeIds.data() + begin, m_homeIds.data() + end);
     }
   }
-  size_t count = 0;
-  auto readEdge = [&](uint32_t k) { m_edgeReads.push_back({m_homeSlots[k], m_homes[k].rank}); };
   for (const uint32_t cell : cells) {
     const int iy = static_cast<int>(cell / nx), ix = static_cast<int>(cell % nx);
-    for (uint32_t k = m_homeCells[cell].home; k < m_homeCells[cell + 1].home; ++k) {
-      const Home& h = m_homes[k];
-      if (!pass.Meets(h.box)) {
-        continue;
-      }
-      AnswerHome(pass, k, readEdge);
-    }
+    SortHomes(pass, m_homeCells[cell].home, m_homeCells[cell + 1].home);
     if (iy == pass.qy0 || ix == pass.qx0) {
       SelectComers(pass, ix, iy, m_comers, m_comerReads);
     }
   }
-  AnswerByRuns(pass, readEdge);
+  SortByRuns(pass);
+  for (const uint32_t k : m_homeReads) {
+    m_edgeReads.push_back({m_homeSlots[k], m_homes[k].rank});
+  }
+  m_homeReads.clear();
   SelectByMarks(pass, m_comers, m_comerReads);
   pass.Mark();
+  size_t count = 0;
   // The units to read, less those whose entity the marks settled meanwhile (a hatch's fill by its
   // boundary, say), wherever its other units were homed.
   for (const auto& [slot, rank] : m_edgeReads) {
@@ -704,35 +816,39 @@ std::pair<const KvSpaceIndex::Item*, const KvSpaceIndex::Item*> KvSpaceIndex::Co
   return {at + c.comer[from], at + (to < 3 ? c.comer[to] : next.comer[0] - (next.home - c.home))};
 }
 
-void KvSpaceIndex::SelectComers(const SelectPass& pass, int ix, int iy, std::vector<uint32_t>& comers,
-                                std::vector<uint32_t>& reads) const {
+void KvSpaceIndex::SelectComers(const SelectPass& pass, int ix, int iy, SortList& comers, SortList& reads) const {
+  // These units start before the box: out of a window when they surely meet it. Those the entry
+  // decides go to `comers`, to be answered from their marks.
   auto [at, end] = ComersOf(pass, ix, iy);
+  const size_t n = static_cast<size_t>(end - at);
+  uint32_t* sure = comers.Room(n);
+  uint32_t* read = reads.Room(n);
+  size_t nSure = 0, nRead = 0;
   for (const Item* it = at; it != end; ++it) {
-    const bool hit = pass.Meets(it->box);
-    // These units start before the box: out of a window when they surely meet it. Those the entry
-    // decides go to the end of `comers`, to be answered from their marks.
-    if (!hit) {
-      continue;
-    }
+    const Quad b = LoadQuad(it->box);
+    const bool hit = pass.Meets(b);
+    const bool decided = pass.window ? pass.MetAndOut(b) : pass.SurelyCrossed(b);
     const uint32_t slot = it->slot & kSlotMask;
-    if (pass.window ? pass.MetAndOut(it->box) : pass.SurelyCrossed(it->box)) {
-      comers.push_back(slot);
-    } else {
-      reads.push_back(slot);
-      __builtin_prefetch(&m_markScratch[slot]);
-    }
+    sure[nSure] = slot;
+    nSure += hit & decided;
+    read[nRead] = slot;
+    nRead += hit & !decided;
   }
+  for (size_t i = 0; i < nRead; ++i) {
+    __builtin_prefetch(&m_markScratch[read[i]]);
+  }
+  comers.Grow(nSure);
+  reads.Grow(nRead);
 }
 
-void KvSpaceIndex::SelectByMarks(const SelectPass& pass, const std::vector<uint32_t>& slots,
-                                 std::vector<uint32_t>& reads) const {
+void KvSpaceIndex::SelectByMarks(const SelectPass& pass, const SortList& slots, SortList& reads) const {
   // The marks lie far apart: all asked for first.
   for (const uint32_t slot : slots) {
     __builtin_prefetch(&m_markScratch[slot]);
   }
   for (const uint32_t slot : slots) {
     if (!TakeByMarks(pass, slot, !pass.window)) {
-      reads.push_back(slot);
+      reads.Push(slot);
     }
   }
 }
@@ -833,13 +949,14 @@ size_t KvSpaceIndex::SelectHomes(const SelectPass& pass, uint32_t* out) {
   }
   // These units start inside the box, so they meet it. That a unit's cells (or its run's) lie before
   // the box's last ones implies that its entry's extents (its run's bounds) lie in the box.
-  auto read = [&](uint32_t k) { out[count++] = m_homeSlots[k]; };  // seldom: not asked for ahead
   for (const auto& [first, last] : parts) {
-    for (uint32_t k = first; k < last; ++k) {
-      AnswerHome(pass, k, read);
-    }
+    SortHomes(pass, first, last);
   }
-  AnswerByRuns(pass, read);
+  SortByRuns(pass);
+  for (const uint32_t k : m_homeReads) {  // seldom: not asked for ahead
+    out[count++] = m_homeSlots[k];
+  }
+  m_homeReads.clear();
   return count;
 }
 

@@ -33,6 +33,7 @@
 #include "kernel/core/KvRankBits_p.h"
 #include "kernel/core/SpaceData.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <limits>
@@ -123,6 +124,36 @@ class KvSpaceIndex {
     return b[0] <= q[2] && b[2] >= q[0] && b[1] <= q[3] && b[3] >= q[1];
   }
   struct Item;
+  //! Slot numbers; a resize leaves the room it adds unset (a query sizes its room, then writes it).
+  using SlotList = std::vector<uint32_t, KvUnsetAllocator<uint32_t>>;
+  //! A list written without a branch on each entry: entries are written past its end, in room made for a
+  //! batch of them, and the kept ones taken in.
+  class SortList {
+   public:
+    //! Room for `more` entries past the end: where they go.
+    uint32_t* Room(size_t more) {
+      if (m_at.size() < m_n + more) {
+        m_at.resize(std::max(m_n + more, 2 * m_at.size()));
+      }
+      return m_at.data() + m_n;
+    }
+    //! Takes in the first `n` entries written past the end.
+    void Grow(size_t n) { m_n += n; }
+    void Push(uint32_t v) {
+      *Room(1) = v;
+      ++m_n;
+    }
+    //! Drops the entries from `n` on.
+    void Keep(size_t n) { m_n = n; }
+    void clear() { m_n = 0; }
+    size_t size() const { return m_n; }
+    const uint32_t* begin() const { return m_at.data(); }
+    const uint32_t* end() const { return m_at.data() + m_n; }
+
+   private:
+    SlotList m_at;
+    size_t m_n = 0;
+  };
   //! The cell of a coordinate relative to the grid's origin.
   int CellRelX(double rx) const;
   int CellRelY(double ry) const;
@@ -148,31 +179,33 @@ class KvSpaceIndex {
   std::pair<const Item*, const Item*> ComersOf(const SelectPass& pass, int ix, int iy) const;
   //! The units met first in cell (ix, iy) of the box's first row or column that are homed before it:
   //! those whose entries decide them go to `comers` (see SelectByMarks), the others to `reads`.
-  void SelectComers(const SelectPass& pass, int ix, int iy, std::vector<uint32_t>& comers,
-                    std::vector<uint32_t>& reads) const;
+  void SelectComers(const SelectPass& pass, int ix, int iy, SortList& comers, SortList& reads) const;
   //! Answers the units of `slots` from their marks (TakeByMarks: taken by a crossing, out of a window);
   //! those it cannot go to `reads`.
-  void SelectByMarks(const SelectPass& pass, const std::vector<uint32_t>& slots, std::vector<uint32_t>& reads) const;
+  void SelectByMarks(const SelectPass& pass, const SortList& slots, SortList& reads) const;
   //! Answers grid slot `slot`'s unit from its marks alone, as taken (a crossing's unit that
   //! SurelyCrossed, when its test is a connected one) or met and out (a window's unit that MetAndOut),
   //! when its layer is named; false when it must be read.
   bool TakeByMarks(const SelectPass& pass, uint32_t slot, bool taken) const;
-  //! Answers the unit of home entry k, which meets the box, from its entry (SelectPass::TakeHome), or
-  //! lists it in m_byRun, asking for its run's bounds; read(k) for a unit that must be read.
-  template <class Read>
-  void AnswerHome(const SelectPass& pass, uint32_t k, Read read);
-  //! Answers the units listed in m_byRun by their runs' bounds (read(k) for those it cannot), and
-  //! empties the list.
-  template <class Read>
-  void AnswerByRuns(const SelectPass& pass, Read read);
+  //! Sorts the units of home entries [first, last) by their entries (SelectPass::SortHome): the ranks of
+  //! those taken and out go to m_heldIn and m_heldOut (their ids to the answer, while the ranks do not
+  //! answer), the entries whose runs' bounds a window asks for to m_byRun (their bounds asked for ahead),
+  //! those to read to m_homeReads.
+  template <bool kWindow>
+  void SortHomes(const SelectPass& pass, uint32_t first, uint32_t last);
+  void SortHomes(const SelectPass& pass, uint32_t first, uint32_t last);
+  //! Sorts the units of the entries in m_byRun by their runs' bounds (SelectPass::SortByRun), as
+  //! SortHomes does, and empties the list.
+  void SortByRuns(const SelectPass& pass);
+  //! While the ranks do not answer: hands the ids of the units of the home entries held in m_heldIn and
+  //! m_heldOut after `inFrom` and `outFrom` to the answer, and drops them from the lists.
+  void HandIds(const SelectPass& pass, size_t inFrom, size_t outFrom);
   //! The home cells wholly inside the box: whole cells by their bounds, the others unit by unit.
   size_t SelectHomes(const SelectPass& pass, uint32_t* out);
   //! Whether the entries' copies for a selection hold now (after a Refresh).
   bool EntriesAnswerSelections() const;
   //! The table place of the layer flag of the unit's property (kNoLayer when the table is full).
   uint8_t LayerOf(const SpaceData::stuGraphUnit* unit);
-  //! Slot numbers; a resize leaves the room it adds unset (a query sizes its room, then writes it).
-  using SlotList = std::vector<uint32_t, KvUnsetAllocator<uint32_t>>;
   //! Sorts distinct slot numbers.
   void SortSlots(SlotList& slots);
 
@@ -363,14 +396,15 @@ class KvSpaceIndex {
   SlotList m_sortScratch;
   std::vector<uint32_t> m_edgeCells;
   std::vector<std::pair<uint32_t, uint32_t>> m_partCells;
-  std::vector<uint32_t> m_comers;
+  SortList m_comers;
   //! The edges' units to read, with their ranks; those homed before the box.
   std::vector<std::pair<uint32_t, uint32_t>> m_edgeReads;
-  std::vector<uint32_t> m_comerReads;
-  //! The home entries whose runs' bounds a window asks for (their bounds asked for ahead).
-  std::vector<uint32_t> m_byRun;
+  SortList m_comerReads;
+  //! The home entries whose runs' bounds a window asks for (their bounds asked for ahead); the home
+  //! entries whose units are to be read.
+  SortList m_byRun, m_homeReads;
   //! The ranks a selection answered from the entries, until they are marked.
-  std::vector<uint32_t> m_heldIn, m_heldOut;
+  SortList m_heldIn, m_heldOut;
 };
 
 template <class F>
