@@ -650,6 +650,7 @@ size_t KvSpaceIndex::GatherForSelect(const double r[4], int qx0, int qx1, int qy
   pass.SetUnitBits();
   // The home cells first, so that the edges can pass over the units of entities already settled.
   const size_t count = pass.homes ? SelectHomes(pass, out) : 0;
+  AskForEdges(pass);
   return count + SelectEdges(pass, out + count);
 }
 
@@ -736,10 +737,7 @@ void KvSpaceIndex::HandIds(const SelectPass& pass, size_t inFrom, size_t outFrom
   m_heldOut.Keep(outFrom);
 }
 
-size_t KvSpaceIndex::SelectEdges(const SelectPass& pass, uint32_t* out) {
-  // The units homed in the cells the box's edges cut, from their home entries; then, from the entries
-  // of the box's first row and column, the units homed before the box's cells. These start before the
-  // box (their first cells lie before its first ones), so they are read.
+void KvSpaceIndex::AskForEdges(const SelectPass& pass) {
   const size_t nx = static_cast<size_t>(m_nx);
   // The cells, each far from the last in memory: their starts asked for at once, then their entries,
   // so that the loads overlap.
@@ -770,6 +768,14 @@ size_t KvSpaceIndex::SelectEdges(const SelectPass& pass, uint32_t* out) {
       AskFor(m_homeIds.data() + begin, m_homeIds.data() + end);
     }
   }
+}
+
+size_t KvSpaceIndex::SelectEdges(const SelectPass& pass, uint32_t* out) {
+  // The units homed in the cells the box's edges cut, from their home entries; then, from the entries
+  // of the box's first row and column, the units homed before the box's cells. These start before the
+  // box (their first cells lie before its first ones), so they are read.
+  const size_t nx = static_cast<size_t>(m_nx);
+  const std::vector<uint32_t>& cells = m_edgeCells;
   for (const uint32_t cell : cells) {
     const int iy = static_cast<int>(cell / nx), ix = static_cast<int>(cell % nx);
     SortHomes(pass, m_homeCells[cell].home, m_homeCells[cell + 1].home);

@@ -172,7 +172,10 @@ class KvSpaceIndex {
   //! The cells' part of Gather for a selection: the slots left to visit go to `out`; answers their count.
   size_t GatherForSelect(const double r[4], int qx0, int qx1, int qy0, int qy1, const SelectSink& sink, uint32_t* out);
   struct SelectPass;
-  //! The cells the box's edges cut (the first and last row and column of its cells): their units.
+  //! Lists the cells the box's edges cut (the first and last row and column of its cells) and asks for
+  //! their entries ahead.
+  void AskForEdges(const SelectPass& pass);
+  //! The cells the box's edges cut: their units (after AskForEdges).
   size_t SelectEdges(const SelectPass& pass, uint32_t* out);
   //! The entries of the units met first in cell (ix, iy) of the box's first row or column that are
   //! homed before it.
