@@ -58,19 +58,8 @@ SpaceData::stuGraphUnit* KvSpaceDataFixture::AddNestedLineUnit(int64_t fileId, i
 }
 
 SpaceData::stuGraphUnit* KvSpaceDataFixture::AddSolidSquare(int64_t id, const KcGePoint2d& ll, double side) {
-  Begin(id, id);
-  std::vector<GraphUnitOpt::stuLoop> loops(1);
-  const KcGePoint2d pts[5] = {ll, {ll.x + side, ll.y}, {ll.x + side, ll.y + side}, {ll.x, ll.y + side}, ll};
-  for (const KcGePoint2d& p : pts) {
-    loops[0].pts.append(p);
-  }
-  loops[0].minx = ll.x;
-  loops[0].miny = ll.y;
-  loops[0].maxx = ll.x + side;
-  loops[0].maxy = ll.y + side;
-  loops[0].closedByRepetition = true;
-  m_builder.SolidFill(loops, ll.x, ll.y, ll.x + side, ll.y + side, false, 255, false, false);
-  return m_builder.GetLastGraphUnitData();
+  const double ext[4] = {ll.x, ll.y, ll.x + side, ll.y + side};
+  return AddSolidFill(id, {{ll, {ext[2], ll.y}, {ext[2], ext[3]}, {ll.x, ext[3]}}}, ext);
 }
 
 SpaceData::stuGraphUnit* KvSpaceDataFixture::AddSolidFill(int64_t id,
