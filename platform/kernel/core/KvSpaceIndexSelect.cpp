@@ -698,27 +698,28 @@ void KvSpaceIndex::SortHomes(const SelectPass& pass, uint32_t first, uint32_t la
 }
 
 void KvSpaceIndex::SortByRuns(const SelectPass& pass) {
+  // As SortHomes: each entry written to every list its sort may take.
   const size_t n = m_byRun.size();
-  uint32_t* taken = m_heldIn.Room(n);
-  uint32_t* outs = m_heldOut.Room(n);
-  uint32_t* reads = m_homeReads.Room(n);
-  size_t nTaken = 0, nOuts = 0, nReads = 0;
+  uint32_t* const takenFrom = m_heldIn.Room(n);
+  uint32_t* const outsFrom = m_heldOut.Room(n);
+  uint32_t* const readsFrom = m_homeReads.Room(n);
+  uint32_t *taken = takenFrom, *outs = outsFrom, *reads = readsFrom;
   const size_t inFrom = m_heldIn.size(), outFrom = m_heldOut.size();
   const bool ranked = pass.bits != nullptr;
   for (const uint32_t k : m_byRun) {
     const Home& h = m_homes[k];
-    const uint8_t sort = pass.SortByRun(h, m_homeRunBoxes[k].data());
+    const unsigned sort = pass.SortByRun(h, m_homeRunBoxes[k].data());
     const uint32_t answered = ranked ? h.rank : k;
-    taken[nTaken] = answered;
-    nTaken += sort & kSortTaken;
-    outs[nOuts] = answered;
-    nOuts += (sort & kSortOut) >> 1;
-    reads[nReads] = k;
-    nReads += sort >> 3;
+    *taken = answered;
+    taken += sort & kSortTaken;
+    *outs = answered;
+    outs += (sort >> 1) & 1;
+    *reads = k;
+    reads += sort >> 3;
   }
-  m_heldIn.Grow(nTaken);
-  m_heldOut.Grow(nOuts);
-  m_homeReads.Grow(nReads);
+  m_heldIn.Grow(static_cast<size_t>(taken - takenFrom));
+  m_heldOut.Grow(static_cast<size_t>(outs - outsFrom));
+  m_homeReads.Grow(static_cast<size_t>(reads - readsFrom));
   m_byRun.clear();
   HandIds(pass, inFrom, outFrom);
 }
