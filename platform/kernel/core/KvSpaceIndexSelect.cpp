@@ -199,7 +199,6 @@ struct KvSpaceIndex::SelectPass {
   //! most bound of extents inside it (`insideEdges`); for SurelyCrossed the same for extents inside the
   //! box by the margin (`innerEdges`) and meeting it by twice the margin (`metEdges`).
   Quad meetEdges, insideEdges, innerEdges, metEdges;
-  bool on[256];
   SelectAnswer* answer;
   KvRankBits* bits;  //!< where the units go by their ranks (null: by their ids)
   //! The ranks of the units answered from their entries, taken and out, marked at once (see Mark):
@@ -224,10 +223,11 @@ struct KvSpaceIndex::SelectPass {
     metEdges = MakeQuad(FloatAtMost(Below(r[2] - 2 * step)), FloatAtMost(Below(r[3] - 2 * step)),
                         -FloatAtLeast(Above(r[0] + 2 * step)), -FloatAtLeast(Above(r[1] + 2 * step)));
   }
-  //! Whether a unit of this layer and these marks is answered: it has an id, and it is visible and its
-  //! layer on, unless `all`.
+  //! Whether a unit of this named layer and these marks is answered (by markBits and layerBits): it has
+  //! an id, and it is visible and its layer on, unless `all`.
   bool Findable(uint8_t layer, uint8_t marks) const {
-    return ((marks & kNoId) == 0) & (all | (((marks & kHidden) == 0) & on[layer]));
+    constexpr int kFindable = kAnswerableBit | kLayerOnBit;
+    return ((markBits[marks] | layerBits[layer]) & kFindable) == kFindable;
   }
   //! Answers a unit by its marks and layer: taken, or (`taken` false) met and out of the box, unless it
   //! is not findable; by its rank (rank()) where the ranks answer, else by its id (id()), so that only
@@ -286,8 +286,8 @@ struct KvSpaceIndex::SelectPass {
   bool SurelyOut(Quad b) const { return LessMask(b, insideEdges) != 0; }
   //! The bits of a unit's sort index its marks give, and its layer (see kOwnTestBit), for this query.
   uint8_t markBits[256], layerBits[256];
-  //! Sets markBits and layerBits (after `on`).
-  void SetUnitBits() {
+  //! Sets markBits, and layerBits and layersOn from the layers' flags now (those of m_layers).
+  void SetUnitBits(const std::vector<const int32_t*>& layers) {
     for (int m = 0; m < 256; ++m) {
       const bool own = (m & (window ? solo : kConnected)) != 0;
       const bool answerable = (m & kNoId) == 0 && (all || (m & kHidden) == 0);
@@ -295,8 +295,13 @@ struct KvSpaceIndex::SelectPass {
       markBits[m] = static_cast<uint8_t>((own ? kOwnTestBit : 0) | (answerable ? kAnswerableBit : 0) |
                                          (outMarked ? kOutMarkedBit : 0));
     }
-    for (int l = 0; l < 256; ++l) {
-      layerBits[l] = static_cast<uint8_t>(l == kNoLayer ? 0 : kNamedBit | (all || on[l] ? kLayerOnBit : 0));
+    // A place past the table's layers (kNoLayer among them) names none.
+    std::fill(std::begin(layerBits), std::end(layerBits), uint8_t{0});
+    layersOn = true;
+    for (size_t l = 0; l < layers.size(); ++l) {
+      const bool on = all || !(layers[l] && *layers[l] == 0);
+      layersOn = layersOn && on;
+      layerBits[l] = static_cast<uint8_t>(kNamedBit | (on ? kLayerOnBit : 0));
     }
   }
   //! The sort of the unit of home entry h, from its entry (kSortTaken...), by its sort index: a few
@@ -305,7 +310,7 @@ struct KvSpaceIndex::SelectPass {
   template <bool kWindow>
   uint8_t SortHome(const Home& h) const {
     const Quad b = LoadQuad(h.box);
-    const bool meets = AtMostMask(b, meetEdges) == kAllLanes, inside = Inside(b);
+    const bool meets = Meets(b), inside = Inside(b);
     bool sure;
     if constexpr (kWindow) {
       sure = MetAndOut(b);
@@ -641,52 +646,78 @@ size_t KvSpaceIndex::GatherForSelect(const double r[4], int qx0, int qx1, int qy
   pass.heldIn = &m_heldIn;
   pass.heldOut = &m_heldOut;
   // The layers' flags now, once for the query.
-  pass.layersOn = true;
-  std::fill(std::begin(pass.on), std::end(pass.on), false);
-  for (size_t k = 0; k < m_layers.size(); ++k) {
-    pass.on[k] = sink.all || !(m_layers[k] && *m_layers[k] == 0);
-    pass.layersOn = pass.layersOn && pass.on[k];
-  }
-  pass.SetUnitBits();
+  pass.SetUnitBits(m_layers);
   // The home cells first, so that the edges can pass over the units of entities already settled.
   const size_t count = pass.homes ? SelectHomes(pass, out) : 0;
   AskForEdges(pass);
   return count + SelectEdges(pass, out + count);
 }
 
+//! Where SortHomes and SortByRuns write a unit by its sort: each entry to every list its sort may take
+//! (the held lists and the reads), the list of its sort stepping on past it, in room made for `n`
+//! entries; Done takes the kept ones in.
+class KvSpaceIndex::SortWriter {
+ public:
+  SortWriter(KvSpaceIndex& index, const SelectPass& pass, size_t n)
+      : m_index(index),
+        m_pass(pass),
+        m_takenFrom(index.m_heldIn.Room(n)),
+        m_outsFrom(index.m_heldOut.Room(n)),
+        m_readsFrom(index.m_homeReads.Room(n)),
+        m_taken(m_takenFrom),
+        m_outs(m_outsFrom),
+        m_reads(m_readsFrom),
+        m_inFrom(index.m_heldIn.size()),
+        m_outFrom(index.m_heldOut.size()),
+        m_ranked(pass.bits != nullptr) {}
+  //! The unit of home entry k (h), of sort `sort`.
+  void Put(const Home& h, uint32_t k, unsigned sort) {
+    const uint32_t answered = m_ranked ? h.rank : k;
+    *m_taken = answered;
+    m_taken += sort & kSortTaken;
+    *m_outs = answered;
+    m_outs += (sort >> 1) & 1;
+    *m_reads = k;
+    m_reads += sort >> 3;
+  }
+  void Done() {
+    m_index.m_heldIn.Grow(static_cast<size_t>(m_taken - m_takenFrom));
+    m_index.m_heldOut.Grow(static_cast<size_t>(m_outs - m_outsFrom));
+    m_index.m_homeReads.Grow(static_cast<size_t>(m_reads - m_readsFrom));
+    m_index.HandIds(m_pass, m_inFrom, m_outFrom);
+  }
+
+ private:
+  KvSpaceIndex& m_index;
+  const SelectPass& m_pass;
+  uint32_t* const m_takenFrom;
+  uint32_t* const m_outsFrom;
+  uint32_t* const m_readsFrom;
+  uint32_t *m_taken, *m_outs, *m_reads;
+  const size_t m_inFrom, m_outFrom;
+  const bool m_ranked;
+};
+
 template <bool kWindow>
 void KvSpaceIndex::SortHomes(const SelectPass& pass, uint32_t first, uint32_t last) {
-  // Each entry is written to every list, and the lists whose sort it is step on past it.
   const size_t n = last - first;
-  uint32_t* const takenFrom = m_heldIn.Room(n);
-  uint32_t* const outsFrom = m_heldOut.Room(n);
+  SortWriter writer(*this, pass, n);
+  // The window's entries asked by their runs' bounds likewise.
   uint32_t* const byRunFrom = m_byRun.Room(n);
-  uint32_t* const readsFrom = m_homeReads.Room(n);
-  uint32_t *taken = takenFrom, *outs = outsFrom, *byRun = byRunFrom, *reads = readsFrom;
-  const size_t inFrom = m_heldIn.size(), outFrom = m_heldOut.size();
-  const bool ranked = pass.bits != nullptr;
+  uint32_t* byRun = byRunFrom;
   const Home* homes = m_homes.data();
   for (uint32_t k = first; k < last; ++k) {
     const Home& h = homes[k];
     const unsigned sort = pass.SortHome<kWindow>(h);
-    const uint32_t answered = ranked ? h.rank : k;
-    *taken = answered;
-    taken += sort & kSortTaken;
-    *outs = answered;
-    outs += (sort >> 1) & 1;
+    writer.Put(h, k, sort);
     *byRun = k;
     byRun += (sort >> 2) & 1;
-    *reads = k;
-    reads += sort >> 3;
   }
   for (const uint32_t* at = byRunFrom; at != byRun; ++at) {
     __builtin_prefetch(&m_homeRunBoxes[*at], 0, 2);
   }
-  m_heldIn.Grow(static_cast<size_t>(taken - takenFrom));
-  m_heldOut.Grow(static_cast<size_t>(outs - outsFrom));
   m_byRun.Grow(static_cast<size_t>(byRun - byRunFrom));
-  m_homeReads.Grow(static_cast<size_t>(reads - readsFrom));
-  HandIds(pass, inFrom, outFrom);
+  writer.Done();
 }
 
 void KvSpaceIndex::SortHomes(const SelectPass& pass, uint32_t first, uint32_t last) {
@@ -698,30 +729,13 @@ void KvSpaceIndex::SortHomes(const SelectPass& pass, uint32_t first, uint32_t la
 }
 
 void KvSpaceIndex::SortByRuns(const SelectPass& pass) {
-  // As SortHomes: each entry written to every list its sort may take.
-  const size_t n = m_byRun.size();
-  uint32_t* const takenFrom = m_heldIn.Room(n);
-  uint32_t* const outsFrom = m_heldOut.Room(n);
-  uint32_t* const readsFrom = m_homeReads.Room(n);
-  uint32_t *taken = takenFrom, *outs = outsFrom, *reads = readsFrom;
-  const size_t inFrom = m_heldIn.size(), outFrom = m_heldOut.size();
-  const bool ranked = pass.bits != nullptr;
+  SortWriter writer(*this, pass, m_byRun.size());
   for (const uint32_t k : m_byRun) {
     const Home& h = m_homes[k];
-    const unsigned sort = pass.SortByRun(h, m_homeRunBoxes[k].data());
-    const uint32_t answered = ranked ? h.rank : k;
-    *taken = answered;
-    taken += sort & kSortTaken;
-    *outs = answered;
-    outs += (sort >> 1) & 1;
-    *reads = k;
-    reads += sort >> 3;
+    writer.Put(h, k, pass.SortByRun(h, m_homeRunBoxes[k].data()));
   }
-  m_heldIn.Grow(static_cast<size_t>(taken - takenFrom));
-  m_heldOut.Grow(static_cast<size_t>(outs - outsFrom));
-  m_homeReads.Grow(static_cast<size_t>(reads - readsFrom));
+  writer.Done();
   m_byRun.clear();
-  HandIds(pass, inFrom, outFrom);
 }
 
 void KvSpaceIndex::HandIds(const SelectPass& pass, size_t inFrom, size_t outFrom) {

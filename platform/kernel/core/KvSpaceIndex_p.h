@@ -197,6 +197,7 @@ class KvSpaceIndex {
   template <bool kWindow>
   void SortHomes(const SelectPass& pass, uint32_t first, uint32_t last);
   void SortHomes(const SelectPass& pass, uint32_t first, uint32_t last);
+  class SortWriter;
   //! Sorts the units of the entries in m_byRun by their runs' bounds (SelectPass::SortByRun), as
   //! SortHomes does, and empties the list.
   void SortByRuns(const SelectPass& pass);
