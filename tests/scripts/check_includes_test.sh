@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Checks scripts/check-includes on a small made-up tree: a clean tree passes, an include up the
 # library order fails, an include of a library the CMake declaration does not name fails, and a
-# library a public header includes but that is linked private fails. Inside the drawing library an
-# include up the folder order fails unless the allow-list names it (by file or by folder), a file in a
+# library a public header includes but that is linked private fails. Inside a library with a folder
+# order (the drawing library, the control) an include up the folder order fails unless the allow-list names it (by file or by folder), a file in a
 # folder the order does not name fails, and an allow-list entry that names no include, or a line
 # without its reason, fails. Prints "ok" and exits 0 when every check holds.
 set -uo pipefail
@@ -68,10 +68,10 @@ expect "include up the folder order" 1 \
 
 make_tree && include_up && allow "drawing/database/KcDbGroup.cpp -> drawing/entities/KcDbEntity.h: a group holds entities" &&
   commit
-expect "allowed include up the folder order" 0 "all follow the library order and the drawing folder order"
+expect "allowed include up the folder order" 0 "all follow the library order and the folder orders"
 
 make_tree && include_up && allow "drawing/database/KcDbGroup.cpp -> drawing/entities/: a group holds entities" && commit
-expect "allowed include of a folder" 0 "all follow the library order and the drawing folder order"
+expect "allowed include of a folder" 0 "all follow the library order and the folder orders"
 
 make_tree && include_up && allow "drawing/database/KcDbOther.cpp -> drawing/entities/KcDbEntity.h: a group holds entities" &&
   commit
@@ -85,6 +85,20 @@ expect "allow-list entry without its reason" 1 "not 'including -> included: reas
 
 make_tree && mkdir -p "$tree/drawing/plugins" && echo '#pragma once' >"$tree/drawing/plugins/KvPlugin.h" && commit
 expect "drawing folder outside the order" 1 "drawing/plugins/KvPlugin.h -> drawing/: a file of the drawing library outside"
+
+# The control's folders: the facade and its window share a level, commands sit above them.
+control_tree() {
+  make_tree && mkdir -p "$tree/control/api" "$tree/control/window" "$tree/control/commands" &&
+    echo '#pragma once' >"$tree/control/commands/KvCmd.h" &&
+    printf '#pragma once\n#include "control/window/KvWnd.h"\n' >"$tree/control/api/KvApi.h" &&
+    printf '#pragma once\n#include "control/api/KvApi.h"\n' >"$tree/control/window/KvWnd.h"
+}
+control_tree && commit
+expect "folders of one level" 0 "all follow the library order and the folder orders"
+
+control_tree && printf '#include "control/commands/KvCmd.h"\n' >"$tree/control/api/KvApi.cpp" && commit
+expect "include up another library's folder order" 1 \
+  "control/api/KvApi.cpp -> control/commands/KvCmd.h: the control folder order does not let api/ include commands/"
 
 [ "$bad" = 0 ] && echo ok
 exit "$bad"

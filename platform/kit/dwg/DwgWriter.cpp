@@ -22,7 +22,7 @@
 #include "kit/db/OdDbDatabaseImpl_p.h"
 #include "kit/dwg/DwgHeaderAC1015_p.h"
 #include "kit/dwg/DwgWriter_p.h"
-#include "kit/services/OdOutOfMemory_p.h"
+#include "kit/core/OdOutOfMemory_p.h"
 
 #include <algorithm>
 #include <cmath>

@@ -51,7 +51,7 @@
 #include "kit/dxf/DxfTextEntities_p.h"
 #include "kit/dxf/DxfTokens_p.h"
 #include "kit/objects/OdDbLayout_p.h"
-#include "kit/services/OdOutOfMemory_p.h"
+#include "kit/core/OdOutOfMemory_p.h"
 
 #include <algorithm>
 #include <charconv>

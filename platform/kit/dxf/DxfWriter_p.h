@@ -59,7 +59,7 @@
 #include "kit/dxf/DxfMTextColumns_p.h"
 #include "kit/dxf/DxfSymbolRecords_p.h"
 #include "kit/dxf/DxfTokens_p.h"
-#include "kit/services/OdOutOfMemory_p.h"
+#include "kit/core/OdOutOfMemory_p.h"
 
 #include <algorithm>
 #include <charconv>
