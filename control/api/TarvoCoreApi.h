@@ -61,8 +61,9 @@ class TARVO52_API TarvoCoreApi {
   //! Adds `reactor` at the end of the control's system-event reactors (once) / removes it.
   static void RegistSystemEventReactor(CTarvoSystemEventReactor* reactor);
   static void UnRegistSystemEventReactor(CTarvoSystemEventReactor* reactor);
-  //! Adds a reactor of the property pane.
+  //! Adds a reactor of the property pane (once) / removes it (a plug-in that goes takes its own off).
   static void RegistPropertyEditReactor(IKvObjectProperty* reactor);
+  static void UnRegistPropertyEditReactor(IKvObjectProperty* reactor);
 
  protected:
   TarvoCoreApi() = default;

@@ -78,6 +78,12 @@ void TarvoCoreApi::RegistPropertyEditReactor(IKvObjectProperty* reactor) {
   }
 }
 
+void TarvoCoreApi::UnRegistPropertyEditReactor(IKvObjectProperty* reactor) {
+  if (CPropManagerReactorControl* reactors = Tarvo52::Data().m_propertyReactors) {
+    reactors->RemoveReactor(reactor);
+  }
+}
+
 bool CPropManagerReactorControl::FirePaneCreate(CWnd* pane, CWnd* controlWindow) {
   bool answered = false;
   ForEachReactor([&](IKvObjectProperty* reactor) { return answered = reactor->OnPaneCreate(pane, controlWindow); });

@@ -1,0 +1,25 @@
+// CPESystemEventReactor: the definitions of what CPESystemEventReactor.h declares (described there).
+#include "plugins/inspector/CPESystemEventReactor.h"
+
+#include "plugins/inspector/InspectorContainers.h"
+
+#include "control/api/Tarvo.h"
+
+CPESystemEventReactor::CPESystemEventReactor(CWinMsgContainer& filters) : m_filters(filters) {
+  Tarvo::RegistSystemEventReactor(this);
+}
+
+CPESystemEventReactor::~CPESystemEventReactor() { Withdraw(); }
+
+void CPESystemEventReactor::OcxDlgCreateComplete(KcApDocument* doc) {
+  if (doc != nullptr) {
+    m_filters.docData(doc);
+  }
+}
+
+void CPESystemEventReactor::Withdraw() {
+  if (m_registered) {
+    Tarvo::UnRegistSystemEventReactor(this);
+    m_registered = false;
+  }
+}

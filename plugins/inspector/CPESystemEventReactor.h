@@ -1,0 +1,24 @@
+// CPESystemEventReactor: the plug-in's listener of the control core's system events: when a control
+// window has been made, the document gets its double-click filter record (once). It registers itself
+// with the control core when it is made and leaves when it goes (or at Withdraw).
+#pragma once
+
+#include "control/api/TarvoEvents.h"
+
+class CWinMsgContainer;
+
+class CPESystemEventReactor : public CTarvoSystemEventReactor {
+ public:
+  explicit CPESystemEventReactor(CWinMsgContainer& filters);
+  CPESystemEventReactor(const CPESystemEventReactor&) = delete;
+  CPESystemEventReactor& operator=(const CPESystemEventReactor&) = delete;
+
+  //! A null document is ignored.
+  void OcxDlgCreateComplete(KcApDocument* doc) override;
+  void Withdraw();
+  virtual ~CPESystemEventReactor();
+
+ private:
+  CWinMsgContainer& m_filters;
+  bool m_registered = true;
+};

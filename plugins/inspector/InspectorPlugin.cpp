@@ -1,0 +1,74 @@
+// InspectorPlugin: the definitions of what InspectorPlugin.h declares (described there).
+#include "plugins/inspector/InspectorPlugin.h"
+
+#include "plugins/inspector/CObjectPropertyKcDbEntity.h"
+#include "plugins/inspector/InspectorCommands.h"
+
+#include "drawing/document/KcApDocManager.h"
+#include "drawing/runtime/KcRxAppPacket.h"
+#include "drawing/runtime/KcRxDictionary.h"
+#include "drawing/runtime/KcRxDynamicLinker.h"
+#include "drawing/runtime/KvArxServices.h"
+#include "drawing/runtime/KvRxClassApi.h"
+
+#if defined(_WIN32)
+#  include "afx/propgrid/afxvisualmanager.h"
+#endif
+
+namespace {
+
+void UnlockModule(void* appPacket) {
+  KcRxDictionary* registry = Kv::kcrxSysRegistry();
+  KcRxDynamicLinker* linker =
+      registry != nullptr ? KcRxDynamicLinker::cast(registry->at(kKcRxDynamicLinkerKey)) : nullptr;
+  if (linker != nullptr && appPacket != nullptr) {
+    linker->unlockModule(appPacket);
+  }
+}
+
+}  // namespace
+
+InspectorPlugin::InspectorPlugin(HMODULE module)
+    : m_module(module), m_editorReactor(&m_palettes), m_objectProperty(m_editorReactor), m_systemEvents(m_filters) {}
+
+InspectorPlugin::~InspectorPlugin() {
+  WithdrawAll();
+  InspectorCommands::Remove();
+}
+
+void InspectorPlugin::Load(void* appPacket) {
+  if (m_module == nullptr && appPacket != nullptr) {
+    m_module = static_cast<KcRxAppPacket*>(appPacket)->hModule;
+  }
+  UnlockModule(appPacket);
+  KcApDocManager* documents = Kv::kcDocManager();
+  if (documents != nullptr) {
+    documents->pushResourceHandle(m_module);
+  }
+  m_resources.Load();
+  if (documents != nullptr) {
+    documents->popResourceHandle();
+  }
+  InspectorCommands::Register();
+}
+
+void InspectorPlugin::WithdrawAll() {
+  m_systemEvents.Withdraw();
+  m_filters.withdraw();
+  m_palettes.withdraw();
+  m_objectProperty.Withdraw();
+  m_editorReactor.Withdraw();
+  withdrawPropertyProviders();
+}
+
+std::int32_t InspectorPlugin::Entry(std::int32_t message, void* appPacket) {
+  if (message == kLoadModule) {
+    Load(appPacket);
+  } else if (message == kUnloadModule) {
+#if defined(_WIN32)
+    CMFCVisualManager::DestroyInstance(TRUE);
+#endif
+    WithdrawAll();
+  }
+  return 0;
+}
