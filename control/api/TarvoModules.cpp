@@ -22,9 +22,9 @@ CString& TestFolder() {
   return folder;
 }
 
-// The plug-ins start-up names, in order. None of them is part of this tree yet.
+// The plug-ins start-up names, in order; only the editing plug-in is loaded at start-up so far.
 const BuiltInPlugin kBuiltInPlugins[] = {
-    {u"KvEdit", false},
+    {u"KvEdit", true},
     {u"Showcase", false},
     {u"KvExpressTools", false},
     {u"Inspector", false},
@@ -103,7 +103,8 @@ void LoadBuiltInPlugins() {
       Kv::BugObj().Out(u"跳过 %s模块: 尚未构建", plugin.name);
       continue;
     }
-    if (Kv::kcrxLoadModule(plugin.name, false, false)) {
+    // Like the rows of the module list, a built-in plug-in is taken from the control's folder only.
+    if (LoadFromControlFolder(plugin.name)) {
       Kv::BugObj().Out(u"加载 %s模块成功... ...", plugin.name);
     } else {
       Kv::BugObj().Out(u"加载 %s模块失败... ...", plugin.name);

@@ -30,7 +30,7 @@ struct BuiltInPlugin {
   bool built;
 };
 TARVO52_API const BuiltInPlugin* BuiltInPlugins(int& count);
-//! Loads (or skips) the built-in plug-ins in their order.
+//! Loads (or skips) the built-in plug-ins in their order, each from the control's folder only.
 TARVO52_API void LoadBuiltInPlugins();
 
 }  // namespace TarvoModules

@@ -1,0 +1,110 @@
+// The command table. Not-built rows share one handler template, instantiated per row so that each
+// handler knows its own name.
+#include "plugins/edit/KvEditCommandTable.h"
+
+#include "plugins/edit/KvDivideMeasure.h"
+#include "plugins/edit/KvExplodeCommand.h"
+#include "plugins/edit/KvLineCommand.h"
+#include "plugins/edit/KvListCommand.h"
+#include "plugins/edit/KvUcsPlan.h"
+
+#include "drawing/editor/KvCommandContext.h"
+#include "drawing/runtime/KvCommandLinePrint.h"
+#include "drawing/runtime/Resbuf.h"
+
+#include <cstddef>
+
+namespace KvEditCommandTable {
+
+namespace {
+
+constexpr std::int32_t kKeepPickFirst = 0x08000000;
+constexpr int kRealCode = 1040;
+
+void PrintNotBuilt(PCXSTR name) { Kv::kcutPrompt(NotBuiltText(name).GetString()); }
+
+template <std::size_t N>
+void NotBuilt();
+
+void NotBuiltRectangle(double) { PrintNotBuilt(u"Kv_Rectang"); }
+
+RectangleCommand g_rectangle = &NotBuiltRectangle;
+
+void RunRectangle() { g_rectangle(RectangleArgument(Kv::kcedGetArgs())); }
+
+// clang-format off
+const std::vector<Row>& Table() {
+  static const std::vector<Row> rows = {
+      {u"Kv_Offset", 0, &NotBuilt<0>, false},
+      {u"Kv_Line", 0, &KvLineCommand::Run, true},
+      {u"Kv_Circle", 0, &NotBuilt<2>, false},
+      {u"Kv_Arc", 0, &NotBuilt<3>, false},
+      {u"Kv_Chamfer", 0, &NotBuilt<4>, false},
+      {u"Kv_Fillet", 0, &NotBuilt<5>, false},
+      {u"Kv_Trim", 0, &NotBuilt<6>, false},
+      {u"Kv_Join", 0, &NotBuilt<7>, false},
+      {u"Kv_Break", 0, &NotBuilt<8>, false},
+      {u"Kv_Array", 0, &NotBuilt<9>, false},
+      {u"Kv_Extend", 0, &NotBuilt<10>, false},
+      {u"Kv_Explode", 0, &KvExplodeCommand::Run, true},
+      {u"Kv_Pline", 0, &NotBuilt<12>, false},
+      {u"Kv_Polygon2", 0, &NotBuilt<13>, false},
+      {u"Kv_Polygon", 0, &NotBuilt<14>, false},
+      {u"Kv_Rectang", 0, &RunRectangle, false},
+      {u"Kv_Ucs", 0, &KvUcsPlan::RunUcs, true},
+      {u"Kv_Plan", 0, &KvUcsPlan::RunPlan, true},
+      {u"Kv_Linetype", 0, &NotBuilt<18>, false},
+      {u"Kv_Hatch", 0, &NotBuilt<19>, false},
+      {u"Kv_New", 0, &NotBuilt<20>, false},
+      {u"Kv_Import", 0, &NotBuilt<21>, false},
+      {u"Kv_Export", 0, &NotBuilt<22>, false},
+      {u"Kv_Color", 0, &NotBuilt<23>, false},
+      {u"Kv_LWeight", 0, &NotBuilt<24>, false},
+      {u"Kv_Style", 0, &NotBuilt<25>, false},
+      {u"Kv_Dimstyle", 0, &NotBuilt<26>, false},
+      {u"Kv_Block", 0, &NotBuilt<27>, false},
+      {u"Kv_Insert", 0, &NotBuilt<28>, false},
+      {u"Kv_DrawOrder", 0, &NotBuilt<29>, false},
+      {u"Kv_DrawOrderTop", 0, &NotBuilt<30>, false},
+      {u"Kv_DrawOrderButtom", 0, &NotBuilt<31>, false},
+      {u"Kv_DrawOrderTopmost", 0, &NotBuilt<32>, false},
+      {u"Kv_DrawOrderButtomost", 0, &NotBuilt<33>, false},
+      {u"Kv_QuickSelect", kKeepPickFirst, &NotBuilt<34>, false},
+      {u"Kv_FindText", 0, &NotBuilt<35>, false},
+      {u"Kv_SelectRang", 0, &NotBuilt<36>, false},
+      {u"Kv_xline", 0, &NotBuilt<37>, false},
+      {u"Kv_ddptype", 0, &NotBuilt<38>, false},
+      {u"Kv_List", 0, &KvListCommand::Run, true},
+      {u"divide", 0, &KvDivideMeasure::RunDivide, true},
+      {u"measure", 0, &KvDivideMeasure::RunMeasure, true},
+  };
+  return rows;
+}
+// clang-format on
+
+template <std::size_t N>
+void NotBuilt() {
+  PrintNotBuilt(Table()[N].name);
+}
+
+}  // namespace
+
+const std::vector<Row>& Rows() { return Table(); }
+
+CString NotBuiltText(PCXSTR name) {
+  CString text;
+  text.Format(u"\n%s: not built yet\n", name);
+  return text;
+}
+
+RectangleCommand SetRectangleCommand(RectangleCommand command) {
+  const RectangleCommand previous = g_rectangle;
+  g_rectangle = command != nullptr ? command : &NotBuiltRectangle;
+  return previous;
+}
+
+double RectangleArgument(const resbuf* arguments) {
+  return arguments != nullptr && arguments->restype == kRealCode ? arguments->resval.rreal : -1.0;
+}
+
+}  // namespace KvEditCommandTable

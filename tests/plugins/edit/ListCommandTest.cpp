@@ -1,0 +1,301 @@
+// "Kv_List" from its command string with a window selection: the whole printed text of a line, a line
+// going downwards, a closed and an open polyline, extended data and an extended record nested in a
+// dictionary, each against a golden text written here (values computed here; natively the handle,
+// layer, colour and coordinates also as ezdxf reads them from the drawing written as DXF); a class
+// outside the table; Escape prints nothing; the value texts of extended-record items by code.
+#include "plugins/edit/KvListCommand.h"
+#include "tests/plugins/edit/EditPluginFixture.h"
+
+#include "control/api/Tarvo.h"
+
+#include "drawing/complex/KcDbPolyline.h"
+#include "drawing/database/KcDbDictionary.h"
+#include "drawing/document/KvViewHelpers.h"
+#include "drawing/entities/KcDbLine.h"
+#include "drawing/entities/KcDbSolid.h"
+#include "drawing/more-entities/KcDbXline.h"
+#include "drawing/more-entities/KcDbXrecord.h"
+#include "drawing/runtime/KcDbHandle.h"
+#include "drawing/runtime/KvResultList.h"
+
+#include "base/KvProcessFiles.h"
+
+#include "tests/support/KvTestPaths.h"
+
+#if !defined(_WIN32)
+#  include "dwgbridge/IOdbdImp.h"
+#  include "tests/support/RunCommand.h"
+#endif
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+const CString kSeparator = u"\n==================================================\n";
+
+class ListCommandTest : public EditPluginFixture {
+ protected:
+  KcDbObjectId Add(KcDbEntity* entity) {
+    const KcDbObjectId id = kvtest::appendEntity(Db()->currentSpaceId(), entity);
+    Kv::Regen(Doc()->KcApDoc());
+    return id;
+  }
+  //! What the command printed from its first separator to the end of its last.
+  CString ListAll() {
+    const int mark = HistoryMark();
+    EXPECT_TRUE(Run(u"Kv_List", [](KvScriptedInput& s) { s.Type(u"1,1").Type(u"399,299").Type(u""); }));
+    const CString printed = PrintedSince(mark);
+    const int from = printed.Find(kSeparator);
+    const int last = printed.ReverseFind(u'=');
+    return from < 0 || last < from ? CString() : printed.Mid(from, last + 2 - from);
+  }
+  static CString Handle(const KcDbObjectId& id) {
+    KcDbObjectPointer<KcDbEntity> entity(id, KcDb::kForRead);
+    KcDbHandle handle;
+    entity->getAcDbHandle(handle);
+    XCHAR text[KcDbHandle::kTextBufferLength] = {};
+    handle.getIntoAsciiBuffer(text);
+    return text;
+  }
+  static long DrawOrder(const KcDbObjectId& id) {
+    KcDbObjectPointer<KcDbEntity> entity(id, KcDb::kForWrite);
+    return Tarvo::GetEntityDrawOrder(entity.object());
+  }
+  //! The common block as the format has it.
+  static CString Common(PCXSTR label, PCXSTR className, PCXSTR layer, PCXSTR colour, PCXSTR linetype,
+                        const KcDbObjectId& id) {
+    CString text;
+    text.Format(u"\n类型:%s(%s)\n\t图层:%s\n\t颜色:%s\n\t线型:%s\n\t显示顺序:%d\n\t句柄:%s\n", label, className, layer,
+                colour, linetype, static_cast<int>(DrawOrder(id)), Handle(id).GetString());
+    return text;
+  }
+  static CString Point(PCXSTR label, double x, double y, double z) {
+    CString text;
+    text.Format(u"%s:X = %.6f\tY = %.6f\tZ = %.6f\n", label, x, y, z);
+    return text;
+  }
+  KcDbObjectId AddLine(const KcGePoint3d& a, const KcGePoint3d& b) {
+    auto* line = new KcDbLine(a, b);
+    line->setColorIndex(1);
+    const KcDbObjectId id = Add(line);
+    KcDbObjectPointer<KcDbEntity> entity(id, KcDb::kForWrite);
+    if (m_walls.isNull()) {
+      m_walls = kvtest::makeLayer(*Db(), u"Walls");
+    }
+    entity->setLayer(m_walls);
+    entity->setLinetype(u"Continuous");
+    return id;
+  }
+  static CString LineGeometry(const KcGePoint3d& a, const KcGePoint3d& b) {
+    double degrees = std::atan2(b.y - a.y, b.x - a.x) * 180.0 / std::acos(-1.0);
+    degrees = degrees < 0 ? degrees + 360.0 : degrees;
+    CString text = Point(u"开始点", a.x, a.y, a.z) + Point(u"结束点", b.x, b.y, b.z);
+    CString more;
+    more.Format(u"长度:%.3f\n角度:%.3f\n增量:X = %.3f\t增量:Y = %.3f\t增量:Z = %.3f\n", a.distanceTo(b), degrees,
+                b.x - a.x, b.y - a.y, b.z - a.z);
+    return text + more;
+  }
+  static std::string Utf8(const CString& text) { return text.ToUtf8().GetString(); }
+
+  KcDbObjectId m_walls;
+};
+
+const CString kNoExtras = u"扩展信息:\n没有扩展信息数据\n扩展记录:\n没有扩展记录数据\n";
+
+}  // namespace
+
+TEST_F(ListCommandTest, ALineAndALineGoingDownwards) {
+  const KcGePoint3d a(10, 20, 0), b(40, 60, 0);
+  const KcDbObjectId up = AddLine(a, b);
+  const CString expected = kSeparator + u"已找到1条信息\n" +
+                           Common(u"线", u"KcDbLine", u"Walls", u"红", u"Continuous", up) + LineGeometry(a, b) +
+                           kNoExtras + kSeparator;
+  const CString listed = ListAll();
+  EXPECT_EQ(Utf8(listed), Utf8(expected));
+
+#if !defined(_WIN32)
+  // The handle, layer, colour and points as ezdxf reads them from the drawing.
+  if (Init()) {
+    const CString file = Kv::GetTempPathW() + u"kvedit-list.dxf";
+    ASSERT_EQ(SaveAs(file), 1);
+    const std::string path = afx::ToNativePath(file).ToUtf8().GetString();
+    std::string out;
+    const std::string read =
+        "import ezdxf,sys; e=ezdxf.readfile(sys.argv[1]).modelspace().query('LINE')[0]; "
+        "print(e.dxf.handle, e.dxf.layer, e.dxf.color, e.dxf.start.x, e.dxf.start.y, e.dxf.end.x, e.dxf.end.y)";
+    ASSERT_EQ(kvtest::RunCommand("/usr/bin/python3 -c \"" + read + "\" '" + path + "'", out), 0) << out;
+    char handle[32] = {}, layer[64] = {};
+    int colour = 0;
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    ASSERT_EQ(std::sscanf(out.c_str(), "%31s %63s %d %lf %lf %lf %lf", handle, layer, &colour, &x1, &y1, &x2, &y2), 7)
+        << out;
+    EXPECT_EQ(Handle(up).CompareNoCase(CString::FromUtf8(handle)), 0);
+    EXPECT_EQ(std::string(layer), "Walls");
+    EXPECT_EQ(colour, 1);
+    EXPECT_EQ(LineGeometry(KcGePoint3d(x1, y1, 0), KcGePoint3d(x2, y2, 0)), LineGeometry(a, b));
+    std::error_code ignored;
+    std::filesystem::remove(kvtest::FsPath(file), ignored);
+    Uninit();
+  }
+#endif
+
+  // A line going downwards reports an angle above 180 degrees.
+  KcDbObjectPointer<KcDbEntity>(up, KcDb::kForWrite)->erase();
+  const KcDbObjectId down = AddLine(b, a);
+  const CString listedDown = ListAll();
+  EXPECT_NE(listedDown.Find(LineGeometry(b, a)), -1) << listedDown.ToUtf8().GetString();
+  EXPECT_NE(listedDown.Find(u"角度:233.130\n"), -1);
+  (void)down;
+}
+
+TEST_F(ListCommandTest, ClosedAndOpenPolylines) {
+  auto* pl = new KcDbPolyline();
+  pl->addVertexAt(0, KcGePoint2d(0, 0), 0.0, 0.5, 0.5);
+  pl->addVertexAt(1, KcGePoint2d(30, 0), 1.0, 0.5, 0.5);
+  pl->addVertexAt(2, KcGePoint2d(30, 40), 0.0, 0.5, 0.5);
+  pl->setClosed(true);
+  pl->setConstantWidth(0.5);
+  const KcDbObjectId closed = Add(pl);
+  double area = 0.0;
+  {
+    KcDbObjectPointer<KcDbPolyline> opened(closed, KcDb::kForRead);
+    opened->getArea(area);
+  }
+  // The perimeter line sums the straight distances, the closing one included: 30 + 40 + 50.
+  CString geometry;
+  geometry.Format(u"是否闭合:是\n固定宽度:0.500\n面积:%.3f\n周长:120.000\n", area);
+  geometry +=
+      u"点位置:X = 0.000000\tY = 0.000000\tZ = 0.000000\n\t凸度:0.000000\t开始宽度:0.500000\t结束宽度:0.500000\n";
+  geometry +=
+      u"点位置:X = 30.000000\tY = 0.000000\tZ = 0.000000\n\t凸度:1.000000\t开始宽度:0.500000\t结束宽度:0.500000\n";
+  geometry +=
+      u"点位置:X = 30.000000\tY = 40.000000\tZ = 0.000000\n\t凸度:0.000000\t开始宽度:0.500000\t结束宽度:0.500000\n";
+  const CString listed = ListAll();
+  EXPECT_NE(listed.Find(geometry), -1) << listed.ToUtf8().GetString();
+  EXPECT_NE(listed.Find(u"\n类型:多义线(KcDbPolyline)\n"), -1);
+
+  {
+    KcDbObjectPointer<KcDbPolyline> opened(closed, KcDb::kForWrite);
+    opened->setClosed(false);
+  }
+  const CString open = ListAll();
+  EXPECT_NE(open.Find(u"是否闭合:否\n固定宽度:0.500\n面积:该PolyLine未设置闭合\n长度:70.000\n"), -1)
+      << open.ToUtf8().GetString();
+}
+
+TEST_F(ListCommandTest, ExtendedDataAndANestedExtendedRecord) {
+  const KcDbObjectId line = AddLine(KcGePoint3d(10, 20, 0), KcGePoint3d(40, 60, 0));
+  {
+    KcDbObjectPointer<KcDbEntity> entity(line, KcDb::kForWrite);
+    const double at[3] = {1.25, 2.5, 3.0};
+    resbuf* chain = Kv::kcutBuildList(1001, u"KVTEST", 1000, u"hello", 1040, 2.5, 1070, 7, 1071, 123456, 1010, at, 0);
+    ASSERT_EQ(entity->setXData(chain), Kcad::eOk);
+    Kv::kcutRelRb(chain);
+    ASSERT_EQ(entity->createExtensionDictionary(), Kcad::eOk);
+  }
+  KcDbObjectId dictionaryId;
+  {
+    KcDbObjectPointer<KcDbEntity> entity(line, KcDb::kForRead);
+    dictionaryId = entity->extensionDictionary();
+  }
+  {
+    KcDbObjectPointer<KcDbDictionary> outer(dictionaryId, KcDb::kForWrite);
+    ASSERT_EQ(outer.openStatus(), Kcad::eOk);
+    auto* inner = new KcDbDictionary();
+    KcDbObjectId innerId;
+    ASSERT_EQ(outer->setAt(u"INNER", inner, innerId), Kcad::eOk);
+    auto* record = new KcDbXrecord();
+    const double p[3] = {1, 2, 3};
+    resbuf* items = Kv::kcutBuildList(1, u"text", 40, 1.5, 70, 3, 10, p, 0);
+    ASSERT_EQ(record->setFromRbChain(*items), Kcad::eOk);
+    Kv::kcutRelRb(items);
+    KcDbObjectId recordId;
+    ASSERT_EQ(inner->setAt(u"REC", record, recordId), Kcad::eOk);
+    record->close();
+    inner->close();
+  }
+  const CString expected =
+      u"扩展信息:\n应用程序名:KVTEST\n字符串:hello\n实数:2.500000\n短整型:7\n长整型:123456\n"
+      u"X:1.2 Y:2.5 Z:3.0\n"
+      u"扩展记录:\n"
+      u"\n(1 . 字符串:\"text\")\n\n(40 . 实数:1.5)\n\n(70 . 短整型:3)\n\n(10 . 3D位置 X:1, Y:2, Z:3)\n";
+  const CString listed = ListAll();
+  EXPECT_NE(listed.Find(expected + kSeparator), -1) << listed.ToUtf8().GetString();
+}
+
+TEST_F(ListCommandTest, AClassOutsideTheTableAndEscape) {
+  const KcDbObjectId id =
+      Add(new KcDbSolid(KcGePoint3d(100, 100, 0), KcGePoint3d(140, 100, 0), KcGePoint3d(120, 130, 0)));
+  const CString listed = ListAll();
+  const CString common = u"\n类型:未知(KcDbSolid)\n";
+  const int at = listed.Find(common);
+  ASSERT_NE(at, -1) << listed.ToUtf8().GetString();
+  // No geometry block: the extended data block follows the handle line.
+  EXPECT_NE(listed.Find(u"\t句柄:" + Handle(id) + u"\n扩展信息:"), -1) << listed.ToUtf8().GetString();
+
+  const int mark = HistoryMark();
+  EXPECT_TRUE(Run(u"Kv_List", [](KvScriptedInput& s) { s.Esc(); }));
+  EXPECT_EQ(PrintedSince(mark).Find(u"=========="), -1);
+}
+
+TEST(ListValues, ItemTextsByCode) {
+  struct Case {
+    int code;
+    std::function<void(resbuf&)> fill;
+    CString text;
+  };
+  static char bytes[] = {'\x01', '\xAB', '\x7F'};
+  static XCHAR hello[] = u"hi";
+  const std::vector<Case> cases = {
+      {1, [](resbuf& r) { r.resval.rstring = hello; }, u"字符串:\"hi\""},
+      {1001, [](resbuf& r) { r.resval.rstring = nullptr; }, u"(NULL)"},
+      {40, [](resbuf& r) { r.resval.rreal = 0.25; }, u"实数:0.25"},
+      {1041, [](resbuf& r) { r.resval.rreal = 1e20; }, u"实数:1e+20"},
+      {11, [](resbuf& r) { r.resval.rpoint[0] = 1, r.resval.rpoint[1] = -2, r.resval.rpoint[2] = 0.5; },
+       u"3D位置 X:1, Y:-2, Z:0.5"},
+      {5002, [](resbuf& r) { r.resval.rpoint[0] = 3, r.resval.rpoint[1] = 4; }, u"2D位置 X:3, Y:4"},
+      {70, [](resbuf& r) { r.resval.rint = -3; }, u"短整型:-3"},
+      {90, [](resbuf& r) { r.resval.rlong = 70000; }, u"长整型:70000"},
+      {1071, [](resbuf& r) { r.resval.rlong = 5; }, u"长整型:5"},
+      {310,
+       [](resbuf& r) {
+         r.resval.rbinary = {3, bytes};
+       },
+       u"二进制: \"01AB7F\""},
+      {330, [](resbuf& r) { r.resval.rlname[0] = 17; }, u"<Soft Pointer: 17>"},
+      {345, [](resbuf& r) { r.resval.rlname[0] = 18; }, u"<Hard Pointer: 18>"},
+      {391, [](resbuf& r) { r.resval.rlname[0] = 19; }, u"<Hard Pointer: 19>"},
+      {355, [](resbuf& r) { r.resval.rlname[0] = 20; }, u"<Soft Ownership: 20>"},
+      {365, [](resbuf& r) { r.resval.rlname[0] = 21; }, u"<Hard Ownership: 21>"},
+      {320, [](resbuf& r) { r.resval.rlname[0] = 22; }, u"<实体名: 22>"},
+      {-1, [](resbuf& r) { r.resval.rlname[0] = 23; }, u"<实体名: 23>"},
+      {5007, [](resbuf& r) { r.resval.rlname[0] = 4; }, u"<Selection Set: 4>"},
+      {5016, [](resbuf&) {}, u"链表头"},
+      {5017, [](resbuf&) {}, u"链表尾"},
+      {5019, [](resbuf&) {}, u"NIL"},
+      {5021, [](resbuf&) {}, u"T"},
+      {-6, [](resbuf&) {}, u"Extension Dictionary"},
+      {-5, [](resbuf&) {}, u"Persistent Reactors"},
+      {-4, [](resbuf& r) { r.resval.rstring = hello; }, u"条件运算符: \"hi\""},
+      {-3, [](resbuf&) {}, u"Start of Xdata"},
+      {-2, [](resbuf& r) { r.resval.rlname[0] = 9; }, u"<实体名引用: %d>"},
+      {20000, [](resbuf&) {}, u"*未知的类型*"},
+      {-7, [](resbuf&) {}, u"*未知的类型*"},
+  };
+  for (const Case& c : cases) {
+    resbuf item = {};
+    item.restype = static_cast<std::int16_t>(c.code);
+    c.fill(item);
+    CString expected = c.text;
+    if (c.code == -2) {
+      expected = u"<实体名引用: 9>";
+    }
+    EXPECT_EQ(KvListCommand::ItemValueText(item), expected) << c.code;
+  }
+  EXPECT_EQ(KvListCommand::TypeLabel(u"KcDbLine"), CString(u"线"));
+  EXPECT_EQ(KvListCommand::TypeLabel(u"KcDbRay"), CString(u"未知"));
+  EXPECT_EQ(KvListCommand::TypeLabel(u"kcdbline"), CString(u"未知")) << "names compare exactly";
+}
