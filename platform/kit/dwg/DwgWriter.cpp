@@ -19,10 +19,10 @@
 #include "kit/OdError.h"
 #include "kit/OdRxClass.h"
 #include "kit/OdStreamBuf.h"
+#include "kit/core/OdOutOfMemory_p.h"
 #include "kit/db/OdDbDatabaseImpl_p.h"
 #include "kit/dwg/DwgHeaderAC1015_p.h"
 #include "kit/dwg/DwgWriter_p.h"
-#include "kit/core/OdOutOfMemory_p.h"
 
 #include <algorithm>
 #include <cmath>

@@ -41,6 +41,7 @@
 #include "kit/OdGeMatrix3d.h"
 #include "kit/OdRxClass.h"
 #include "kit/OdStreamBuf.h"
+#include "kit/core/OdOutOfMemory_p.h"
 #include "kit/dxf/DxfBasicEntities_p.h"
 #include "kit/dxf/DxfDimensions_p.h"
 #include "kit/dxf/DxfGroupWriter_p.h"
@@ -51,7 +52,6 @@
 #include "kit/dxf/DxfTextEntities_p.h"
 #include "kit/dxf/DxfTokens_p.h"
 #include "kit/objects/OdDbLayout_p.h"
-#include "kit/core/OdOutOfMemory_p.h"
 
 #include <algorithm>
 #include <charconv>

@@ -53,13 +53,13 @@
 #include "kit/OdGeLineSeg2d.h"
 #include "kit/OdRxClass.h"
 #include "kit/OdStreamBuf.h"
+#include "kit/core/OdOutOfMemory_p.h"
 #include "kit/dxf/DxfBasicEntities_p.h"
 #include "kit/dxf/DxfGroupWriter_p.h"
 #include "kit/dxf/DxfInsert_p.h"
 #include "kit/dxf/DxfMTextColumns_p.h"
 #include "kit/dxf/DxfSymbolRecords_p.h"
 #include "kit/dxf/DxfTokens_p.h"
-#include "kit/core/OdOutOfMemory_p.h"
 
 #include <algorithm>
 #include <charconv>
