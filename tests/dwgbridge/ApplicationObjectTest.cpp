@@ -110,10 +110,17 @@ TEST(BridgeFileSearch, FontsAreFoundInTheShxFolderAndTheReplacementFolderFirst) 
 }
 
 TEST(BridgeFileSearch, ADrawingsFontNameNeverReachesOutsideTheShxFolder) {
-  // A file beside the Shx folder that a name with ".." would reach.
+  // A file beside the Shx folder that a name with ".." would reach from the Shx folder as current folder.
   const CString outside = CKvDwg50App::libraryFolder() + u"\\escape_probe_q7.shx";
   touch(outside);
+  const std::filesystem::path previous = std::filesystem::current_path();
+  std::error_code made;
+  std::filesystem::create_directories(kvtest::FsPath(shxFolder()), made);
+  std::filesystem::current_path(kvtest::FsPath(shxFolder()));
   EXPECT_EQ(find(u"..\\escape_probe_q7.shx", Hint::kFontFile), shxFolder() + u"\\hztxt.shx");
+  EXPECT_EQ(find(u"../escape_probe_q7.shx", Hint::kTrueTypeFontFile), shxFolder() + u"\\hztxt.shx");
+  EXPECT_EQ(find(outside.GetString(), Hint::kFontFile), shxFolder() + u"\\hztxt.shx");
+  std::filesystem::current_path(previous);
   {
     OdaErrorRelpeceFontFix fix;
     OdaErrorRelpeceFontFix::AddReplace(u"escape_probe_q7.shx", u"..");

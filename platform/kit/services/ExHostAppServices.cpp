@@ -68,22 +68,41 @@ OdRxSystemServices* ExHostAppServices::systemServices() {
   return &kitSystemServices();
 }
 
-OdString ExHostAppServices::findFile(const OdString& name, OdDbDatabase* db, FindFileHint) {
+namespace {
+
+//! Font names come from a drawing's data: they are files to look for in the search folders, never paths.
+bool isFontSearch(OdDbHostAppServices::FindFileHint hint) {
+  return hint == OdDbHostAppServices::kFontFile || hint == OdDbHostAppServices::kCompiledShapeFile ||
+         hint == OdDbHostAppServices::kTrueTypeFontFile;
+}
+
+//! A bare file name that names a file inside a folder ("", "." and ".." do not).
+bool isPlainFileName(const OdString& name) {
+  return !name.isEmpty() && name != OdString(u".") && name != OdString(u"..");
+}
+
+}  // namespace
+
+OdString ExHostAppServices::findFile(const OdString& name, OdDbDatabase* db, FindFileHint hint) {
   if (name.isEmpty()) {
     return OdString();
   }
   OdRxSystemServices* system = systemServices();
-  if (system->accessFile(name, OdSys::kFileRead)) {
+  const bool fontSearch = isFontSearch(hint);
+  if (!fontSearch && system->accessFile(name, OdSys::kFileRead)) {
     return name;
   }
   const OdString fileName = fileNameOf(name);
+  if (!isPlainFileName(fileName)) {
+    return OdString();
+  }
   if (db && !db->getFilename().isEmpty()) {
     const OdString beside = folderOf(db->getFilename()) + fileName;
     if (system->accessFile(beside, OdSys::kFileRead)) {
       return beside;
     }
   }
-  if (fileName != name && system->accessFile(fileName, OdSys::kFileRead)) {
+  if (!fontSearch && fileName != name && system->accessFile(fileName, OdSys::kFileRead)) {
     return fileName;  // relative to the current folder
   }
   return OdString();

@@ -79,7 +79,8 @@ class KVKITDB_API ExHostAppServices : public OdDbHostAppServices {
   ~ExHostAppServices() override;
 
   //! The name when it names a readable file; else the file name in the folder of db's file; else in the
-  //! current folder; else "".
+  //! current folder; else "". A font name (hints 1 to 3) comes from a drawing: only its file name is
+  //! looked for, and only in the folder of db's file.
   OdString findFile(const OdString& name, OdDbDatabase* db = nullptr, FindFileHint hint = kDefault) override;
   //! SHX → "txt.shx", TrueType → the name itself, big font → "" (none).
   OdString getSubstituteFont(const OdString& font, OdFontType type) override;

@@ -344,6 +344,34 @@ TEST_F(HostServicesTest, FindFileLooksBesideTheDrawing) {
   EXPECT_EQ(host.findFile(OdString()), OdString());
 }
 
+// A font name is a drawing's data: a path in it, or the current folder, never reaches a file; only the
+// file name beside the drawing is found.
+TEST_F(HostServicesTest, FontNamesAreLookedForOnlyBesideTheDrawing) {
+  TempFolder folder;
+  fs::create_directories(folder.fsPath("work"));
+  std::ofstream(folder.fsPath("secret.shx")) << "x";
+  std::ofstream(folder.fsPath("work/cwd.shx")) << "x";
+  std::ofstream(folder.fsPath("work/fonts.shx")) << "x";
+  const fs::path previous = fs::current_path();
+  fs::current_path(folder.fsPath("work"));
+  OdDbDatabasePtr drawing = host.createDatabase();
+  drawing->setFilename(folder.path("work/plan.dwg"));
+  using Hint = OdDbHostAppServices::FindFileHint;
+  for (Hint hint : {Hint::kFontFile, Hint::kCompiledShapeFile, Hint::kTrueTypeFontFile}) {
+    SCOPED_TRACE(static_cast<int>(hint));
+    EXPECT_EQ(host.findFile(folder.path("secret.shx"), drawing.get(), hint), OdString());
+    EXPECT_EQ(host.findFile(u"../secret.shx", drawing.get(), hint), OdString());
+    EXPECT_EQ(host.findFile(u"..\\secret.shx", nullptr, hint), OdString());
+    EXPECT_EQ(host.findFile(u"cwd.shx", nullptr, hint), OdString());
+    EXPECT_EQ(host.findFile(u"..", drawing.get(), hint), OdString());
+    EXPECT_EQ(host.findFile(u"C:\\elsewhere\\fonts.shx", drawing.get(), hint), folder.path("work/fonts.shx"));
+  }
+  // Other searches still take a path as given and the current folder.
+  EXPECT_EQ(host.findFile(u"../secret.shx"), OdString(u"../secret.shx"));
+  EXPECT_EQ(host.findFile(u"C:\\elsewhere\\cwd.shx"), OdString(u"cwd.shx"));
+  fs::current_path(previous);
+}
+
 TEST_F(HostServicesTest, DefaultAnswers) {
   EXPECT_EQ(host.getSubstituteFont(u"gbcbig.shx", kFontTypeShx), OdString(u"txt.shx"));
   EXPECT_EQ(host.getSubstituteFont(u"Arial", kFontTypeTrueType), OdString(u"Arial"));
