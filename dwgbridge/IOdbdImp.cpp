@@ -21,6 +21,7 @@
 
 #include "afx/core/afxstate.h"
 #include "kit/OdDbDatabaseSummaryInfo.h"
+#include "kit/OdDbHostAppServices.h"
 #include "kit/OdDbMText.h"
 #include "kit/OdError.h"
 #include "kit/OdGeMatrix3d.h"
@@ -68,6 +69,25 @@ OdDbDatabasePtr readForSummary(const XCHAR* path) {
   CString error;
   KvDwgReadFile(path ? path : u"", nullptr, database, error, 64, true, nullptr, nullptr, 0, true);
   return database;
+}
+
+//! The save type that keeps the file at `path` in its own format: DXF (ASCII or binary) stays DXF, anything
+//! else is written as DWG.
+int ownSaveType(const XCHAR* path) {
+  try {
+    OdStreamBufPtr stream = CKvDwg50App::instance().systemServices()->createFile(
+        KvBridgePaths::KitPath(path ? path : u""), OdSys::kFileRead, OdSys::kShareDenyNo, OdSys::kOpenExisting);
+    switch (odDbFileKind(stream.get())) {
+      case OdDbFileKind::kDxfAscii:
+        return OdDb::kDxf;
+      case OdDbFileKind::kDxfBinary:
+        return OdDb::kDxb;
+      default:
+        return OdDb::kDwg;
+    }
+  } catch (const OdError&) {
+    return OdDb::kDwg;
+  }
 }
 
 XCHAR* mallocCopy(const OdString& text) {
@@ -276,13 +296,14 @@ bool IOdbdImp::setCustomSummaryInfo(const XCHAR* path, const KvSummaryPairs& pai
   if (database.isNull()) {
     return false;
   }
+  const int saveType = ownSaveType(path);
   OdDbDatabaseSummaryInfoPtr info = oddbGetSummaryInfo(database.get());
   for (const auto& pair : pairs) {
     info->setCustomSummaryInfo(OdString(pair.first.GetString()), OdString(pair.second.GetString()));
   }
   oddbPutSummaryInfo(info.get());
   CString error;
-  return KvDwgSaveFile(path ? path : u"", database.get(), error, nullptr, 23, 0, false, nullptr, nullptr);
+  return KvDwgSaveFile(path ? path : u"", database.get(), error, nullptr, 23, saveType, false, nullptr, nullptr);
 }
 
 bool IOdbdImp::customCall(int kind, void* argument, void* out) {

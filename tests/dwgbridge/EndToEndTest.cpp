@@ -225,6 +225,39 @@ TEST_F(BridgeEndToEnd, CustomSummaryValuesAreReadFromTheFile) {
   EXPECT_FALSE(COdDbOpt().getCustomSummaryInfo(m_folder.file(u"none.dxf").GetString(), pairs));
 }
 
+// A value set on a DXF file keeps the file DXF, ASCII or binary.
+TEST_F(BridgeEndToEnd, CustomSummaryValuesAreWrittenInTheFilesOwnFormat) {
+  struct Case {
+    const XCHAR* name;
+    OdDb::SaveType type;
+    std::size_t at;  // where the rewritten file holds its format's mark
+    const char* mark;
+  };
+  const Case cases[] = {
+      {u"ascii.dxf", OdDb::kDxf, 0, "SECTION"},
+      {u"binary.dxf", OdDb::kDxb, 8, "Binary DXF"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(CString(c.name).ToUtf8().GetString());
+    OdDbDatabasePtr kit = newKitDatabase();
+    OdSmartPtr<OdMemoryStream> stream = OdMemoryStream::createNew();
+    kit->writeFile(stream.get(), c.type, OdDb::vAC1015);
+    std::string bytes(static_cast<std::size_t>(stream->length()), '\0');
+    stream->rewind();
+    stream->getBytes(bytes.data(), static_cast<OdUInt32>(bytes.size()));
+    const CString path = m_folder.file(c.name);
+    bridgetest::writeBytes(path, bytes);
+    ASSERT_TRUE(COdDbOpt().setCustomSummaryInfo(path.GetString(), KvSummaryPairs{{u"Sheet", u"B-202"}}));
+    const std::string written = readBytes(path);
+    const std::string head = written.substr(0, 32);
+    const std::size_t found = head.find(c.mark);
+    EXPECT_TRUE(c.at == 0 ? found != std::string::npos && found < 16 : found == c.at) << head;
+    KvSummaryPairs pairs{{u"Sheet", u""}};
+    ASSERT_TRUE(COdDbOpt().getCustomSummaryInfo(path.GetString(), pairs));
+    EXPECT_EQ(pairs[0].second, CString(u"B-202"));
+  }
+}
+
 }  // namespace
 
 namespace {
