@@ -690,7 +690,7 @@ constexpr KvSysVarRow kRows[] = {
     {u"CAMERAHEIGHT", u"CAMERAHEIGHT", KvSysVarKind::kReal, &readSimple<&OdDbDatabase::getCAMERAHEIGHT, KvSysVarKind::kReal>, &writeReal<&OdDbDatabase::setCAMERAHEIGHT>, KvSysVarGuard::kOwn, KvSysVarRun::kOpen},
     {u"CSHADOW", u"CSHADOW", KvSysVarKind::kInt32, &readSimple<&OdDbDatabase::getCSHADOW, KvSysVarKind::kInt32>, &writeNumber<&OdDbDatabase::setCSHADOW>, KvSysVarGuard::kNone, KvSysVarRun::kOpen},
     {u"DIMARCSYM", u"DIMARCSYM", KvSysVarKind::kInt16, &readSimple<&OdDbDatabase::getDIMARCSYM, KvSysVarKind::kInt16>, &writeNumber<&OdDbDatabase::setDIMARCSYM>, KvSysVarGuard::kOwn, KvSysVarRun::kOpen},
-    {u"DIMFXL", nullptr, KvSysVarKind::kSpecial, &readTruncated<&OdDbDatabase::getDIMFXL>, &writeRealOfLong<&OdDbDatabase::setDIMFXL>, KvSysVarGuard::kOwn, KvSysVarRun::kOpen},
+    {u"DIMFXL", u"DIMFXL", KvSysVarKind::kReal, &readSimple<&OdDbDatabase::getDIMFXL, KvSysVarKind::kReal>, &writeReal<&OdDbDatabase::setDIMFXL>, KvSysVarGuard::kOwn, KvSysVarRun::kOpen},
     {u"DIMFXLON", u"DIMFXLON", KvSysVarKind::kFlag, &readSimple<&OdDbDatabase::getDIMFXLON, KvSysVarKind::kFlag>, &writeNumber<&OdDbDatabase::setDIMFXLON>, KvSysVarGuard::kNone, KvSysVarRun::kOpen},
     {u"DIMJOGANG", u"DIMJOGANG", KvSysVarKind::kReal, &readSimple<&OdDbDatabase::getDIMJOGANG, KvSysVarKind::kReal>, &writeReal<&OdDbDatabase::setDIMJOGANG>, KvSysVarGuard::kOwn, KvSysVarRun::kOpen},
     {u"DIMTFILL", u"DIMTFILL", KvSysVarKind::kInt16, &readSimple<&OdDbDatabase::getDIMTFILL, KvSysVarKind::kInt16>, &writeNumber<&OdDbDatabase::setDIMTFILL>, KvSysVarGuard::kOwn, KvSysVarRun::kOpen},

@@ -194,7 +194,9 @@ void expectSpecialRows(KvDabebaseSystemVariable& table, OdDbDatabase* kit) {
   EXPECT_EQ(programLong(table, u"DIMCLRE"), kit->getDIMCLRE().colorIndex());
   EXPECT_EQ(programLong(table, u"DIMCLRT"), kit->getDIMCLRT().colorIndex());
   EXPECT_EQ(programLong(table, u"DIMTFILLCLR"), kit->getDIMTFILLCLR().colorIndex());
-  EXPECT_EQ(programLong(table, u"DIMFXL"), static_cast<std::int32_t>(kit->getDIMFXL()));
+  double fixedLength = 0.0;
+  EXPECT_TRUE(table.GetSysVar(u"DIMFXL", fixedLength));
+  EXPECT_EQ(fixedLength, kit->getDIMFXL());
   EXPECT_EQ(programLong(table, u"3DDWFPREC"), static_cast<std::int32_t>(kit->get3DDWFPREC()));
   EXPECT_EQ(programText(table, u"FINGERPRINTGUID"), CString(kit->getFINGERPRINTGUID().c_str()));
   EXPECT_EQ(programText(table, u"VERSIONGUID"), CString(kit->getVERSIONGUID().c_str()));
@@ -314,7 +316,9 @@ TEST_F(BridgeHeaderVariables, SpecialConversionsOfABuiltDrawing) {
   transfer.pair(KvOptDatabase::kBlocks).add(arrow, programArrow);
   readHeader(kit.get(), transfer);
 
-  EXPECT_EQ(programLong(table(), u"DIMFXL"), 2);
+  double fixedLength = 0.0;
+  EXPECT_TRUE(table().GetSysVar(u"DIMFXL", fixedLength));
+  EXPECT_EQ(fixedLength, 2.9);  // a length, never cut to a whole number
   EXPECT_EQ(programLong(table(), u"3DDWFPREC"), 5);
   EXPECT_EQ(programLong(table(), u"DIMCLRD"), 1);
   EXPECT_EQ(programLong(table(), u"DIMCLRE"), 256);

@@ -95,6 +95,13 @@ class BridgeHeaderWrite : public ::testing::Test {
   KitFaultsScope m_faults;
 };
 
+// The fixed extension line length is a length: a fraction reaches the kit whole.
+TEST_F(BridgeHeaderWrite, TheFixedExtensionLengthKeepsItsFraction) {
+  setReal(u"DIMFXL", 0.625);
+  ASSERT_TRUE(write());
+  EXPECT_DOUBLE_EQ(m_kit->getDIMFXL(), 0.625);
+}
+
 TEST_F(BridgeHeaderWrite, TheWriteFollowsTheTableAndWritesSomeVariablesTwice) {
   const std::vector<std::string> order = writeOrder();
   EXPECT_EQ(order.size(), 234u);  // the 223 read, PLIMCHECK and the user variables a second time
@@ -137,7 +144,6 @@ TEST_F(BridgeHeaderWrite, ValuesArriveByTheKitsTypes) {
   setLong(u"DIMSE1", -1);
   setLong(u"DIMSE2", 0);
   setLong(u"TILEMODE", 2);
-  setLong(u"DIMFXL", 3);
   setLong(u"3DDWFPREC", 4);
   setLong(u"SHOWHIST", 257);
   setLong(u"DIMZIN", 256 + 8);
@@ -174,7 +180,6 @@ TEST_F(BridgeHeaderWrite, ValuesArriveByTheKitsTypes) {
   EXPECT_TRUE(m_kit->getDIMSE1());
   EXPECT_FALSE(m_kit->getDIMSE2());
   EXPECT_TRUE(m_kit->getTILEMODE());
-  EXPECT_DOUBLE_EQ(m_kit->getDIMFXL(), 3.0);
   EXPECT_DOUBLE_EQ(m_kit->get3DDWFPREC(), 4.0);
   EXPECT_EQ(m_kit->getSHOWHIST(), 1);
   EXPECT_EQ(m_kit->getDIMZIN(), 8);

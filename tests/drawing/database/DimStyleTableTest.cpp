@@ -238,16 +238,18 @@ TEST_F(DimStyleTableTest, StandardStyleOfANewDatabaseComesFromTheHeaderVariables
   EXPECT_EQ(standard->dimltex2(), continuous);
   EXPECT_EQ(standard->dimfit(), 3);
   EXPECT_EQ(standard->dimunit(), 2);
-  // The header table holds DIMFXL as an integer: a variable of another type leaves the default.
+  // The header table holds DIMFXL as a length.
   EXPECT_DOUBLE_EQ(standard->dimfxl(), 1.0);
 
   // Seeding a record again follows later changes of the variables, colours by index.
   ASSERT_TRUE(variables->SetSysVar(u"DIMASZ", 7.0));
   ASSERT_TRUE(variables->SetSysVar(u"DIMCLRD", 0));
   ASSERT_TRUE(variables->SetSysVar(u"DIMCLRE", 3));
+  ASSERT_TRUE(variables->SetSysVar(u"DIMFXL", 0.75));
   KcDbDimStyleTableRecord seeded;
   seeded.ReadSysVar(&m_db);
   EXPECT_DOUBLE_EQ(seeded.dimasz(), 7.0);
+  EXPECT_DOUBLE_EQ(seeded.dimfxl(), 0.75);
   EXPECT_EQ(seeded.dimclrd().colorIndex(), 0);
   EXPECT_EQ(seeded.dimclre().colorIndex(), 3);
 }
