@@ -46,12 +46,13 @@ enum : std::int32_t {
   kCustomEntities = 0x4000,
   kRecomputeDimBlocks = 0x8000,
   kApplicationDictionaries = 0x10000,
-  //! Read by the read driver (release on a worker) and by the dictionary pass (only the group, layout
-  //! and image entries, looked up by name).
+  //! Read by the read driver: the kit database is released on a worker.
   kReleaseOnWorker = 0x20000,
-  kFixedDictionaryMode = 0x20000,
   //! Read by the proxy and leader converters: each program proxy keeps the kit entity's group chain.
   kProxyEntityData = 0x40000,
+  //! Read by the dictionary pass: only the group, layout and image entries, looked up by name. A bit of
+  //! its own, outside kReadAll, so that a release on a worker keeps the application dictionaries.
+  kFixedDictionaryMode = 0x80000,
   kPartialLoad = 0x100000,
   kReadAll = 0x11FFFF,
 };

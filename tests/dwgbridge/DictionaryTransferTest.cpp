@@ -159,6 +159,7 @@ TEST_F(BridgeDictionaries, ContentBitsChooseWhatADictionaryReadCarries) {
       {kReadAll & ~kXrecords, false, true, true, true, true},
       {kReadAll & ~kApplicationDictionaries, false, false, true, true, true},
       {kReadAll | kFixedDictionaryMode, false, false, true, false, true},
+      {kReadAll | kReleaseOnWorker, true, true, true, true, true},  // a release on a worker drops nothing
       {kReadAll & ~(kGroups | kMlineStyles), true, true, false, false, true},
       {kReadAll & ~kNamedObjects, false, false, false, false, false},
   };
