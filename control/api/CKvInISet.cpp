@@ -126,7 +126,8 @@ void applyOtherKey(const CString& key, const CString& value, TarvoDataFields& fi
     }
   } else if (key == u"MagnifyingClassScale") {
     if (isNumber(value)) {
-      fields.m_magnifierScale = afx::wtof(value.GetString());
+      // Stored as Tarvo::SetMagnifyingClassScale stores it.
+      fields.m_magnifierScale = std::clamp(afx::wtof(value.GetString()), 1.0, 12.0);
     }
   } else if (key == u"ArcDisplayDensity") {
     if (!value.IsEmpty() && isNumber(value)) {

@@ -95,6 +95,8 @@ TEST_F(KvInISetTest, EveryKindOfKeyFollowsItsRule) {
       {R"("CoordDisplayPrecision" "abc")", [](const TarvoDataFields& f) { return f.m_coordPrecision == 0; }},
       {R"("MagnifyingClassScale" 2.5)", [](const TarvoDataFields& f) { return f.m_magnifierScale == 2.5; }},
       {R"("MagnifyingClassScale" "big")", [](const TarvoDataFields& f) { return f.m_magnifierScale == 5.0; }},
+      {R"("MagnifyingClassScale" 0.5)", [](const TarvoDataFields& f) { return f.m_magnifierScale == 1.0; }},
+      {R"("MagnifyingClassScale" 20)", [](const TarvoDataFields& f) { return f.m_magnifierScale == 12.0; }},
       {R"("DefCommand" "ZOOM E")", [](const TarvoDataFields& f) { return f.m_defCommand == u"ZOOM E"; }},
       {R"("ResDir" "c:\res" "ignored")", [](const TarvoDataFields& f) { return f.m_resPath == u"c:\\res"; }},
       {R"("LogoUrl" "http://x")", [](const TarvoDataFields& f) { return f.m_logoUrl == u"http://x"; }},
