@@ -178,9 +178,19 @@ void KvOptBlockTableRecordEntity::closeOwnRecords() {
   m_ownRecords.clear();
 }
 
+// An entity whose layer or linetype the maps do not hold takes the drawing's current one, else "0" and
+// "ByLayer".
 void KvOptBlockTableRecordEntity::findFallbacks() {
   KcDbDatabase* database = m_pOwner->database();
-  m_fallbackLayer = database->zeroLayerId();
+  OdDbDatabase* kit = m_pOwner->kitDatabase();
+  m_fallbackLayer = m_pOwner->LayerIdOd2Kc(kit->getCLAYER());
+  if (m_fallbackLayer.isNull()) {
+    m_fallbackLayer = database->zeroLayerId();
+  }
+  m_fallbackLinetype = m_pOwner->LineTypeIdOd2Kc(kit->getCELTYPE());
+  if (!m_fallbackLinetype.isNull()) {
+    return;
+  }
   KcDbSymbolTablePointer<KcDbLinetypeTable> linetypes(database, KcDb::kForRead);
   if (linetypes.openStatus() == Kcad::eOk) {
     linetypes->getAt(u"ByLayer", m_fallbackLinetype);

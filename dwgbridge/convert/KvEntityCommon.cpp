@@ -7,6 +7,7 @@
 #include "dwgbridge/convert/KvResBufConvert.h"
 
 #include "drawing/database/KcDbBlockTableRecord.h"
+#include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbDictionary.h"
 #include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/document/KvColorServices.h"
@@ -40,6 +41,18 @@ bool isCustomApplication(const resbuf* node) {
   return node->restype == 1001 && node->resval.rstring &&
          (std::u16string_view(node->resval.rstring) == kCustomDataApp ||
           std::u16string_view(node->resval.rstring) == kCustomClassApp);
+}
+
+//! The kit layer and linetype for an entity whose own the maps do not hold: the drawing's current
+//! ones, else "0" and "ByLayer".
+OdDbObjectId defaultLayerKc2Od(const KvOptDatabase& transfer) {
+  const OdDbObjectId current = transfer.pair(KvOptDatabase::kLayers).toKit(transfer.database()->clayer());
+  return current.isNull() ? transfer.kitDatabase()->getLayerZeroId() : current;
+}
+
+OdDbObjectId defaultLinetypeKc2Od(const KvOptDatabase& transfer) {
+  const OdDbObjectId current = transfer.LineTypeIdKc2Od(transfer.database()->celtype());
+  return current.isNull() ? transfer.kitDatabase()->getLinetypeByLayerId() : current;
 }
 
 }  // namespace
@@ -295,12 +308,11 @@ void EntityCreator::copyTransparencyKv2Od(OdDbEntity* target, KcDbEntity* source
 
 void EntityCreator::ReadEntityDataKv2Od(OdDbEntity* target, KcDbEntity* source, OdDbBlockTableRecord* owner, bool xdata,
                                         bool dictionary) {
-  OdDbDatabase* kit = m_pDatabase->kitDatabase();
   target->setColor(ConvertColorKc2Od(source->color()), true);
-  OdDbObjectId linetype = m_pDatabase->LineTypeIdKc2Od(source->linetypeId());
-  target->setLinetype(linetype.isNull() ? kit->getLinetypeByLayerId() : linetype, true);
+  const OdDbObjectId linetype = m_pDatabase->LineTypeIdKc2Od(source->linetypeId());
+  target->setLinetype(linetype.isNull() ? defaultLinetypeKc2Od(*m_pDatabase) : linetype, true);
   const OdDbObjectId layer = m_pDatabase->pair(KvOptDatabase::kLayers).toKit(source->layerId());
-  target->setLayer(layer.isNull() ? kit->getLayerZeroId() : layer, true, false);
+  target->setLayer(layer.isNull() ? defaultLayerKc2Od(*m_pDatabase) : layer, true, false);
   target->setLinetypeScale(source->linetypeScale(), true);
   target->setVisibility(static_cast<OdDb::Visibility>(source->visibility()), true);
   target->setLineWeight(static_cast<OdDb::LineWeight>(source->lineWeight()), true);

@@ -250,3 +250,50 @@ TEST_F(BlockContents, AnExpiredTimeOutStopsTheReadAfterFiveHundredEntities) {
   // The poll comes after more than 500 entities; what was carried stays.
   EXPECT_EQ(programEntities(m_db->modelSpace()).size(), 501u);
 }
+
+// An entity whose layer or linetype the transfer's maps do not hold takes the drawing's current layer and
+// linetype, not "0" and "ByLayer": the kit drawing's on a read, the program drawing's on a write.
+TEST_F(BlockContents, AnUnmappedLayerOrLinetypeTakesTheDrawingsCurrentOne) {
+  const OdDbObjectId kitWalls = converttest::kitLayer(m_kit.get(), u"WALLS");
+  const OdDbObjectId kitOrphan = converttest::kitLayer(m_kit.get(), u"ORPHAN");
+  const KcDbObjectId programWalls = kvtest::makeLayer(*m_db, u"WALLS");
+  const KcDbObjectId programContinuous = converttest::programLinetype(*m_db, u"Continuous");
+  ASSERT_FALSE(programContinuous.isNull());
+  const auto pairs = [&](KvOptDatabase& transfer) {
+    transfer.pair(KvOptDatabase::kLayers).add(kitWalls, programWalls);
+    transfer.pair(KvOptDatabase::kLinetypes).add(m_kit->getLinetypeContinuousId(), programContinuous);
+  };
+
+  m_kit->setCLAYER(kitWalls);
+  m_kit->setCELTYPE(m_kit->getLinetypeContinuousId());
+  OdDbLinePtr line = kitLine(0);
+  line->setDatabaseDefaults(m_kit.get());
+  line->setLayer(kitOrphan);
+  line->setLinetype(m_kit->getLinetypeByBlockId());
+  addKit(m_kit.get(), line.get());
+  ASSERT_TRUE(converttest::readEntities(m_kit.get(), m_db.get(), pairs).ok);
+  const std::vector<KcDbObjectId> read = converttest::modelSpaceEntities(*m_db);
+  ASSERT_EQ(read.size(), 1u);
+  {
+    KcDbObjectPointer<KcDbEntity> entity(read[0], KcDb::kForWrite);
+    ASSERT_EQ(entity.openStatus(), Kcad::eOk);
+    EXPECT_EQ(entity->layerId(), programWalls);
+    EXPECT_EQ(entity->linetypeId(), programContinuous);
+    // An entity of the program drawing whose layer and linetype the write maps do not hold.
+    entity->setLayer(m_db->zeroLayerId(), true);
+    entity->setLinetype(converttest::programLinetype(*m_db, u"ByBlock"), true);
+  }
+  ASSERT_EQ(m_db->setClayer(programWalls), Kcad::eOk);
+  ASSERT_EQ(m_db->setCeltype(programContinuous), Kcad::eOk);
+  OdDbDatabasePtr out = bridgetest::newKitDatabase();
+  const OdDbObjectId outWalls = converttest::kitLayer(out.get(), u"WALLS");
+  ASSERT_TRUE(converttest::writeEntities(m_db.get(), out.get(), [&](KvOptDatabase& transfer) {
+                transfer.pair(KvOptDatabase::kLayers).add(outWalls, programWalls);
+                transfer.pair(KvOptDatabase::kLinetypes).add(out->getLinetypeContinuousId(), programContinuous);
+              }).ok);
+  OdDbBlockTableRecordPtr space = out->getModelSpaceId().safeOpenObject();
+  OdDbObjectIteratorPtr it = space->newIterator();
+  ASSERT_FALSE(it->done());
+  EXPECT_EQ(it->entity()->layerId(), outWalls);
+  EXPECT_EQ(it->entity()->linetypeId(), out->getLinetypeContinuousId());
+}
