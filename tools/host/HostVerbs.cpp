@@ -16,6 +16,7 @@
 #include "drawing/database/KcDbTextStyleTable.h"
 #include "drawing/database/KcDbTextStyleTableIterator.h"
 #include "drawing/database/KcDbTextStyleTableRecord.h"
+#include "drawing/dimensions/KcDbDimension.h"
 #include "drawing/document/KvDrawToDc.h"
 #include "drawing/entities/KcDbEntity.h"
 #include "drawing/runtime/KcRxClass.h"
@@ -102,6 +103,16 @@ int Render(const HostCommand& command, const CString& programFolder, std::FILE* 
   return 0;
 }
 
+//! The entity's type as a DXF file names it: every dimension kind is DIMENSION there, though the
+//! rotated and aligned classes register names of their own; a class without a DXF name gives its own.
+CString DxfTypeOf(const KcDbEntity& entity) {
+  if (entity.isKindOf(KcDbDimension::desc())) {
+    return u"DIMENSION";
+  }
+  const KcRxClass* cls = entity.isA();
+  return cls && cls->DXF0() && *cls->DXF0() ? CString(cls->DXF0()) : CString(cls ? cls->name() : u"?");
+}
+
 //! Entity counts by DXF name, in name order.
 std::map<std::string, int> CountByType(const std::vector<KcDbObjectId>& ids) {
   std::map<std::string, int> counts;
@@ -111,9 +122,7 @@ std::map<std::string, int> CountByType(const std::vector<KcDbObjectId>& ids) {
       ++counts["(unreadable)"];
       continue;
     }
-    const KcRxClass* cls = entity->isA();
-    const CString name = cls && cls->DXF0() && *cls->DXF0() ? CString(cls->DXF0()) : CString(cls ? cls->name() : u"?");
-    ++counts[name.ToUtf8().GetString()];
+    ++counts[DxfTypeOf(*entity.object()).ToUtf8().GetString()];
   }
   return counts;
 }

@@ -33,6 +33,26 @@ CString Named(const char16_t* kind, const HostVersions::Version& v) {
   return text;
 }
 
+//! A version code outside the table, named with where it lies; "of an unknown version" when it is no
+//! version code at all.
+CString NamedUnlisted(const char16_t* kind, std::string_view code) {
+  const bool digits = code.size() == 6 && code.find_first_not_of("0123456789", 2) == std::string_view::npos;
+  CString text;
+  if (!digits) {
+    text.Format(u"%s of an unknown version", kind);
+    return text;
+  }
+  const CString name = CString::FromUtf8(std::string(code).c_str());
+  const char16_t* where = u"an unknown release";
+  if (code < std::string_view("AC1009")) {
+    where = u"older than R12";
+  } else if (code > std::string_view("AC1032")) {
+    where = u"newer than R2018";
+  }
+  text.Format(u"%s %s (%s)", kind, name.GetString(), where);
+  return text;
+}
+
 }  // namespace
 
 namespace HostVersions {
@@ -52,7 +72,7 @@ CString OfBytes(const char* bytes, size_t length) {
   const std::string_view head(bytes, length);
   if (head.size() >= 6 && head.substr(0, 4) == "AC10") {
     const Version* v = ByCode(head.substr(0, 6));
-    return v ? Named(u"DWG", *v) : CString(u"DWG of an unknown version");
+    return v ? Named(u"DWG", *v) : NamedUnlisted(u"DWG", head.substr(0, 6));
   }
   // DXF, ASCII or binary: the value of $ACADVER, the first version string after it.
   const size_t var = head.find("$ACADVER");
@@ -65,7 +85,7 @@ CString OfBytes(const char* bytes, size_t length) {
     return u"unknown";
   }
   const Version* v = ByCode(head.substr(at, 6));
-  return v ? Named(u"DXF", *v) : CString(u"DXF of an unknown version");
+  return v ? Named(u"DXF", *v) : NamedUnlisted(u"DXF", head.substr(at, 6));
 }
 
 CString OfFile(const CString& path) {

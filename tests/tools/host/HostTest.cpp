@@ -191,7 +191,12 @@ TEST(HostVersionsTest, TheFirstBytesSayTheVersion) {
   EXPECT_EQ(HostVersions::OfBytes(dwg.data(), dwg.size()), u"DWG AC1015 (R2000)");
   EXPECT_EQ(HostVersions::OfBytes(dxf.data(), dxf.size()), u"DXF AC1009 (R12)");
   EXPECT_EQ(HostVersions::OfBytes(binary.data(), binary.size()), u"DXF AC1032 (R2018)");
-  EXPECT_EQ(HostVersions::OfBytes("AC1099", 6), u"DWG of an unknown version");
+  EXPECT_EQ(HostVersions::OfBytes("AC1099", 6), u"DWG AC1099 (newer than R2018)");
+  EXPECT_EQ(HostVersions::OfBytes("AC10x9", 6), u"DWG of an unknown version");
+  const std::string old = "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1003\n  0\nENDSEC\n";
+  EXPECT_EQ(HostVersions::OfBytes(old.data(), old.size()), u"DXF AC1003 (older than R12)");
+  const std::string between = "$ACADVER\n1\nAC1016";
+  EXPECT_EQ(HostVersions::OfBytes(between.data(), between.size()), u"DXF AC1016 (an unknown release)");
   EXPECT_EQ(HostVersions::OfBytes("$ACADVER\n1\nAC10", 15), u"unknown");
   EXPECT_EQ(HostVersions::OfBytes("", 0), u"unknown");
   EXPECT_EQ(HostVersions::OfBytes("  0\nSECTION\n  2\nENTITIES\n", 25), u"DXF without a version in its header");
@@ -303,6 +308,23 @@ TEST(HostVerbsTest, InfoAndConvertTellAndKeepTheSample) {
   EXPECT_EQ(HostVersions::OfFile(converted), u"DXF AC1015 (R2000)");
   ASSERT_EQ(RunVerb({u"info", converted}, &output, &error), 0) << error;
   EXPECT_NE(output.find("model space: 30 entities"), std::string::npos) << output;
+}
+
+// info counts entities by the names a DXF file gives them (an aligned dimension is a DIMENSION) and
+// names a version older than the ones it writes.
+TEST(HostVerbsTest, InfoNamesTypesAndVersionsAsTheFileDoes) {
+  const std::string root = KV_SHARED_TEST_DATA;
+  if (root.empty()) {
+    GTEST_SKIP() << "the shared sample drawings were not found at configure time";
+  }
+  std::string output, error;
+  const CString twin = kvtest::FromFsPath(std::filesystem::path(root) / "dwg" / "2000_entities-2d.dxf");
+  ASSERT_EQ(RunVerb({u"info", twin}, &output, &error), 0) << error;
+  EXPECT_NE(output.find("  DIMENSION 1\n"), std::string::npos) << output;
+  EXPECT_EQ(output.find("ALIGNEDDIMENSION"), std::string::npos) << output;
+  const CString old = kvtest::FromFsPath(std::filesystem::path(root) / "dxf" / "AC1003_LINE_Example.dxf");
+  ASSERT_EQ(RunVerb({u"info", old}, &output, &error), 0) << error;
+  EXPECT_NE(output.find("version: DXF AC1003 (older than R12)\n"), std::string::npos) << output;
 }
 
 TEST(HostVerbsTest, EverySharedSampleRendersOrSaysWhyNot) {
