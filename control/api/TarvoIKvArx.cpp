@@ -80,16 +80,14 @@ std::int32_t PickStyle(KcDbDatabase* database) {
 
 TarvoIKvArx::TarvoIKvArx() = default;
 
-int TarvoIKvArx::textToCurves(KcDbObject* object, KcArray<void*>& curves) {
+int TarvoIKvArx::ExplodeTextToCurves(KcDbObject* object, KcArray<void*>& curves) {
   return TarvoLinetypeApi::TextToCurves(KcDbEntity::cast(object), curves) != 0 ? 1 : 0;
 }
 
-bool TarvoIKvArx::isSelectLockedLayer() { return Tarvo52::Data().m_selectLockLayer; }
+bool TarvoIKvArx::IsSelectLockLayer() { return Tarvo52::Data().m_selectLockLayer; }
 
-KcDbObjectId& TarvoIKvArx::loadLinetypeFromFile(KcDbObjectId& id, const CString& name, const CString& file,
-                                                KcDbDatabase* database, bool replace) {
-  id = TarvoLinetypeApi::LoadLinetypeFromFile(file, name, database, replace);
-  return id;
+KcDbObjectId TarvoIKvArx::LoadLinetype(const CString& name, const CString& file, KcDbDatabase* database, bool replace) {
+  return TarvoLinetypeApi::LoadLinetypeFromFile(file, name, database, replace);
 }
 
 namespace {
@@ -102,14 +100,14 @@ KvPopMenuBarManager* PopupsOf(const KvDocBase* doc) {
 
 }  // namespace
 
-void TarvoIKvArx::setJigPopupMenus(KvDocBase* doc, KcEdJigPopMenuBarCustom* custom,
-                                   KcEdJigRightKeyOsmodeSetPopMenu* osmode) {
+void TarvoIKvArx::SetJigPopMenus(KvDocBase* doc, KcEdJigPopMenuBarCustom* custom,
+                                 KcEdJigRightKeyOsmodeSetPopMenu* osmode) {
   if (KvPopMenuBarManager* popups = PopupsOf(doc)) {
     popups->SetProviders(custom, osmode);
   }
 }
 
-int TarvoIKvArx::showContextMenu(KvDocBase* doc, int x, int y, double wx, double wy, double wz, CMenu** menu) {
+int TarvoIKvArx::ShowJigPopMenu(KvDocBase* doc, int x, int y, double wx, double wy, double wz, CMenu** menu) {
 #if defined(_WIN32)
   if (KvPopMenuBarManager* popups = PopupsOf(doc)) {
     return popups->TrackMenu(menu, x, y, wx, wy, wz);
@@ -131,19 +129,19 @@ int TarvoIKvArx::showContextMenu(KvDocBase* doc, int x, int y, double wx, double
   return 0;
 }
 
-void TarvoIKvArx::clearJigPopupMenus(KvDocBase* doc) {
+void TarvoIKvArx::ClearJigPopMenus(KvDocBase* doc) {
   if (KvPopMenuBarManager* popups = PopupsOf(doc)) {
     popups->SetProviders(nullptr, nullptr);
   }
 }
 
-int TarvoIKvArx::dragSelection(const std::int32_t ss[2], const XCHAR* prompt, int /*cursor*/,
-                               KvDragTransformFunc callback, double point[3]) {
+int TarvoIKvArx::DragGen(const std::int32_t ss[2], const XCHAR* prompt, int /*cursor*/, KvDragTransformFunc callback,
+                         double point[3]) {
   const auto drag = TarvoApiHooks::Installed().dragSelection;
   return drag ? drag(point, ss, prompt, callback) : kDragNotRun;
 }
 
-bool TarvoIKvArx::addGroupMembers(KcDbObjectId entity, KcDbDatabase* database, KcArray<KcDbObjectId>& ids) {
+bool TarvoIKvArx::AddGroupMembers(KcDbObjectId entity, KcDbDatabase* database, KcArray<KcDbObjectId>& ids) {
   if (database == nullptr) {
     return false;
   }
@@ -166,16 +164,16 @@ bool TarvoIKvArx::addGroupMembers(KcDbObjectId entity, KcDbDatabase* database, K
   return false;
 }
 
-bool TarvoIKvArx::twinkleEntity(KcDbObjectId entity, KvDocBase* doc) {
+bool TarvoIKvArx::IsTwinkleEntity(KcDbObjectId entity, KvDocBase* doc) {
   const auto blinks = TarvoViewHooks::Installed().isTwinkleEntity;
   return blinks != nullptr && blinks(entity, doc);
 }
 
-int TarvoIKvArx::messageBox(const CString& text, unsigned type, CWnd* parent) {
+int TarvoIKvArx::ShowMessageBox(const CString& text, unsigned type, CWnd* parent) {
   return Kv::KvMessageBox(text, type, parent);
 }
 
-void TarvoIKvArx::fireCustomEvent(KvDocBase* doc, const CString& name, resbuf* parameters, CString& out) {
+void TarvoIKvArx::FireCustomEvent(KvDocBase* doc, const CString& name, resbuf* parameters, CString& out) {
   ITarvoCustomEventBase* sink = Tarvo52::Data().m_customEvent;
   if (sink == nullptr) {
     return;
@@ -189,9 +187,9 @@ void TarvoIKvArx::fireCustomEvent(KvDocBase* doc, const CString& name, resbuf* p
   sink->CallCustomEvent(TarvoCallbacks::ControlOf(doc), wideName.c_str(), &params, out);
 }
 
-bool TarvoIKvArx::isViewNavigating() { return Tarvo52::Data().m_panRunning; }
+bool TarvoIKvArx::IsPanRunning() { return Tarvo52::Data().m_panRunning; }
 
-void TarvoIKvArx::showCommandWindow(KvDocBase* doc, bool show) {
+void TarvoIKvArx::ShowCommandLine(KvDocBase* doc, bool show) {
   COcxDlg* control = TarvoCallbacks::ControlOf(doc);
   if (control == nullptr) {
     Tarvo52::Data().m_showCommandWindow = show;
@@ -202,7 +200,7 @@ void TarvoIKvArx::showCommandWindow(KvDocBase* doc, bool show) {
   }
 }
 
-bool TarvoIKvArx::isCommandWindowVisible(KvDocBase* doc) {
+bool TarvoIKvArx::IsCommandLineShown(KvDocBase* doc) {
   const COcxDlg* control = TarvoCallbacks::ControlOf(doc);
   if (control == nullptr) {
     return false;
@@ -211,13 +209,15 @@ bool TarvoIKvArx::isCommandWindowVisible(KvDocBase* doc) {
                                                    : control->IsCommandWindowShown();
 }
 
-bool TarvoIKvArx::isCustomCursorDocument(KvDocBase* doc) { return TarvoCallbacks::JigHidesCursor(doc); }
+bool TarvoIKvArx::IsJigHideCursor(KvDocBase* doc) { return TarvoCallbacks::JigHidesCursor(doc); }
 
-HICON TarvoIKvArx::currentCursor(KvDocBase* doc) { return TarvoCallbacks::CurrentCursor(doc); }
+HCURSOR TarvoIKvArx::GetCurrentCursor(KvDocBase* doc) { return TarvoCallbacks::CurrentCursor(doc); }
 
-void TarvoIKvArx::setViewCursor(KvDocBase* doc, HICON cursor) { TarvoCallbacks::SetViewCursor(doc, cursor); }
+HCURSOR TarvoIKvArx::SetViewCursor(KvDocBase* doc, HCURSOR cursor) {
+  return TarvoCallbacks::SetViewCursor(doc, cursor);
+}
 
-bool TarvoIKvArx::hideDefaultCursor(KvDocBase* doc) {
+bool TarvoIKvArx::HideViewCursor(KvDocBase* doc) {
   if (doc == nullptr || doc->GetCurrentCursor() != doc->GetDefaultCursor()) {
     return false;
   }

@@ -13,25 +13,24 @@ class TARVO52_API TarvoIKvArx : public IKvArx {
   TarvoIKvArx(const TarvoIKvArx&) = delete;
   TarvoIKvArx& operator=(const TarvoIKvArx&) = delete;
 
-  int textToCurves(KcDbObject* object, KcArray<void*>& curves) override;
-  bool isSelectLockedLayer() override;
-  KcDbObjectId& loadLinetypeFromFile(KcDbObjectId& id, const CString& name, const CString& file, KcDbDatabase* database,
-                                     bool flag) override;
-  void setJigPopupMenus(KvDocBase* doc, KcEdJigPopMenuBarCustom* custom,
-                        KcEdJigRightKeyOsmodeSetPopMenu* osmode) override;
-  int showContextMenu(KvDocBase* doc, int x, int y, double wx, double wy, double wz, CMenu** menu) override;
-  void clearJigPopupMenus(KvDocBase* doc) override;
-  int dragSelection(const std::int32_t ss[2], const XCHAR* prompt, int cursor, KvDragTransformFunc callback,
-                    double point[3]) override;
-  bool addGroupMembers(KcDbObjectId entity, KcDbDatabase* database, KcArray<KcDbObjectId>& ids) override;
-  bool twinkleEntity(KcDbObjectId entity, KvDocBase* doc) override;
-  int messageBox(const CString& text, unsigned type, CWnd* parent) override;
-  void fireCustomEvent(KvDocBase* doc, const CString& name, resbuf* parameters, CString& out) override;
-  bool isViewNavigating() override;
-  void showCommandWindow(KvDocBase* doc, bool show) override;
-  bool isCommandWindowVisible(KvDocBase* doc) override;
-  bool isCustomCursorDocument(KvDocBase* doc) override;
-  HICON currentCursor(KvDocBase* doc) override;
-  void setViewCursor(KvDocBase* doc, HICON cursor) override;
-  bool hideDefaultCursor(KvDocBase* doc) override;
+  int ExplodeTextToCurves(KcDbObject* object, KcArray<void*>& curves) override;
+  bool IsSelectLockLayer() override;
+  KcDbObjectId LoadLinetype(const CString& name, const CString& file, KcDbDatabase* database, bool replace) override;
+  void SetJigPopMenus(KvDocBase* doc, KcEdJigPopMenuBarCustom* custom,
+                      KcEdJigRightKeyOsmodeSetPopMenu* osmode) override;
+  int ShowJigPopMenu(KvDocBase* doc, int x, int y, double wx, double wy, double wz, CMenu** menu) override;
+  void ClearJigPopMenus(KvDocBase* doc) override;
+  int DragGen(const std::int32_t ss[2], const XCHAR* prompt, int cursor, KvDragTransformFunc callback,
+              double point[3]) override;
+  bool AddGroupMembers(KcDbObjectId entity, KcDbDatabase* database, KcArray<KcDbObjectId>& ids) override;
+  bool IsTwinkleEntity(KcDbObjectId entity, KvDocBase* doc) override;
+  int ShowMessageBox(const CString& text, unsigned type, CWnd* parent) override;
+  void FireCustomEvent(KvDocBase* doc, const CString& name, resbuf* parameters, CString& out) override;
+  bool IsPanRunning() override;
+  void ShowCommandLine(KvDocBase* doc, bool show) override;
+  bool IsCommandLineShown(KvDocBase* doc) override;
+  bool IsJigHideCursor(KvDocBase* doc) override;
+  HCURSOR GetCurrentCursor(KvDocBase* doc) override;
+  HCURSOR SetViewCursor(KvDocBase* doc, HCURSOR cursor) override;
+  bool HideViewCursor(KvDocBase* doc) override;
 };

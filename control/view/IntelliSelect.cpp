@@ -406,7 +406,7 @@ bool IntelliSelect::RemoveFromSelection(KvDocBase* doc, const KcArray<KcDbObject
 bool IntelliSelect::CollectGroupMembers(KcArray<KcDbObjectId>& out, const KcDbObjectId& entity,
                                         KcDbDatabase* database) {
   if (IKvArx* control = Kv::GetIKvArx(); control != nullptr && database != nullptr) {
-    control->addGroupMembers(entity, database, out);
+    control->AddGroupMembers(entity, database, out);
   }
   return false;
 }

@@ -17,8 +17,7 @@ Kcad::ErrorStatus KcDbDatabase::loadLineTypeFile(const XCHAR* linetypeName, cons
     return Kcad::eNothingDone;
   }
   if (IKvArx* control = Kv::GetIKvArx()) {
-    KcDbObjectId id;
-    control->loadLinetypeFromFile(id, CString(linetypeName), CString(fileName), this, false);
+    const KcDbObjectId id = control->LoadLinetype(CString(linetypeName), CString(fileName), this, false);
     return id.isNull() ? Kcad::eNothingDone : Kcad::eOk;
   }
   std::vector<CString> names;

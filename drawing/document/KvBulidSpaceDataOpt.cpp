@@ -234,7 +234,7 @@ bool KvBulidSpaceDataOpt::Do(KvDisplay* display, const KcDbObjectId& blockId, co
         if (g_sink) {
           g_sink(text);
         } else {
-          control->messageBox(text, 0, nullptr);
+          control->ShowMessageBox(text, 0, nullptr);
         }
         break;
       }

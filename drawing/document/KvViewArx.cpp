@@ -116,7 +116,7 @@ void KvViewArx::clearDynamicHighlight() {
 void KvViewArx::OnTimerDynamicHighlight() {
   StopTimer(kHighlightTimer);
   IKvArx* control = ArxData::current()->controlInterface();
-  if (control != nullptr && control->isViewNavigating()) {
+  if (control != nullptr && control->IsPanRunning()) {
     return;
   }
   m_pHighlight->HighlightEntityAtCursor(m_highlightPoint, GetDocArx());

@@ -248,14 +248,14 @@ void CCmdRun::RunHandler(const CString& text, const KcEdCommand& entry) {
   }
   IKvArx* control = Kv::GetIKvArx();
   const bool autoWindow = ArxData::current()->switches().m_bAutoShowCommandWindows && control;
-  const bool windowVisible = autoWindow && control->isCommandWindowVisible(m_pDocument);
+  const bool windowVisible = autoWindow && control->IsCommandLineShown(m_pDocument);
   {
     KvCommandRunNameLock running(m_pDocument, text.GetString());
     Kv::SetMainWnd(KvEditorPlatform::ThreadMainWindow());
     callHandler(text, entry);
     Kv::SetMainWnd(nullptr);
     if (autoWindow) {
-      control->showCommandWindow(m_pDocument, windowVisible);
+      control->ShowCommandLine(m_pDocument, windowVisible);
     }
     if (events) {
       events->FireCommandEnded(text.GetString());

@@ -145,18 +145,18 @@ void KcEdImpJig::TakeBasePoint(const KcGePoint3d* basePoint) {
 void KcEdImpJig::Interact() {
   IKvArx* arx = Kv::GetIKvArx();
   if (arx != nullptr) {
-    arx->setJigPopupMenus(m_pDocument, m_pCustomMenu, m_pOsmodeMenu);
+    arx->SetJigPopMenus(m_pDocument, m_pCustomMenu, m_pOsmodeMenu);
   }
   const bool exit = FeedPendingArguments();
   bool hidden = false;
-  if (arx != nullptr && arx->isCustomCursorDocument(m_pDocument)) {
-    hidden = arx->hideDefaultCursor(m_pDocument);
+  if (arx != nullptr && arx->IsJigHideCursor(m_pDocument)) {
+    hidden = arx->HideViewCursor(m_pDocument);
   }
   if (!exit) {
     RunCycle();
   }
-  if (hidden && arx != nullptr && KvDocBase::IsLiveDoc(m_pDocument) && arx->isCustomCursorDocument(m_pDocument)) {
-    arx->setViewCursor(m_pDocument, nullptr);
+  if (hidden && arx != nullptr && KvDocBase::IsLiveDoc(m_pDocument) && arx->IsJigHideCursor(m_pDocument)) {
+    arx->SetViewCursor(m_pDocument, nullptr);
   }
 }
 
@@ -255,7 +255,7 @@ bool KcEdImpJig::FeedPendingArguments() {
 void KcEdImpJig::RunCycle() {
   IKvArx* arx = Kv::GetIKvArx();
   if (arx != nullptr && ArxData::current()->switches().m_bAutoShowCommandWindows) {
-    arx->showCommandWindow(m_pDocument, true);
+    arx->ShowCommandLine(m_pDocument, true);
   }
   if (Kv::MessageCycleManager()->DoMessageCycle(m_pCyc) == 0) {
     m_nLastStatus = KcEdJig::kCancel;
@@ -275,7 +275,7 @@ void KcEdImpJig::EndPicture(bool savedLButtonUp) {
   const bool live = KvDocBase::IsLiveDoc(m_pDocument);
   if (live && !(Kv::IsChromePPAPI() && !KvEditorPlatform::HasViewWindow(m_pDocument))) {
     if (IKvArx* arx = Kv::GetIKvArx()) {
-      arx->clearJigPopupMenus(m_pDocument);
+      arx->ClearJigPopMenus(m_pDocument);
     }
     if (KvViewArx* view = ViewArxOf(m_pDocument)) {
       view->EndDrag();
@@ -518,7 +518,7 @@ long KcEdImpJig::OnViewRButtonDown(unsigned, KcGePoint2d point) {
   CMenu* menu = m_pOsmodeMenu->CreatePopMenu();
   const KcGePoint2d drawing = view != nullptr ? view->VpointToDpoint(point) : point;
   const CPoint screen = KvEditorPlatform::ViewToScreen(m_pDocument, point);
-  arx->showContextMenu(m_pDocument, screen.x, screen.y, drawing.x, drawing.y, 0.0, &menu);
+  arx->ShowJigPopMenu(m_pDocument, screen.x, screen.y, drawing.x, drawing.y, 0.0, &menu);
   return 1;
 }
 

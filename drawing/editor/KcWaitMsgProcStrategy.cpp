@@ -34,7 +34,7 @@ void fireCommandLineEvent(KvDocArx* doc, const CString& text) {
   parameters.AddString(text.GetString());
   resbuf* chain = parameters.GetResbuf();
   CString answer;
-  control->fireCustomEvent(doc, u"Kv_CommandLineString", chain, answer);
+  control->FireCustomEvent(doc, u"Kv_CommandLineString", chain, answer);
   Kv::kcutRelRb(chain);
 }
 

@@ -42,7 +42,7 @@ constexpr auto kHighlightRegen = static_cast<KcGiRegenType>(10);
 
 bool Navigating() {
   IKvArx* control = ArxData::current()->controlInterface();
-  return control != nullptr && control->isViewNavigating();
+  return control != nullptr && control->IsPanRunning();
 }
 
 void Redraw(KvDocArx* doc) {

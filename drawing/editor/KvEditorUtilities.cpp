@@ -46,7 +46,7 @@ int kcedDragGen(const std::int32_t name[2], const XCHAR* prompt, int cursor, KvD
   if (!control) {
     return kResultCancel;
   }
-  return control->dragSelection(name, prompt, cursor, callback, point);
+  return control->DragGen(name, prompt, cursor, callback, point);
 }
 
 bool oddbGetCustomSummaryInfo(const XCHAR* path, KvSummaryPairs& pairs) {

@@ -19,7 +19,7 @@ namespace Kv {
 KVARX52_API int kcedAlert(const XCHAR* text);
 //! The editor's transformation of the selection set `name` by `matrix`; -5001 without an editor.
 KVARX52_API int kcedXformSS(const std::int32_t name[2], const double matrix[4][4]);
-//! Drags the members of selection set `name` through the control core (IKvArx::dragSelection),
+//! Drags the members of selection set `name` through the control core (IKvArx::DragGen),
 //! whose result code it returns; -5002 when no control core has started the library.
 KVARX52_API int kcedDragGen(const std::int32_t name[2], const XCHAR* prompt, int cursor, KvDragTransformFunc callback,
                             double point[3]);

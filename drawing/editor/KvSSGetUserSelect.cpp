@@ -148,7 +148,7 @@ class UserSelection {
  private:
   void ReadArguments() {
     IKvArx* control = Kv::GetIKvArx();
-    m_bSkipLocked = m_options.skipLocked || !control || !control->isSelectLockedLayer();
+    m_bSkipLocked = m_options.skipLocked || !control || !control->IsSelectLockLayer();
     m_bHighlight = !m_options.noHighlight;
     m_keywords = m_state.GetInitKeyWordList();
     const auto* keywordText = static_cast<const XCHAR*>(m_request.second);

@@ -246,7 +246,7 @@ class RegionLoop {
   void AddGroupMembers(const KcDbObjectId& id) {
     IKvArx* control = Kv::GetIKvArx();
     KcArray<KcDbObjectId> members;
-    if (!control || !control->addGroupMembers(id, m_request.db, members)) {
+    if (!control || !control->AddGroupMembers(id, m_request.db, members)) {
       return;
     }
     for (int i = 0; i < members.length(); ++i) {

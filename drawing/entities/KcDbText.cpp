@@ -757,7 +757,7 @@ Kcad::ErrorStatus KcDbText::explode(KcArray<void*>& entities) const {
   if (!control) {
     return Kcad::eNotImplementedYet;
   }
-  return control->textToCurves(const_cast<KcDbText*>(this), entities) ? Kcad::eOk : Kcad::eInvalidInput;
+  return control->ExplodeTextToCurves(const_cast<KcDbText*>(this), entities) ? Kcad::eOk : Kcad::eInvalidInput;
 }
 
 Kcad::ErrorStatus KcDbText::getOsnapPoints(KcDb::OsnapMode mode, int, const KcGePoint3d&, const KcGePoint3d&,

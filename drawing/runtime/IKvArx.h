@@ -34,42 +34,42 @@ class IKvArx {
  public:
   //! A text or multi-line text of a database as curve entities (new objects into `curves`); non-zero
   //! when done, zero for other objects, objects without a database or when its extents fail.
-  virtual int textToCurves(KcDbObject* object, KcArray<void*>& curves) = 0;
+  virtual int ExplodeTextToCurves(KcDbObject* object, KcArray<void*>& curves) = 0;
   //! Whether entities on locked layers may be selected.
-  virtual bool isSelectLockedLayer() = 0;
-  //! Loads linetype `name` of `file` into `database`; `id` is set to the record (null when nothing
-  //! was loaded) and returned. The library passes false for `flag`.
-  virtual KcDbObjectId& loadLinetypeFromFile(KcDbObjectId& id, const CString& name, const CString& file,
-                                             KcDbDatabase* database, bool flag) = 0;
+  virtual bool IsSelectLockLayer() = 0;
+  //! Loads linetype `name` of `file` into `database`: the record, null when nothing was loaded. The
+  //! library passes false for `replace`.
+  virtual KcDbObjectId LoadLinetype(const CString& name, const CString& file, KcDbDatabase* database, bool replace) = 0;
   //! The pop-up menu providers of the jig that starts a drag in `doc`.
-  virtual void setJigPopupMenus(KvDocBase* doc, KcEdJigPopMenuBarCustom* custom,
-                                KcEdJigRightKeyOsmodeSetPopMenu* osmode) = 0;
+  virtual void SetJigPopMenus(KvDocBase* doc, KcEdJigPopMenuBarCustom* custom,
+                              KcEdJigRightKeyOsmodeSetPopMenu* osmode) = 0;
   //! Shows `menu` (in/out) at screen point (x, y); the world point is where the cursor stands.
-  virtual int showContextMenu(KvDocBase* doc, int x, int y, double wx, double wy, double wz, CMenu** menu) = 0;
-  //! Forgets the providers of setJigPopupMenus.
-  virtual void clearJigPopupMenus(KvDocBase* doc) = 0;
+  virtual int ShowJigPopMenu(KvDocBase* doc, int x, int y, double wx, double wy, double wz, CMenu** menu) = 0;
+  //! Forgets the providers of SetJigPopMenus.
+  virtual void ClearJigPopMenus(KvDocBase* doc) = 0;
   //! Drags the members of selection set `ss` with `prompt`; the point where the drag ended goes to
   //! `point`. A result code.
-  virtual int dragSelection(const std::int32_t ss[2], const XCHAR* prompt, int cursor, KvDragTransformFunc callback,
-                            double point[3]) = 0;
+  virtual int DragGen(const std::int32_t ss[2], const XCHAR* prompt, int cursor, KvDragTransformFunc callback,
+                      double point[3]) = 0;
   //! Adds the members of the groups that hold `entity` to `ids` (when PICKSTYLE asks for groups).
-  virtual bool addGroupMembers(KcDbObjectId entity, KcDbDatabase* database, KcArray<KcDbObjectId>& ids) = 0;
-  //! Starts flashing `entity` in `doc`.
-  virtual bool twinkleEntity(KcDbObjectId entity, KvDocBase* doc) = 0;
+  virtual bool AddGroupMembers(KcDbObjectId entity, KcDbDatabase* database, KcArray<KcDbObjectId>& ids) = 0;
+  //! Whether `entity` flashes in `doc`.
+  virtual bool IsTwinkleEntity(KcDbObjectId entity, KvDocBase* doc) = 0;
   //! The control's message box; the button pressed.
-  virtual int messageBox(const CString& text, unsigned type, CWnd* parent) = 0;
+  virtual int ShowMessageBox(const CString& text, unsigned type, CWnd* parent) = 0;
   //! Passes a custom event with its parameters to the host; `out` is the host's answer.
-  virtual void fireCustomEvent(KvDocBase* doc, const CString& name, resbuf* parameters, CString& out) = 0;
+  virtual void FireCustomEvent(KvDocBase* doc, const CString& name, resbuf* parameters, CString& out) = 0;
   //! True while a real-time pan or zoom runs.
-  virtual bool isViewNavigating() = 0;
-  virtual void showCommandWindow(KvDocBase* doc, bool show) = 0;
-  virtual bool isCommandWindowVisible(KvDocBase* doc) = 0;
-  virtual bool isCustomCursorDocument(KvDocBase* doc) = 0;
-  virtual HICON currentCursor(KvDocBase* doc) = 0;
-  //! Null restores the view's default cursor.
-  virtual void setViewCursor(KvDocBase* doc, HICON cursor) = 0;
+  virtual bool IsPanRunning() = 0;
+  virtual void ShowCommandLine(KvDocBase* doc, bool show) = 0;
+  virtual bool IsCommandLineShown(KvDocBase* doc) = 0;
+  //! Whether a jig in `doc` hides the cursor while it runs.
+  virtual bool IsJigHideCursor(KvDocBase* doc) = 0;
+  virtual HCURSOR GetCurrentCursor(KvDocBase* doc) = 0;
+  //! Null restores the view's default cursor; the cursor shown before.
+  virtual HCURSOR SetViewCursor(KvDocBase* doc, HCURSOR cursor) = 0;
   //! Clears and hides the view's cursor when it is the default one: true; otherwise false.
-  virtual bool hideDefaultCursor(KvDocBase* doc) = 0;
+  virtual bool HideViewCursor(KvDocBase* doc) = 0;
 
  protected:
   //! Not virtual and not public: the object is never deleted through this interface.

@@ -13,30 +13,26 @@ namespace kvtest {
 //! Records what the library asks of the control core and answers as told.
 class RecordingArx : public IKvArx {
  public:
-  int textToCurves(KcDbObject* object, KcArray<void*>& curves) override {
+  int ExplodeTextToCurves(KcDbObject* object, KcArray<void*>& curves) override {
     calls.push_back("textToCurves");
     lastObject = object;
     lastArray = &curves;
     return answer;
   }
-  bool isSelectLockedLayer() override { return false; }
-  KcDbObjectId& loadLinetypeFromFile(KcDbObjectId& id, const CString& name, const CString& file, KcDbDatabase* database,
-                                     bool flag) override {
+  bool IsSelectLockLayer() override { return false; }
+  KcDbObjectId LoadLinetype(const CString& name, const CString& file, KcDbDatabase* database, bool flag) override {
     calls.push_back("loadLinetypeFromFile");
     lastName = name;
     lastFile = file;
     lastDatabase = database;
     lastFlag = flag;
-    if (answer && database) {
-      id = database->modelSpace();  // any id that is not null
-    }
-    return id;
+    return answer && database ? database->modelSpace() : KcDbObjectId();  // any id that is not null
   }
-  void setJigPopupMenus(KvDocBase*, KcEdJigPopMenuBarCustom*, KcEdJigRightKeyOsmodeSetPopMenu*) override {}
-  int showContextMenu(KvDocBase*, int, int, double, double, double, CMenu**) override { return 0; }
-  void clearJigPopupMenus(KvDocBase*) override {}
-  int dragSelection(const std::int32_t* ss, const XCHAR* prompt, int cursor, KvDragTransformFunc callback,
-                    double* point) override {
+  void SetJigPopMenus(KvDocBase*, KcEdJigPopMenuBarCustom*, KcEdJigRightKeyOsmodeSetPopMenu*) override {}
+  int ShowJigPopMenu(KvDocBase*, int, int, double, double, double, CMenu**) override { return 0; }
+  void ClearJigPopMenus(KvDocBase*) override {}
+  int DragGen(const std::int32_t* ss, const XCHAR* prompt, int cursor, KvDragTransformFunc callback,
+              double* point) override {
     calls.push_back("dragSelection");
     lastSelection[0] = ss ? ss[0] : -1;
     lastSelection[1] = ss ? ss[1] : -1;
@@ -50,23 +46,23 @@ class RecordingArx : public IKvArx {
     }
     return dragAnswer;
   }
-  bool addGroupMembers(KcDbObjectId, KcDbDatabase*, KcArray<KcDbObjectId>&) override { return false; }
-  bool twinkleEntity(KcDbObjectId, KvDocBase*) override { return false; }
-  int messageBox(const CString& text, unsigned type, CWnd* parent) override {
+  bool AddGroupMembers(KcDbObjectId, KcDbDatabase*, KcArray<KcDbObjectId>&) override { return false; }
+  bool IsTwinkleEntity(KcDbObjectId, KvDocBase*) override { return false; }
+  int ShowMessageBox(const CString& text, unsigned type, CWnd* parent) override {
     calls.push_back("messageBox");
     messages.push_back(text);
     lastType = type;
     lastParent = parent;
     return 1;
   }
-  void fireCustomEvent(KvDocBase*, const CString&, resbuf*, CString&) override {}
-  bool isViewNavigating() override { return false; }
-  void showCommandWindow(KvDocBase*, bool) override {}
-  bool isCommandWindowVisible(KvDocBase*) override { return false; }
-  bool isCustomCursorDocument(KvDocBase*) override { return false; }
-  HICON currentCursor(KvDocBase*) override { return nullptr; }
-  void setViewCursor(KvDocBase*, HICON) override {}
-  bool hideDefaultCursor(KvDocBase*) override { return false; }
+  void FireCustomEvent(KvDocBase*, const CString&, resbuf*, CString&) override {}
+  bool IsPanRunning() override { return false; }
+  void ShowCommandLine(KvDocBase*, bool) override {}
+  bool IsCommandLineShown(KvDocBase*) override { return false; }
+  bool IsJigHideCursor(KvDocBase*) override { return false; }
+  HCURSOR GetCurrentCursor(KvDocBase*) override { return nullptr; }
+  HCURSOR SetViewCursor(KvDocBase*, HCURSOR) override { return nullptr; }
+  bool HideViewCursor(KvDocBase*) override { return false; }
 
   int answer = 1;
   std::vector<std::string> calls;

@@ -45,19 +45,28 @@ TEST(TarvoCallbackSlots, IKernelKeepsItsSlotOrder) {
 }
 
 TEST(TarvoCallbackSlots, IKvArxKeepsItsSlotOrder) {
-  const std::ptrdiff_t slots[] = {SlotOf(&IKvArx::textToCurves),           SlotOf(&IKvArx::isSelectLockedLayer),
-                                  SlotOf(&IKvArx::loadLinetypeFromFile),   SlotOf(&IKvArx::setJigPopupMenus),
-                                  SlotOf(&IKvArx::showContextMenu),        SlotOf(&IKvArx::clearJigPopupMenus),
-                                  SlotOf(&IKvArx::dragSelection),          SlotOf(&IKvArx::addGroupMembers),
-                                  SlotOf(&IKvArx::twinkleEntity),          SlotOf(&IKvArx::messageBox),
-                                  SlotOf(&IKvArx::fireCustomEvent),        SlotOf(&IKvArx::isViewNavigating),
-                                  SlotOf(&IKvArx::showCommandWindow),      SlotOf(&IKvArx::isCommandWindowVisible),
-                                  SlotOf(&IKvArx::isCustomCursorDocument), SlotOf(&IKvArx::currentCursor),
-                                  SlotOf(&IKvArx::setViewCursor),          SlotOf(&IKvArx::hideDefaultCursor)};
+  const std::ptrdiff_t slots[] = {SlotOf(&IKvArx::ExplodeTextToCurves),
+                                  SlotOf(&IKvArx::IsSelectLockLayer),
+                                  SlotOf(&IKvArx::LoadLinetype),
+                                  SlotOf(&IKvArx::SetJigPopMenus),
+                                  SlotOf(&IKvArx::ShowJigPopMenu),
+                                  SlotOf(&IKvArx::ClearJigPopMenus),
+                                  SlotOf(&IKvArx::DragGen),
+                                  SlotOf(&IKvArx::AddGroupMembers),
+                                  SlotOf(&IKvArx::IsTwinkleEntity),
+                                  SlotOf(&IKvArx::ShowMessageBox),
+                                  SlotOf(&IKvArx::FireCustomEvent),
+                                  SlotOf(&IKvArx::IsPanRunning),
+                                  SlotOf(&IKvArx::ShowCommandLine),
+                                  SlotOf(&IKvArx::IsCommandLineShown),
+                                  SlotOf(&IKvArx::IsJigHideCursor),
+                                  SlotOf(&IKvArx::GetCurrentCursor),
+                                  SlotOf(&IKvArx::SetViewCursor),
+                                  SlotOf(&IKvArx::HideViewCursor)};
   for (std::ptrdiff_t i = 0; i < static_cast<std::ptrdiff_t>(std::size(slots)); ++i) {
     EXPECT_EQ(slots[i], i) << "operation " << i;
   }
-  EXPECT_EQ(SlotOf(&TarvoIKvArx::hideDefaultCursor), 17);
+  EXPECT_EQ(SlotOf(&TarvoIKvArx::HideViewCursor), 17);
 }
 
 class HostSink : public ITarvoCustomEventBase {
@@ -98,7 +107,7 @@ class TarvoCallbacksTest : public TarvoTestFixture {
 
 TEST_F(TarvoCallbacksTest, HostEventsFromTheDrawingLibraryReachTheHostSinkWithTheirControl) {
   CString result = u"untouched";
-  m_arx.fireCustomEvent(Doc(), u"Kv_CommandLineString", nullptr, result);
+  m_arx.FireCustomEvent(Doc(), u"Kv_CommandLineString", nullptr, result);
   EXPECT_EQ(result, CString(u"untouched")) << "no sink: nothing happens";
 
   HostSink sink;
@@ -106,7 +115,7 @@ TEST_F(TarvoCallbacksTest, HostEventsFromTheDrawingLibraryReachTheHostSinkWithTh
   COcxDlg* control = Tarvo52::Data().m_instances->Alloc();
   control->SetDocument(Doc());
   resbuf* chain = Kv::kcutBuildList(1000, u"LINE", 1040, 2.5, 0);
-  m_arx.fireCustomEvent(Doc(), u"Kv_CommandLineString", chain, result);
+  m_arx.FireCustomEvent(Doc(), u"Kv_CommandLineString", chain, result);
   EXPECT_EQ(sink.lastControl, control);
   EXPECT_EQ(sink.lastName, std::wstring(L"Kv_CommandLineString"));
   EXPECT_EQ(sink.first, CString(u"LINE"));
@@ -135,17 +144,17 @@ TEST_F(TarvoCallbacksTest, ViewCursorsFallBackToTheDocumentsDefault) {
   Doc()->SetDefaultCursor(fallback);
   m_kernel.SetViewCursor(Doc(), own);
   EXPECT_EQ(m_kernel.GetCurrentCursor(Doc()), own);
-  EXPECT_EQ(m_arx.currentCursor(Doc()), own);
+  EXPECT_EQ(m_arx.GetCurrentCursor(Doc()), own);
   for (unsigned index : {0u, 31u}) {
     m_kernel.SetViewCursor(Doc(), own);
     m_kernel.SetViewCursorByIndex(Doc(), index);
     EXPECT_EQ(Doc()->GetCurrentCursor(), fallback) << index;
   }
   // The jig hides only the default cursor.
-  EXPECT_TRUE(m_arx.hideDefaultCursor(Doc()));
+  EXPECT_TRUE(m_arx.HideViewCursor(Doc()));
   EXPECT_EQ(Doc()->GetCurrentCursor(), nullptr);
-  m_arx.setViewCursor(Doc(), own);
-  EXPECT_FALSE(m_arx.hideDefaultCursor(Doc()));
+  m_arx.SetViewCursor(Doc(), own);
+  EXPECT_FALSE(m_arx.HideViewCursor(Doc()));
   EXPECT_EQ(Doc()->GetCurrentCursor(), own);
 }
 
@@ -153,8 +162,8 @@ TEST_F(TarvoCallbacksTest, SwitchesAndTextsComeFromTheControlCore) {
   TarvoData& data = Tarvo52::Data();
   data.m_selectLockLayer = false;
   data.m_panRunning = true;
-  EXPECT_FALSE(m_arx.isSelectLockedLayer());
-  EXPECT_TRUE(m_arx.isViewNavigating());
+  EXPECT_FALSE(m_arx.IsSelectLockLayer());
+  EXPECT_TRUE(m_arx.IsPanRunning());
   data.m_selectLockLayer = true;
   data.m_panRunning = false;
 
@@ -192,9 +201,9 @@ class FlagPanel : public COcxDlgPanel {
 // text window while the custom text window is on; without a control the default of new controls.
 TEST_F(TarvoCallbacksTest, TheCommandLineShownAndAskedForIsTheControlsOwn) {
   TarvoData& data = Tarvo52::Data();
-  m_arx.showCommandWindow(nullptr, true);
+  m_arx.ShowCommandLine(nullptr, true);
   EXPECT_TRUE(data.m_showCommandWindow);
-  EXPECT_FALSE(m_arx.isCommandWindowVisible(nullptr));
+  EXPECT_FALSE(m_arx.IsCommandLineShown(nullptr));
   data.m_showCommandWindow = false;
 
   COcxDlg* control = data.m_instances->Alloc();
@@ -202,30 +211,30 @@ TEST_F(TarvoCallbacksTest, TheCommandLineShownAndAskedForIsTheControlsOwn) {
   FlagPanel line(true), text(true);
   control->SetPanel(kCommandLinePanel, &line);
   control->SetPanel(kDeskCommandPanel, &text);
-  m_arx.showCommandWindow(Doc(), true);
+  m_arx.ShowCommandLine(Doc(), true);
   EXPECT_TRUE(line.shown);
   EXPECT_FALSE(text.shown);
-  EXPECT_TRUE(m_arx.isCommandWindowVisible(Doc()));
+  EXPECT_TRUE(m_arx.IsCommandLineShown(Doc()));
   EXPECT_FALSE(data.m_showCommandWindow) << "a control's own command line, not the default";
 
   data.m_customDeskCommandWindow = true;
-  EXPECT_FALSE(m_arx.isCommandWindowVisible(Doc())) << "the text window is hidden";
-  m_arx.showCommandWindow(Doc(), true);
+  EXPECT_FALSE(m_arx.IsCommandLineShown(Doc())) << "the text window is hidden";
+  m_arx.ShowCommandLine(Doc(), true);
   EXPECT_TRUE(text.shown);
-  EXPECT_TRUE(m_arx.isCommandWindowVisible(Doc()));
-  m_arx.showCommandWindow(Doc(), false);
+  EXPECT_TRUE(m_arx.IsCommandLineShown(Doc()));
+  m_arx.ShowCommandLine(Doc(), false);
   EXPECT_FALSE(text.shown);
   EXPECT_TRUE(line.shown) << "the command line is left alone";
   // A text window without its window is not visible, whatever its flag.
   FlagPanel windowless(false);
   windowless.shown = true;
   control->SetPanel(kDeskCommandPanel, &windowless);
-  EXPECT_FALSE(m_arx.isCommandWindowVisible(Doc()));
+  EXPECT_FALSE(m_arx.IsCommandLineShown(Doc()));
   data.m_customDeskCommandWindow = false;
 
-  m_arx.showCommandWindow(Doc(), false);
+  m_arx.ShowCommandLine(Doc(), false);
   EXPECT_FALSE(line.shown);
-  EXPECT_FALSE(m_arx.isCommandWindowVisible(Doc()));
+  EXPECT_FALSE(m_arx.IsCommandLineShown(Doc()));
   control->SetPanel(kCommandLinePanel, nullptr);
   control->SetPanel(kDeskCommandPanel, nullptr);
 }
@@ -233,15 +242,15 @@ TEST_F(TarvoCallbacksTest, TheCommandLineShownAndAskedForIsTheControlsOwn) {
 // A jig hides the view's default cursor only while the left button pans without a command (the
 // first-run pan makes the hand the default cursor).
 TEST_F(TarvoCallbacksTest, AJigHidesTheCursorWhileTheFirstRunPanHoldsIt) {
-  EXPECT_FALSE(m_arx.isCustomCursorDocument(nullptr));
+  EXPECT_FALSE(m_arx.IsJigHideCursor(nullptr));
   COcxDlg* control = Tarvo52::Data().m_instances->Alloc();
   control->SetDocument(Doc());
-  EXPECT_FALSE(m_arx.isCustomCursorDocument(Doc()));
+  EXPECT_FALSE(m_arx.IsJigHideCursor(Doc()));
   EXPECT_EQ(IntelliCmdDocData::Find(Doc()), nullptr) << "asking makes no view tools";
   IntelliCmdDocData::Of(Doc())->SetFirstRunPan(1);
-  EXPECT_TRUE(m_arx.isCustomCursorDocument(Doc()));
+  EXPECT_TRUE(m_arx.IsJigHideCursor(Doc()));
   IntelliCmdDocData::Of(Doc())->SetFirstRunPan(0);
-  EXPECT_FALSE(m_arx.isCustomCursorDocument(Doc()));
+  EXPECT_FALSE(m_arx.IsJigHideCursor(Doc()));
   IntelliCmdDocData::Release(Doc());
 }
 

@@ -53,7 +53,7 @@ class TarvoGroupsTest : public TarvoTestFixture {
   }
   std::vector<KcDbObjectId> Members(const KcDbObjectId& picked) {
     KcArray<KcDbObjectId> ids;
-    EXPECT_FALSE(m_arx.addGroupMembers(picked, m_doc->DataBase(), ids)) << "the answer is always false";
+    EXPECT_FALSE(m_arx.AddGroupMembers(picked, m_doc->DataBase(), ids)) << "the answer is always false";
     std::vector<KcDbObjectId> out;
     for (int i = 0; i < ids.logicalLength(); ++i) {
       out.push_back(ids[i]);
@@ -89,7 +89,7 @@ TEST_F(TarvoGroupsTest, OtherPickStylesLeaveGroupsAlone) {
     EXPECT_TRUE(Members(m_lines[0]).empty()) << style;
   }
   KcArray<KcDbObjectId> ids;
-  EXPECT_FALSE(m_arx.addGroupMembers(m_lines[0], nullptr, ids));
+  EXPECT_FALSE(m_arx.AddGroupMembers(m_lines[0], nullptr, ids));
   EXPECT_EQ(ids.logicalLength(), 0);
 }
 

@@ -116,8 +116,7 @@ TEST_F(TarvoLinetypeApiTest, LoadsEveryLinetypeOfAFile) {
 TEST_F(TarvoLinetypeApiTest, TheLibrarysLinetypeCallbackLoadsIntoItsDatabase) {
   const CString file = write(u"cb.lin", "*TVDASH,Dashed\nA,.5,-.25\n");
   TarvoIKvArx callback;
-  KcDbObjectId id;
-  callback.loadLinetypeFromFile(id, u"TVDASH", file, &m_db, false);
+  const KcDbObjectId id = callback.LoadLinetype(u"TVDASH", file, &m_db, false);
   EXPECT_FALSE(id.isNull());
   KcDbLinetypeTable* table = nullptr;
   ASSERT_EQ(m_db.getSymbolTable(table, KcDb::kForRead), Kcad::eOk);

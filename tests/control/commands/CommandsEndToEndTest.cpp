@@ -454,7 +454,7 @@ const std::vector<Case>& Cases() {
          // The selection takes entities on locked layers where the control lets it (the control
          // started by other tests does); the copy itself filters nothing.
          IKvArx* control = Kv::GetIKvArx();
-         const bool locked = control != nullptr && control->isSelectLockedLayer();
+         const bool locked = control != nullptr && control->IsSelectLockLayer();
          std::vector<Shape> expected = t.Expected(Shift(20, 10), 1.0, false, locked);
          for (const Shape& shape : t.Expected(Shift(-10, 5), 1.0, false, locked)) {
            expected.push_back(shape);

@@ -184,12 +184,12 @@ TEST_F(TextToCurvesTest, FacadeAndLibraryCallbackConvertTheSameWay) {
   ASSERT_TRUE(TarvoTextToCurveData::TextToCurves(text.object(), direct));
   EXPECT_EQ(Tarvo::TextToCurves(text.object(), facade), 1);
   TarvoIKvArx arx;
-  EXPECT_EQ(arx.textToCurves(text.object(), callback), 1);
+  EXPECT_EQ(arx.ExplodeTextToCurves(text.object(), callback), 1);
   EXPECT_EQ(facade.length(), direct.length());
   EXPECT_EQ(callback.length(), direct.length());
   KcDbCircle circle(KcGePoint3d(0, 0, 0), KcGeVector3d(0, 0, 1), 1.0);
   EXPECT_EQ(Tarvo::TextToCurves(&circle, facade), 0);
-  EXPECT_EQ(arx.textToCurves(nullptr, callback), 0);
+  EXPECT_EQ(arx.ExplodeTextToCurves(nullptr, callback), 0);
   for (KcArray<void*>* list : {&direct, &facade, &callback}) {
     for (int i = 0; i < list->length(); ++i) {
       delete static_cast<KcDbEntity*>((*list)[i]);

@@ -59,7 +59,7 @@ TEST_F(TwinkleTest, CountedBlinksEndAndTheTimerStopsWithTheLast) {
   EXPECT_TRUE(Tarvo::TwinkeEnt(counted, 7));
   EXPECT_EQ(m_manager->Counts().at(counted), 2) << "an entity blinking already keeps its count";
   EXPECT_EQ(Tarvo::GetAllTwinkleEnt(m_control), (viewtest::Ids{counted, endless}));
-  EXPECT_TRUE(Kv::GetIKvArx()->twinkleEntity(endless, Doc())) << "the drawing library can ask";
+  EXPECT_TRUE(Kv::GetIKvArx()->IsTwinkleEntity(endless, Doc())) << "the drawing library can ask";
 
   EXPECT_EQ(Tick(CKvTwinkleManager::kTimerId + 1), 0) << "another timer";
   for (int tick = 1; tick <= 2; ++tick) {

@@ -408,8 +408,8 @@ TEST_F(CmdRunTest, TheRecentListHoldsTheTenNewestRecordedCommands) {
 
 TEST_F(CmdRunTest, TheCommandWindowIsPutBackAsItWasWhenTheSwitchIsOn) {
   struct WindowArx : kvtest::RecordingArx {
-    void showCommandWindow(KvDocBase*, bool show) override { shown.push_back(show); }
-    bool isCommandWindowVisible(KvDocBase*) override { return visible; }
+    void ShowCommandLine(KvDocBase*, bool show) override { shown.push_back(show); }
+    bool IsCommandLineShown(KvDocBase*) override { return visible; }
     std::vector<bool> shown;
     bool visible = true;
   } arx;

@@ -1138,26 +1138,27 @@ namespace {
 // Records what a drag asks of the control core.
 class JigArx : public kvtest::RecordingArx {
  public:
-  void setJigPopupMenus(KvDocBase*, KcEdJigPopMenuBarCustom* c, KcEdJigRightKeyOsmodeSetPopMenu* o) override {
+  void SetJigPopMenus(KvDocBase*, KcEdJigPopMenuBarCustom* c, KcEdJigRightKeyOsmodeSetPopMenu* o) override {
     calls.push_back("menus");
     custom = c;
     osmode = o;
   }
-  void clearJigPopupMenus(KvDocBase*) override { calls.push_back("clear menus"); }
-  int showContextMenu(KvDocBase*, int, int, double wx, double wy, double, CMenu** menu) override {
+  void ClearJigPopMenus(KvDocBase*) override { calls.push_back("clear menus"); }
+  int ShowJigPopMenu(KvDocBase*, int, int, double wx, double wy, double, CMenu** menu) override {
     calls.push_back("context menu");
     at = KcGePoint3d(wx, wy, 0);
     shownMenu = menu != nullptr ? *menu : nullptr;
     return 1;
   }
-  void showCommandWindow(KvDocBase*, bool show) override { calls.push_back(show ? "show window" : "hide window"); }
-  bool isCustomCursorDocument(KvDocBase*) override { return true; }
-  bool hideDefaultCursor(KvDocBase*) override {
+  void ShowCommandLine(KvDocBase*, bool show) override { calls.push_back(show ? "show window" : "hide window"); }
+  bool IsJigHideCursor(KvDocBase*) override { return true; }
+  bool HideViewCursor(KvDocBase*) override {
     calls.push_back("hide cursor");
     return true;
   }
-  void setViewCursor(KvDocBase*, HICON cursor) override {
+  HCURSOR SetViewCursor(KvDocBase*, HCURSOR cursor) override {
     calls.push_back(cursor == nullptr ? "default cursor" : "cursor");
+    return nullptr;
   }
   KcEdJigPopMenuBarCustom* custom = nullptr;
   KcEdJigRightKeyOsmodeSetPopMenu* osmode = nullptr;

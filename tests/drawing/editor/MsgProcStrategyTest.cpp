@@ -32,7 +32,7 @@ void repeatable() { g_ran.push_back("REPEATABLE"); }
 
 class EventArx : public kvtest::RecordingArx {
  public:
-  void fireCustomEvent(KvDocBase*, const CString& name, resbuf* parameters, CString&) override {
+  void FireCustomEvent(KvDocBase*, const CString& name, resbuf* parameters, CString&) override {
     std::string text = narrow(name.GetString());
     for (const resbuf* rb = parameters; rb; rb = rb->rbnext) {
       text += " " + std::to_string(rb->restype) + ":" + (rb->restype == 1000 ? narrow(rb->resval.rstring) : "");

@@ -85,8 +85,8 @@ resbuf* RecordKeyword(const XCHAR* keyword) {
 // A control core that allows locked layers and puts entities in groups.
 class SelectionArx : public kvtest::RecordingArx {
  public:
-  bool isSelectLockedLayer() override { return lockedSelectable; }
-  bool addGroupMembers(KcDbObjectId entity, KcDbDatabase*, KcArray<KcDbObjectId>& ids) override {
+  bool IsSelectLockLayer() override { return lockedSelectable; }
+  bool AddGroupMembers(KcDbObjectId entity, KcDbDatabase*, KcArray<KcDbObjectId>& ids) override {
     const auto found = groups.find(entity);
     if (found == groups.end()) {
       return false;

@@ -579,7 +579,7 @@ TEST_F(ControlShellWindowTest, AJigsMenuGoesThroughTheControlAndClosesWhenAnothe
   IKvArx* arx = Kv::GetIKvArx();
   ASSERT_NE(arx, nullptr);
   JigMenuItems jig;
-  arx->setJigPopupMenus(Doc(), &jig, nullptr);
+  arx->SetJigPopMenus(Doc(), &jig, nullptr);
   auto* menu = new CMenu;
   ASSERT_TRUE(menu->CreatePopupMenu());
   menu->AppendMenuW(MF_STRING, kJigItem, u"OK");
@@ -598,7 +598,7 @@ TEST_F(ControlShellWindowTest, AJigsMenuGoesThroughTheControlAndClosesWhenAnothe
     g_watch.control->GetPopMenuBarManager()->CloseTrackedPopups();
   });
   const auto start = std::chrono::steady_clock::now();
-  arx->showContextMenu(Doc(), 100, 100, 1.0, 2.0, 0.0, &menu);
+  arx->ShowJigPopMenu(Doc(), 100, 100, 1.0, 2.0, 0.0, &menu);
   const auto open = std::chrono::steady_clock::now() - start;
   ::KillTimer(nullptr, ask);
   ::KillTimer(nullptr, safety);
@@ -613,7 +613,7 @@ TEST_F(ControlShellWindowTest, AJigsMenuGoesThroughTheControlAndClosesWhenAnothe
   PumpPanels(60);
   EXPECT_EQ(jig.ran, std::vector<int>{kJigItem});
   // When the drag ends the jig's items are forgotten.
-  arx->clearJigPopupMenus(Doc());
+  arx->ClearJigPopMenus(Doc());
   ::SendMessageW(Wnd(), WM_COMMAND, kJigItem, 0);
   PumpPanels(60);
   EXPECT_EQ(jig.ran.size(), 1u);
@@ -779,11 +779,11 @@ TEST_F(ControlShellWindowTest, KeysTypedOutsideTheControlDuringAPromptGoToItsCom
 TEST_F(ControlShellWindowTest, TheDrawingLibraryShowsAndAsksForTheControlsCommandLine) {
   TarvoIKvArx arx;
   ASSERT_TRUE(::IsWindowVisible(Line()));
-  EXPECT_TRUE(arx.isCommandWindowVisible(Doc()));
-  arx.showCommandWindow(Doc(), false);
+  EXPECT_TRUE(arx.IsCommandLineShown(Doc()));
+  arx.ShowCommandLine(Doc(), false);
   EXPECT_FALSE(::IsWindowVisible(Line()));
-  EXPECT_FALSE(arx.isCommandWindowVisible(Doc()));
-  arx.showCommandWindow(Doc(), true);
+  EXPECT_FALSE(arx.IsCommandLineShown(Doc()));
+  arx.ShowCommandLine(Doc(), true);
   EXPECT_TRUE(::IsWindowVisible(Line()));
-  EXPECT_TRUE(arx.isCommandWindowVisible(Doc()));
+  EXPECT_TRUE(arx.IsCommandLineShown(Doc()));
 }
