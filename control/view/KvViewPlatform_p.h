@@ -6,6 +6,8 @@
 
 #include "afx/core/afx.h"
 
+#include <cstdint>
+
 class CDC;
 class KvDocBase;
 
@@ -30,6 +32,10 @@ bool HasViewWindow(KvDocBase* doc);
 //! Sets or kills timer `id` on the document's view window; false without one.
 bool SetViewTimer(KvDocBase* doc, unsigned id, unsigned periodMs);
 void KillViewTimer(KvDocBase* doc, unsigned id);
+
+//! Fills `rect` (device pixels, cut to the device's clip box) with the translucent colour `argb`,
+//! anti-aliased; natively nothing.
+void FillTranslucentRect(HDC dc, const RECT& rect, std::uint32_t argb);
 
 //! A device context of the client area of the document's view window while the object lives; Get
 //! answers null natively and without a window.

@@ -7,6 +7,7 @@
 #include "control/commands/TarvoSysCommands.h"
 #include "control/view/CKvTwinkleManager.h"
 #include "control/view/IntelliSelect.h"
+#include "control/view/IntelliSelectNewJig.h"
 #include "control/view/IntelliSelectSysSystemEvent.h"
 #include "control/view/IntelliSelectWindow.h"
 #include "control/view/KvGridDraw.h"
@@ -118,6 +119,13 @@ bool StartTool(TarvoSysCommands::ViewTool tool, KvDocArx* document, const double
     return false;
   }
   IntelliSelect* select = IntelliSelect::Of(document);
+  if (select != nullptr && Kv::GetIsUseTmpMessageCycle() && document->IsCommandInput()) {
+    // A command waits for input in a nested cycle: the rectangle is dragged there (the jig says its
+    // own prompt).
+    IntelliSelectNewJig jig(select);
+    IntelliSelectNewJig::DragWindow(jig);
+    return false;
+  }
   CTempMessageCommandManager* commands = document->GetTempMessageCommandManager();
   if (select == nullptr || commands == nullptr) {
     return false;

@@ -32,6 +32,8 @@ bool SetViewTimer(KvDocBase* doc, unsigned, unsigned) { return IsViewVisible(doc
 
 void KillViewTimer(KvDocBase*, unsigned) {}
 
+void FillTranslucentRect(HDC, const RECT&, std::uint32_t) {}
+
 ViewClientDc::ViewClientDc(KvDocBase*) {}
 
 ViewClientDc::~ViewClientDc() = default;

@@ -7,7 +7,10 @@
 
 #include "afx/core/afxdc.h"
 
+#include <objidl.h>  // PROPID and IStream, which <gdiplus.h> needs
 #include <windows.h>
+
+#include <gdiplus.h>
 
 #include <vector>
 
@@ -88,6 +91,20 @@ void KillViewTimer(KvDocBase* doc, unsigned id) {
   if (HWND window = ViewWindow(doc)) {
     ::KillTimer(window, id);
   }
+}
+
+void FillTranslucentRect(HDC dc, const RECT& rect, std::uint32_t argb) {
+  RECT clip{};
+  RECT shown{};
+  if (dc == nullptr || ::GetClipBox(dc, &clip) == ERROR || !::IntersectRect(&shown, &rect, &clip)) {
+    return;
+  }
+  Gdiplus::Graphics graphics(dc);
+  graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+  graphics.SetPageUnit(Gdiplus::UnitPixel);
+  Gdiplus::SolidBrush brush{Gdiplus::Color(static_cast<Gdiplus::ARGB>(argb))};
+  graphics.FillRectangle(&brush, static_cast<INT>(shown.left), static_cast<INT>(shown.top),
+                         static_cast<INT>(shown.right - shown.left), static_cast<INT>(shown.bottom - shown.top));
 }
 
 ViewClientDc::ViewClientDc(KvDocBase* doc) : m_hWnd(ViewWindow(doc)) {

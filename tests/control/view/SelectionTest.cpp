@@ -2,6 +2,7 @@
 // layers that cannot be picked, groups, Escape, commands starting and ending; window and crossing
 // selection through the view's messages, checked against the exact geometry of random lines, arcs
 // and polylines with bulges; the grip limit.
+#include "control/view/IntelliSelectNewJig.h"
 #include "control/view/IntelliSelectSysSystemEvent.h"
 #include "control/view/IntelliSelectWindow.h"
 #include "tests/control/view/ViewToolsTestKit.h"
@@ -12,8 +13,14 @@
 #include "drawing/database/KvDabebaseSystemVariable.h"
 #include "drawing/entities/KcDbCurve.h"
 
+#include "kernel/core/KvFaces.h"
+#include "kernel/testkit/KvScriptedInput.h"
+
+#include "base/KvConstants.h"
+
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <random>
 
@@ -214,6 +221,51 @@ TEST_F(SelectionTest, AClickIntoEmptySpaceDragsAWindowThatSelectsOnTheNextClick)
   // A window still dragged when the document closes goes quietly with it.
   EXPECT_EQ(Click(10, 10), 1);
   EXPECT_NE(Doc()->GetTempMessageCommandManager()->GetCurCmd(), nullptr);
+}
+
+// While a command waits for input in a nested cycle the window is a jig: dragged to the right it takes
+// what lies wholly inside, to the left what it touches, dashed then; its band stays square to the screen.
+TEST_F(SelectionTest, TheJigFormDragsTheWindowAndSelectsByIt) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "on Windows a drag's cycle ends at once in a control that has no window";
+#endif
+  const KcDbObjectId inside = Add(Shape::Line({20, 20}, {30, 25}));
+  const KcDbObjectId across = Add(Shape::Line({35, 20}, {60, 20}));
+  Regen();
+  struct Case {
+    KcGePoint2d first, second;
+    bool crossing;
+    Ids selected;
+  };
+  const Case cases[] = {{{10, 10}, {40, 30}, false, Ids{inside}}, {{45, 30}, {15, 15}, true, Ids{inside, across}}};
+  for (const Case& c : cases) {
+    m_tool->SetFirstCorner(KcGePoint3d(c.first.x, c.first.y, 0));
+    KvScriptedInput input(Doc());
+    input.MoveAt(KcGePoint2d(c.second.x + 1, c.second.y)).ClickAt(c.second);
+    input.Install();
+    IntelliSelectNewJig jig(m_tool);
+    EXPECT_TRUE(IntelliSelectNewJig::DragWindow(jig));
+    EXPECT_NEAR(jig.RubberBand().m_second.x, c.second.x, 0.2);
+    EXPECT_NEAR(jig.RubberBand().m_second.y, c.second.y, 0.2);
+    EXPECT_EQ(jig.RubberBand().IsCrossing(), c.crossing);
+    EXPECT_EQ(Current(), c.selected);
+  }
+  EXPECT_NE(Doc()->GetCmdFace()->GetCmdDisplay().Find(u"指定对角点"), -1);
+
+  // In a view turned by 30 degrees the band's sides run along the turned screen axes.
+  IntelliSelectNewEnt band(KcGePoint3d(0, 0, 0), nullptr, Doc());
+  band.m_twist = KvConst::kPi / 6;
+  band.m_second = KcGePoint3d(10, 4, 0);
+  KcGePoint3d corners[4];
+  band.Corners(corners);
+  const KcGeVector3d side = corners[1] - corners[0];
+  const KcGeVector3d up = corners[3] - corners[0];
+  EXPECT_NEAR(side.y * std::cos(KvConst::kPi / 6) - side.x * std::sin(KvConst::kPi / 6), 0.0, 1e-12);
+  EXPECT_NEAR(side.dotProduct(up), 0.0, 1e-12);
+  EXPECT_TRUE((corners[2] - KcGePoint3d(10, 4, 0)).length() < 1e-12 ||
+              (corners[1] - KcGePoint3d(10, 4, 0)).length() < 1e-12 ||
+              (corners[3] - KcGePoint3d(10, 4, 0)).length() < 1e-12)
+      << "the dragged corner is one of the band's";
 }
 
 TEST_F(SelectionTest, TheExactGeometryIsTheEntitiesOwn) {
