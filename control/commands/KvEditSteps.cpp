@@ -124,16 +124,11 @@ KcDbObjectId CopyInto(const KcDbEntity* source, KcDbBlockTableRecord* owner, KcD
 }
 
 KcDbEntity* DragClone(const KcDbEntity* entity) {
-  const KcRxClass* cls = entity ? entity->isA() : nullptr;
-  std::unique_ptr<KcRxObject> made(cls ? cls->create() : nullptr);
+  std::unique_ptr<KcRxObject> made(Kv::CloneObjectByDwgFiler(entity));
   auto* clone = KcDbEntity::cast(made.get());
   if (!clone) {
     return nullptr;
   }
-  KcDbDwgFiler filer(KcDb::kControlCloneFiler, KcDb::kKvEntityVersionCurrent);
-  entity->dwgOut(&filer);
-  filer.seek(0, 0);
-  clone->dwgIn(&filer);
   // An entity hidden for the drag (or pasted hidden) still shows as its clone.
   clone->setVisibility(KcDb::kVisible, true);
   made.release();
@@ -166,3 +161,21 @@ void DrawTemporary(KcDbEntity* entity, EntityWorldDrawOption* option) {
 KcGePoint3d ToWorld(const double point[3]) { return KvxDbgUtils::ucsToWcs(KcGePoint3d(point[0], point[1], point[2])); }
 
 }  // namespace KvEditSteps
+
+namespace Kv {
+
+KcRxObject* CloneObjectByDwgFiler(const KcRxObject* object) {
+  const KcRxClass* cls = object ? object->isA() : nullptr;
+  std::unique_ptr<KcRxObject> made(cls ? cls->create() : nullptr);
+  const auto* source = KcDbObject::cast(object);
+  auto* copy = KcDbObject::cast(made.get());
+  if (source && copy) {
+    KcDbDwgFiler filer(KcDb::kControlCloneFiler, KcDb::kKvEntityVersionCurrent);
+    source->dwgOut(&filer);
+    filer.seek(0, 0);
+    copy->dwgIn(&filer);
+  }
+  return made.release();
+}
+
+}  // namespace Kv

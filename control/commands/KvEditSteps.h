@@ -16,6 +16,7 @@ class EntityWorldDrawOption;
 class KcDbBlockTableRecord;
 class KcDbDatabase;
 class KcDbEntity;
+class KcRxObject;
 class KcDbIdMapping;
 struct resbuf;
 
@@ -65,3 +66,10 @@ TARVO52_API void DrawTemporary(KcDbEntity* entity, EntityWorldDrawOption* option
 TARVO52_API KcGePoint3d ToWorld(const double point[3]);
 
 }  // namespace KvEditSteps
+
+namespace Kv {
+//! A copy of `object` through a record filer of the control's clone kind: a new object of its class
+//! (`KcRxClass::create`) that, when it is a database object, reads what the source wrote. Null when
+//! the class makes none. The copy belongs to no database; the caller owns it.
+TARVO52_API KcRxObject* CloneObjectByDwgFiler(const KcRxObject* object);
+}  // namespace Kv

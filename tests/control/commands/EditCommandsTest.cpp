@@ -13,6 +13,7 @@
 #include "control/commands/CScaleEntitysJig.h"
 #include "control/commands/KvClipboard.h"
 #include "control/commands/KvEditCommands.h"
+#include "control/commands/KvEditSteps.h"
 #include "control/commands/KvFileCommands.h"
 #include "tests/control/commands/ShapeTestKit.h"
 #include "tests/control/commands/StartedControlTestKit.h"
@@ -35,6 +36,7 @@
 #include "drawing/entities/KcDbBlockReference.h"
 #include "drawing/entities/KcDbPoint.h"
 #include "drawing/more-entities/KcDbRasterImage.h"
+#include "drawing/more-entities/KcDbXrecord.h"
 #include "drawing/runtime/ArxData.h"
 #include "drawing/runtime/KcDbExtents.h"
 #include "drawing/runtime/KvArxServices.h"
@@ -56,6 +58,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -900,3 +903,40 @@ TEST_F(HandOverTest, ABlockFromADrawingFileStartsAtATenthOfItsSizeAndIsReadOnce)
 }
 
 }  // namespace
+
+// The shared copy of the drags: an object of the source's class that holds what the source wrote, in no
+// database; a database object that is no entity is copied as well.
+TEST(CloneObjectByDwgFiler, CopiesAnyDatabaseObjectOutsideEveryDatabase) {
+  KcDbDatabase db(true, true);
+  auto* line = new KcDbLine(KcGePoint3d(1, 2, 0), KcGePoint3d(7, -3, 0));
+  line->setColorIndex(3);
+  const KcDbObjectId id = kvtest::appendEntity(db.modelSpace(), line);
+  {
+    KcDbObjectPointer<KcDbLine> source(id, KcDb::kForRead);
+    ASSERT_EQ(source.openStatus(), Kcad::eOk);
+    std::unique_ptr<KcRxObject> copy(Kv::CloneObjectByDwgFiler(source.object()));
+    auto* clone = KcDbLine::cast(copy.get());
+    ASSERT_NE(clone, nullptr);
+    EXPECT_NE(clone, source.object());
+    EXPECT_EQ(clone->startPoint(), KcGePoint3d(1, 2, 0));
+    EXPECT_EQ(clone->endPoint(), KcGePoint3d(7, -3, 0));
+    EXPECT_EQ(clone->colorIndex(), 3);
+    EXPECT_TRUE(clone->objectId().isNull());
+    EXPECT_EQ(clone->database(), nullptr);
+  }
+  KcDbXrecord record;
+  resbuf* chain = Kv::kcutBuildList(1, u"note", 70, 12, 0);
+  record.setFromRbChain(*chain);
+  std::unique_ptr<KcRxObject> copy(Kv::CloneObjectByDwgFiler(&record));
+  auto* clone = KcDbXrecord::cast(copy.get());
+  ASSERT_NE(clone, nullptr);
+  resbuf* copied = nullptr;
+  ASSERT_EQ(clone->rbChain(&copied), Kcad::eOk);
+  ASSERT_NE(copied, nullptr);
+  EXPECT_EQ(CString(copied->resval.rstring), CString(u"note"));
+  ASSERT_NE(copied->rbnext, nullptr);
+  EXPECT_EQ(copied->rbnext->resval.rint, 12);
+  Kv::kcutRelRb(copied);
+  Kv::kcutRelRb(chain);
+  EXPECT_EQ(Kv::CloneObjectByDwgFiler(nullptr), nullptr);
+}
