@@ -95,3 +95,8 @@ int TarvoGisApi::InitKvGisOcxStatus(COcxDlg* control) {
   ZoomToMapScale(control, doc);
   return 1;
 }
+
+bool TarvoGisApi::MergeTzEntity(COcxDlg* control) {
+  COcxDoc* doc = control != nullptr ? dynamic_cast<COcxDoc*>(TarvoViewAccess::DocumentOf(control)) : nullptr;
+  return doc != nullptr && doc->MergeTzEntity();
+}

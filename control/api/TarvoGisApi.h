@@ -26,4 +26,7 @@ class TARVO52_API TarvoGisApi {
   //! Marks the control's document as a map document and zooms its view to the map's scale about the
   //! drawing reference point; 0 for a null control, else 1.
   static int InitKvGisOcxStatus(COcxDlg* control);
+  //! Merges the tile entities of the control's drawing into it (only when the drawing reports that it
+  //! holds some); false for a null control or when nothing was merged.
+  static bool MergeTzEntity(COcxDlg* control);
 };

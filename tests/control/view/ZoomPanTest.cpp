@@ -518,6 +518,16 @@ TEST_F(MapZoomPanTest, WithoutAMapDocumentOrARegisteredMapTheWheelKeepsItsOwnSte
   EXPECT_TRUE(map.questions.empty());
 }
 
+// The facade reaches the control's document: a drawing that reports tile entities but names no tile
+// result merges nothing and no longer reports them.
+TEST_F(MapZoomPanTest, TheFacadeMergesTheTileEntitiesOfTheControlsDocument) {
+  EXPECT_FALSE(Tarvo::MergeTzEntity(nullptr));
+  EXPECT_FALSE(Tarvo::MergeTzEntity(m_control));
+  Doc()->DataBase()->GetImp()->setHaveTzEntity(true);
+  EXPECT_FALSE(Tarvo::MergeTzEntity(m_control));
+  EXPECT_FALSE(Doc()->DataBase()->isHaveTzEntity());
+}
+
 TEST_F(MapZoomPanTest, MarkingAControlAsAMapZoomsItToTheMapsScaleAboutTheDrawingPoint) {
   EXPECT_EQ(Tarvo::InitKvGisOcxStatus(nullptr), 0);
   KcGePoint2d drawing(40, -10);
