@@ -11,6 +11,7 @@
 #include "drawing/runtime/KvCommandLinePrint.h"
 
 #include "kernel/core/KvCursorDraw.h"
+#include "kernel/core/KvKernelKv.h"
 #include "kernel/core/KvKernelT.h"
 
 #include "base/KvConstants.h"
@@ -21,6 +22,9 @@ namespace {
 
 constexpr char16_t kSecondPoint[] = u"  指定第二点:";
 constexpr char16_t kCornerPrompt[] = u"\n 输入矩形第二点:";
+
+//! The prompt between the two picks of an angle or a distance, in the interface language.
+void PrintSecondPointPrompt() { Kv::kcutPrintf(u"%s", Kv::GetLanguageString("ID_ARX_PO8", kSecondPoint).GetString()); }
 
 // Dynamic-input kinds of the drags.
 constexpr int kDynNone = 1;
@@ -588,7 +592,7 @@ int GetAngle(const double* base, const XCHAR* prompt, double* result, KcEdGetPoi
       return first.code;
     }
     worldBase = first.picked;
-    Kv::kcutPrintf(u"%s", kSecondPoint);
+    PrintSecondPointPrompt();
   }
   return AngleSecondStage(state, worldBase, from, callback, result);
 }
@@ -612,7 +616,7 @@ int GetDist(bool* typed, const double* base, const XCHAR* prompt, double* result
       return first.code;
     }
     worldBase = first.picked;
-    Kv::kcutPrintf(u"%s", kSecondPoint);
+    PrintSecondPointPrompt();
   }
   return DistSecondStage(state, worldBase, drawLine, callback, typed, result);
 }

@@ -26,6 +26,7 @@
 #include "kernel/core/KvMessageCycle.h"
 #include "kernel/core/KvViewData.h"
 #include "kernel/testkit/KvScriptedInput.h"
+#include "kernel/testkit/KvTestKernel.h"
 
 #include "geometry/KcGeMatrix3d.h"
 
@@ -35,6 +36,7 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -444,4 +446,54 @@ TEST_F(PromptTest, CallbacksServeOnePromptAndTheDrawingCallbackFollowsTheCursor)
   EXPECT_NEAR(dist, b.distanceTo(drawingAt(100, 40)), 1e-9);
   ASSERT_EQ(callback.finals.size(), 1u);
   EXPECT_NEAR(callback.finals[0].y, drawingAt(100, 40).y, 1e-9);
+}
+
+namespace {
+
+//! The prompts under a kernel whose language texts the test sets.
+class TranslatedPromptTest : public KvTestKernel {
+ protected:
+  static void SetUpTestSuite() { Kv::InitArx(nullptr); }
+
+  void SetUp() override {
+    KvTestKernel::SetUp();
+    m_doc = std::make_unique<KvDocArx>();
+    ASSERT_EQ(m_doc->CreateView(RECT{0, 0, 400, 300}, nullptr, 0), 1);
+#if !defined(_WIN32)
+    ASSERT_EQ(m_doc->ViewArx()->OnCreate(), 0);
+#endif
+    Kv::SetActiveDoc(m_doc.get());
+    Kv::MessageCycleManager()->Reset();
+    ASSERT_TRUE(Kv::ZoomW(0, 0, 400, 300, m_doc->KcApDoc()));
+  }
+  void TearDown() override {
+    Kv::SetActiveDoc(Doc());
+    m_doc.reset();
+    KvTestKernel::TearDown();
+  }
+  //! What the command line showed while two picks of `prompt` ran.
+  CString shownBetweenTwoPicks(const std::function<int()>& prompt) {
+    const CString before = m_doc->GetCmdFace()->GetCmdDisplay();
+    KvScriptedInput input(m_doc.get());
+    input.Click(100, 100).Move(150, 80).Click(200, 50);
+    input.Install();
+    EXPECT_EQ(prompt(), 5100);
+    return m_doc->GetCmdFace()->GetCmdDisplay().Mid(before.GetLength());
+  }
+
+  std::unique_ptr<KvDocArx> m_doc;
+};
+
+}  // namespace
+
+TEST_F(TranslatedPromptTest, TheSecondPointPromptFollowsTheLanguage) {
+  FakeKernel()->SetLanguageText("ID_ARX_PO8", u"  Second point:");
+  double value = 0;
+  for (const auto& prompt :
+       std::vector<std::function<int()>>{[&] { return Kv::kcedGetAngle(nullptr, nullptr, &value); },
+                                         [&] { return Kv::kcedGetDist(nullptr, nullptr, &value); }}) {
+    const CString shown = shownBetweenTwoPicks(prompt);
+    EXPECT_NE(shown.Find(u"  Second point:"), -1) << shown.ToUtf8().GetString();
+    EXPECT_EQ(shown.Find(u"指定第二点"), -1) << shown.ToUtf8().GetString();
+  }
 }
