@@ -240,7 +240,8 @@ Kcad::ErrorStatus KcDbObject::addPersistentReactor(const KcDbObjectId& id) {
 
 Kcad::ErrorStatus KcDbObject::removePersistentReactor(const KcDbObjectId& id) {
   m_pImp->writeCheck(kPlainWrite);
-  return m_pImp->removePersistentReactor(id) ? Kcad::eOk : Kcad::eKeyNotFound;
+  // An id that is not held answers status 1, as the base class always has.
+  return m_pImp->removePersistentReactor(id) ? Kcad::eOk : Kcad::eNotImplementedYet;
 }
 
 // --- Hooks; the base hears nothing but its own close.

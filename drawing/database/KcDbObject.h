@@ -151,7 +151,7 @@ class KVARX52_API KcDbObject : public KcGiDrawable {
   //! Write check (code 6) and modified notification, then the id joins the persistent reactors
   //! (once), which hear this object's notifications through their hooks. eInvalidInput for the null id.
   virtual Kcad::ErrorStatus addPersistentReactor(const KcDbObjectId& id);
-  //! The same checks; the id leaves the persistent reactors (eKeyNotFound when it was not there).
+  //! The same checks; the id leaves the persistent reactors (status 1 when it was not there).
   virtual Kcad::ErrorStatus removePersistentReactor(const KcDbObjectId& id);
   virtual void cancelled(const KcDbObject* dbObj);
   virtual void copied(const KcDbObject* dbObj, const KcDbObject* newObj);
