@@ -189,8 +189,26 @@ class DxfGroupWriter {
     }
   }
   //! A group given as text (raw data): converted to the group's kind for binary files.
+  static bool isIntegerKind(GroupKind kind) {
+    return kind == GroupKind::Int16 || kind == GroupKind::Int32 || kind == GroupKind::Int64 || kind == GroupKind::Bool;
+  }
+  //! The text, spaces around it left out, as a whole number; false when it is none.
+  static bool wholeNumber(std::string_view text, std::int64_t& out) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return false;
+    text = text.substr(first, text.find_last_not_of(' ') - first + 1);
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    const auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && p == text.data() + text.size();
+  }
   void rawGroup(int c, std::string_view value) {
     if (!m_binary) {
+      // An integer is written as the writer writes its own (padded); any other text as it came.
+      std::int64_t whole = 0;
+      if (isIntegerKind(groupKind(c)) && wholeNumber(value, whole)) {
+        integer(c, whole);
+        return;
+      }
       code(c);
       m_buf.append(value);
       m_buf.append("\r\n", 2);

@@ -2845,10 +2845,9 @@ TEST_F(DxfClassTableTest, TableEntityPlacementFollowsTheBlockReferenceRows) {
     const std::vector<Pair> first = objectGroups(file, id.getHandle(), "AcDbBlockReference");
     const std::vector<Pair> again = objectGroups(written(back.get(), version), id.getHandle(), "AcDbBlockReference");
     ASSERT_EQ(allCodesOf(again), allCodesOf(first));
-    // (The own part's integers come back without the padding of the writer's integer groups.)
-    const auto trimmed = [](const std::string& v) { return v.substr(std::min(v.find_first_not_of(' '), v.size())); };
+    // The own part's integers are written as the writer's own integer groups are: padded to six places.
     for (std::size_t i = 0; i < first.size(); ++i) {
-      EXPECT_EQ(trimmed(again[i].value), trimmed(first[i].value)) << first[i].code;
+      EXPECT_EQ(again[i].value, first[i].value) << first[i].code;
     }
   }
   expectRefused(host, written(db.get(), OdDb::vAC1018), id, 41, "double");
