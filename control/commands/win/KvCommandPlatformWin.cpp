@@ -2,10 +2,13 @@
 #include "control/commands/KvCommandPlatform_p.h"
 
 #include "control/api/COcxDlg.h"
+#include "control/api/TarvoCorePlatform_p.h"
+#include "control/api/TarvoFileApi.h"
 
 #include "kernel/core/KvException.h"
 #include "kernel/core/KvKernelKv.h"
 
+#include "afx/cmdbars/KvCommandBars.h"
 #include "afx/win/afxdlgs.h"
 #include "afx/win/afxwin.h"
 
@@ -92,14 +95,21 @@ void SetCaption(COcxDlg* control, const CString& caption) {
   }
 }
 
-bool AskPassword(COcxDlg* /*control*/, CString& /*password*/) {
-  // The password dialog belongs to the dialogs of printing and export, which are not built.
-  return false;
-}
+bool AskPassword(COcxDlg* /*control*/, CString& password) { return TarvoFileApi::ShowPasswordDialog(password); }
 
-bool RunToolbarCustomise(COcxDlg* /*control*/) {
-  // The control has no command bars of its own yet.
-  return false;
+bool RunToolbarCustomise(COcxDlg* control) {
+  KvCommandBars* bars = control != nullptr ? control->GetCommandBars() : nullptr;
+  if (bars == nullptr) {
+    return false;
+  }
+  // The sheet's templates are the control core's resources. The command asks for the sheet itself: it
+  // runs whether or not the bars offer it on their menu.
+  const TarvoCorePlatform::ResourceScope resources;
+  const BOOL offered = bars->IsCustomizationEnabled();
+  bars->EnableCustomization(TRUE);
+  const INT_PTR result = bars->ShowCustomizeSheet(nullptr);
+  bars->EnableCustomization(offered);
+  return result != IDCANCEL;
 }
 
 }  // namespace KvCommandPlatform

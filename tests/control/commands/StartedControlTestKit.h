@@ -53,6 +53,7 @@ class ContainerKvFile : public IKvFile {
   Kcad::ErrorStatus read(KcDbDatabase* database, const XCHAR* path, const XCHAR* password, const std::uint8_t* data,
                          long length) override {
     ++reads;
+    passwords.push_back(password ? CString(password) : CString());
     std::string bytes =
         data ? std::string(reinterpret_cast<const char*>(data), static_cast<std::size_t>(length)) : fileBytes(path);
     if (bytes.size() <= kHeader ||
@@ -88,7 +89,7 @@ class ContainerKvFile : public IKvFile {
     return Kcad::eOk;
   }
   Kcad::ErrorStatus reserved() override { return Kcad::eOk; }
-  bool hasPassword(const XCHAR*) override { return false; }
+  bool hasPassword(const XCHAR*) override { return protectedFiles; }
 
   static std::string fileBytes(const CString& path) {
     std::ifstream in(kvtest::FsPath(path), std::ios::binary);
@@ -100,6 +101,9 @@ class ContainerKvFile : public IKvFile {
   int reads = 0;
   int lastVersion = -1;
   bool failSaves = false;
+  //! Every file counts as password-protected; `passwords` keeps what each read was given.
+  bool protectedFiles = false;
+  std::vector<CString> passwords;
 };
 
 //! A started control core with one control whose own-test document is the active one.

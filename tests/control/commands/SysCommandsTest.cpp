@@ -6,6 +6,7 @@
 #include "control/api/KvControlKv.h"
 #include "control/commands/CTarvoCommandManager.h"
 #include "control/commands/IntelliCmdDocData.h"
+#include "control/commands/KvDrawingFile.h"
 #include "control/commands/KvFileCommands.h"
 #include "control/commands/TarvoSysCommands.h"
 #include "tests/control/commands/StartedControlTestKit.h"
@@ -32,6 +33,8 @@
 #include <gtest/gtest.h>
 
 #if defined(_WIN32)
+#  include "afx/win/afxwin.h"
+
 #  include <windows.h>
 #endif
 
@@ -245,6 +248,44 @@ TEST_F(SysCommandsTest, PlotPicksThePrintWindowAndRefusesOneOfNoWidth) {
   EXPECT_NE(History().Find(u"打印范围太小"), -1);
   KvFileCommands::SetPrintDialog(nullptr);
 }
+
+#if defined(_WIN32)
+// A password-protected drawing asks for its password: Cancel ends the command, OK reads the drawing with
+// what was typed.
+TEST_F(SysCommandsTest, AProtectedDrawingOpensWithThePasswordTyped) {
+  if (!BridgeLoaded()) {
+    GTEST_SKIP() << "the DWG bridge is not here";
+  }
+  afx::test::AppFixture app;
+  const kvtest::ScratchFolder scratch(Kv::GetTempPathW() + u"kvcmdtest-password");
+  const CString path = scratch.path() + u"\\locked.kvg";
+  AddLine(Db(), KcGePoint3d(0, 0, 0), KcGePoint3d(1, 0, 0));
+  ASSERT_EQ(Kv::WriteDrawingFile(m_control, path, nullptr, 409, nullptr, nullptr, 1, false), 1);
+  m_kvFile.protectedFiles = true;
+  KvFileCommands::SetFileChooser([&](const KvFileCommands::FileDialogRequest&, CString& chosen) {
+    chosen = path;
+    return true;
+  });
+  int button = IDCANCEL;
+  int asked = 0;
+  auto previous = AfxSetModalHook([&](CWnd& dialog) {
+    ++asked;
+    ::SetDlgItemTextW(dialog.m_hWnd, 4033, L"s3cret");
+    dialog.PostMessage(WM_COMMAND, static_cast<WPARAM>(button));
+  });
+  const int reads = m_kvFile.reads;
+  Run(u"Kv_OpenKvg");
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(m_kvFile.reads, reads) << "Cancel reads nothing";
+  button = IDOK;
+  Run(u"Kv_OpenKvg");
+  EXPECT_EQ(asked, 2);
+  ASSERT_GT(m_kvFile.reads, reads);
+  EXPECT_EQ(m_kvFile.passwords.back(), CString(u"s3cret"));
+  AfxSetModalHook(previous);
+  m_kvFile.protectedFiles = false;
+}
+#endif
 
 TEST_F(SysCommandsTest, SavingKeepsANumberedHiddenBackupAndPutsTheOldFileBackOnFailure) {
   const kvtest::ScratchFolder scratch(Kv::GetTempPathW() + u"kvcmdtest-save");
