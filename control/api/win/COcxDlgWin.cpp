@@ -172,7 +172,10 @@ bool COcxDlg::CreateChild(unsigned long flags, int value, CWnd* parent, const RE
   }
   PCXSTR className =
       AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursorW(nullptr, IDC_ARROW), reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
-  if (!m_pWindow->wnd.CreateEx(0, className, u"Tarvo", WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, rect, parent, 0)) {
+  // A bordered child unless the host asks for none.
+  const DWORD border = (m_uiFlags & kNoBorder) != 0 ? 0 : WS_BORDER;
+  if (!m_pWindow->wnd.CreateEx(0, className, u"Tarvo", WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | border, rect,
+                               parent, 0)) {
     return false;
   }
   if (!CreateDocument(value)) {

@@ -145,8 +145,8 @@ class TarvoShellWindowsTest : public PanelTest {
     m_savedRulerMode = data.m_rulerMode;
     data.m_showScroll = false;
     Kv::kcedRegCmds()->addCommand(u"SHELLAPITEST", u"SHELLCMD", u"SHELLCMD", 0, [] {});
-    m_control =
-        Tarvo::CreateTarvo(m_host.Parent(), CRect(0, 0, 640, 480), COcxDlg::kShowCommandLine, nullptr, nullptr, 0, 0);
+    m_control = Tarvo::CreateTarvo(m_host.Parent(), CRect(0, 0, 640, 480),
+                                   COcxDlg::kShowCommandLine | COcxDlg::kNoBorder, nullptr, nullptr, 0, 0);
     ASSERT_NE(m_control, nullptr);
     PumpPanels(30);
   }

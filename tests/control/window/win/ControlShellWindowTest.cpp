@@ -97,8 +97,8 @@ class ControlShellWindowTest : public PanelTest {
   void SetUp() override {
     PanelTest::SetUp();
     // The host asks for the command line; the status bar and the layout tabs are the defaults.
-    m_control =
-        Tarvo::CreateTarvo(m_host.Parent(), CRect(0, 0, 640, 480), COcxDlg::kShowCommandLine, nullptr, nullptr, 0, 0);
+    m_control = Tarvo::CreateTarvo(m_host.Parent(), CRect(0, 0, 640, 480),
+                                   COcxDlg::kShowCommandLine | COcxDlg::kNoBorder, nullptr, nullptr, 0, 0);
     ASSERT_NE(m_control, nullptr);
     ASSERT_NE(m_control->GetShell(), nullptr);
     PumpPanels(50);
@@ -177,8 +177,8 @@ TEST_F(ControlShellWindowTest, ThePanelsFrameTheViewAndAHiddenPanelGivesItsRoomB
 TEST_F(ControlShellWindowTest, TheCustomStatusBarTakesItsStripAboveTheCommandLine) {
   std::uint8_t& customDefault = TarvoDataFields::Get().m_showCustomStatusBar;
   const std::uint8_t was = std::exchange(customDefault, std::uint8_t{1});
-  COcxDlg* control =
-      Tarvo::CreateTarvo(m_host.Parent(), CRect(0, 0, 500, 400), COcxDlg::kShowCommandLine, nullptr, nullptr, 0, 0);
+  COcxDlg* control = Tarvo::CreateTarvo(m_host.Parent(), CRect(0, 0, 500, 400),
+                                        COcxDlg::kShowCommandLine | COcxDlg::kNoBorder, nullptr, nullptr, 0, 0);
   customDefault = was;
   ASSERT_NE(control, nullptr);
   CCustomStatusBarDlg* custom = control->GetShell()->GetCustomStatusBar();
@@ -337,8 +337,8 @@ KcGePoint3d ViewCentre(COcxDoc* doc) {
 
 TEST_F(ControlShellWindowTest, SidePanelsRulersAndTheScrollBarFrameTheView) {
   const RulersAndScrollOn on;
-  COcxDlg* control =
-      Tarvo::CreateTarvo(m_host.Parent(), CRect(0, 0, 760, 500), COcxDlg::kShowCommandLine, nullptr, nullptr, 0, 0);
+  COcxDlg* control = Tarvo::CreateTarvo(m_host.Parent(), CRect(0, 0, 760, 500),
+                                        COcxDlg::kShowCommandLine | COcxDlg::kNoBorder, nullptr, nullptr, 0, 0);
   ASSERT_NE(control, nullptr);
   const HWND wnd = control->GetSafeHwnd();
   CPropManager* props = control->GetPropManager();
@@ -400,8 +400,8 @@ TEST_F(ControlShellWindowTest, DraggingTheTabBarsScrollThumbMovesTheView) {
   std::ofstream(kvtest::FsPath(path), std::ios::binary)
       << "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n-300\n20\n-100\n30\n0\n11\n900\n21\n400\n31\n0\n"
          "0\nENDSEC\n0\nEOF\n";
-  COcxDlg* control =
-      Tarvo::CreateTarvo(m_host.Parent(), CRect(0, 0, 600, 400), COcxDlg::kShowModelBar, nullptr, nullptr, 0, 0);
+  COcxDlg* control = Tarvo::CreateTarvo(m_host.Parent(), CRect(0, 0, 600, 400),
+                                        COcxDlg::kShowModelBar | COcxDlg::kNoBorder, nullptr, nullptr, 0, 0);
   ASSERT_NE(control, nullptr);
   ASSERT_TRUE(control->GetOcxDoc()->OpenDrawingFile(path));
   ASSERT_TRUE(Kv::ZoomW(0, 0, 100, 80, control->GetOcxDoc()->KcApDoc()));
@@ -456,9 +456,10 @@ TEST_F(ControlShellWindowTest, BarsComeFromTheHostsFilesAndTheirIdsRunFromTheTim
   KvBarCommands::MenuBarIds().Reset();
   const CString searchPath = Kv::GetSearchPath();
   Kv::SetSearchPath(folder.path());
-  COcxDlg* control = Tarvo::CreateTarvo(m_host.Parent(), CRect(0, 0, 640, 480),
-                                        COcxDlg::kShowToolBars | COcxDlg::kShowMenuBar | COcxDlg::kShowCommandLine,
-                                        L"draw.kvt,side.kvt", L"bars.mnu", 0, 0);
+  COcxDlg* control = Tarvo::CreateTarvo(
+      m_host.Parent(), CRect(0, 0, 640, 480),
+      COcxDlg::kShowToolBars | COcxDlg::kShowMenuBar | COcxDlg::kShowCommandLine | COcxDlg::kNoBorder,
+      L"draw.kvt,side.kvt", L"bars.mnu", 0, 0);
   Kv::SetSearchPath(searchPath);
   ASSERT_NE(control, nullptr);
   const HWND wnd = control->GetSafeHwnd();
@@ -530,7 +531,8 @@ TEST_F(ControlShellWindowTest, BarsComeFromTheHostsFilesAndTheirIdsRunFromTheTim
 
 TEST_F(ControlShellWindowTest, TheSidePanelsWidthsGoToTheProfileOnCloseAndComeBack) {
   afx::test::AppFixture app;
-  COcxDlg* control = Tarvo::CreateTarvo(m_host.Parent(), CRect(0, 0, 640, 480), 0, nullptr, nullptr, 0, 0);
+  COcxDlg* control =
+      Tarvo::CreateTarvo(m_host.Parent(), CRect(0, 0, 640, 480), COcxDlg::kNoBorder, nullptr, nullptr, 0, 0);
   ASSERT_NE(control, nullptr);
   control->GetPropManager()->SetWidth(333);
   control->GetDockbarManager()->SetWidth(120);
@@ -538,13 +540,13 @@ TEST_F(ControlShellWindowTest, TheSidePanelsWidthsGoToTheProfileOnCloseAndComeBa
   EXPECT_EQ(app.app()->GetProfileInt(u"Tarvo", u"PORPWIDTH", 0), 333u);
   EXPECT_EQ(app.app()->GetProfileInt(u"Tarvo", u"DOCKBARMANAGER", 0), 150u) << "at least 150";
 
-  control = Tarvo::CreateTarvo(m_host.Parent(), CRect(0, 0, 640, 480), 0, nullptr, nullptr, 0, 0);
+  control = Tarvo::CreateTarvo(m_host.Parent(), CRect(0, 0, 640, 480), COcxDlg::kNoBorder, nullptr, nullptr, 0, 0);
   ASSERT_NE(control, nullptr);
   EXPECT_EQ(control->GetPropManager()->GetWidth(), 333);
   EXPECT_EQ(control->GetDockbarManager()->GetWidth(), 150);
   Tarvo::FreeTarvoMem(control);
   // A control made smaller than its panels cuts them to its width less 40, and keeps that.
-  control = Tarvo::CreateTarvo(m_host.Parent(), CRect(0, 0, 300, 480), 0, nullptr, nullptr, 0, 0);
+  control = Tarvo::CreateTarvo(m_host.Parent(), CRect(0, 0, 300, 480), COcxDlg::kNoBorder, nullptr, nullptr, 0, 0);
   ASSERT_NE(control, nullptr);
   EXPECT_EQ(control->GetPropManager()->GetWidth(), 260);
   Tarvo::FreeTarvoMem(control);
@@ -650,8 +652,8 @@ TEST_F(ControlShellWindowTest, TheBarsStateIsKeptUnderTheUiProfileNameForThisBui
             {"\"TarvoToolBarFile\" \"\" \"\" \"top\" \"Saved\" \"\" \"\" \"901\"", "\"x\" \"\" \"ShellBarA\""});
   const UiProfileAndSearchPath setting(u"ShellUi", folder.path());
   auto create = [this] {
-    return Tarvo::CreateTarvo(m_host.Parent(), CRect(0, 0, 640, 480), COcxDlg::kShowToolBars, L"saved.kvt", nullptr, 0,
-                              0);
+    return Tarvo::CreateTarvo(m_host.Parent(), CRect(0, 0, 640, 480), COcxDlg::kShowToolBars | COcxDlg::kNoBorder,
+                              L"saved.kvt", nullptr, 0, 0);
   };
   //! The dock bar holding the toolbar, and the control's dock bar on `side`.
   auto holder = [](COcxDlg* control) -> HWND {
@@ -720,8 +722,8 @@ TEST_F(ControlShellWindowTest, AToolbarsLayerComboFollowsTheDrawingsCurrentLayer
   WriteRows(folder.file(u"props.kvt"),
             {"\"TarvoToolBarFile\" \"\" \"\" \"top\" \"Props\"", "\"layer\" \"\" \"\" \"\" \"ID_LAYER_COMBOX\""});
   const UiProfileAndSearchPath setting(u"", folder.path());
-  COcxDlg* control =
-      Tarvo::CreateTarvo(m_host.Parent(), CRect(0, 0, 640, 480), COcxDlg::kShowToolBars, L"props.kvt", nullptr, 0, 0);
+  COcxDlg* control = Tarvo::CreateTarvo(m_host.Parent(), CRect(0, 0, 640, 480),
+                                        COcxDlg::kShowToolBars | COcxDlg::kNoBorder, L"props.kvt", nullptr, 0, 0);
   ASSERT_NE(control, nullptr);
   ASSERT_NE(control->GetPropertyToolBarControl(), nullptr);
   ASSERT_NE(control->GetPropertyToolBarControl()->GetLayerCombo(), nullptr) << "the toolbar made its combo";

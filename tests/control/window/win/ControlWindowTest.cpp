@@ -10,7 +10,10 @@
 #include "tests/control/window/win/WindowPixels.h"
 #include "tests/support/KvTestPaths.h"
 
+#include "drawing/document/KcApDocManager.h"
+#include "drawing/document/KcApDocument.h"
 #include "drawing/document/KvViewArx.h"
+#include "drawing/runtime/KvArxServices.h"
 
 #include "geometry/KcGeMatrix3d.h"
 #include "kernel/core/KvDisplay.h"
@@ -18,6 +21,7 @@
 #include "kernel/core/KvKernelKv.h"
 #include "kernel/core/KvViewData.h"
 
+#include "afx/win/afxsheet.h"
 #include "afx/win/afxwin.h"
 
 #include <gtest/gtest.h>
@@ -150,10 +154,10 @@ class ControlWindowTest : public TarvoTestFixture {
 TEST_F(ControlWindowTest, TwoControlsEachPaintTheirOwnDrawing) {
   const CString ell = Drawing(u"ell.dxf", Line(0, 0, 100, 0) + Line(0, 0, 0, 50));
   const CString ring = Drawing(u"ring.dxf", Circle(0, 0, 40));
-  COcxDlg* first = Tarvo::CreateTarvo(&m_host, CRect(0, 0, 320, 280), 0, nullptr, nullptr, 0, 0);
+  COcxDlg* first = Tarvo::CreateTarvo(&m_host, CRect(0, 0, 320, 280), COcxDlg::kNoBorder, nullptr, nullptr, 0, 0);
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(Kv::ActiveDoc(), first->GetOcxDoc());
-  COcxDlg* second = Tarvo::CreateTarvo(&m_host, CRect(340, 0, 660, 280), 0, nullptr, nullptr, 0, 0);
+  COcxDlg* second = Tarvo::CreateTarvo(&m_host, CRect(340, 0, 660, 280), COcxDlg::kNoBorder, nullptr, nullptr, 0, 0);
   ASSERT_NE(second, nullptr);
   EXPECT_EQ(Kv::ActiveDoc(), second->GetOcxDoc()) << "the newest control's document is active";
 
@@ -200,7 +204,7 @@ TEST_F(ControlWindowTest, TwoControlsEachPaintTheirOwnDrawing) {
 TEST_F(ControlWindowTest, TheScaleBarAndTheIconArePaintedOverTheView) {
   Kv::SetDrawCoord(true);
   Kv::SetDrawScaleBar(true);
-  COcxDlg* control = Tarvo::CreateTarvo(&m_host, CRect(0, 0, 320, 280), 0, nullptr, nullptr, 0, 0);
+  COcxDlg* control = Tarvo::CreateTarvo(&m_host, CRect(0, 0, 320, 280), COcxDlg::kNoBorder, nullptr, nullptr, 0, 0);
   ASSERT_NE(control, nullptr);
   const HWND view = control->GetOcxDoc()->ViewArx()->GetSafeHwnd();
   ::RedrawWindow(view, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
@@ -233,7 +237,7 @@ TEST_F(ControlWindowTest, TheScaleBarAndTheIconArePaintedOverTheView) {
 }
 
 TEST_F(ControlWindowTest, KillAllTimersStopsTheOwnAndTheUserTimers) {
-  COcxDlg* control = Tarvo::CreateTarvo(&m_host, CRect(0, 0, 100, 80), 0, nullptr, nullptr, 0, 0);
+  COcxDlg* control = Tarvo::CreateTarvo(&m_host, CRect(0, 0, 100, 80), COcxDlg::kNoBorder, nullptr, nullptr, 0, 0);
   ASSERT_NE(control, nullptr);
   control->StartWindowTimer(COcxDlg::kCommandIdTimer, 10000);
   control->StartWindowTimer(COcxDlg::kUserTimerId, 10000);
@@ -249,7 +253,7 @@ TEST_F(ControlWindowTest, KillAllTimersStopsTheOwnAndTheUserTimers) {
 }
 
 TEST_F(ControlWindowTest, ResizingTheControlResizesTheView) {
-  COcxDlg* control = Tarvo::CreateTarvo(&m_host, CRect(0, 0, 200, 100), 0, nullptr, nullptr, 0, 0);
+  COcxDlg* control = Tarvo::CreateTarvo(&m_host, CRect(0, 0, 200, 100), COcxDlg::kNoBorder, nullptr, nullptr, 0, 0);
   ASSERT_NE(control, nullptr);
   ::MoveWindow(control->GetSafeHwnd(), 10, 10, 260, 150, TRUE);
   RECT client{};
@@ -266,7 +270,7 @@ std::vector<CString> g_webPages;
 TEST_F(ControlWindowTest, TheFinishedControlShowsItsBuildAndOpensTheProductsPages) {
   COcxDlg::SetWebPageOpener([](const CString& url) { g_webPages.push_back(url); });
   g_webPages.clear();
-  COcxDlg* control = Tarvo::CreateTarvo(&m_host, CRect(0, 0, 200, 100), 0, nullptr, nullptr, 0, 0);
+  COcxDlg* control = Tarvo::CreateTarvo(&m_host, CRect(0, 0, 200, 100), COcxDlg::kNoBorder, nullptr, nullptr, 0, 0);
   ASSERT_NE(control, nullptr);
   Pump(100);
   EXPECT_NE(control->GetOcxDoc()->GetCmdFace()->GetCmdDisplay().Find(u"核心DLL程序路径:"), -1);
@@ -288,8 +292,8 @@ unsigned long RecordPhase(void* userData, int phase) {
 }
 
 TEST_F(ControlWindowTest, TheFacadeReachesTheControlsDocument) {
-  COcxDlg* first = Tarvo::CreateTarvo(&m_host, CRect(0, 0, 200, 200), 0, nullptr, nullptr, 0, 0);
-  COcxDlg* second = Tarvo::CreateTarvo(&m_host, CRect(220, 0, 420, 200), 0, nullptr, nullptr, 0, 0);
+  COcxDlg* first = Tarvo::CreateTarvo(&m_host, CRect(0, 0, 200, 200), COcxDlg::kNoBorder, nullptr, nullptr, 0, 0);
+  COcxDlg* second = Tarvo::CreateTarvo(&m_host, CRect(220, 0, 420, 200), COcxDlg::kNoBorder, nullptr, nullptr, 0, 0);
   ASSERT_TRUE(first && second && first->GetOcxDoc() && second->GetOcxDoc());
   Kv::AddUserParam(first, u"Key", u"one");
   Kv::AddUserParam(first, u"KEY", u"other");
@@ -305,7 +309,7 @@ TEST_F(ControlWindowTest, TheFacadeReachesTheControlsDocument) {
   EXPECT_TRUE(first->GetOcxDoc()->IsCorelDRAWMode());
   EXPECT_FALSE(second->GetOcxDoc()->IsCorelDRAWMode());
   EXPECT_FALSE(Tarvo::SetCorelDRAWMode(nullptr, true)) << "the process value was off";
-  COcxDlg* third = Tarvo::CreateTarvo(&m_host, CRect(440, 0, 640, 200), 0, nullptr, nullptr, 0, 0);
+  COcxDlg* third = Tarvo::CreateTarvo(&m_host, CRect(440, 0, 640, 200), COcxDlg::kNoBorder, nullptr, nullptr, 0, 0);
   ASSERT_TRUE(third && third->GetOcxDoc());
   EXPECT_TRUE(third->GetOcxDoc()->IsCorelDRAWMode()) << "a new document copies the process value";
   EXPECT_FALSE(second->GetOcxDoc()->IsCorelDRAWMode());
@@ -319,6 +323,46 @@ TEST_F(ControlWindowTest, TheFacadeReachesTheControlsDocument) {
     Pump(50);
   }
   EXPECT_EQ(g_phases, (std::vector<int>{1, 0, 2}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ControlWindowTest, TheWindowHasABorderUnlessTheHostAsksForNone) {
+  COcxDlg* bordered = Tarvo::CreateTarvo(&m_host, CRect(0, 0, 200, 200), 0, nullptr, nullptr, 0, 0);
+  COcxDlg* plain = Tarvo::CreateTarvo(&m_host, CRect(220, 0, 420, 200), COcxDlg::kNoBorder, nullptr, nullptr, 0, 0);
+  ASSERT_TRUE(bordered && plain);
+  EXPECT_NE(::GetWindowLongW(bordered->GetSafeHwnd(), GWL_STYLE) & WS_BORDER, 0);
+  EXPECT_EQ(::GetWindowLongW(plain->GetSafeHwnd(), GWL_STYLE) & WS_BORDER, 0);
+  // The border takes its pixels from the client area.
+  RECT outer{}, inner{};
+  ::GetWindowRect(bordered->GetSafeHwnd(), &outer);
+  ::GetClientRect(bordered->GetSafeHwnd(), &inner);
+  EXPECT_LT(inner.right - inner.left, outer.right - outer.left);
+}
+
+TEST_F(ControlWindowTest, TheToolbarOptionCommandRunsTheCustomiseSheet) {
+  COcxDlg* control = Tarvo::CreateTarvo(&m_host, CRect(0, 0, 400, 300), 0, nullptr, nullptr, 0, 0);
+  ASSERT_TRUE(control && control->GetCommandBars());
+  Kv::SetActiveDoc(control->GetDocument());
+  std::vector<int> pages;
+  int modals = 0;
+  auto previous = AfxSetModalHook([&](CWnd& wnd) {
+    ++modals;
+    if (auto* sheet = dynamic_cast<CPropertySheet*>(&wnd)) {
+      pages.push_back(sheet->GetPageCount());
+    }
+    wnd.PostMessage(WM_COMMAND, IDCANCEL);
+  });
+  Kv::kcDocManager()->sendStringToExecute(control->GetOcxDoc()->KcApDoc(), u"Kv_ToolbarOption", true, false, false,
+                                          nullptr);
+  // A control with a window runs a sent command from its message queue.
+  for (int i = 0; i < 40 && pages.empty(); ++i) {
+    Pump(25);
+  }
+  AfxSetModalHook(previous);
+  EXPECT_EQ(pages, (std::vector<int>{3})) << "toolbars, keyboard and options; modal loops: " << modals;
 }
 
 }  // namespace

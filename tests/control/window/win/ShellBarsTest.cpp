@@ -115,7 +115,7 @@ class ShellBarsTest : public TarvoTestFixture {
     std::ofstream(kvtest::FsPath(path), std::ios::binary)
         << "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n-300\n20\n-100\n30\n0\n11\n900\n21\n400\n31\n0\n"
            "0\nENDSEC\n0\nEOF\n";
-    m_control = Tarvo::CreateTarvo(&m_host, CRect(0, 0, 600, 400), 0, nullptr, nullptr, 0, 0);
+    m_control = Tarvo::CreateTarvo(&m_host, CRect(0, 0, 600, 400), COcxDlg::kNoBorder, nullptr, nullptr, 0, 0);
     ASSERT_NE(m_control, nullptr);
     ASSERT_TRUE(m_control->GetOcxDoc()->OpenDrawingFile(path));
   }
