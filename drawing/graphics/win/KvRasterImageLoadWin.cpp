@@ -23,8 +23,42 @@ bool startGdiplus() {
   return started;
 }
 
+//! The whole file in a stream of memory (which owns it), or null.
+IStream* fileStream(const CString& path) {
+  const HANDLE file = ::CreateFileW(reinterpret_cast<const WCHAR*>(path.GetString()), GENERIC_READ,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    return nullptr;
+  }
+  LARGE_INTEGER size{};
+  HGLOBAL memory = nullptr;
+  if (::GetFileSizeEx(file, &size) && size.QuadPart > 0 && size.QuadPart <= MAXDWORD) {
+    memory = ::GlobalAlloc(GMEM_MOVEABLE, static_cast<SIZE_T>(size.QuadPart));
+  }
+  bool read = false;
+  if (memory != nullptr) {
+    void* bytes = ::GlobalLock(memory);
+    DWORD got = 0;
+    read = bytes != nullptr && ::ReadFile(file, bytes, static_cast<DWORD>(size.QuadPart), &got, nullptr) &&
+           got == static_cast<DWORD>(size.QuadPart);
+    ::GlobalUnlock(memory);
+  }
+  ::CloseHandle(file);
+  IStream* stream = nullptr;
+  if (!read || ::CreateStreamOnHGlobal(memory, TRUE, &stream) != S_OK) {
+    if (memory != nullptr) {
+      ::GlobalFree(memory);
+    }
+    return nullptr;
+  }
+  return stream;
+}
+
 }  // namespace
 
+// The picture is decoded from a copy of the file's bytes into a bitmap of its own: one decoded straight
+// from its file keeps the file open (and locked) for as long as it is shown.
 Gdiplus::Image* KvLoadRasterImage(const CString& path, unsigned& width, unsigned& height, bool* noPixels) {
   width = height = 0;
   if (noPixels) {
@@ -33,21 +67,39 @@ Gdiplus::Image* KvLoadRasterImage(const CString& path, unsigned& width, unsigned
   if (!startGdiplus()) {
     return nullptr;
   }
-  auto* image = new Gdiplus::Image(reinterpret_cast<const WCHAR*>(path.GetString()));
-  if (image->GetLastStatus() != Gdiplus::Ok) {
-    delete image;
+  IStream* stream = fileStream(path);
+  if (stream == nullptr) {
     return nullptr;
   }
-  width = image->GetWidth();
-  height = image->GetHeight();
-  if (width == 0 || height == 0) {
-    if (noPixels) {
-      *noPixels = true;
+  Gdiplus::Bitmap* copy = nullptr;
+  {
+    Gdiplus::Bitmap decoded(stream);
+    if (decoded.GetLastStatus() == Gdiplus::Ok) {
+      width = decoded.GetWidth();
+      height = decoded.GetHeight();
+      if (width == 0 || height == 0) {
+        if (noPixels) {
+          *noPixels = true;
+        }
+      } else {
+        copy = new Gdiplus::Bitmap(static_cast<INT>(width), static_cast<INT>(height), PixelFormat32bppARGB);
+        bool drawn = copy->GetLastStatus() == Gdiplus::Ok;
+        if (drawn) {
+          Gdiplus::Graphics graphics(copy);
+          drawn = graphics.DrawImage(&decoded, 0, 0, static_cast<INT>(width), static_cast<INT>(height)) == Gdiplus::Ok;
+        }
+        if (!drawn) {
+          delete copy;
+          copy = nullptr;
+        }
+      }
     }
-    delete image;
-    return nullptr;
   }
-  return image;
+  stream->Release();
+  if (copy == nullptr) {
+    width = height = 0;
+  }
+  return copy;
 }
 
 void KvFreeRasterImage(Gdiplus::Image* image) { delete image; }

@@ -277,6 +277,21 @@ TEST_F(RasterImageTest, LocalPicturesOfEachFormatDraw) {
   EXPECT_EQ(entity->getGeomExtents(box), Kcad::eInvalidInput);
 }
 
+// A picture that is shown leaves its file free: while the drawn units hold the picture, the file can be
+// replaced and deleted.
+TEST_F(RasterImageTest, AShownPictureLeavesItsFileFree) {
+  const CString path = m_folder.file(u"held.png");
+  writeBytes(path, kvimages::kPng3x5, sizeof kvimages::kPng3x5);
+  const KcDbObjectId id = image(definition(path));
+  GraphUnitOptRecorder shown;
+  kvtest::drawInto(shown, m_db, id);
+  ASSERT_NE(shown.Text().find("image=yes"), std::string::npos) << shown.Text();
+  std::error_code error;
+  EXPECT_TRUE(std::filesystem::remove(kvtest::FsPath(path), error)) << error.message();
+  writeBytes(path, kvimages::kBmp4x2, sizeof kvimages::kBmp4x2);
+  EXPECT_TRUE(std::filesystem::remove(kvtest::FsPath(path), error)) << error.message();
+}
+
 // A clip polygon of three or more vertices clips the drawn picture; fewer leave it unclipped.
 TEST_F(RasterImageTest, ClipVerticesReachTheDisplay) {
   const CString path = m_folder.file(u"a.png");
