@@ -31,6 +31,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -90,6 +91,19 @@ int ownSaveType(const XCHAR* path) {
   }
 }
 
+//! Runs `operation`; an allocation failure anywhere inside it (the kit's, the drawing library's or the
+//! bridge's, CMemoryException included) ends the operation with "分配内存失败..." in `error` and false,
+//! so none leaves the library.
+template <class Operation>
+bool withinMemory(CString& error, Operation&& operation) {
+  try {
+    return operation();
+  } catch (const std::bad_alloc&) {
+    error = u"分配内存失败...";
+  }
+  return false;
+}
+
 XCHAR* mallocCopy(const OdString& text) {
   const std::size_t units = static_cast<std::size_t>(text.getLength()) + 1;
   auto* copy = static_cast<XCHAR*>(std::malloc(units * sizeof(XCHAR)));
@@ -131,8 +145,10 @@ Kcad::ErrorStatus IOdbdImp::read(KcDbDatabase* database, const XCHAR* path, int 
                                  long length, bool partialLoad, const XCHAR* downloadBase, KvOutTimeControl* timeOut) {
   AFX_MANAGE_STATE(bridgeModuleState());
   KvReadOpt option;
-  const bool read = option.ReadDwg(database, path, shareMode, allowCPConversion, password, content, data, length,
-                                   partialLoad, downloadBase, timeOut);
+  const bool read = withinMemory(option.m_error, [&] {
+    return option.ReadDwg(database, path, shareMode, allowCPConversion, password, content, data, length, partialLoad,
+                          downloadBase, timeOut);
+  });
   publish(readErrorText(), option.m_error);
   return read ? Kcad::eOk : Kcad::eInvalidInput;
 }
@@ -145,7 +161,9 @@ Kcad::ErrorStatus IOdbdImp::saveToMemory(KcDbDatabase* database, std::uint8_t*& 
   length = 0;
   KvWriteOpt option;
   void* block = nullptr;
-  const bool saved = option.WriteMemory(u"", password, version, static_cast<int>(type), &block, &length, database);
+  const bool saved = withinMemory(option.m_error, [&] {
+    return option.WriteMemory(u"", password, version, static_cast<int>(type), &block, &length, database);
+  });
   buffer = static_cast<std::uint8_t*>(block);
   publish(writeErrorText(), option.m_error);
   return saved && buffer && length != 0 ? Kcad::eOk : Kcad::eInvalidInput;
@@ -156,7 +174,8 @@ Kcad::ErrorStatus IOdbdImp::saveToFile(KcDbDatabase* database, const XCHAR* path
   AFX_MANAGE_STATE(bridgeModuleState());
   version = effectiveVersion(version);
   KvWriteOpt option;
-  const bool saved = option.WriteFile(database, path, password, version, static_cast<int>(type));
+  const bool saved = withinMemory(
+      option.m_error, [&] { return option.WriteFile(database, path, password, version, static_cast<int>(type)); });
   publish(writeErrorText(), option.m_error);
   return saved ? Kcad::eOk : Kcad::eInvalidInput;
 }

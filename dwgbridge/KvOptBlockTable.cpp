@@ -18,6 +18,7 @@
 #include "kit/OdError.h"
 
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace {
@@ -83,13 +84,29 @@ void copyLayoutName(const OdDbBlockTableRecord& kit, KcDbBlockTableRecord* recor
   }
 }
 
-//! The program record for a kit record: the one of its name, emptied, or a new one added; null when
-//! the table refuses the new one.
-KcDbBlockTableRecord* programRecordFor(KvOptDatabase& owner, KcDbBlockTable* table, const OdDbBlockTableRecord& kit) {
-  OdString name = kit.getName();
+//! The name a kit record takes in the program: its own, or none (the table gives the next free anonymous
+//! name) for "*U" and for a second record of a name the pass has given already (a file that lists a
+//! table twice), which would otherwise take the first one's place.
+OdString programNameFor(const OdDbBlockTableRecord& kit, std::set<CString>& taken) {
+  const OdString name = kit.getName();
   if (name == OdString(u"*U") || name == OdString(u"*u")) {
-    name = OdString();  // the table gives the next free anonymous name
+    return OdString();
   }
+  CString key(name.c_str());
+  key.MakeUpper();
+  if (!taken.insert(key).second) {
+    CString message;
+    message.Format(u"块表记录重名, 作为匿名块读入: %s %s\n", key.GetString(), kit.getDbHandle().ascii().c_str());
+    AfxOutputDebugString(message);
+    return OdString();
+  }
+  return name;
+}
+
+//! The program record for a kit record: the one of `name`, emptied, or a new one added; null when
+//! the table refuses the new one.
+KcDbBlockTableRecord* programRecordFor(KvOptDatabase& owner, KcDbBlockTable* table, const OdDbBlockTableRecord& kit,
+                                       const OdString& name) {
   KcDbBlockTableRecord* record = nullptr;
   if (!name.isEmpty() && table->getAt(name.c_str(), record, KcDb::kForWrite, true) == Kcad::eOk && record) {
     record->erase(false);
@@ -105,8 +122,9 @@ KcDbBlockTableRecord* programRecordFor(KvOptDatabase& owner, KcDbBlockTable* tab
   return record;
 }
 
-void readRecord(KvOptDatabase& owner, KcDbBlockTable* table, OdSmartPtr<OdDbBlockTableRecord> kit) {
-  KcDbBlockTableRecord* record = programRecordFor(owner, table, *kit);
+void readRecord(KvOptDatabase& owner, KcDbBlockTable* table, OdSmartPtr<OdDbBlockTableRecord> kit,
+                std::set<CString>& taken) {
+  KcDbBlockTableRecord* record = programRecordFor(owner, table, *kit, programNameFor(*kit, taken));
   if (!record) {
     return;
   }
@@ -276,12 +294,23 @@ bool KvOptBlockTable::Od2Kc() {
   }
   KcDbObjectPointer<KcDbBlockTable> held;
   held.acquire(table);
-  OdDbSymbolTablePtr kitTable = m_pOwner->kitDatabase()->getBlockTableId().safeOpenObject();
+  OdDbDatabase* kitDatabase = m_pOwner->kitDatabase();
+  OdDbSymbolTablePtr kitTable = kitDatabase->getBlockTableId().safeOpenObject();
   OdDbSymbolTableIteratorPtr it = kitTable->newIterator(true, true);
+  // The kit's own spaces first: they take the program's spaces whatever else the table lists by their names.
+  const OdDbObjectId spaces[] = {kitDatabase->getModelSpaceId(), kitDatabase->getPaperSpaceId()};
+  std::set<CString> taken;
   try {
+    for (const OdDbObjectId& space : spaces) {
+      if (!space.isNull()) {
+        readRecord(*m_pOwner, held.object(), space.safeOpenObject(), taken);
+      }
+    }
     for (; !it->done(); it->step(true, true)) {
-      OdSmartPtr<OdDbBlockTableRecord> kit = it->getRecordId().safeOpenObject();
-      readRecord(*m_pOwner, held.object(), kit);
+      const OdDbObjectId id = it->getRecordId();
+      if (id != spaces[0] && id != spaces[1]) {
+        readRecord(*m_pOwner, held.object(), id.safeOpenObject(), taken);
+      }
     }
   } catch (const OdError& error) {
     CString message;

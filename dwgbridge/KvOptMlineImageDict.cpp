@@ -89,7 +89,16 @@ bool KvOptObjectsDictionary::Od2Kc_MlineStyleDict(OdDbDictionary* source, KcDbDi
     if (name.isEmpty()) {
       continue;
     }
-    OdSmartPtr<OdDbMlineStyle> kitStyle = it->objectId().safeOpenObject();  // another class raises
+    // An entry of another class (or one that does not open) is left out; the other styles are carried.
+    OdSmartPtr<OdDbMlineStyle> kitStyle;
+    try {
+      kitStyle = OdDbMlineStyle::cast(it->objectId().openObject());
+    } catch (const OdError&) {
+    }
+    if (kitStyle.isNull()) {
+      AfxOutputDebugString(u"ACAD_MLINESTYLE entry that is no multiline style, skipped");
+      continue;
+    }
     auto* style = new KcDbMlineStyle;
     if (!addProgramEntry(target, name.c_str(), style, kitStyle->getDbHandle())) {
       continue;

@@ -285,7 +285,7 @@ void KvOptObjectsDictionary::copyFilterOd2Kc(KcDbDictionary* target, const OdStr
   }
 }
 
-bool KvOptObjectsDictionary::Od2Kc_Dictionary(KcDbDictionary* target, OdDbDictionary* source, int depth) {
+void KvOptObjectsDictionary::copyLevelOd2Kc(KcDbDictionary* target, OdDbDictionary* source, DictionaryWalk& walk) {
   target->setTreatElementsAsHard(source->isTreatElementsAsHard());
   target->setMergeStyle(static_cast<KcDb::DuplicateRecordCloning>(source->mergeStyle()));
   for (OdDbDictionaryIteratorPtr it = source->newIterator(); !it->done(); it->next()) {
@@ -298,15 +298,39 @@ bool KvOptObjectsDictionary::Od2Kc_Dictionary(KcDbDictionary* target, OdDbDictio
       continue;
     }
     if (OdDbDictionary* dictionary = OdDbDictionary::cast(object).get()) {
+      if (!walk.visited.insert(dictionary->objectId()).second) {
+        // Listed a second time (by itself, an inner dictionary or a sibling): copied once.
+        AfxOutputDebugString(u"dictionary listed twice, copied once");
+        continue;
+      }
       KcDbDictionary* child = programSubDictionary(target, name.c_str(), dictionary->getDbHandle());
       if (child) {
-        Od2Kc_Dictionary(child, dictionary, depth);
+        walk.od2Kc.push_back({child->objectId(), OdDbDictionaryPtr(dictionary)});
         child->close();
       }
     } else if (object->isKindOf(OdDbXrecord::desc())) {
       copyXrecordOd2Kc(target, name, object.get());
     } else if (OdDbSpatialFilter* filter = OdDbSpatialFilter::cast(object).get()) {
       copyFilterOd2Kc(target, name, filter);
+    }
+  }
+}
+
+bool KvOptObjectsDictionary::Od2Kc_Dictionary(KcDbDictionary* target, OdDbDictionary* source, int) {
+  // Dictionaries may list each other and nest without limit: the walk keeps its own stack and copies
+  // every kit dictionary once.
+  DictionaryWalk walk;
+  walk.visited.insert(source->objectId());
+  if (OdDbDatabase* kit = source->database()) {
+    walk.visited.insert(kit->getNamedObjectsDictionaryId());
+  }
+  copyLevelOd2Kc(target, source, walk);
+  while (!walk.od2Kc.empty()) {
+    DictionaryWalk::Od2KcStep step = std::move(walk.od2Kc.back());
+    walk.od2Kc.pop_back();
+    KcDbObjectPointer<KcDbDictionary> child(step.target, KcDb::kForWrite);
+    if (child.openStatus() == Kcad::eOk) {
+      copyLevelOd2Kc(child.object(), step.source.get(), walk);
     }
   }
   return true;
@@ -358,12 +382,16 @@ bool KvOptObjectsDictionary::Kc2Od() {
 }
 
 void KvOptObjectsDictionary::copyEntryKc2Od(OdDbDictionary* target, const CString& name, KcDbObject* object,
-                                            int depth) {
+                                            DictionaryWalk& walk) {
   const OdString kitName(name.GetString());
   if (KcDbDictionary* dictionary = KcDbDictionary::cast(object)) {
+    if (!walk.written.insert(dictionary->objectId()).second) {
+      AfxOutputDebugString(u"dictionary listed twice, written once");
+      return;
+    }
     OdDbDictionaryPtr child = kitSubDictionary(target, kitName, dictionary);
     if (!child.isNull()) {
-      Kc2Od_Dictionary(dictionary, child.get(), depth);
+      walk.kc2Od.push_back({dictionary->objectId(), child});
     }
   } else if (KcDbXrecord* xrecord = KcDbXrecord::cast(object)) {
     resbuf* chain = nullptr;
@@ -395,7 +423,7 @@ void KvOptObjectsDictionary::copyEntryKc2Od(OdDbDictionary* target, const CStrin
   }
 }
 
-bool KvOptObjectsDictionary::Kc2Od_Dictionary(KcDbDictionary* source, OdDbDictionary* target, int depth) {
+void KvOptObjectsDictionary::copyLevelKc2Od(KcDbDictionary* source, OdDbDictionary* target, DictionaryWalk& walk) {
   target->setTreatElementsAsHard(source->isTreatElementsAsHard());
   target->setMergeStyle(static_cast<OdDb::DuplicateRecordCloning>(source->mergeStyle()));
   std::unique_ptr<KcDbDictionaryIterator> it(source->newIterator());
@@ -403,7 +431,22 @@ bool KvOptObjectsDictionary::Kc2Od_Dictionary(KcDbDictionary* source, OdDbDictio
     const CString name = it->name() ? it->name() : u"";
     KcDbObjectPointer<KcDbObject> object(it->objectId(), KcDb::kForRead);
     if (object.openStatus() == Kcad::eOk) {
-      copyEntryKc2Od(target, name, object.object(), depth);
+      copyEntryKc2Od(target, name, object.object(), walk);
+    }
+  }
+}
+
+bool KvOptObjectsDictionary::Kc2Od_Dictionary(KcDbDictionary* source, OdDbDictionary* target, int) {
+  DictionaryWalk walk;
+  walk.written.insert(source->objectId());
+  walk.written.insert(m_pOwner->database()->namedObjectsDictionaryId());
+  copyLevelKc2Od(source, target, walk);
+  while (!walk.kc2Od.empty()) {
+    DictionaryWalk::Kc2OdStep step = std::move(walk.kc2Od.back());
+    walk.kc2Od.pop_back();
+    KcDbObjectPointer<KcDbDictionary> child(step.source, KcDb::kForRead);
+    if (child.openStatus() == Kcad::eOk) {
+      copyLevelKc2Od(child.object(), step.target.get(), walk);
     }
   }
   return true;

@@ -12,6 +12,7 @@
 #include "afx/core/afx.h"
 #include "kit/OdDbDictionary.h"
 
+#include <set>
 #include <vector>
 
 class KcDbDictionary;
@@ -33,9 +34,11 @@ class KVDWG52_API KvOptObjectsDictionary {
   bool Od2Kc();
   //! The program named-objects dictionary into the kit's; false only when the program's does not open.
   bool Kc2Od();
-  //! Recursive copy kit → program (`depth` is passed on unchanged). Always true.
+  //! Copy kit → program of the dictionary and everything under it (`depth` is not used). A dictionary
+  //! listed twice (dictionaries listing each other) is copied once; nesting is walked on a stack of the
+  //! walk's own, so no depth overflows the call stack. Always true.
   bool Od2Kc_Dictionary(KcDbDictionary* target, OdDbDictionary* source, int depth);
-  //! Recursive copy program → kit. Always true.
+  //! The same copy program → kit. Always true.
   bool Kc2Od_Dictionary(KcDbDictionary* source, OdDbDictionary* target, int depth);
 
   // ---- groups and layouts ----
@@ -77,7 +80,25 @@ class KVDWG52_API KvOptObjectsDictionary {
   void imageDictOd2Kc(KcDbDictionary* programNod, const OdString& name, OdDbDictionary* entry);
   void copyXrecordOd2Kc(KcDbDictionary* target, const OdString& name, OdDbObject* object);
   void copyFilterOd2Kc(KcDbDictionary* target, const OdString& name, OdDbSpatialFilter* filter);
-  void copyEntryKc2Od(OdDbDictionary* target, const CString& name, KcDbObject* object, int depth);
+  //! What a dictionary copy still has to visit, and what it has visited.
+  struct DictionaryWalk {
+    struct Od2KcStep {
+      KcDbObjectId target;
+      OdDbDictionaryPtr source;
+    };
+    struct Kc2OdStep {
+      KcDbObjectId source;
+      OdDbDictionaryPtr target;
+    };
+    std::vector<Od2KcStep> od2Kc;
+    std::vector<Kc2OdStep> kc2Od;
+    std::set<OdDbObjectId> visited;
+    std::set<KcDbObjectId> written;
+  };
+  //! One dictionary's entries: xrecords and filters copied, sub-dictionaries made and put on the walk.
+  void copyLevelOd2Kc(KcDbDictionary* target, OdDbDictionary* source, DictionaryWalk& walk);
+  void copyLevelKc2Od(KcDbDictionary* source, OdDbDictionary* target, DictionaryWalk& walk);
+  void copyEntryKc2Od(OdDbDictionary* target, const CString& name, KcDbObject* object, DictionaryWalk& walk);
   void readLayout(KcDbDictionary* target, const OdString& name, OdDbLayout* source);
   void writeLayout(OdDbDictionary* target, KcDbDictionary* source, const CString& key, KcDbLayout* layout,
                    bool mappable);

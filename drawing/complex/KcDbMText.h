@@ -147,6 +147,8 @@ class KVARX52_API KcDbMTextImp {
                                    KcGePoint2d* c2 = nullptr, KcGePoint2d* c3 = nullptr,
                                    KcGePoint2d* c4 = nullptr) const;
   Kcad::ErrorStatus getGeomExtentsFast(KcDbExtents& extents) const;
+  //! The box of the text laid out afresh, one fragment at a time, none kept (the text stays as it is).
+  Kcad::ErrorStatus getLayoutExtents(KcDbExtents& extents, KcDbObjectId styleId, const KcDbMText* entity) const;
   Kcad::ErrorStatus explode(KcArray<void*>& entities, KcDbObjectId styleId, const KcDbMText* entity);
   //! True when the two texts' fragment texts, trimmed and joined, differ.
   bool compareContent(const KcDbMText* other) const;

@@ -24,6 +24,7 @@
 #include "base/KvConstants.h"
 #include "base/KvMath.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -233,11 +234,11 @@ Kcad::ErrorStatus KcDbMText::getGeomExtents(KcDbExtents& extents) const {
     extents.set(KcGePoint3d(e[0], e[1], 0.0), KcGePoint3d(e[2], e[3], 0.0));
     return Kcad::eOk;
   }
-  if (m_pImp->isStale()) {
-    m_pImp->RecomputeMText(this);
-  }
+  // A text not laid out yet is measured through a layout that keeps no fragment (a drawing's read asks
+  // every text for its box; the fragments wait until the text is drawn).
   KcDbExtents box;
-  const Kcad::ErrorStatus status = m_pImp->getGeomExtents(box, styleOf(this));
+  const Kcad::ErrorStatus status = m_pImp->isStale() ? m_pImp->getLayoutExtents(box, styleOf(this), this)
+                                                     : m_pImp->getGeomExtents(box, styleOf(this));
   if (status != Kcad::eOk) {
     return status;
   }
@@ -265,44 +266,111 @@ Kcad::ErrorStatus KcDbMTextImp::getGeomExtentsFast(KcDbExtents& extents) const {
   return Kcad::eOk;
 }
 
-Kcad::ErrorStatus KcDbMTextImp::getGeomExtents(KcDbExtents& extents, KcDbObjectId styleId, KcGePoint2d* c1,
-                                               KcGePoint2d* c2, KcGePoint2d* c3, KcGePoint2d* c4) const {
+namespace {
+
+//! The fonts a fragment is measured with: the style's, as the extents have always taken them.
+struct FragmentFonts {
   StyleFonts style;
-  if (!readStyle(styleId, style)) {
+  long fontId = 0;
+  long bigFontId = 0;
+};
+
+bool readFragmentFonts(KcDbObjectId styleId, FragmentFonts& fonts) {
+  if (!readStyle(styleId, fonts.style)) {
+    return false;
+  }
+  KvShxFilesManage* manager = Kv::ShxFilesManager();
+  fonts.fontId = manager->GetIdForShxFileName(fonts.style.fileName.GetString());
+  fonts.bigFontId = manager->GetIdForShxFileName(fonts.style.bigFontFileName.GetString());
+  return true;
+}
+
+//! Adds a fragment's box to `running`: a stroke with its ends, a text by its measure; the text's four
+//! corners into `corners` when given. False for a fragment that adds nothing.
+bool addFragmentBox(const KcDbMTextFragment& g, double rotation, const FragmentFonts& fonts, KvExtents& running,
+                    KcGePoint2d* corners) {
+  if (g.text.IsEmpty()) {
+    if (g.underlined) {
+      // A stroke counts with its ends.
+      running.addPoint(KcGePoint2d(g.underlineStart.x, g.underlineStart.y));
+      running.addPoint(KcGePoint2d(g.underlineEnd.x, g.underlineEnd.y));
+    }
+    return false;
+  }
+  KvExtents box;
+  KcGePoint2d c[4];
+  const StyleFonts& style = fonts.style;
+  if (!KvT::CalcTextWidth(box, g.location, KcGeVector3d::kZAxis, angleOf(g.direction) + rotation, g.height,
+                          g.widthFactor, 0.0, g.text.GetString(), false, false, false, GraphUnitOpt::kTextLeft,
+                          GraphUnitOpt::kTextBottom, fonts.fontId, fonts.bigFontId, nullptr, style.typeface.GetString(),
+                          style.bold, style.italic, style.charset, style.pitchAndFamily, &c[0], &c[1], &c[2], &c[3],
+                          false, 0.0)) {
+    return false;
+  }
+  running.addPoint(KcGePoint2d(box.minx, box.miny));
+  running.addPoint(KcGePoint2d(box.maxx, box.maxy));
+  if (corners) {
+    std::copy(c, c + 4, corners);
+  }
+  return true;
+}
+
+//! A layout sink that keeps no fragment: each one only widens the running box.
+class MTextBoundsOutput : public MTextFragmentOutput {
+ public:
+  MTextBoundsOutput(double rotation, const FragmentFonts& fonts) : m_rotation(rotation), m_fonts(fonts) {}
+  void addFragment(const KcDbMTextFragment& fragment) override {
+    addFragmentBox(fragment, m_rotation, m_fonts, m_running, nullptr);
+  }
+  const KvExtents& running() const { return m_running; }
+
+ private:
+  double m_rotation;
+  const FragmentFonts& m_fonts;
+  KvExtents m_running;
+};
+
+}  // namespace
+
+Kcad::ErrorStatus KcDbMTextImp::getLayoutExtents(KcDbExtents& extents, KcDbObjectId styleId,
+                                                 const KcDbMText* entity) const {
+  FragmentFonts fonts;
+  if (!readFragmentFonts(styleId, fonts)) {
     return kNoTextStyle;
   }
-  KvShxFilesManage* fonts = Kv::ShxFilesManager();
-  const long fontId = fonts->GetIdForShxFileName(style.fileName.GetString());
-  const long bigFontId = fonts->GetIdForShxFileName(style.bigFontFileName.GetString());
+  MTextBoundsOutput sink(m_rotation, fonts);
+  sink.layout(layoutInput(entity));
+  const KvExtents& running = sink.running();
+  if (!running.IsValid()) {
+    return Kcad::eNothingDone;
+  }
+  extents.set(KcGePoint3d(running.minx, running.miny, 0.0), KcGePoint3d(running.maxx, running.maxy, 0.0));
+  return Kcad::eOk;
+}
+
+Kcad::ErrorStatus KcDbMTextImp::getGeomExtents(KcDbExtents& extents, KcDbObjectId styleId, KcGePoint2d* c1,
+                                               KcGePoint2d* c2, KcGePoint2d* c3, KcGePoint2d* c4) const {
+  FragmentFonts fonts;
+  if (!readFragmentFonts(styleId, fonts)) {
+    return kNoTextStyle;
+  }
+  const bool wantCorners = c1 || c2 || c3 || c4;
   KvExtents running;
   std::vector<KcGePoint2d> corners;
   double lastAngle = 0.0;
   bool measured = false;
   for (const KcDbMTextFragment& g : m_fragments) {
-    if (g.text.IsEmpty()) {
-      if (g.underlined) {
-        // A stroke counts with its ends.
-        running.addPoint(KcGePoint2d(g.underlineStart.x, g.underlineStart.y));
-        running.addPoint(KcGePoint2d(g.underlineEnd.x, g.underlineEnd.y));
-      }
-      continue;
-    }
-    KvExtents box;
     KcGePoint2d c[4];
-    if (!KvT::CalcTextWidth(box, g.location, KcGeVector3d::kZAxis, angleOf(g.direction) + m_rotation, g.height,
-                            g.widthFactor, 0.0, g.text.GetString(), false, false, false, GraphUnitOpt::kTextLeft,
-                            GraphUnitOpt::kTextBottom, fontId, bigFontId, nullptr, style.typeface.GetString(),
-                            style.bold, style.italic, style.charset, style.pitchAndFamily, &c[0], &c[1], &c[2], &c[3],
-                            false, 0.0)) {
+    if (!addFragmentBox(g, m_rotation, fonts, running, c)) {
       continue;
     }
-    running.addPoint(KcGePoint2d(box.minx, box.miny));
-    running.addPoint(KcGePoint2d(box.maxx, box.maxy));
-    corners.insert(corners.end(), c, c + 4);
+    if (wantCorners) {
+      corners.insert(corners.end(), c, c + 4);
+    }
     lastAngle = std::atan2(c[2].y - c[0].y, c[2].x - c[0].x);
     measured = true;
   }
-  if (c1 || c2 || c3 || c4) {
+  if (wantCorners) {
     KcGePoint2d out[4];
     if (!measured) {
       for (KcGePoint2d& p : out) {

@@ -26,7 +26,7 @@ const MTextParagraphFormat& MTextLayoutContext::paragraphFormat(int paragraph) c
 
 double MTextLayoutContext::advance(int i) const {
   const MTextRun& r = run(i);
-  const double h = r.format.height;
+  const double h = r.format().height;
   // The part above a stack's lower part: the run just before it.
   const double upperWidth = i >= 1 ? run(i - 1).width : 0.0;
   if (vertical) {
@@ -56,7 +56,7 @@ MTextLine::~MTextLine() = default;
 
 void CEmptyMTextLine::size(bool) {
   const double T = m_context.in.textHeight;
-  const double h = m_context.run(reference).format.height;
+  const double h = m_context.run(reference).format().height;
   across = m_context.spacing * h + (T - h) / 3.0;
   along = 0.0;
   maxHeight = h;
@@ -71,7 +71,7 @@ void CMTextLine::size(bool lastLine) {
   along = across = maxHeight = 0.0;
   for (int i = first; i <= last; ++i) {
     const MTextRun& r = c.run(i);
-    const double h = r.format.height;
+    const double h = r.format().height;
     double p = 0.0;
     if (r.kind == kMTextRunStackUpper) {
       const bool hasLower =
@@ -100,7 +100,7 @@ void CMTextLine::size(bool lastLine) {
       } else if (exact) {
         p = lastLine ? T * 1.3333333 : T * 1.5;
       } else {
-        p = lastLine ? r.measuredHeight : (T - h) / 3.0 + F * r.format.linePitchRatio * h;
+        p = lastLine ? r.measuredHeight : (T - h) / 3.0 + F * r.format().linePitchRatio * h;
       }
       maxHeight = std::max(maxHeight, exact ? T : h);
     }
@@ -110,12 +110,12 @@ void CMTextLine::size(bool lastLine) {
 
 double CMTextLine::drop(int i) const {
   const MTextRun& r = m_context.run(i);
-  const double h = r.format.height;
+  const double h = r.format().height;
   const double M = maxHeight;
   const double H = across;
   const bool beforeDiagonal =
       r.kind == kMTextRunStackUpper && i < last && m_context.lowerFollows(i, kMTextRunStackDiagonal);
-  switch (r.format.alignment) {
+  switch (r.format().alignment) {
     case 1:
       switch (r.kind) {
         case kMTextRunStackUpper:
@@ -137,7 +137,7 @@ double CMTextLine::drop(int i) const {
 void CMTextLine::outputBar(int i, const KcGePoint3d& pen, double advance, const MTextCharFormat& format) const {
   const MTextRun& r = m_context.run(i);
   const MTextRun& l = m_context.run(i + 1);
-  const double h = r.format.height;
+  const double h = r.format().height;
   const double drop = m_context.vertical ? h : 0.0;
   KcGePoint3d a, b;
   if (l.kind == kMTextRunStackLower) {
@@ -169,7 +169,7 @@ void CMTextLine::output(double lineStart) const {
   double advanced = 0.0;
   for (int i = first; i <= last; ++i) {
     const MTextRun& r = c.run(i);
-    const double h = r.format.height;
+    const double h = r.format().height;
     const double A = c.advance(i);
     const bool beforeBar = r.kind == kMTextRunStackUpper && i < last &&
                            (c.run(i + 1).kind == kMTextRunStackLower || c.run(i + 1).kind == kMTextRunStackDiagonal);
@@ -187,7 +187,7 @@ void CMTextLine::output(double lineStart) const {
       const double pre = r.kind == kMTextRunStackDiagonal ? 0.2 * h : 0.0;
       pen = KcGePoint3d(advanced + offset + pre, lineStart - drop(i), 0.0);
     }
-    MTextCharFormat format = r.format;
+    MTextCharFormat format = r.format();
     format.origin = c.origin;
     c.sink.addRun(pen, format, c.lists.runText(r), size);
     if (r.bar && beforeBar) {
@@ -327,13 +327,12 @@ void placeLines(MTextLayoutContext& c) {
 //! Measures every run with the context's measurer (a run that cannot be measured keeps no size).
 void measureRuns(MTextLayoutContext& c) {
   for (MTextRun& r : c.runs) {
-    r.width = r.height = r.measuredWidth = r.measuredHeight = r.textHeight = 0.0;
+    r.width = r.height = r.measuredWidth = r.measuredHeight = 0.0;
     const char* text = c.lists.runText(r);
     double w = 0.0, h = 0.0;
     if (*text && c.measure(r, text, w, h)) {
       r.width = r.measuredWidth = w;
       r.height = r.measuredHeight = h;
-      r.textHeight = r.format.height;
     }
   }
 }
@@ -341,7 +340,7 @@ void measureRuns(MTextLayoutContext& c) {
 }  // namespace
 
 void layoutMTextLines(MTextLayoutContext& c) {
-  c.vertical = c.runs[0].format.vertical != 0;
+  c.vertical = c.runs[0].format().vertical != 0;
   c.limit = c.in.width <= 0.001 ? 999999999.0 : c.in.width;
   c.spacing = c.in.lineSpacingFactor <= 0.0 ? 1.0 : c.in.lineSpacingFactor;
   for (MTextParagraphFormat& pf : c.lists.paragraphFormats) {
@@ -472,7 +471,7 @@ bool Kv::measureMTextRun(const MTextRun& run, const char* text, unsigned codePag
   if (wide.IsEmpty()) {
     return false;
   }
-  const MTextCharFormat& f = run.format;
+  const MTextCharFormat& f = run.format();
   KvShxFilesManage* fonts = Kv::ShxFilesManager();
   const long fontId = fonts->GetIdForShxFileName(f.fontFile.GetString());
   const long bigFontId = fonts->GetIdForShxFileName(f.bigFontFile.GetString());

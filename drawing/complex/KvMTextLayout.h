@@ -1,8 +1,8 @@
 // Multi-line text layout: the contents of a multi-line text, with their inline format codes, are
 // parsed into runs (one character, one row of spaces, one tab or one part of a stacked fraction, each
-// with a copy of the character format in force), the runs are measured, broken into lines against
-// the text's width, placed by the attachment point, and each placed run is handed to an output sink
-// that turns it into a KcDbMTextFragment.
+// sharing the character format in force with the runs before it of the same format), the runs are measured, broken into
+// lines against the text's width, placed by the attachment point, and each placed run is handed to an output sink that
+// turns it into a KcDbMTextFragment.
 #pragma once
 
 #include "drawing/runtime/KcCmColor.h"
@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class KcDbMText;
@@ -80,6 +81,8 @@ struct MTextCharFormat {
   std::int32_t charset = 0;
   std::int32_t pitchAndFamily = 0;
   double linePitchRatio = 5.0 / 3.0;
+
+  bool operator==(const MTextCharFormat&) const = default;
 };
 
 struct KVARX52_API MTextParagraphFormat {
@@ -122,14 +125,19 @@ struct MTextRun {
   std::int32_t length = 0;  //!< bytes including the terminating NUL
   std::int32_t line = 0;    //!< paragraph ordinal while parsing, line number after breaking
   std::int32_t paragraph = 0;
+  std::int32_t kind = kMTextRunText;
+  bool bar = true;
   double width = 0.0;
   double height = 0.0;
   double measuredWidth = 0.0;
   double measuredHeight = 0.0;
-  double textHeight = 0.0;
-  std::int32_t kind = kMTextRunText;
-  MTextCharFormat format;
-  bool bar = true;
+  //! The character format in force (the parser's format where no run set one).
+  std::shared_ptr<const MTextCharFormat> sharedFormat;
+
+  const MTextCharFormat& format() const {
+    static const MTextCharFormat plain;
+    return sharedFormat ? *sharedFormat : plain;
+  }
 };
 
 //! What the parser produces. `text` holds every run's NUL-terminated narrow text.

@@ -76,6 +76,8 @@ class Parser {
   const std::string& m_in;
   std::size_t m_pos = 0;
   MTextCharFormat m_format;
+  //! The format of the last run made, shared by the runs that follow while the format stays.
+  std::shared_ptr<const MTextCharFormat> m_sharedFormat;
   unsigned m_codePage;
   MTextRunLists& m_lists;
   std::deque<MTextCharFormat> m_stack;
@@ -98,7 +100,11 @@ void Parser::close(std::int32_t kind) {
   run.line = m_ordinal;
   run.paragraph = m_paragraph;
   run.kind = kind;
-  run.format = m_format;
+  // Runs of one format share it: a text of a million characters keeps a handful of formats.
+  if (!m_sharedFormat || !(*m_sharedFormat == m_format)) {
+    m_sharedFormat = std::make_shared<const MTextCharFormat>(m_format);
+  }
+  run.sharedFormat = m_sharedFormat;
   run.bar = m_bar;
   m_lists.runs.push_back(run);
   // Six spare bytes after the terminator, as the run texts are laid out in the buffer.
@@ -731,7 +737,10 @@ int parseMTextRuns(MTextRunLists& lists, const CString& contents, const MTextCha
   prepared.Replace(u'\u00A0', u' ');
   const CStringA narrow = afx::ToMulti(prepared, codePage);
   const std::string input(narrow.GetString(), static_cast<std::size_t>(narrow.GetLength()));
-  lists.text.reserve(0x8000);
+  // Every run takes one byte of the input at least, and its text its bytes with a terminator and six
+  // spare bytes: reserved once, the lists never hold the doubled copies of growing.
+  lists.runs.reserve(input.size());
+  lists.text.reserve(std::max<std::size_t>(0x8000, input.size() * 8));
   Parser parser(input, initial, codePage, lists);
   return parser.run();
 }

@@ -16,8 +16,8 @@ namespace {
 const unsigned kCodePages[] = {1252, 936, 932, 950};
 
 bool measure(const MTextRun& run, const char* text, double& w, double& h) {
-  w = static_cast<double>(std::strlen(text)) * run.format.height;
-  h = run.format.height;
+  w = static_cast<double>(std::strlen(text)) * run.format().height;
+  h = run.format().height;
   return true;
 }
 

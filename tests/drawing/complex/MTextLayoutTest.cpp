@@ -28,9 +28,9 @@ MTextCharFormat plainFormat() {
 }
 
 const MTextMeasurer kFixedWidth = [](const MTextRun& run, const char* text, double& w, double& h) {
-  const double wf = run.format.widthFactor > 0.0 ? run.format.widthFactor : 1.0;
-  w = static_cast<double>(std::strlen(text)) * run.format.height * wf;
-  h = run.format.height;
+  const double wf = run.format().widthFactor > 0.0 ? run.format().widthFactor : 1.0;
+  w = static_cast<double>(std::strlen(text)) * run.format().height * wf;
+  h = run.format().height;
   return true;
 };
 
@@ -115,42 +115,50 @@ TEST(MTextParseTest, FormatCodesChangeTheRunFormat) {
   runsOf(u"\\H2x;A\\H3;B\\W2x;C{\\H5;D}E\\Q30;F\\Q90;G\\A1;H\\T2;I\\L\\OJ\\l\\oK", lists);
   ASSERT_EQ(lists.runs.size(), 11u);
   const auto& r = lists.runs;
-  EXPECT_DOUBLE_EQ(r[0].format.height, 2.0);
-  EXPECT_DOUBLE_EQ(r[1].format.height, 3.0);
-  EXPECT_DOUBLE_EQ(r[2].format.widthFactor, 2.0);
-  EXPECT_DOUBLE_EQ(r[3].format.height, 5.0);
-  EXPECT_DOUBLE_EQ(r[4].format.height, 3.0);  // the brace restores the height before it
-  EXPECT_NEAR(r[5].format.obliquingAngle, 30.0 * pi / 180.0, kTol);
-  EXPECT_DOUBLE_EQ(r[6].format.obliquingAngle, 0.0);
-  EXPECT_EQ(r[7].format.alignment, 1);
-  EXPECT_DOUBLE_EQ(r[8].format.tracking, 2.0);
-  EXPECT_EQ(r[9].format.flags, 3u);
-  EXPECT_EQ(r[10].format.flags, 0u);
+  EXPECT_DOUBLE_EQ(r[0].format().height, 2.0);
+  EXPECT_DOUBLE_EQ(r[1].format().height, 3.0);
+  EXPECT_DOUBLE_EQ(r[2].format().widthFactor, 2.0);
+  EXPECT_DOUBLE_EQ(r[3].format().height, 5.0);
+  EXPECT_DOUBLE_EQ(r[4].format().height, 3.0);  // the brace restores the height before it
+  EXPECT_NEAR(r[5].format().obliquingAngle, 30.0 * pi / 180.0, kTol);
+  EXPECT_DOUBLE_EQ(r[6].format().obliquingAngle, 0.0);
+  EXPECT_EQ(r[7].format().alignment, 1);
+  EXPECT_DOUBLE_EQ(r[8].format().tracking, 2.0);
+  EXPECT_EQ(r[9].format().flags, 3u);
+  EXPECT_EQ(r[10].format().flags, 0u);
+
+  // Runs of one format share one copy of it; a changed format is a new copy.
+  EXPECT_NE(r[0].sharedFormat, r[1].sharedFormat);
+  runsOf(u"plain text of one format{\\H5;big}", lists);
+  ASSERT_EQ(lists.runs.size(), 27u);
+  EXPECT_EQ(lists.runs.front().sharedFormat, lists.runs[20].sharedFormat);
+  EXPECT_NE(lists.runs.front().sharedFormat, lists.runs.back().sharedFormat);
+  EXPECT_DOUBLE_EQ(lists.runs.back().format().height, 5.0);
 
   // Colours: out-of-range indices change nothing; "\c" is red × 65536 + green × 256 + blue.
   runsOf(u"\\C300;A\\C1;B\\c255;C\\c-1;D", lists);
   ASSERT_EQ(lists.runs.size(), 4u);
-  EXPECT_EQ(lists.runs[0].format.rgb, plainFormat().rgb);
-  EXPECT_EQ(lists.runs[1].format.colorIndex, 1);
-  EXPECT_EQ(lists.runs[1].format.rgb, MTextCharFormat::kUseIndex);
-  EXPECT_EQ(lists.runs[2].format.rgb, 0x0000FFu);
-  EXPECT_EQ(lists.runs[2].format.colorIndex, 5);  // palette 5 is pure blue
-  EXPECT_EQ(lists.runs[3].format.rgb, 0x0000FFu);
+  EXPECT_EQ(lists.runs[0].format().rgb, plainFormat().rgb);
+  EXPECT_EQ(lists.runs[1].format().colorIndex, 1);
+  EXPECT_EQ(lists.runs[1].format().rgb, MTextCharFormat::kUseIndex);
+  EXPECT_EQ(lists.runs[2].format().rgb, 0x0000FFu);
+  EXPECT_EQ(lists.runs[2].format().colorIndex, 5);  // palette 5 is pure blue
+  EXPECT_EQ(lists.runs[3].format().rgb, 0x0000FFu);
 
   // Fonts: shape fonts get ".shx"; a face with options is TrueType.
   runsOf(u"\\ftxt,hztxt;A\\fArial|b1|i0|c134|p34;B\\fsimplex.shx;C", lists);
   ASSERT_EQ(lists.runs.size(), 3u);
-  EXPECT_EQ(lists.runs[0].format.fontFile, CString(u"txt.shx"));
-  EXPECT_EQ(lists.runs[0].format.bigFontFile, CString(u"hztxt.shx"));
-  EXPECT_TRUE(lists.runs[0].format.faceName.IsEmpty());
-  const MTextCharFormat& b = lists.runs[1].format;
+  EXPECT_EQ(lists.runs[0].format().fontFile, CString(u"txt.shx"));
+  EXPECT_EQ(lists.runs[0].format().bigFontFile, CString(u"hztxt.shx"));
+  EXPECT_TRUE(lists.runs[0].format().faceName.IsEmpty());
+  const MTextCharFormat& b = lists.runs[1].format();
   EXPECT_EQ(b.faceName, CString(u"Arial"));
   EXPECT_TRUE(b.fontFile.IsEmpty());
   EXPECT_TRUE(b.bold);
   EXPECT_FALSE(b.italic);
   EXPECT_EQ(b.charset, 134);
   EXPECT_EQ(b.pitchAndFamily, 34);
-  EXPECT_EQ(lists.runs[2].format.fontFile, CString(u"simplex.shx"));
+  EXPECT_EQ(lists.runs[2].format().fontFile, CString(u"simplex.shx"));
 }
 
 // A font code's argument on its own: how much of it is read (up to the ";") and the font it gives.
@@ -237,7 +245,7 @@ TEST(MTextParseTest, LongInputsAreBounded) {
   longFont += u";X";
   runsOf(longFont.GetString(), lists);
   ASSERT_EQ(lists.runs.size(), 1u);
-  EXPECT_EQ(lists.runs[0].format.faceName.GetLength(), Kv::kMTextMaxFontName);
+  EXPECT_EQ(lists.runs[0].format().faceName.GetLength(), Kv::kMTextMaxFontName);
 
   // A text far beyond the old 32 KB run buffer keeps every character.
   CString big;

@@ -284,6 +284,26 @@ TEST_F(MTextTest, DrawsColoursItalicsUnderlinesAndFractionBars) {
   EXPECT_FALSE(none.worldDraw(m_option->GetWorldDraw()));
 }
 
+TEST_F(MTextTest, TheBoxOfATextNotLaidOutIsFoundWithoutKeepingFragments) {
+  // Wrapped lines of two sizes and a stacked fraction: the box found without fragments is the box of
+  // the fragments of a full layout.
+  std::unique_ptr<KcDbMText> text(make(u"A few words\\Pwrapped into lines {\\H2x;of two sizes} \\S1/2;"));
+  text->setTextHeight(8.0);
+  text->setWidth(150.0);
+  text->setLocation(KcGePoint3d(10, 20, 0));
+  KcDbExtents measured;
+  ASSERT_EQ(text->getGeomExtents(measured), Kcad::eOk);
+  EXPECT_TRUE(text->imp()->isStale());
+  EXPECT_TRUE(text->imp()->getTextFragment().empty());
+  text->imp()->RecomputeMText(text.get());
+  ASSERT_GT(text->imp()->getTextFragment().size(), 20u);
+  KcDbExtents laidOut;
+  ASSERT_EQ(text->imp()->getGeomExtents(laidOut, m_db.textstyle()), Kcad::eOk);
+  EXPECT_TRUE(samePoint(measured.minPoint(), laidOut.minPoint(), 1e-9));
+  EXPECT_TRUE(samePoint(measured.maxPoint(), laidOut.maxPoint(), 1e-9));
+  EXPECT_LT(measured.minPoint().y, 20.0 - 3 * 8.0) << "three lines at least";
+}
+
 TEST_F(MTextTest, ExtentsAndExplode) {
   std::unique_ptr<KcDbMText> text(make(u"AB"));
   text->setTextHeight(8.0);
@@ -454,12 +474,15 @@ TEST_F(MTextTest, ContentComparisonAndColourCodes) {
 // The record of a text in a drawing is undone with its contents, and the layout follows.
 TEST_F(MTextTest, AppendedTextsLayOutOnDrawAndCacheTheirExtents) {
   const KcDbObjectId id = append(make(u"AB"));
-  KcDbObjectPointer<KcDbMText> text(id, KcDb::kForRead);
+  KcDbObjectPointer<KcDbMText> text(id, KcDb::kForWrite);
   ASSERT_EQ(text.openStatus(), Kcad::eOk);
   KcDbExtents first, second;
   ASSERT_EQ(text->getGeomExtents(first), Kcad::eOk);
   ASSERT_EQ(text->getGeomExtents(second), Kcad::eOk);
   EXPECT_TRUE(samePoint(first.maxPoint(), second.maxPoint()));
+  EXPECT_TRUE(text->imp()->getTextFragment().empty()) << "the box needs no fragments";
+  Sink* sink = nullptr;
+  draw(text.object(), sink);
   EXPECT_EQ(text->imp()->getTextFragment().size(), 2u);
 }
 
