@@ -412,6 +412,11 @@ void Reader::readMeasurement() {
     at = Locator{0, 4};
   }
   if (at.size < 4) return;
+  if (m_version <= 1015 && m_recover && (at.seeker > m_size || at.size > m_size - at.seeker)) {
+    // The last section of the file: a cut file loses it first, and with it only the measurement system.
+    odTrace(u"DWG recovery: the template section lies past the end of the file: MEASUREMENT keeps its default\n");
+    return;
+  }
   if (m_version <= 1015) checkRange("template", at.seeker, at.size);
   const int value = data[at.seeker + 2] | (data[at.seeker + 3] << 8);
   Value v(Kind::BS);

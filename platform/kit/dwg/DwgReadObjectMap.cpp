@@ -1,6 +1,10 @@
 // The DWG reader's object map (handles and offsets in pages) and the second file header that follows it.
 #include "kit/dwg/DwgReader_p.h"
 
+#include <algorithm>
+#include <unordered_set>
+#include <vector>
+
 namespace kitdwg::reading {
 
 void Reader::readObjectMap() {
@@ -9,8 +13,110 @@ void Reader::readObjectMap() {
     return;
   }
   const Locator at = m_locators[2];
+  if (m_recover && (at.seeker > m_size || at.size > m_size - at.seeker)) {
+    // A cut file: the whole pages of the map that are still there, and the objects the lost pages
+    // named found by walking the file.
+    if (at.seeker < m_size) readMapPages(m_data, at.seeker, m_size);
+    odTrace(u"DWG recovery: the object map runs past the end of the file (%llu of its %llu bytes there)\n",
+            static_cast<unsigned long long>(at.seeker < m_size ? m_size - at.seeker : 0),
+            static_cast<unsigned long long>(at.size));
+    findObjectsByWalking();
+    return;
+  }
   checkRange("object map", at.seeker, at.size);
   readMapPages(m_data, at.seeker, std::size_t(at.seeker) + at.size);
+  if (m_mapDamaged) findObjectsByWalking();
+}
+
+namespace {
+
+//! The sections of a file with locators that hold no objects, as [begin, end) ranges of the file.
+struct Spans {
+  std::vector<std::pair<std::size_t, std::size_t>> ranges;
+  void add(std::size_t begin, std::size_t size) {
+    if (size > 0) ranges.push_back({begin, begin + size});
+  }
+  //! The end of the range holding `pos`, or `pos` when none does.
+  std::size_t skip(std::size_t pos) const {
+    for (const auto& [begin, end] : ranges) {
+      if (pos >= begin && pos < end) return end;
+    }
+    return pos;
+  }
+};
+
+}  // namespace
+
+//! The handle an object's data names (after its type and, from AC1015, its size in bits, which must fit
+//! the data); 0 when the data holds no such start.
+std::uint64_t Reader::handleOfObjectAt(std::size_t start, std::uint32_t size) const {
+  BitReader bits(m_objData + start, size);
+  bits.setVersion(m_version);
+  try {
+    if (bits.readOT() >= 500 + m_classes.size()) return 0;
+    if (m_version >= 1015 && bits.readRL() > std::uint64_t(size) * 8) return 0;
+    return bits.readH().value;
+  } catch (const BitOverrun&) {
+    return 0;
+  }
+}
+
+//! Every object of the file whose size and CRC check, walked from the end of the file header over the
+//! sections that hold no objects, added to the map unless the map names its handle already. A walk that
+//! meets bytes that are no object steps on one byte at a time until an object checks again; the start of
+//! an object is tested before its CRC, and the bytes the CRCs cover are bounded by a multiple of the file's
+//! size, so that no file makes the walk slow.
+void Reader::findObjectsByWalking() {
+  Spans spans;
+  for (const Locator& l : m_locators) spans.add(l.seeker, l.size);
+  if (m_previewSeeker > 0 && m_previewSeeker + 20 <= m_size) {
+    BitReader preview(m_data + m_previewSeeker + 16, 4);
+    spans.add(m_previewSeeker, std::size_t(preview.readRL()) + 32);
+  }
+  std::unordered_set<std::uint64_t> known;
+  for (const auto& entry : m_map) known.insert(entry.first);
+  const std::size_t before = m_map.size();
+  std::uint64_t budget = std::uint64_t(m_objSize) * 64;
+  std::size_t pos = 0x19;
+  while (pos + 4 <= m_objSize) {
+    const std::size_t skipped = spans.skip(pos);
+    if (skipped != pos) {
+      pos = skipped;
+      continue;
+    }
+    BitReader head(m_objData + pos, m_objSize - pos);
+    std::uint32_t size = 0;
+    try {
+      size = head.readMS();
+    } catch (const BitOverrun&) {
+      ++pos;  // no size here (too many continuation words)
+      continue;
+    }
+    const std::size_t start = pos + head.bitPosition() / 8;
+    std::uint64_t handle = 0;
+    if (size < 4 || size > m_objSize - start || m_objSize - start - size < 2 ||
+        (handle = handleOfObjectAt(start, size)) == 0) {
+      ++pos;
+      continue;
+    }
+    if (budget < size) {
+      odTrace(u"DWG recovery: the walk for objects stopped at offset %llu (too many false starts)\n",
+              static_cast<unsigned long long>(pos));
+      break;
+    }
+    budget -= size;
+    if (crc16(m_objData + pos, start - pos + size, 0xC0C1) !=
+        static_cast<std::uint16_t>(m_objData[start + size] | (m_objData[start + size + 1] << 8))) {
+      ++pos;
+      continue;
+    }
+    if (known.insert(handle).second) m_map.push_back({handle, pos});
+    pos = start + size + 2;
+  }
+  if (m_map.empty()) fail("objects", 0, "no object of the drawing is left in the file");
+  std::sort(m_map.begin(), m_map.end());
+  odTrace(u"DWG recovery: %llu objects the object map does not name found by walking the file\n",
+          static_cast<unsigned long long>(m_map.size() - before));
 }
 
 //! The object map's pages in `data` from `pos` to `end`; offsets lead into the objects' bytes.
@@ -22,7 +128,12 @@ void Reader::readMapPages(const std::uint8_t* data, std::size_t pos, std::size_t
     const std::size_t pageSize = (std::size_t(data[pos]) << 8) | data[pos + 1];  // big-endian
     if (pageSize <= 2) break;                                                    // the last, empty page
     if (pageSize > 2040 || pos + pageSize + 2 > end) {
-      fail("object map", pos, "page size " + std::to_string(pageSize) + " runs past the section");
+      if (!m_recover) fail("object map", pos, "page size " + std::to_string(pageSize) + " runs past the section");
+      // The pages before it are kept; the objects of this one and those after are looked for in the file.
+      odTrace(u"DWG recovery: object map page at offset %llu of size %llu runs past the section\n",
+              static_cast<unsigned long long>(pos), static_cast<unsigned long long>(pageSize));
+      m_mapDamaged = true;
+      break;
     }
     const std::uint16_t stored = static_cast<std::uint16_t>((data[pos + pageSize] << 8) | data[pos + pageSize + 1]);
     if (crc16(data + pos, pageSize, 0xC0C1) != stored && !m_recover) fail("object map", pos + pageSize, "CRC mismatch");

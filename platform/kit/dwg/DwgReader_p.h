@@ -275,6 +275,9 @@ class Reader {
   void readObjectMap();
   //! The object map's pages in `data` from `pos` to `end`; offsets lead into the objects' bytes.
   void readMapPages(const std::uint8_t* data, std::size_t pos, std::size_t end);
+  //! Recovery of AC1012 to AC1015 files whose object map is cut or damaged: the objects found in the file.
+  void findObjectsByWalking();
+  std::uint64_t handleOfObjectAt(std::size_t start, std::uint32_t size) const;
   //! The second file header after the object map (and the free-space section when that follows the map):
   //! its sentinels around RL size and data, the data starting with the header's own address (the rest
   //! repeats the locators, which the first header gave). Paged files (AC1018 on) keep theirs in the container.
@@ -502,6 +505,8 @@ class Reader {
   std::u16string m_wide;  //!< the widening buffer of text()
   Locator m_locators[8];
   std::uint32_t m_previewSeeker = 0;
+  //! A page of the object map did not read (recovery walks the file for the objects it named).
+  bool m_mapDamaged = false;
   std::vector<ClassDef> m_classes;
   std::vector<std::pair<std::uint64_t, std::size_t>> m_map;
   std::unordered_map<std::uint64_t, std::size_t> m_handleOf;

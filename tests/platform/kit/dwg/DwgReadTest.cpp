@@ -1015,6 +1015,56 @@ TEST_F(DwgReadTest, NonFiniteNumbersAreRefusedStrictlyAndReplacedInRecovery) {
   odSetTraceFunc([](const OdChar*) {});
 }
 
+// An AC1012 to AC1015 file cut near its end, or with a page of its object map damaged, loses the map
+// (written after the objects) and the sections after it: a strict read refuses it naming the place;
+// recovery finds the objects by walking the file, reads every entity the whole file holds and says what
+// it lost. A file cut before its first object is refused in recovery too.
+TEST_F(DwgReadTest, CutFilesAndDamagedObjectMapsRecoverTheObjectsTheFileHolds) {
+  const std::string root = KV_SHARED_TEST_DATA;
+  if (root.empty()) GTEST_SKIP() << "the shared sample drawings were not found at configure time";
+  std::vector<std::string> traces;
+  static std::vector<std::string>* sink = nullptr;
+  sink = &traces;
+  odSetTraceFunc([](const OdChar* text) { sink->emplace_back(OdString(text).toUtf8().view()); });
+  const auto traced = [&](const char* what) {
+    return std::any_of(traces.begin(), traces.end(), [&](const std::string& t) { return t.find(what) != t.npos; });
+  };
+  for (const char* file : {"sample_2000.dwg", "2000_entities-2d.dwg", "example_r14.dwg", "example_2000.dwg"}) {
+    SCOPED_TRACE(file);
+    const std::string bytes = fileBytes(root + "/dwg/" + file);
+    const std::string whole = manifestCounts(read(bytes).get());
+    ASSERT_FALSE(whole.empty());
+
+    const std::string cut = bytes.substr(0, bytes.size() * 95 / 100);
+    EXPECT_NE(strictError(cut).find("runs past the end of the file"), std::string::npos);
+    traces.clear();
+    OdDbDatabasePtr recovered;
+    ASSERT_NO_THROW(recovered = read(cut, true));
+    EXPECT_EQ(manifestCounts(recovered.get()), whole);
+    EXPECT_TRUE(traced("DWG recovery: the object map runs past the end of the file"));
+
+    // The first page of the map claims more bytes than the section has.
+    std::string damaged = bytes;
+    const std::uint32_t map = rl(bytes, 0x19 + 2 * 9 + 1);
+    damaged[map] = '\x7F';
+    damaged[map + 1] = '\x7F';
+    EXPECT_NE(strictError(damaged).find("object map"), std::string::npos);
+    traces.clear();
+    ASSERT_NO_THROW(recovered = read(damaged, true));
+    EXPECT_EQ(manifestCounts(recovered.get()), whole);
+    EXPECT_TRUE(traced("objects the object map does not name found by walking the file"));
+  }
+  // Cut before its first object (its objects follow a large preview and the header): nothing to recover.
+  const std::string bytes = fileBytes(root + "/dwg/2000_entities-2d.dwg");
+  try {
+    read(bytes.substr(0, 19000), true);
+    ADD_FAILURE() << "an empty drawing was recovered";
+  } catch (const OdError& error) {
+    EXPECT_NE(error.description().find(u"no object of the drawing is left in the file"), -1);
+  }
+  odSetTraceFunc([](const OdChar*) {});
+}
+
 // Ownership cycles of any length (two dictionaries owning each other, a ring of 100) are refused by a strict
 // read naming the object; recovery cuts each so that neither owners nor dictionary entries go round, keeps
 // every dictionary and says what it cut.
