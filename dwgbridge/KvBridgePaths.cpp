@@ -1,6 +1,10 @@
 // Joining drawing-given names into paths and addresses without leaving the folder.
 #include "dwgbridge/KvBridgePaths.h"
 
+#include "drawing/runtime/KvArxSwitches.h"
+
+#include "kernel/core/KvKernelT.h"
+
 #include "afx/core/afxpath.h"
 
 namespace KvBridgePaths {
@@ -92,5 +96,7 @@ bool HasPreviewExtension(const CString& path) {
   const CString extension = UpperExtension4(path);
   return extension == u".DWG" || extension == u".DXF";
 }
+
+bool MayOpenFromDrawing(const CString& path) { return Kv::isOpenNetworkFile() || !KvT::IsNetworkPath(path); }
 
 }  // namespace KvBridgePaths

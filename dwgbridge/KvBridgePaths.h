@@ -29,6 +29,11 @@ KVDWG52_API CString ProgramPath(const OdString& path);
 //! The last four characters, upper-cased (".DWG"); the whole name when shorter.
 KVDWG52_API CString UpperExtension4(const CString& name);
 
+//! True when a path taken from a drawing may be opened or probed: a local path always, a network path
+//! (web, "file:" or UNC in any spelling, see KvT::IsNetworkPath) only when the host allows drawings to
+//! reach the network (Kv::setOpenNetworkFile, off by default).
+KVDWG52_API bool MayOpenFromDrawing(const CString& path);
+
 //! True when the last four characters of `path` are ".dwg" or ".dxf" in any case: the files whose
 //! thumbnail the bridge reads.
 KVDWG52_API bool HasPreviewExtension(const CString& path);

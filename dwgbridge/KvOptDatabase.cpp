@@ -281,8 +281,8 @@ void KvOptDatabase::printMessage(const CString& text) {
 
 CString KvOptDatabase::referencePath(const CString& stored) {
   CString message;
-  if (!Kv::isOpenNetworkFile() && stored.Find(u"\\\\") >= 0) {
-    // A network path is looked for beside the drawing only.
+  if (!KvBridgePaths::MayOpenFromDrawing(stored)) {
+    // A network path (in any spelling) is looked for beside the drawing only.
     const CString beside = KvBridgePaths::JoinInFolder(m_folder, KvBridgePaths::FileNameOf(stored));
     CFileStatus status;
     if (beside.IsEmpty() || !CFile::GetStatus(beside.GetString(), status)) {

@@ -72,6 +72,9 @@ void copyMlineStyleKc2Od(KvOptDatabase& owner, KcDbMlineStyle* source, OdDbMline
 }
 
 void recordImageSize(KvOptDatabase& owner, const KcDbObjectId& definition, const CString& path) {
+  if (!KvBridgePaths::MayOpenFromDrawing(path)) {
+    return;
+  }
   int width = 0;
   int height = 0;
   if (KvT::GetImageSize(path, width, height) != 0) {
@@ -141,6 +144,13 @@ bool KvOptObjectsDictionary::Kc2Od_MlineStyleDict(KcDbDictionary* source, OdDbDi
 
 CString KvOptObjectsDictionary::RepairImagePath(const CString& path) const {
   CFileStatus status;
+  if (!KvBridgePaths::MayOpenFromDrawing(path)) {
+    // A network path is not probed: the file of its name beside the drawing, else the path as written.
+    const CString leaf = KvBridgePaths::FileNameOf(path);
+    const CString beside =
+        m_pOwner->folder().IsEmpty() ? CString() : KvBridgePaths::JoinInFolder(m_pOwner->folder(), leaf);
+    return !beside.IsEmpty() && CFile::GetStatus(beside.GetString(), status) ? beside : path;
+  }
   if (KvT::IsWebPath(path) || (!path.IsEmpty() && CFile::GetStatus(path.GetString(), status))) {
     return path;
   }
@@ -192,7 +202,7 @@ bool KvOptObjectsDictionary::Kc2Od_ImageDict(KcDbDictionary* source, OdDbDiction
     kitDefinition->setSourceFileName(OdString(path.GetString()));
     m_pOwner->AddOdObjectWithHandle(target->objectId(), definition.object(), kitDefinition.get());
     target->setAt(name, kitDefinition.get());
-    if (!Kv::IsCorrectImageSize()) {
+    if (!Kv::IsCorrectImageSize() && KvBridgePaths::MayOpenFromDrawing(path)) {
       try {
         kitDefinition->load();  // reads the image file's header for its pixel size
       } catch (const OdError&) {

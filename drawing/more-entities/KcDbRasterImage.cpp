@@ -10,6 +10,7 @@
 #include "drawing/graphics/KcGiWorldGeometryImp.h"
 #include "drawing/graphics/KvRasterImageLoad_p.h"
 #include "drawing/more-entities/KcDbRasterImageDef.h"
+#include "drawing/runtime/KvArxSwitches.h"
 
 #include "kernel/core/KvKernelT.h"
 
@@ -54,6 +55,11 @@ CString besideWebDrawing(const CString& name, KcDbDatabase* db) {
   const int cut = std::max(name.ReverseFind(u'/'), name.ReverseFind(u'\\'));
   return folder + u"/" + name.Mid(cut + 1);
 }
+
+//! A name a drawing stores that names the network (web, "file:" or UNC in any spelling) is neither
+//! probed nor fetched unless the host allows drawings to reach the network; a local name joined to the
+//! web folder the host opened the drawing from stays the host's own choice.
+bool mayOpenStoredName(const CString& name) { return Kv::isOpenNetworkFile() || !KvT::IsNetworkPath(name); }
 
 }  // namespace
 
@@ -207,6 +213,10 @@ bool KcDbRasterImage::resolveFile(CString& path, bool& noDefinition, bool downlo
     }
     const XCHAR* name = definition->sourceFileName();
     path = name ? name : u"";
+    if (!mayOpenStoredName(path)) {
+      m_pImp->m_downloaded.Empty();
+      return false;
+    }
     path = besideWebDrawing(path, definition->database());
   }
   if (!KvT::IsWebPath(path)) {
@@ -239,6 +249,9 @@ bool KcDbRasterImage::isHaveImage() const {
     return true;
   }
   const XCHAR* name = definition->sourceFileName();
+  if (!mayOpenStoredName(name ? name : u"")) {
+    return false;
+  }
   const CString path = besideWebDrawing(name ? name : u"", definition->database());
   if (KvT::IsWebPath(path)) {
     return fileExists(m_pImp->m_downloaded);

@@ -3,6 +3,8 @@
 // read back. None may crash, lose what it holds without a word or report a failure as success.
 #include "dwgbridge/IOdbdImp.h"
 #include "dwgbridge/KvBridgePaths.h"
+#include "dwgbridge/KvOptDatabase.h"
+#include "dwgbridge/KvOptObjectsDictionary.h"
 
 #include "drawing/complex/KcDbMText.h"
 #include "drawing/database/KcDbDatabase.h"
@@ -11,6 +13,7 @@
 #include "drawing/database/KcDbDictionaryIterator.h"
 #include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/more-entities/KcDbXrecord.h"
+#include "drawing/runtime/KvArxSwitches.h"
 
 #include "base/KvError.h"
 #include "kernel/core/KvKernelT.h"
@@ -314,6 +317,31 @@ TEST_F(BridgeHostileInput, ATablesSectionGivenTwiceKeepsModelSpaceOrIsRefused) {
     return;
   }
   EXPECT_EQ(bridgetest::entitiesOf(db.modelSpace()).size(), 1u) << "model space kept";
+}
+
+// ---- the network from a drawing ------------------------------------------------------------------------------
+
+TEST_F(BridgeHostileInput, NetworkImagePathsAreNotProbedUnlessTheHostAllowsThem) {
+  OdDbDatabasePtr kit = newKitDatabase();
+  KcDbDatabase db(true, true);
+  KvOptDatabase transfer(kit.get(), &db, nullptr, m_folder.path(), nullptr, nullptr, nullptr);
+  KvOptObjectsDictionary dictionaries(&transfer);
+  bridgetest::writeBytes(m_folder.file(u"beside.png"), "a picture");
+  ASSERT_FALSE(Kv::isOpenNetworkFile()) << "off unless the host turns it on";
+  // Left as written (a probe would have repaired a missing file to the name beside the drawing).
+  for (const XCHAR* path :
+       {u"\\\\host\\share\\missing.png", u"//host/share/missing.png", u"/\\host\\share\\missing.png",
+        u"\\\\?\\UNC\\host\\share\\missing.png", u"http://host/missing.png"}) {
+    EXPECT_EQ(dictionaries.RepairImagePath(path), CString(path));
+  }
+  // The file of the name beside the drawing is local: it is taken.
+  EXPECT_EQ(dictionaries.RepairImagePath(u"//host/share/beside.png"), m_folder.file(u"beside.png"));
+#if !defined(_WIN32)
+  // Allowed, the path is probed as any other (natively a UNC spelling names no file).
+  Kv::setOpenNetworkFile(true);
+  EXPECT_EQ(dictionaries.RepairImagePath(u"\\\\host\\share\\missing.png"), m_folder.file(u"missing.png"));
+  Kv::setOpenNetworkFile(false);
+#endif
 }
 
 }  // namespace

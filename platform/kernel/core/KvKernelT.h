@@ -18,6 +18,10 @@ namespace KvT {
 KVKERNEL52_API bool AnalyzeString(CString text, CString separators, std::vector<CString>& out);
 //! Starts with "http://", "https://" or "ftp://" (any case).
 KVKERNEL52_API bool IsWebPath(CString path);
+//! Names a place off this machine's own files: a web path, a "file:" address, or a network (UNC) path
+//! in any spelling ("\\host\share", "//host/share", "/\host\share", "\\?\UNC\host\share", a doubled
+//! separator anywhere).
+KVKERNEL52_API bool IsNetworkPath(CString path);
 //! The file's first 6 bytes are "(DWF V".
 KVKERNEL52_API bool IsDwfFile(CString path);
 //! Non-zero with the pixel size when the header of a local BMP, PNG, JPEG or GIF file gives one;

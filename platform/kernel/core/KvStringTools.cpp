@@ -48,4 +48,18 @@ bool IsWebPath(CString path) {
   return false;
 }
 
+bool IsNetworkPath(CString path) {
+  if (IsWebPath(path)) {
+    return true;
+  }
+  path.Replace(u'/', u'\\');
+  path.TrimLeft();
+  // "\\host\share", "//host/share", "/\host", "\\?\UNC\host", "\\.\device" and a "file:" address
+  // all leave the machine (or its ordinary files); so does a doubled separator anywhere after a name.
+  if (path.GetLength() >= 5 && path.Left(5).CompareNoCase(u"file:") == 0) {
+    return true;
+  }
+  return path.Find(u"\\\\") >= 0;
+}
+
 }  // namespace KvT

@@ -22,6 +22,7 @@
 #include "drawing/more-entities/KcDbRasterImage.h"
 #include "drawing/more-entities/KcDbRasterImageDef.h"
 #include "drawing/more-entities/KcDbWipeout.h"
+#include "drawing/runtime/KvArxSwitches.h"
 #include "drawing/startup/ArxBuiltInClasses.h"
 
 #include "kernel/core/KvKernelKv.h"
@@ -96,7 +97,10 @@ void roundTrips(const T& source, Check check) {
 class RasterImageTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { ArxBuiltInClasses::registerAll(); }
-  void TearDown() override { Kv::SetTestFetcher({}); }
+  void TearDown() override {
+    Kv::SetTestFetcher({});
+    Kv::setOpenNetworkFile(false);
+  }
 
   KcDbObjectId definition(const CString& name) {
     KcDbObjectPointer<KcDbDictionary> named(m_db.namedObjectsDictionaryId(), KcDb::kForWrite);
@@ -402,6 +406,7 @@ TEST_F(RasterImageTest, PictureFileDrawnByCentreRotationAndScale) {
 // A web picture is fetched once, into a temporary file whose name the program makes whatever the
 // address holds.
 TEST_F(RasterImageTest, WebPicturesAreFetchedIntoFilesTheProgramNames) {
+  Kv::setOpenNetworkFile(true);  // the host lets drawings reach the network
   int fetches = 0;
   Kv::SetTestFetcher([&](const CString&, CString& local) {
     ++fetches;
@@ -434,6 +439,7 @@ TEST_F(RasterImageTest, WebPicturesAreFetchedIntoFilesTheProgramNames) {
 }
 
 TEST_F(RasterImageTest, FailedFetchesAreNotRetriedAndNameNothing) {
+  Kv::setOpenNetworkFile(true);  // the host lets drawings reach the network
   int fetches = 0;
   Kv::SetTestFetcher([&](const CString&, CString&) {
     ++fetches;
@@ -454,7 +460,30 @@ TEST_F(RasterImageTest, FailedFetchesAreNotRetriedAndNameNothing) {
   EXPECT_EQ(fetches, 2);
 }
 
+// Unless the host allows it, a picture name that names the network (web, or UNC in any spelling) is
+// neither fetched nor probed: the image draws its frame only and has no picture.
+TEST_F(RasterImageTest, NetworkPictureNamesAreLeftAloneUnlessTheHostAllowsThem) {
+  int fetches = 0;
+  Kv::SetTestFetcher([&](const CString&, CString&) {
+    ++fetches;
+    return false;
+  });
+  for (const char16_t* name : {u"http://example.invalid/a.png", u"//host/share/a.png", u"/\\host\\share\\a.png"}) {
+    SCOPED_TRACE(CString(name).ToUtf8().GetString());
+    const KcDbObjectId id = image(definition(name));
+    EXPECT_EQ(draw(id), "");
+    KcDbObjectPointer<KcDbRasterImage> open(id, KcDb::kForRead);
+    EXPECT_FALSE(open->isHaveImage());
+    EXPECT_TRUE(open->downloadedFile().IsEmpty());
+  }
+  EXPECT_EQ(fetches, 0);
+  Kv::setOpenNetworkFile(true);
+  draw(image(definition(u"http://example.invalid/a.png")));
+  EXPECT_EQ(fetches, 1);
+}
+
 TEST_F(RasterImageTest, DownloadsGoWithTheImage) {
+  Kv::setOpenNetworkFile(true);  // the host lets drawings reach the network
   Kv::SetTestFetcher([&](const CString&, CString& local) {
     std::FILE* f = std::fopen(kvtest::FsPath(local).string().c_str(), "wb");
     if (!f) {

@@ -85,6 +85,33 @@ TEST(KvTAnalyzeString, HugeListSplitsCompletely) {
   EXPECT_TRUE(out.back().IsEmpty());
 }
 
+TEST(KvTIsNetworkPath, EverySpellingOfANetworkPath) {
+  const struct {
+    const char16_t* path;
+    bool network;
+  } rows[] = {
+      {u"\\\\host\\share\\x.dwg", true},
+      {u"//host/share/x.dwg", true},
+      {u"/\\host\\share\\x.dwg", true},
+      {u"\\/host/share/x.dwg", true},
+      {u"\\\\?\\UNC\\host\\s\\x", true},
+      {u"\\\\.\\pipe\\x", true},
+      {u"  \\\\host\\share", true},
+      {u"FILE://host/x.png", true},
+      {u"http://x/a.png", true},
+      {u"ftp://x/a.png", true},
+      {u"C:\\data\\\\x.png", true},
+      {u"C:\\data\\x.png", false},
+      {u"C:/data/x.png", false},
+      {u"\\data\\x.png", false},
+      {u"x.png", false},
+      {u"sub\\x.png", false},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(KvT::IsNetworkPath(CString(row.path)), row.network) << CString(row.path).ToUtf8().GetString();
+  }
+}
+
 TEST(KvTIsWebPath, SchemesInAnyCase) {
   EXPECT_TRUE(KvT::IsWebPath(CString(u"http://x/a.dwg")));
   EXPECT_TRUE(KvT::IsWebPath(CString(u"HTTPS://x")));
