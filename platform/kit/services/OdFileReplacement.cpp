@@ -28,14 +28,19 @@ bool pathExists(const OdString& path) {
 
 OdFileReplacement::OdFileReplacement(const OdString& target) : m_target(target) {
   if (target.isEmpty()) throw OdError(eCantOpenFile, u"Cannot save: no file name given");
+  // A symbolic link is saved through: the file it leads to is replaced and the link stays.
+  m_target = kitfile::linkTarget(target);
+  if (kitfile::isReadOnly(m_target)) {
+    throw OdError(eCantOpenFile, u"Cannot save \"" + target + u"\": the file is read-only");
+  }
   OdString reason;
   for (int n = 1; n <= kMaxTemporaryNames; ++n) {
-    const OdString candidate = temporaryName(target, n);
+    const OdString candidate = temporaryName(m_target, n);
     const kitfile::Handle handle =
         kitfile::open(candidate, OdSys::kFileWrite, OdSys::kShareDenyReadWrite, OdSys::kCreateNew, reason);
     if (handle != kitfile::kInvalid) {
       m_temporary = candidate;
-      kitfile::copyPermissions(handle, target);
+      kitfile::copyPermissions(handle, m_target);
       // The stream names the target in its errors: the temporary name means nothing to the user.
       m_stream = OdStreamBufPtr(new OdFileStream(handle, OdSys::kFileWrite, target));
       return;

@@ -33,6 +33,10 @@ bool flush(Handle handle) noexcept;
 bool closeChecked(Handle handle) noexcept;
 //! Puts the file `from` in the place of `to` in one step, replacing a file there; false on an error.
 bool replace(const OdString& from, const OdString& to) noexcept;
+//! The file a path leads to: the end of its chain of symbolic links (the path itself when it is none).
+OdString linkTarget(const OdString& path);
+//! True when a file is at `path` and its read-only attribute (or every write permission) is off.
+bool isReadOnly(const OdString& path) noexcept;
 //! Deletes the file; false on an error.
 bool remove(const OdString& path) noexcept;
 //! Gives `handle` the permission bits of the file at `like` where the platform has them (best effort).

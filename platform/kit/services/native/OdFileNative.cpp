@@ -133,6 +133,26 @@ bool kitfile::replace(const OdString& from, const OdString& to) noexcept {
   return true;
 }
 
+OdString kitfile::linkTarget(const OdString& path) {
+  const OdAnsiString utf8 = path.toUtf8();
+  struct stat info {};
+  if (::lstat(utf8.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
+    return path;
+  }
+  char* resolved = ::realpath(utf8.c_str(), nullptr);
+  if (!resolved) {
+    return path;  // a link to nothing: the save fails on it as on any other path it cannot replace
+  }
+  const OdString target = OdString::fromUtf8(resolved);
+  std::free(resolved);
+  return target;
+}
+
+bool kitfile::isReadOnly(const OdString& path) noexcept {
+  struct stat info {};
+  return ::stat(path.toUtf8().c_str(), &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & 0222) == 0;
+}
+
 bool kitfile::remove(const OdString& path) noexcept { return ::unlink(path.toUtf8().c_str()) == 0; }
 
 void kitfile::copyPermissions(Handle handle, const OdString& like) noexcept {

@@ -325,6 +325,29 @@ TEST(FileReplacementTest, SystemFailuresNameTheCause) {
 #endif
 }
 
+// A read-only drawing is not replaced by a save (the save names the reason and the file stays as it
+// was); a save through a symbolic link replaces the file the link leads to and keeps the link.
+TEST(FileReplacementTest, ReadOnlyTargetsAreKeptAndLinksSavedThrough) {
+  TempFolder folder;
+  const auto writeNew = [](OdStreamBuf* stream) { writeBytes(*stream, "new"); };
+  std::ofstream(folder.fsPath("locked.dxf"), std::ios::binary) << "old";
+  fs::permissions(folder.fsPath("locked.dxf"),
+                  fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write, fs::perm_options::remove);
+  const std::string refused = descriptionOf([&] { odWriteFileReplacing(folder.path("locked.dxf"), writeNew); });
+  EXPECT_NE(refused.find("locked.dxf\": the file is read-only"), std::string::npos) << refused;
+  EXPECT_EQ(readAll(folder.fsPath("locked.dxf")), "old");
+  fs::permissions(folder.fsPath("locked.dxf"), fs::perms::owner_write, fs::perm_options::add);
+  EXPECT_EQ(namesIn(folder.fsPath("")), std::vector<std::string>{"locked.dxf"});
+#if !defined(_WIN32)
+  std::ofstream(folder.fsPath("real.dxf"), std::ios::binary) << "old";
+  fs::create_symlink(folder.fsPath("real.dxf"), folder.fsPath("link.dxf"));
+  odWriteFileReplacing(folder.path("link.dxf"), writeNew);
+  EXPECT_TRUE(fs::is_symlink(folder.fsPath("link.dxf")));
+  EXPECT_EQ(readAll(folder.fsPath("real.dxf")), "new");
+  EXPECT_EQ(namesIn(folder.fsPath("")), (std::vector<std::string>{"link.dxf", "locked.dxf", "real.dxf"}));
+#endif
+}
+
 class HostServicesTest : public KitDbTest {
  protected:
   OdStaticRxObject<ExHostAppServices> host;
