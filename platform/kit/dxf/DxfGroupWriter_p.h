@@ -301,7 +301,7 @@ class DxfGroupWriter {
             m_buf.append("^J");
           else if (c == '\r' && !m_binary)
             m_buf.append("^M");
-          else
+          else if (c != '\0')  // a NUL would end a binary value early
             m_buf.push_back(c);
         }
         return;
@@ -315,7 +315,7 @@ class DxfGroupWriter {
           m_buf.append("^J");
         else if (ch == u'\r' && !m_binary)
           m_buf.append("^M");
-        else
+        else if (ch != 0)  // a NUL would end a binary value early (and means nothing in a line of text)
           m_buf.push_back(static_cast<char>(ch));
         continue;
       }

@@ -340,6 +340,33 @@ TEST_F(DxfTest, TextBeyondAsciiSurvivesEveryEncoding) {
   }
 }
 
+// A NUL inside a text ends a binary DXF value: the writer leaves it out in every version and format, so
+// the file reads strictly with the text's other characters and the groups after it in place.
+TEST_F(DxfTest, ANulInsideATextIsLeftOut) {
+  const char16_t withNul[] = {u'a', u'\0', u'b', u' ', u'\u00E9', u'\0', u'c'};
+  const OdString text(withNul, 7);
+  const OdString expected(u"ab \u00E9c");
+  for (OdDb::DwgVersion version : {OdDb::vAC1009, OdDb::vAC1015, OdDb::vAC1032}) {
+    for (bool binary : {false, true}) {
+      SCOPED_TRACE(std::to_string(version) + (binary ? " binary" : " ASCII"));
+      OdDbDatabasePtr db = host.createDatabase();
+      OdDbTextPtr t = OdDbText::createObject();
+      t->setTextString(text);
+      t->setHeight(2.5);
+      OdDbBlockTableRecordPtr model = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+      model->appendOdDbEntity(t.get());
+      const std::string file = write(db.get(), version, binary);
+      OdDbDatabasePtr back;
+      ASSERT_NO_THROW(back = host.readFile(streamOf(file).get()));
+      OdDbBlockTableRecordPtr backModel = back->getModelSpaceId().safeOpenObject();
+      ASSERT_EQ(backModel->entityIds().size(), 1u);
+      OdDbTextPtr read = OdDbText::cast(backModel->entityIds()[0].safeOpenObject());
+      EXPECT_EQ(read->textString(), expected);
+      EXPECT_EQ(read->height(), 2.5);
+    }
+  }
+}
+
 // The summary information travels as the "DWGPROPS" xrecord (more than the ten custom slots included)
 // and the preview as the thumbnail section; both come back as they were.
 TEST_F(DxfTest, SummaryAndThumbnailRoundTrip) {
