@@ -17,6 +17,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 if(CMAKE_SYSTEM_PROCESSOR STREQUAL "x86_64")
-  # Test programs run under Wine (CTest uses this too).
-  set(CMAKE_CROSSCOMPILING_EMULATOR wine)
+  # Test programs run under Wine (CTest uses this too), each in a Wine of its own (prefix copy,
+  # wineserver and display; see scripts/winelib.sh).
+  get_filename_component(kv_wine_test "${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-test" ABSOLUTE)
+  set(CMAKE_CROSSCOMPILING_EMULATOR "${kv_wine_test}")
 endif()

@@ -1,5 +1,6 @@
 # Shared by scripts/test and scripts/test-wine (sourced): runs GoogleTest programs and adds their
 # results to $passed, $failed and $skipped. Needs KV_ROOT and logs.
+kv_scripts=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 # The sum of one attribute over the elements of one kind in a GoogleTest XML report.
 xml_sum() {
@@ -47,41 +48,86 @@ require_list() {
   fi
 }
 
-# $1 preset, $2 runner prefix (empty natively), $3 how many programs run at once (default 1). Output
-# of a program is kept in a log and shown only when it fails; counts are added in the list's order once
-# every program has ended, so the summary reads the same whatever the order of finishing.
+# $1 preset, $2 runner prefix (empty natively), $3 how many programs run at once (default 1), $4 a
+# slot function (optional): each program runs in one of $3 slots, numbered from 0, and
+# `$4 SLOT` runs first in the program's shell (it may set its environment; failing fails the
+# program), `$4 SLOT reset` after a program that did not end with status 0. Output of a program is
+# kept in a log and shown only when it fails; the longest programs of the last run start first;
+# counts are added in the list's order once every program has ended, so the summary reads the same
+# whatever the order of finishing.
 run_tests() {
-  local preset=$1 runner=$2 jobs=${3:-1} dir="$KV_ROOT/build/$1" prog name status running=0
-  local progs=()
+  local preset=$1 runner=$2 jobs=${3:-1} slots=${4:-} dir="$KV_ROOT/build/$1" prog name status slot ended
+  local progs=() free=()
+  local -A slot_of=()
   echo "== test $preset"
   require_list "$dir/test-programs.txt" "test-program" || return 0
   mkdir -p "$dir/results"
   mapfile -t progs < <(grep '[^[:space:]]' "$dir/test-programs.txt")
-  for prog in "${progs[@]}"; do
-    if [ "$running" -ge "$jobs" ]; then
-      wait -n
-      running=$((running - 1))
+  for ((slot = 0; slot < jobs; slot++)); do free+=("$slot"); done
+  while read -r prog; do
+    if [ "${#free[@]}" -eq 0 ]; then
+      ended=
+      wait -n -p ended "${!slot_of[@]}"
+      free+=("${slot_of[$ended]}")
+      unset "slot_of[$ended]"
     fi
-    run_program "$preset" "$runner" "$prog" &
-    running=$((running + 1))
-  done
-  wait
+    slot=${free[0]}
+    free=("${free[@]:1}")
+    run_in_slot "$preset" "$runner" "$prog" "$slot" "$slots" &
+    slot_of[$!]=$slot
+  done < <(longest_first "$dir" "${progs[@]}")
+  [ "${#slot_of[@]}" -eq 0 ] || wait "${!slot_of[@]}"
   for prog in "${progs[@]}"; do
-    name=$(basename "$prog")
-    name=${name%.exe}
+    name=$(program_name "$prog")
     status=$(cat "$dir/results/$name.status" 2>/dev/null || echo 255)
     count "$dir/results/$name.xml" "$preset/$name" "$status"
     if [ "$status" -ne 0 ]; then tail -40 "$logs/test-$preset-$name.log"; fi
   done
+  list_skips "$preset" "$dir/results" "${progs[@]}"
 }
 
-# One program of run_tests: its report, log and exit status go to files beside the others.
+# A program's name: its file name without ".exe".
+program_name() {
+  local name
+  name=$(basename "$1")
+  echo "${name%.exe}"
+}
+
+# The programs $2... ordered by the seconds each took in the last run of build folder $1, longest
+# first; a program without a time (new) goes first of all.
+longest_first() {
+  local dir=$1 prog name seconds
+  shift
+  for prog in "$@"; do
+    name=$(program_name "$prog")
+    seconds=$(cat "$dir/results/$name.seconds" 2>/dev/null || echo 999999)
+    printf '%s\t%s\n' "${seconds//[^0-9]/}" "$prog"
+  done | sort -s -t $'\t' -k1,1nr | cut -f2-
+}
+
+# One program of run_tests in slot $4 with slot function $5 (none: no slot set-up).
+run_in_slot() {
+  local preset=$1 runner=$2 prog=$3 slot=$4 slots=$5 dir="$KV_ROOT/build/$1" name
+  name=$(program_name "$prog")
+  if [ -n "$slots" ] && ! "$slots" "$slot"; then
+    echo "$preset/$name: its slot $slot could not be set up" >"$logs/test-$preset-$name.log"
+    rm -f "$dir/results/$name.xml"
+    echo 255 >"$dir/results/$name.status"
+    return
+  fi
+  run_program "$preset" "$runner" "$prog"
+  if [ -n "$slots" ] && [ "$(cat "$dir/results/$name.status")" != 0 ]; then
+    "$slots" "$slot" reset
+  fi
+}
+
+# One program of run_tests: its report, log, exit status and seconds go to files beside the others.
 run_program() {
-  local preset=$1 runner=$2 prog=$3 dir="$KV_ROOT/build/$1" name
-  name=$(basename "$prog")
-  name=${name%.exe}
+  local preset=$1 runner=$2 prog=$3 dir="$KV_ROOT/build/$1" name started
+  name=$(program_name "$prog")
   rm -f "$dir/results/$name.xml" "$dir/results/$name.status"
   local log="$logs/test-$preset-$name.log" status attempt
+  started=$SECONDS
   for attempt in 1 2; do
     # A program that hangs is stopped and counted as failed rather than stalling the run.
     timeout "${KV_TEST_TIMEOUT:-900}" $runner "$prog" --gtest_brief=1 \
@@ -93,7 +139,19 @@ run_program() {
       [ ! -s "$dir/results/$name.xml" ] || break
     echo "$preset/$name: ended with status $status before printing anything; started again" >&2
   done
+  echo $((SECONDS - started)) >"$dir/results/$name.seconds"
   echo "$status" >"$dir/results/$name.status"
+}
+
+# Lists every skipped test of the reports of programs $3... in folder $2 (preset $1) with the reason
+# its test gave, one a line: "skipped: preset/program Suite.Test: reason".
+list_skips() {
+  local preset=$1 results=$2 prog
+  shift 2
+  for prog in "$@"; do
+    python3 "$kv_scripts/gtest-skips.py" "$preset/$(program_name "$prog")" \
+      "$results/$(program_name "$prog").xml"
+  done
 }
 
 # The untracked files of the checkout (outside the ignored build folders), one a line.
@@ -104,4 +162,14 @@ untracked_files() {
 # Wine maps / to drive Z:.
 winpath() {
   if [ -n "$1" ]; then echo "Z:${2//\//\\}"; else echo "$2"; fi
+}
+
+# Stops the programs this shell still runs in the background (a run that is itself stopped): each
+# job's children (the `timeout` of a program, which hands the signal on to it), then the job.
+stop_jobs() {
+  local pid
+  for pid in $(jobs -p); do
+    pkill -TERM -P "$pid" 2>/dev/null
+    kill -TERM "$pid" 2>/dev/null
+  done
 }

@@ -80,6 +80,11 @@ std::int32_t PickStyle(KcDbDatabase* database) {
 
 TarvoIKvArx::TarvoIKvArx() = default;
 
+TarvoIKvArx& TarvoIKvArx::Instance() {
+  static TarvoIKvArx* const arx = new TarvoIKvArx();
+  return *arx;
+}
+
 int TarvoIKvArx::ExplodeTextToCurves(KcDbObject* object, KcArray<void*>& curves) {
   return TarvoLinetypeApi::TextToCurves(KcDbEntity::cast(object), curves) != 0 ? 1 : 0;
 }

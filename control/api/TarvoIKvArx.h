@@ -1,6 +1,6 @@
 // TarvoIKvArx: the control core's answer to the drawing library's callbacks (IKvArx): the message
 // box, the host's custom events, selection switches and group members, the command line and the view
-// cursor of a control. One object is made at the first start-up and handed to Kv::InitArx.
+// cursor of a control. One object (Instance) is handed to Kv::InitArx at the first start-up.
 #pragma once
 
 #include "control/api/Tarvo52Export.h"
@@ -10,6 +10,9 @@
 class TARVO52_API TarvoIKvArx : public IKvArx {
  public:
   TarvoIKvArx();
+  //! The control core's one object, made on first use and kept for the life of the process (the
+  //! drawing library keeps the first object it is handed).
+  static TarvoIKvArx& Instance();
   TarvoIKvArx(const TarvoIKvArx&) = delete;
   TarvoIKvArx& operator=(const TarvoIKvArx&) = delete;
 

@@ -108,8 +108,7 @@ void StartLibraries(void* p3, void* p4, void* p5, void* p6, void* p7) {
   Kv::InitKernel(new KernelInterface(), p3, p4, p5, p6, p7, &KvOverlays::DrawUcsIcon, &KvOverlays::DrawScaleBar);
   Kv::SetDrawBackGrondCall(&CKvDwgBackGroundRector::Instance());
   // The drawing library keeps the first callback object for the life of the process.
-  static TarvoIKvArx* arx = new TarvoIKvArx();
-  Kv::InitArx(arx);
+  Kv::InitArx(&TarvoIKvArx::Instance());
   TarvoThreadTask::RegisterCommand(Kv::kcedRegCmds());
   KcGeTool::init();
 }

@@ -15,6 +15,8 @@
 
 #include "kernel/core/KvKernelKv.h"
 
+#include "tests/control/api/DrawingLibraryStart.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -139,7 +141,7 @@ TEST(TarvoThreadTaskTest, AHeldWorkerRunsOnceAndIsWaitedFor) {
 class TarvoThreadTaskCommandTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    Kv::InitArx(nullptr);
+    kvtest::StartDrawingLibrary();
     TarvoThreadTask::RegisterCommand(Kv::kcedRegCmds());
   }
   static void TearDownTestSuite() {

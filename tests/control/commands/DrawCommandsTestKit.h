@@ -8,6 +8,7 @@
 #include "control/api/CTarvoMessageCycleSafeProc.h"
 #include "control/commands/KvDimensionCommands.h"
 #include "control/commands/KvDrawingCommands.h"
+#include "tests/control/api/DrawingLibraryStart.h"
 #include "tests/control/commands/StartedControlTestKit.h"
 
 #include "drawing/database/KcDbBlockTable.h"
@@ -76,7 +77,7 @@ class DrawCommandsFixture : public ::testing::Test {
   static constexpr PCXSTR kTestGroup = u"KvDrawCommandsTest";
 
   static void SetUpTestSuite() {
-    Kv::InitArx(nullptr);
+    kvtest::StartDrawingLibrary();
     // The control registers its table when the system is started; a test program that has not started
     // it gets the rows here under their names and flags.
     KcEdCommandStack* stack = Kv::kcedRegCmds();

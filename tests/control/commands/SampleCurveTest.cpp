@@ -11,13 +11,13 @@
 #include "drawing/entities/EntityWorldDrawOption.h"
 #include "drawing/entities/KcDbCircle.h"
 #include "drawing/entities/KcDbEllipse.h"
-#include "drawing/startup/KvInitArx.h"
 
 #include "kernel/core/KvDisplay.h"
 #include "kernel/core/KvMessageCycle.h"
 #include "kernel/core/KvViewData.h"
 #include "kernel/testkit/KvScriptedInput.h"
 
+#include "tests/control/api/DrawingLibraryStart.h"
 #include "tests/control/commands/CommandsTestKit.h"
 #include "tests/drawing/EntityTestKit.h"
 
@@ -237,7 +237,7 @@ namespace {
 // nothing) adds nothing.
 class SampleCurveCommandTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { Kv::InitArx(nullptr); }
+  static void SetUpTestSuite() { kvtest::StartDrawingLibrary(); }
   void SetUp() override {
     ASSERT_EQ(m_doc.CreateView(RECT{0, 0, 400, 300}, nullptr, 0), 1);
 #if !defined(_WIN32)
