@@ -65,18 +65,25 @@ run_tests() {
   mapfile -t progs < <(grep '[^[:space:]]' "$dir/test-programs.txt")
   for ((slot = 0; slot < jobs; slot++)); do free+=("$slot"); done
   while read -r prog; do
-    if [ "${#free[@]}" -eq 0 ]; then
-      ended=
-      wait -n -p ended "${!slot_of[@]}"
-      free+=("${slot_of[$ended]}")
-      unset "slot_of[$ended]"
-    fi
+    # A slot is free once its program's shell has ended (polled: `wait -n` misses a job that ended
+    # before it is called).
+    while [ "${#free[@]}" -eq 0 ]; do
+      for ended in "${!slot_of[@]}"; do
+        if ! kill -0 "$ended" 2>/dev/null; then
+          free+=("${slot_of[$ended]}")
+          unset "slot_of[$ended]"
+        fi
+      done
+      [ "${#free[@]}" -gt 0 ] || sleep 0.1
+    done
     slot=${free[0]}
     free=("${free[@]:1}")
-    run_in_slot "$preset" "$runner" "$prog" "$slot" "$slots" &
+    run_in_slot "$preset" "$runner" "$prog" "$slot" "$slots" </dev/null &
     slot_of[$!]=$slot
   done < <(longest_first "$dir" "${progs[@]}")
-  [ "${#slot_of[@]}" -eq 0 ] || wait "${!slot_of[@]}"
+  for ended in "${!slot_of[@]}"; do
+    wait "$ended" 2>/dev/null
+  done
   for prog in "${progs[@]}"; do
     name=$(program_name "$prog")
     status=$(cat "$dir/results/$name.status" 2>/dev/null || echo 255)
@@ -127,6 +134,14 @@ run_program() {
   name=$(program_name "$prog")
   rm -f "$dir/results/$name.xml" "$dir/results/$name.status"
   local log="$logs/test-$preset-$name.log" status attempt
+  # A native program keeps its temporary files in a folder of its own under build/: programs of
+  # this run and of another checkout's run never meet in /tmp (under Wine, each slot's prefix has
+  # its own temporary folder).
+  if [ -z "$runner" ]; then
+    export TMPDIR="$KV_ROOT/build/tmp/$preset/$name"
+    rm -rf "$TMPDIR"
+    mkdir -p "$TMPDIR"
+  fi
   started=$SECONDS
   for attempt in 1 2; do
     # A program that hangs is stopped and counted as failed rather than stalling the run.

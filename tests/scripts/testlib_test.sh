@@ -68,15 +68,17 @@ chmod +x "$KV_ROOT/build/one/fake"
 echo "$KV_ROOT/build/one/fake" >"$KV_ROOT/build/one/test-programs.txt"
 expect "the runner counts a skip" "2 0 1" run_tests one ""
 
-# Slots: four programs, two at a time, each in slot 0 or 1 and never two in one slot at once (a
-# program holds its slot's lock file while it runs); a program that fails resets its slot after it.
+# Slots: four programs, two at a time side by side, each in slot 0 or 1 and never two in one slot at
+# once (a program holds its slot's lock folder while it runs); a program that fails resets its slot
+# after it.
 mkdir -p "$KV_ROOT/build/slots"
 cat >"$KV_ROOT/build/slots/prog" <<'PROG'
 #!/usr/bin/env bash
 for a in "$@"; do case $a in --gtest_output=xml:*) out=${a#--gtest_output=xml:} ;; esac; done
 lock="$SLOT_DIR/busy-$TEST_SLOT"
 if ! mkdir "$lock" 2>/dev/null; then echo "slot $TEST_SLOT taken twice" >>"$SLOT_DIR/errors"; fi
-sleep 0.2
+sleep 0.3
+for other in "$SLOT_DIR"/busy-*; do [ "$other" = "$lock" ] || [ ! -d "$other" ] || echo x >>"$SLOT_DIR/overlaps"; done
 rmdir "$lock"
 echo "$(basename "$0") $TEST_SLOT" >>"$SLOT_DIR/ran"
 printf '<testsuites tests="1" failures="0" disabled="0">\n</testsuites>\n' >"$out"
@@ -95,6 +97,10 @@ test_slot() {
 expect "four programs in two slots" "3 1 0" run_tests slots "" 2 test_slot
 if [ -s "$SLOT_DIR/errors" ] || [ "$(cut -d' ' -f2 "$SLOT_DIR/ran" | sort -u | tr '\n' ' ')" != "0 1 " ]; then
   echo "FAIL slots: $(cat "$SLOT_DIR/errors" 2>/dev/null) ran: $(tr '\n' ' ' <"$SLOT_DIR/ran")"
+  bad=1
+fi
+if [ ! -s "$SLOT_DIR/overlaps" ]; then
+  echo "FAIL slots: the programs never ran side by side"
   bad=1
 fi
 if [ "$(cat "$SLOT_DIR/resets" 2>/dev/null)" != "reset $(grep '^bad ' "$SLOT_DIR/ran" | cut -d' ' -f2)" ]; then
