@@ -123,7 +123,9 @@ class DynamicLinkerTest : public KvTestKernel {
     ArxBuiltInClasses::registerAll();
     m_registry = ArxData::current()->createSysRegistry();
     m_linker = new KcRxDynamicLinkerImp();
-    delete m_registry->atPut(kKcRxDynamicLinkerKey, m_linker);
+    // The start-up's loader (when the library was started) stands aside for the test's and comes
+    // back after it: the later tests of the program find the registry as the start-up left it.
+    m_startUpLinker = m_registry->atPut(kKcRxDynamicLinkerKey, m_linker);
 
     g_recorder = Recorder();
     char address[32];
@@ -140,7 +142,7 @@ class DynamicLinkerTest : public KvTestKernel {
     if (m_linker) {
       m_linker->freeAll();
     }
-    delete m_registry->atPut(kKcRxDynamicLinkerKey, nullptr);
+    delete m_registry->atPut(kKcRxDynamicLinkerKey, m_startUpLinker);
     AfxSetDebugOutputSink(m_previousSink);
     SetEnvironment("KVX_TEST_HOOK", "");
     KvTestKernel::TearDown();
@@ -160,6 +162,7 @@ class DynamicLinkerTest : public KvTestKernel {
 
   KcRxDictionary* m_registry = nullptr;
   KcRxDynamicLinkerImp* m_linker = nullptr;  // owned by the registry
+  KcRxObject* m_startUpLinker = nullptr;     // the registry's loader before the test, put back after it
   std::vector<CString> m_debug;
   AfxDebugOutputSink m_previousSink;
   CString m_programFolder;

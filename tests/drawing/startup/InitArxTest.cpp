@@ -107,11 +107,6 @@ TEST_F(InitArxTest, StartUpKeepsTheFirstObjectAndASecondCallChangesNothing) {
 TEST_F(InitArxTest, StartUpEntersTheThreeServices) {
   KcRxDictionary* registry = Kv::kcrxSysRegistry();
   ASSERT_NE(registry, nullptr);
-  // The loader's own tests replace and remove the registry's loader, so put a fresh one back when
-  // they ran first; the other two entries stay as the start-up made them.
-  if (!registry->has(u"DynamicLinker")) {
-    registry->atPut(u"DynamicLinker", data()->classHierarchy()->findByName(u"KcRxDynamicLinkerImp")->create());
-  }
   KcEdCommandStack* commands = Kv::kcedRegCmds();
   ASSERT_NE(commands, nullptr);
   EXPECT_EQ(narrow(commands->isA()->name()), "KcEdCommandStack");

@@ -1,5 +1,5 @@
-// Test helpers for control windows under Wine: pumping the thread's messages for a while or until
-// something shows, and the client pixels of a window as the screen shows them.
+// Test helpers for control windows under Wine: pumping the thread's messages for a while and the
+// client pixels of a window as the screen shows them.
 #pragma once
 
 #include <windows.h>
@@ -21,22 +21,6 @@ inline void Pump(int ms) {
     }
     ::Sleep(5);
   } while (std::chrono::steady_clock::now() < until);
-}
-
-//! Pumps the thread's messages until `done` answers true, as a user waits for a window to show
-//! what it should; false when `ms` milliseconds pass first.
-template <class Done>
-bool PumpUntil(Done done, int ms) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  for (;;) {
-    Pump(20);
-    if (done()) {
-      return true;
-    }
-    if (std::chrono::steady_clock::now() >= until) {
-      return false;
-    }
-  }
 }
 
 //! A window's client pixels as the screen shows them.
