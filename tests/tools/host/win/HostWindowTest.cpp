@@ -64,8 +64,7 @@ TEST_F(HostShowWindowTest, TheSampleShowsInAControlFillingItsFrame) {
   EXPECT_TRUE(::IsWindowVisible(shell->GetCommandLine()->GetSafeHwnd()));
   EXPECT_TRUE(::IsWindowVisible(shell->GetStatusBar()->GetSafeHwnd()));
 
-  // The control follows its frame (moved onto the test's screen, which is smaller than the frame's
-  // first size).
+  // The control follows its frame when the frame is resized.
   ::SetWindowPos(frame, nullptr, 0, 0, 600, 440, SWP_NOZORDER);
   kvtest::Pump(50);
   session.FollowFrame();
