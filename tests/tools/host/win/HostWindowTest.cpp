@@ -70,12 +70,14 @@ TEST_F(HostShowWindowTest, TheSampleShowsInAControlFillingItsFrame) {
   session.FollowFrame();
   ::RedrawWindow(frame, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
   kvtest::Pump(200);
+  // The control's window (its border included, which it may show or not) covers the frame's client
+  // area.
   RECT client{};
   RECT placed{};
   ::GetClientRect(frame, &client);
-  ::GetClientRect(control->GetSafeHwnd(), &placed);
-  EXPECT_EQ(placed.right, client.right);
-  EXPECT_EQ(placed.bottom, client.bottom);
+  ::GetWindowRect(control->GetSafeHwnd(), &placed);
+  EXPECT_EQ(placed.right - placed.left, client.right);
+  EXPECT_EQ(placed.bottom - placed.top, client.bottom);
 
   // The view shows the drawing: ink besides the background colour.
   const HWND view = control->GetOcxDoc()->ViewArx()->GetSafeHwnd();
