@@ -13,6 +13,7 @@
 #include "control/api/TarvoLayoutApi.h"
 #include "control/api/TarvoLinetypeApi.h"
 #include "control/api/TarvoPictureApi.h"
+#include "control/api/TarvoPrintApi.h"
 #include "control/api/TarvoSelectionApi.h"
 #include "control/api/TarvoShellApi.h"
 #include "control/api/TarvoSwitchApi.h"
@@ -45,6 +46,7 @@ class TARVO52_API Tarvo : public TarvoCoreApi,
                           public TarvoFileApi,
                           public TarvoImageApi,
                           public TarvoPictureApi,
+                          public TarvoPrintApi,
                           public TarvoShellApi,
                           public TarvoInputApi,
                           public TarvoWindowApi,
@@ -64,6 +66,7 @@ class TARVO52_API Tarvo : public TarvoCoreApi,
                           public TarvoFileApi,
                           public TarvoImageApi,
                           public TarvoPictureApi,
+                          public TarvoPrintApi,
                           public TarvoShellApi,
                           public TarvoInputApi,
                           public TarvoWindowApi,

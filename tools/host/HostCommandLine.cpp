@@ -1,7 +1,10 @@
 // The command line of tarvo-host: the verbs, their positional arguments and options, each value checked.
 #include "tools/host/HostCommandLine.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -48,6 +51,8 @@ bool VerbOf(const CString& word, HostCommand::Verb& verb) {
     verb = HostCommand::Verb::kConvert;
   } else if (word == u"show") {
     verb = HostCommand::Verb::kShow;
+  } else if (word == u"print") {
+    verb = HostCommand::Verb::kPrint;
   } else if (word == u"help" || word == u"--help" || word == u"-h") {
     verb = HostCommand::Verb::kHelp;
   } else {
@@ -60,8 +65,10 @@ bool VerbOf(const CString& word, HostCommand::Verb& verb) {
 bool TakeOption(const std::vector<CString>& args, size_t& i, HostCommand& out, CString& error) {
   const CString name = args[i];
   const bool render = out.verb == HostCommand::Verb::kRender;
+  const bool print = out.verb == HostCommand::Verb::kPrint;
   const bool known =
       (render && (name == u"-o" || name == u"--size" || name == u"--layout" || name == u"--background")) ||
+      ((render || print) && name == u"--window") || (print && (name == u"--printer" || name == u"--paper")) ||
       (out.verb == HostCommand::Verb::kConvert && name == u"--version");
   if (!known) {
     error.Format(u"unknown option %s", name.GetString());
@@ -84,6 +91,16 @@ bool TakeOption(const std::vector<CString>& args, size_t& i, HostCommand& out, C
     return false;
   } else if (name == u"--version") {
     out.version = value;
+  } else if (name == u"--window") {
+    if (!HostCommandLine::ParseWindow(value, out.window)) {
+      error.Format(u"bad window %s (X1,Y1,X2,Y2)", value.GetString());
+      return false;
+    }
+    out.hasWindow = true;
+  } else if (name == u"--printer") {
+    out.printer = value;
+  } else if (name == u"--paper") {
+    out.paper = value;
   }
   return true;
 }
@@ -117,6 +134,17 @@ bool TakePositionals(const std::vector<CString>& positionals, HostCommand& out, 
       }
       out.drawing = positionals[0];
       out.output = positionals[1];
+      return true;
+    case HostCommand::Verb::kPrint:
+      if (positionals.size() != 1) {
+        error = u"print takes one drawing";
+        return false;
+      }
+      out.drawing = positionals[0];
+      if (out.printer.IsEmpty()) {
+        error = u"print needs --printer NAME";
+        return false;
+      }
       return true;
     case HostCommand::Verb::kHelp:
       return true;
@@ -170,9 +198,12 @@ bool Parse(const std::vector<CString>& args, HostCommand& out, CString& error) {
 
 const char* Usage() {
   return "usage: tarvo-host render [DRAWING] -o PICTURE.png [--size WxH] [--layout NAME] [--background COLOUR]\n"
+         "                         [--window X1,Y1,X2,Y2]\n"
          "       tarvo-host info DRAWING\n"
          "       tarvo-host convert DRAWING OUT [--version V]   (OUT's extension: .dxf or .dwg)\n"
          "       tarvo-host [show] DRAWING   (Windows: a window with the control showing the drawing)\n"
+         "       tarvo-host print DRAWING --printer NAME [--paper P] [--window X1,Y1,X2,Y2]   (Windows)\n"
+         "render and print take the window of drawing coordinates with --window (else the extents).\n"
          "render without a drawing shows the sample drawing shipped with the program.\n";
 }
 
@@ -216,6 +247,36 @@ bool ParseSize(const CString& text, int& width, int& height) {
   }
   width = w;
   height = h;
+  return true;
+}
+
+}  // namespace HostCommandLine
+
+namespace HostCommandLine {
+
+bool ParseWindow(const CString& text, double window[4]) {
+  const std::string value = text.ToUtf8().GetString();
+  std::size_t at = 0;
+  double parsed[4];
+  for (int i = 0; i < 4; ++i) {
+    if (i > 0) {
+      if (at >= value.size() || value[at] != ',') {
+        return false;
+      }
+      ++at;
+    }
+    const char* start = value.c_str() + at;
+    char* end = nullptr;
+    parsed[i] = std::strtod(start, &end);
+    if (end == start || !std::isfinite(parsed[i]) || *start == ' ') {
+      return false;
+    }
+    at += static_cast<std::size_t>(end - start);
+  }
+  if (at != value.size()) {
+    return false;
+  }
+  std::copy(parsed, parsed + 4, window);
   return true;
 }
 

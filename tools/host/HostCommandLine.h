@@ -1,4 +1,4 @@
-// The command line of tarvo-host: a verb (render, info, convert, show, help) with its drawing, output and
+// The command line of tarvo-host: a verb (render, info, convert, show, print, help) with its drawing, output and
 // options, parsed from the arguments after the program's name. Every value is checked here; a bad
 // command line gives one line saying what is wrong and the usage.
 #pragma once
@@ -9,7 +9,7 @@
 #include <vector>
 
 struct HostCommand {
-  enum class Verb { kRender, kInfo, kConvert, kShow, kHelp };
+  enum class Verb { kRender, kInfo, kConvert, kShow, kPrint, kHelp };
 
   Verb verb = Verb::kHelp;
   //! Empty for render: the sample drawing shipped with the program.
@@ -24,6 +24,12 @@ struct HostCommand {
   std::uint32_t background = 0xFFFFFF;
   //! convert: the version written ("R2000", "AC1015", ...); empty: the newest.
   CString version;
+  //! render and print: the window of drawing coordinates (x1, y1, x2, y2) given with --window.
+  bool hasWindow = false;
+  double window[4] = {0, 0, 0, 0};
+  //! print: the printer's name and the paper's (empty: the printer's own).
+  CString printer;
+  CString paper;
 };
 
 namespace HostCommandLine {
@@ -42,5 +48,8 @@ bool ParseColour(const CString& text, std::uint32_t& rgb);
 
 //! "WxH" with both sides 1..kMaxSide; false for anything else.
 bool ParseSize(const CString& text, int& width, int& height);
+
+//! "X1,Y1,X2,Y2": four finite numbers; false for anything else.
+bool ParseWindow(const CString& text, double window[4]);
 
 }  // namespace HostCommandLine

@@ -76,7 +76,7 @@ bool HostDrawing::SpaceOf(const CString& name, KcDbObjectId& space, CString& err
   return true;
 }
 
-std::vector<KcDbObjectId> HostDrawing::EntitiesOf(const KcDbObjectId& space) const {
+std::vector<KcDbObjectId> HostDrawing::EntitiesOf(const KcDbObjectId& space) {
   std::vector<KcDbObjectId> ids;
   KcDbObjectPointer<KcDbBlockTableRecord> record(space, KcDb::kForRead);
   KcDbBlockTableRecordIterator* it = nullptr;

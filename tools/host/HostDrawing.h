@@ -32,7 +32,7 @@ class HostDrawing {
   //! drawing has no such layout.
   bool SpaceOf(const CString& name, KcDbObjectId& space, CString& error) const;
   //! The entities of block record `space`, in its order.
-  std::vector<KcDbObjectId> EntitiesOf(const KcDbObjectId& space) const;
+  static std::vector<KcDbObjectId> EntitiesOf(const KcDbObjectId& space);
   //! The box of the entities' geometric extents (those without extents left out); false when none has
   //! any.
   static bool ExtentsOf(const std::vector<KcDbObjectId>& ids, KcGePoint3d& lo, KcGePoint3d& hi);

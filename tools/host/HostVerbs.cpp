@@ -31,9 +31,6 @@
 
 namespace {
 
-//! The share of the picture left free around the drawing on each side.
-constexpr double kMargin = 0.03;
-
 void Print(std::FILE* to, const CString& text) { std::fprintf(to, "%s\n", text.ToUtf8().GetString()); }
 
 int Failed(std::FILE* err, const CString& error) {
@@ -70,9 +67,16 @@ int Render(const HostCommand& command, const CString& programFolder, std::FILE* 
   }
   const std::vector<KcDbObjectId> ids = drawing.EntitiesOf(space);
   KcGePoint3d lo(0, 0, 0), hi(1, 1, 0);
-  HostDrawing::ExtentsOf(ids, lo, hi);
   double window[4];
-  HostVerbs::FitWindow(lo.x, lo.y, hi.x, hi.y, command.width, command.height, window);
+  if (command.hasWindow) {
+    // The given window fills the picture's width or height, centred: as a print fits it on the page.
+    const double* w = command.window;
+    HostVerbs::FitWindow(std::min(w[0], w[2]), std::min(w[1], w[3]), std::max(w[0], w[2]), std::max(w[1], w[3]),
+                         command.width, command.height, window, 0.0);
+  } else {
+    HostDrawing::ExtentsOf(ids, lo, hi);
+    HostVerbs::FitWindow(lo.x, lo.y, hi.x, hi.y, command.width, command.height, window);
+  }
   KcArray<KcDbObjectId> list;
   for (const KcDbObjectId& id : ids) {
     list.append(id);
@@ -270,12 +274,12 @@ CString SamplePath(const CString& programFolder) { return programFolder + u"\\sa
 
 CString FontFolder(const CString& programFolder) { return programFolder + u"\\fonts"; }
 
-void FitWindow(double loX, double loY, double hiX, double hiY, int width, int height, double window[4]) {
+void FitWindow(double loX, double loY, double hiX, double hiY, int width, int height, double window[4], double margin) {
   double w = hiX - loX, h = hiY - loY;
   if (!(w > 0.0) && !(h > 0.0)) {
     w = h = 1.0;  // a point: one unit around it
   }
-  const double perPixel = std::max(w / width, h / height) / (1.0 - 2.0 * kMargin);
+  const double perPixel = std::max(w / width, h / height) / (1.0 - 2.0 * margin);
   const double cx = (loX + hiX) / 2, cy = (loY + hiY) / 2;
   window[0] = cx - perPixel * width / 2;
   window[1] = cy - perPixel * height / 2;
@@ -296,6 +300,8 @@ int Run(const HostCommand& command, const CString& programFolder, std::FILE* out
       return Convert(command, out, err);
     case HostCommand::Verb::kShow:
       return HostWindow::Show(command.drawing, err);
+    case HostCommand::Verb::kPrint:
+      return HostWindow::Print(command, out, err);
     case HostCommand::Verb::kHelp:
       std::fputs(HostCommandLine::Usage(), out);
       return 0;

@@ -20,8 +20,10 @@ CString SamplePath(const CString& programFolder);
 //! font, stands for every shape font the machine lacks.
 CString FontFolder(const CString& programFolder);
 
-//! The window of drawing coordinates (x1, y1, x2, y2) that shows the box lo-hi whole with a margin,
-//! centred, in a picture of width x height pixels (square pixels).
-void FitWindow(double loX, double loY, double hiX, double hiY, int width, int height, double window[4]);
+//! The window of drawing coordinates (x1, y1, x2, y2) that shows the box lo-hi whole with a margin
+//! (a share of the picture on each side), centred, in a picture of width x height pixels (square
+//! pixels).
+void FitWindow(double loX, double loY, double hiX, double hiY, int width, int height, double window[4],
+               double margin = 0.03);
 
 }  // namespace HostVerbs

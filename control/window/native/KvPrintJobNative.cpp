@@ -1,11 +1,8 @@
-// Natively there are no printers: a print job never holds a device context or a device-names block.
+// Natively a print job's device context belongs to the recording spooler, which frees it: the record
+// only lets go of it.
 #include "control/window/KvPrintJob.h"
 
 BOOL DeletePrintJobDC(KvPrintJob& job) {
   job.m_hPrinterDC = nullptr;
   return 0;
 }
-
-CString GetPrintDeviceName(KvPrintJob& /*job*/) { return CString(); }
-
-CString GetPrintPortName(KvPrintJob& /*job*/) { return CString(); }

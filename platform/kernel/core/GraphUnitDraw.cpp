@@ -909,10 +909,12 @@ class GraphUnitDraw::ChainPainter {
         m_colour = Blend(m_colour, m_owner.m_bk, prop->layerAttrs[0]);
       }
     }
-    if (m_pass.mode == kNormal && u.m_pContext != nullptr && u.DrawClass() == 0x30000 &&
-        NearColour(m_colour, m_owner.m_bk)) {
-      // Light colours drawn on a background like them turn to the contrast colour.
-      m_colour = Luma(m_owner.m_bk) < 128 ? RGB(255, 255, 255) : RGB(0, 0, 0);
+    // Light colours drawn on a background like them turn to the contrast colour; a printed page's
+    // background is the white paper.
+    const COLORREF background = m_pass.mode == kPrint ? RGB(255, 255, 255) : m_owner.m_bk;
+    if ((m_pass.mode == kNormal || m_pass.mode == kPrint) && u.m_pContext != nullptr && u.DrawClass() == 0x30000 &&
+        NearColour(m_colour, background)) {
+      m_colour = Luma(background) < 128 ? RGB(255, 255, 255) : RGB(0, 0, 0);
     }
     int32_t lw = 0;
     if (prop != nullptr) {

@@ -75,8 +75,9 @@ class KVKERNEL52_API GraphUnitDraw {
   void XorDraw(CDC* dc, int style, int reserved);
   //! Paints on a page: `toPage` maps drawing units to page pixels from the lower-left, y up; device y
   //! is flipped with the DC's height. Pens: lineweight (1/100 mm) x pxPerMm / 100 x lwFactor x the
-  //! print width factor when showLw (at least one pixel); colours through the print colour map, then
-  //! black and white when that switch is on. Non-plottable layers, temporary and pick-only units skip.
+  //! print width factor when showLw (at least one pixel); light colours of the background class turn
+  //! black on the white paper; colours then go through the print colour map, then black and white when
+  //! that switch is on. Non-plottable layers, temporary and pick-only units skip.
   void PrintDraw(double lwFactor, const KcGeMatrix2d& toPage, double pxPerUnit, double pxPerMm, CDC* dc, int reserved1,
                  int reserved2, bool showLw);
   //! Paints in the current blink colour and advances the blink colour index.

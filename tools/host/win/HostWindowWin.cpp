@@ -3,12 +3,18 @@
 #include "tools/host/HostWindow.h"
 #include "tools/host/win/HostWindowSession.h"
 
+#include "tools/host/HostDrawing.h"
+
 #include "control/api/COcxDlg.h"
 #include "control/api/Tarvo.h"
+#include "control/print/CKvPrintObject.h"
+
+#include "drawing/database/KcDbDatabase.h"
 
 #include "base/KvError.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <system_error>
 
@@ -29,6 +35,34 @@ const wchar_t* Wide(const CString& text) { return reinterpret_cast<const wchar_t
 CString NameOf(const CString& path) {
   const int slash = std::max(path.ReverseFind(u'\\'), path.ReverseFind(u'/'));
   return path.Mid(slash + 1);
+}
+
+//! The print's window: the given one, else the model space's extents.
+bool PrintWindowOf(const HostCommand& command, COcxDlg* control, KcGePoint3d& first, KcGePoint3d& second) {
+  if (command.hasWindow) {
+    first = KcGePoint3d(command.window[0], command.window[1], 0);
+    second = KcGePoint3d(command.window[2], command.window[3], 0);
+    return true;
+  }
+  KcDbDatabase* database = Tarvo::GetDatabase(control);
+  return database != nullptr && HostDrawing::ExtentsOf(HostDrawing::EntitiesOf(database->modelSpace()), first, second);
+}
+
+//! The printer's page in device pixels as the print saw it: the physical size, the printable area's
+//! offset and size, and the pixels per inch.
+void TellPage(const CString& printerName, std::FILE* out) {
+  CKvPrintObject printer;
+  if (printer.SelectPrinter(printerName) == 0) {
+    return;
+  }
+  HDC dc = Kv::CreatePrinterDC(printer.hDevNames, printer.hDevMode);
+  if (dc == nullptr) {
+    return;
+  }
+  std::fprintf(out, "page: %d %d %d %d %d %d %d\n", GetDeviceCaps(dc, PHYSICALWIDTH), GetDeviceCaps(dc, PHYSICALHEIGHT),
+               GetDeviceCaps(dc, PHYSICALOFFSETX), GetDeviceCaps(dc, PHYSICALOFFSETY), GetDeviceCaps(dc, HORZRES),
+               GetDeviceCaps(dc, VERTRES), GetDeviceCaps(dc, LOGPIXELSX));
+  DeleteDC(dc);
 }
 
 }  // namespace
@@ -112,6 +146,33 @@ int Show(const CString& drawing, std::FILE* err) {
     session.FollowFrame();
   }
   ::KillTimer(nullptr, wake);
+  return 0;
+}
+
+int Print(const HostCommand& command, std::FILE* out, std::FILE* err) {
+  HostWindowSession session;
+  CString error;
+  if (!session.Open(command.drawing, error)) {
+    std::fprintf(err, "tarvo-host: %s\n", error.ToUtf8().GetString());
+    return 1;
+  }
+  KcGePoint3d first, second;
+  if (!PrintWindowOf(command, session.Control(), first, second)) {
+    std::fprintf(err, "tarvo-host: %s: nothing to print\n", command.drawing.ToUtf8().GetString());
+    return 1;
+  }
+  const int orientation = std::fabs(second.x - first.x) > std::fabs(second.y - first.y) ? 2 : 1;
+  const CString name = NameOf(command.drawing);
+  if (Tarvo::Print(session.Control(), first, second, command.printer, command.paper, orientation, nullptr, u"", u"",
+                   name, 0, 1, nullptr, 0.0, nullptr, false) != 1) {
+    const CString reason = Kv::ErrObj().Get();
+    std::fprintf(err, "tarvo-host: %s: not printed (%s)\n", command.drawing.ToUtf8().GetString(),
+                 reason.IsEmpty() ? "stopped" : reason.ToUtf8().GetString());
+    return 1;
+  }
+  std::fprintf(out, "%s: printed on %s\n", command.drawing.ToUtf8().GetString(), command.printer.ToUtf8().GetString());
+  std::fprintf(out, "window: %.17g %.17g %.17g %.17g\n", first.x, first.y, second.x, second.y);
+  TellPage(command.printer, out);
   return 0;
 }
 
