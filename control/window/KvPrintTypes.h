@@ -6,8 +6,10 @@
 #include "afx/core/afx.h"
 
 #if defined(_WIN32)
-#  include <commdlg.h>
 #  include <windows.h>
+// (after <windows.h>)
+#  include <cderr.h>
+#  include <commdlg.h>
 #  include <winspool.h>
 #else
 #  include <cstddef>

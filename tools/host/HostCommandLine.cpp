@@ -68,7 +68,8 @@ bool TakeOption(const std::vector<CString>& args, size_t& i, HostCommand& out, C
   const bool print = out.verb == HostCommand::Verb::kPrint;
   const bool known =
       (render && (name == u"-o" || name == u"--size" || name == u"--layout" || name == u"--background")) ||
-      ((render || print) && name == u"--window") || (print && (name == u"--printer" || name == u"--paper")) ||
+      ((render || print) && name == u"--window") ||
+      (print && (name == u"--printer" || name == u"--paper" || name == u"--title")) ||
       (out.verb == HostCommand::Verb::kConvert && name == u"--version");
   if (!known) {
     error.Format(u"unknown option %s", name.GetString());
@@ -101,6 +102,8 @@ bool TakeOption(const std::vector<CString>& args, size_t& i, HostCommand& out, C
     out.printer = value;
   } else if (name == u"--paper") {
     out.paper = value;
+  } else if (name == u"--title") {
+    out.title = value;
   }
   return true;
 }
@@ -202,8 +205,9 @@ const char* Usage() {
          "       tarvo-host info DRAWING\n"
          "       tarvo-host convert DRAWING OUT [--version V]   (OUT's extension: .dxf or .dwg)\n"
          "       tarvo-host [show] DRAWING   (Windows: a window with the control showing the drawing)\n"
-         "       tarvo-host print DRAWING --printer NAME [--paper P] [--window X1,Y1,X2,Y2]   (Windows)\n"
-         "render and print take the window of drawing coordinates with --window (else the extents).\n"
+         "       tarvo-host print DRAWING --printer NAME [--paper P] [--window X1,Y1,X2,Y2] [--title T]\n"
+         "render and print take the window of drawing coordinates with --window (else the extents);\n"
+         "print needs Windows and prints inside the printer's printable area.\n"
          "render without a drawing shows the sample drawing shipped with the program.\n";
 }
 

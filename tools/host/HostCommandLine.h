@@ -30,6 +30,8 @@ struct HostCommand {
   //! print: the printer's name and the paper's (empty: the printer's own).
   CString printer;
   CString paper;
+  //! print: a title printed at the top of the page (empty: none).
+  CString title;
 };
 
 namespace HostCommandLine {

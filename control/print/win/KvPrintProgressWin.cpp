@@ -6,6 +6,7 @@
 #include "kernel/core/KvDocBase.h"
 #include "kernel/core/KvKernelKv.h"
 
+#include "afx/core/afxapp.h"
 #include "afx/core/afxformat.h"
 #include "afx/core/afxstate.h"
 #include "afx/win/afxres.h"

@@ -40,7 +40,7 @@ namespace KvSpoolerPlatform {
 bool DefaultPrinterName(CString& name) {
   wchar_t buffer[1024] = {};
   DWORD size = 1024;
-  if (!GetDefaultPrinterW(buffer, &size)) {
+  if (!::GetDefaultPrinterW(buffer, &size)) {
     return false;
   }
   name = CString(reinterpret_cast<const char16_t*>(buffer));
@@ -50,7 +50,7 @@ bool DefaultPrinterName(CString& name) {
 HANDLE OpenPrinter(const CString& name) {
   HANDLE printer = nullptr;
   CString copy = name;
-  if (!OpenPrinterW(const_cast<wchar_t*>(W(copy)), &printer, nullptr)) {
+  if (!::OpenPrinterW(const_cast<wchar_t*>(W(copy)), &printer, nullptr)) {
     return nullptr;
   }
   return printer;
@@ -64,12 +64,12 @@ void ClosePrinter(HANDLE printer) {
 
 bool PrinterInfo2(HANDLE printer, PrinterInfo& info) {
   DWORD needed = 0;
-  GetPrinterW(printer, 2, nullptr, 0, &needed);
+  ::GetPrinterW(printer, 2, nullptr, 0, &needed);
   if (needed == 0) {
     return false;
   }
   std::vector<BYTE> buffer(needed, 0);
-  if (!GetPrinterW(printer, 2, buffer.data(), needed, &needed)) {
+  if (!::GetPrinterW(printer, 2, buffer.data(), needed, &needed)) {
     return false;
   }
   const auto* level2 = reinterpret_cast<const PRINTER_INFO_2W*>(buffer.data());
@@ -85,16 +85,16 @@ bool PrinterInfo2(HANDLE printer, PrinterInfo& info) {
 
 long DocumentProperties(HANDLE printer, const CString& name, DEVMODEW* out, const DEVMODEW* in, DWORD mode) {
   CString copy = name;
-  return DocumentPropertiesW(nullptr, printer, const_cast<wchar_t*>(W(copy)), out, const_cast<DEVMODEW*>(in), mode);
+  return ::DocumentPropertiesW(nullptr, printer, const_cast<wchar_t*>(W(copy)), out, const_cast<DEVMODEW*>(in), mode);
 }
 
 int PaperNames(const CString& device, const CString& port, std::vector<CString>* names) {
-  const int count = DeviceCapabilitiesW(W(device), W(port), DC_PAPERNAMES, nullptr, nullptr);
+  const int count = ::DeviceCapabilitiesW(W(device), W(port), DC_PAPERNAMES, nullptr, nullptr);
   if (count <= 0 || names == nullptr) {
     return count;
   }
   std::vector<wchar_t> buffer(static_cast<std::size_t>(count) * 64 + 64, 0);
-  if (DeviceCapabilitiesW(W(device), W(port), DC_PAPERNAMES, buffer.data(), nullptr) < 0) {
+  if (::DeviceCapabilitiesW(W(device), W(port), DC_PAPERNAMES, buffer.data(), nullptr) < 0) {
     return -1;
   }
   *names = Texts(buffer, count, 64);
@@ -102,12 +102,12 @@ int PaperNames(const CString& device, const CString& port, std::vector<CString>*
 }
 
 int PaperCodes(const CString& device, const CString& port, std::vector<WORD>* codes) {
-  const int count = DeviceCapabilitiesW(W(device), W(port), DC_PAPERS, nullptr, nullptr);
+  const int count = ::DeviceCapabilitiesW(W(device), W(port), DC_PAPERS, nullptr, nullptr);
   if (count <= 0 || codes == nullptr) {
     return count;
   }
   std::vector<WORD> buffer(static_cast<std::size_t>(count) + 8, 0);
-  if (DeviceCapabilitiesW(W(device), W(port), DC_PAPERS, reinterpret_cast<wchar_t*>(buffer.data()), nullptr) < 0) {
+  if (::DeviceCapabilitiesW(W(device), W(port), DC_PAPERS, reinterpret_cast<wchar_t*>(buffer.data()), nullptr) < 0) {
     return -1;
   }
   buffer.resize(count);
@@ -118,12 +118,12 @@ int PaperCodes(const CString& device, const CString& port, std::vector<WORD>* co
 bool PrinterNames(std::vector<CString>& names) {
   DWORD needed = 0, returned = 0;
   const DWORD flags = PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS;
-  EnumPrintersW(flags, nullptr, 4, nullptr, 0, &needed, &returned);
+  ::EnumPrintersW(flags, nullptr, 4, nullptr, 0, &needed, &returned);
   if (needed == 0) {
     return GetLastError() == ERROR_SUCCESS || GetLastError() == ERROR_INSUFFICIENT_BUFFER;
   }
   std::vector<BYTE> buffer(needed, 0);
-  if (!EnumPrintersW(flags, nullptr, 4, buffer.data(), needed, &needed, &returned)) {
+  if (!::EnumPrintersW(flags, nullptr, 4, buffer.data(), needed, &needed, &returned)) {
     return false;
   }
   const auto* entries = reinterpret_cast<const PRINTER_INFO_4W*>(buffer.data());
@@ -134,14 +134,14 @@ bool PrinterNames(std::vector<CString>& names) {
 }
 
 HDC CreateDC(const CString& driver, const CString& device, const CString& port, const DEVMODEW* mode) {
-  return CreateDCW(W(driver), W(device), port.IsEmpty() ? nullptr : W(port), mode);
+  return ::CreateDCW(W(driver), W(device), port.IsEmpty() ? nullptr : W(port), mode);
 }
 
 BOOL DeleteDC(HDC dc) { return dc != nullptr && ::DeleteDC(dc); }
 
-int DeviceCaps(HDC dc, int index) { return GetDeviceCaps(dc, index); }
+int DeviceCaps(HDC dc, int index) { return ::GetDeviceCaps(dc, index); }
 
-int StartDoc(HDC dc, const DOCINFOW& info) { return StartDocW(dc, &info); }
+int StartDoc(HDC dc, const DOCINFOW& info) { return ::StartDocW(dc, &info); }
 
 int StartPage(HDC dc) { return ::StartPage(dc); }
 
@@ -159,18 +159,18 @@ CSize PageSize(CDC* dc) { return CSize(dc->GetDeviceCaps(HORZRES), dc->GetDevice
 
 void SelectClip(CDC* dc, const RECT* rect) {
   if (rect == nullptr) {
-    SelectClipRgn(dc->GetSafeHdc(), nullptr);
+    ::SelectClipRgn(dc->GetSafeHdc(), nullptr);
     return;
   }
-  HRGN region = CreateRectRgnIndirect(rect);
-  SelectClipRgn(dc->GetSafeHdc(), region);
-  DeleteObject(region);
+  HRGN region = ::CreateRectRgnIndirect(rect);
+  ::SelectClipRgn(dc->GetSafeHdc(), region);
+  ::DeleteObject(region);
 }
 
 bool PumpWaitingMessage(bool& quit) {
   quit = false;
   MSG msg;
-  if (!PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+  if (!::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
     return false;
   }
   CWinThread* thread = AfxGetThread();

@@ -128,6 +128,16 @@ TEST(HostCommandLineTest, VerbsOptionsAndTheirErrors) {
       {{u"show"}, false, "one drawing"},
       {{u"D.DWG"}, true, ""},
       {{u"info", u""}, false, "empty argument"},
+      {{u"render", u"d.dxf", u"-o", u"a.png", u"--window", u"0,0,10,5"}, true, ""},
+      {{u"render", u"-o", u"a.png", u"--window", u"0,0,10"}, false, "bad window"},
+      {{u"render", u"-o", u"a.png", u"--window", u"0,0,10,5,"}, false, "bad window"},
+      {{u"render", u"-o", u"a.png", u"--window", u"0,0,nan,5"}, false, "bad window"},
+      {{u"render", u"-o", u"a.png", u"--window", u"0,0,1e999,5"}, false, "bad window"},
+      {{u"print", u"d.dxf", u"--printer", u"PDF", u"--paper", u"A4", u"--window", u"-1.5,2,3e2,4"}, true, ""},
+      {{u"print", u"d.dxf"}, false, "needs --printer"},
+      {{u"print", u"--printer", u"PDF"}, false, "one drawing"},
+      {{u"print", u"d.dxf", u"--printer", u"PDF", u"-o", u"x"}, false, "unknown option"},
+      {{u"info", u"d.dxf", u"--window", u"0,0,1,1"}, false, "unknown option"},
   };
   for (const Case& c : cases) {
     HostCommand command;
@@ -147,6 +157,17 @@ TEST(HostCommandLineTest, VerbsOptionsAndTheirErrors) {
   EXPECT_EQ(command.width, 640);
   EXPECT_EQ(command.height, 480);
   EXPECT_EQ(command.background, 0x102030u);
+  ASSERT_TRUE(HostCommandLine::Parse(Args({u"print", u"d.dxf", u"--printer", u"PDF", u"--paper", u"a4", u"--window",
+                                           u"-1.5,2,3e2,4", u"--title", u"Plan"}),
+                                     command, error));
+  EXPECT_EQ(command.verb, HostCommand::Verb::kPrint);
+  EXPECT_EQ(command.printer, u"PDF");
+  EXPECT_EQ(command.paper, u"a4");
+  EXPECT_EQ(command.title, u"Plan");
+  ASSERT_TRUE(command.hasWindow);
+  EXPECT_EQ(command.window[0], -1.5);
+  EXPECT_EQ(command.window[2], 300.0);
+  EXPECT_EQ(command.window[3], 4.0);
   // A lone drawing is shown.
   ASSERT_TRUE(HostCommandLine::Parse(Args({u"C:\\plans\\Site.Dxf"}), command, error));
   EXPECT_EQ(command.verb, HostCommand::Verb::kShow);
@@ -291,6 +312,16 @@ TEST(HostVerbsTest, TheSampleRendersWithInkOnItsGeometry) {
     EXPECT_FALSE(colourNear(cx + r / 2, cy + r / 3, blue)) << "inside the circle at " << cx << ", " << cy;
   }
   EXPECT_EQ(found, samples);
+}
+
+TEST(HostVerbsTest, AGivenWindowFillsThePicturesWidthOrHeightCentred) {
+  kvtest::ScratchFolder scratch(KvT::GetTmpFileNameEx(u"KvHostWindow"));
+  const CString picture = scratch.file(u"window.png");
+  std::string output, error;
+  // 100 by 50 into 300 by 100: the height limits, half a unit a pixel, 25 units more on each side.
+  ASSERT_EQ(RunVerb({u"render", u"-o", picture, u"--size", u"300x100", u"--window", u"100,50,0,0"}, &output, &error), 0)
+      << error;
+  EXPECT_NE(output.find("window: -25 0 125 50\n"), std::string::npos) << output;
 }
 
 TEST(HostVerbsTest, InfoAndConvertTellAndKeepTheSample) {
@@ -568,6 +599,11 @@ TEST(HostWindowNativeTest, TheWindowNeedsWindows) {
   char line[256] = {};
   ASSERT_NE(std::fgets(line, sizeof line, err), nullptr);
   EXPECT_NE(std::string(line).find("needs Windows"), std::string::npos) << line;
+  HostCommand print;
+  print.verb = HostCommand::Verb::kPrint;
+  print.drawing = u"plan.dxf";
+  print.printer = u"PDF";
+  EXPECT_EQ(HostWindow::Print(print, stdout, err), 2);
   std::fclose(err);
 }
 #endif

@@ -8,6 +8,7 @@
 #include "control/api/COcxDlg.h"
 #include "control/api/Tarvo.h"
 #include "control/print/CKvPrintObject.h"
+#include "control/print/CKvPrintPageHeader.h"
 
 #include "drawing/database/KcDbDatabase.h"
 
@@ -29,6 +30,8 @@ constexpr int kLeft = 80;
 constexpr int kTop = 60;
 constexpr int kWidth = 1024;
 constexpr int kHeight = 720;
+//! The height of a printed title.
+constexpr double kTitleMillimetres = 5.0;
 
 const wchar_t* Wide(const CString& text) { return reinterpret_cast<const wchar_t*>(text.GetString()); }
 
@@ -163,8 +166,12 @@ int Print(const HostCommand& command, std::FILE* out, std::FILE* err) {
   }
   const int orientation = std::fabs(second.x - first.x) > std::fabs(second.y - first.y) ? 2 : 1;
   const CString name = NameOf(command.drawing);
+  CKvPrintPageHeader header;
+  if (!command.title.IsEmpty()) {
+    header.Add(command.title, u"Arial", kTitleMillimetres, CKvPrintPageHeader::kTopCenter);
+  }
   if (Tarvo::Print(session.Control(), first, second, command.printer, command.paper, orientation, nullptr, u"", u"",
-                   name, 0, 1, nullptr, 0.0, nullptr, false) != 1) {
+                   name, 0, 1, nullptr, 0.0, &header, false) != 1) {
     const CString reason = Kv::ErrObj().Get();
     std::fprintf(err, "tarvo-host: %s: not printed (%s)\n", command.drawing.ToUtf8().GetString(),
                  reason.IsEmpty() ? "stopped" : reason.ToUtf8().GetString());

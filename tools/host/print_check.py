@@ -1,0 +1,346 @@
+#!/usr/bin/env python3
+"""The real printer under Wine: a private print server (cupsd on a Unix socket under the work folder,
+one queue whose back end turns the job's PostScript into PDF with ghostscript) that Wine lists as a
+printer through CUPS_SERVER. tarvo-host.exe prints shared sample drawings on it; every page, rendered by
+pdftoppm, must agree with `tarvo-host.exe render --window` of the same window inside the printer's
+printable area (ink within 2 pixels, both ways); the title is where pdftotext -bbox finds it; the paper
+is found by its exact name only; and the Windows test program's real-printer tests (several windows on
+one page of one job, printing into a caller's device context) print through the same queue. The server
+stops at the end and the prefix's printer list is left as it was found.
+
+usage: print_check.py --bin BUILD/win64/bin --work FOLDER [--keep]
+Needs WINEPREFIX (a prefix of this checkout), KV_SHARED_DIR (the shared samples), a display (xvfb-run),
+cupsd, lpadmin, ghostscript, pdftoppm, pdftotext and pdfinfo. Prints one line per check and ends with
+"print check: N passed, N failed"; the exit status is 1 when a check failed or the server did not run.
+"""
+import argparse
+import os
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import time
+
+# Pixels per inch of the pictures compared (the printer's own resolution is scaled to this).
+DPI = 100
+# Ink within this many pixels of the other picture's ink counts as agreeing.
+REACH = 2
+# The share of ink that must agree, both ways.
+AGREE = 0.95
+SAMPLES = ["dxf/hatches_1.dxf", "dxf/colors.dxf", "dxf/clockwise_arcs_hatch.dxf", "dwg/2000_Arc.dwg",
+           "dwg/2000_PolyLine2D.dwg"]
+A4_POINTS = (595, 842)
+
+BACKEND = """#!/bin/sh
+# The print check's back end: the job's PostScript into a PDF file in the folder of its device URI.
+if [ $# -eq 0 ]; then echo 'file pdfout:/ "Print check" "PDF out"'; exit 0; fi
+out="${DEVICE_URI#pdfout:}"
+if [ -n "$6" ]; then in="$6"; else in=-; fi
+ps2pdf "$in" "$out/job-$1.pdf.part" >/dev/null 2>&1 && mv "$out/job-$1.pdf.part" "$out/job-$1.pdf"
+"""
+
+
+class Checks:
+    def __init__(self):
+        self.passed = 0
+        self.failed = 0
+
+    def check(self, ok, what):
+        print(("ok   " if ok else "FAIL ") + what, flush=True)
+        if ok:
+            self.passed += 1
+        else:
+            self.failed += 1
+        return ok
+
+
+class PrivateCups:
+    """cupsd in the foreground on a socket of its own; everything it writes stays under `root`."""
+
+    def __init__(self, root):
+        self.root = os.path.abspath(root)
+        self.socket = os.path.join(self.root, "cups.sock")
+        self.out = os.path.join(self.root, "out")
+        self.process = None
+
+    def _write(self, name, text, mode=0o644):
+        path = os.path.join(self.root, name)
+        with open(path, "w") as f:
+            f.write(text)
+        os.chmod(path, mode)
+        return path
+
+    def start(self):
+        for sub in ("conf", "spool/tmp", "cache", "state", "logs", "out", "bin/backend"):
+            os.makedirs(os.path.join(self.root, sub), exist_ok=True)
+        for sub in ("filter", "daemon", "notifier", "monitor", "cgi-bin", "driver"):
+            source = os.path.join("/usr/lib/cups", sub)
+            link = os.path.join(self.root, "bin", sub)
+            if os.path.exists(source) and not os.path.lexists(link):
+                os.symlink(source, link)
+        # Owned by root and private: cupsd runs such a back end as root, as it runs cups-pdf.
+        self._write("bin/backend/pdfout", BACKEND, 0o700)
+        self._write("conf/cupsd.conf", "\n".join([
+            "Listen " + self.socket, "LogLevel warn", "WebInterface No", "Browsing Off", "DefaultAuthType None",
+            "<Location />", "  Order allow,deny", "  Allow all", "</Location>",
+            "<Policy default>", "  <Limit All>", "    Order deny,allow", "  </Limit>", "</Policy>", ""]))
+        self._write("conf/cups-files.conf", "\n".join([
+            "ServerRoot " + os.path.join(self.root, "conf"), "ServerBin " + os.path.join(self.root, "bin"),
+            "RequestRoot " + os.path.join(self.root, "spool"), "TempDir " + os.path.join(self.root, "spool/tmp"),
+            "CacheDir " + os.path.join(self.root, "cache"), "StateDir " + os.path.join(self.root, "state"),
+            "ErrorLog " + os.path.join(self.root, "logs/error_log"),
+            "AccessLog " + os.path.join(self.root, "logs/access_log"),
+            "PageLog " + os.path.join(self.root, "logs/page_log"), "FileDevice No", ""]))
+        log = open(os.path.join(self.root, "logs/cupsd.out"), "w")
+        self.process = subprocess.Popen(
+            ["cupsd", "-f", "-c", os.path.join(self.root, "conf/cupsd.conf"), "-s",
+             os.path.join(self.root, "conf/cups-files.conf")], stdout=log, stderr=subprocess.STDOUT)
+        for _ in range(100):
+            if os.path.exists(self.socket):
+                return True
+            if self.process.poll() is not None:
+                return False
+            time.sleep(0.1)
+        return False
+
+    def env(self):
+        env = dict(os.environ)
+        env["CUPS_SERVER"] = self.socket
+        return env
+
+    def add_queue(self, name):
+        result = subprocess.run(["lpadmin", "-p", name, "-E", "-v", "pdfout:" + self.out, "-m", "raw"],
+                                env=self.env(), capture_output=True, text=True)
+        return result.returncode == 0
+
+    def idle(self, timeout=120):
+        """True once no job waits or prints."""
+        end = time.time() + timeout
+        while time.time() < end:
+            result = subprocess.run(["lpstat", "-o"], env=self.env(), capture_output=True, text=True)
+            if result.returncode == 0 and not result.stdout.strip():
+                return True
+            time.sleep(0.5)
+        return False
+
+    def pdfs(self):
+        return sorted((f for f in os.listdir(self.out) if f.endswith(".pdf")),
+                      key=lambda f: int(re.sub(r"\D", "", f) or 0))
+
+    def stop(self):
+        if self.process is not None and self.process.poll() is None:
+            self.process.send_signal(signal.SIGTERM)
+            try:
+                self.process.wait(10)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+
+
+def wine(args, env, timeout=300):
+    env = dict(env)
+    env.setdefault("WINEDEBUG", "-all")
+    return subprocess.run(["wine"] + args, env=env, capture_output=True, text=True, errors="replace",
+                          timeout=timeout)
+
+
+def printers_in_prefix(env):
+    """The printers the prefix's registry lists."""
+    key = r"HKLM\System\CurrentControlSet\Control\Print\Printers"
+    result = wine(["reg", "query", key], env, 120)
+    names = set()
+    for line in result.stdout.splitlines():
+        line = line.strip()
+        if line.upper().startswith(key.upper() + "\\"):
+            names.add(line[len(key) + 1:])
+    return names
+
+
+def forget_printer(env, name):
+    """Takes a printer Wine entered from CUPS out of the prefix again."""
+    for key, value in ((r"HKLM\System\CurrentControlSet\Control\Print\Printers\\" + name, None),
+                       (r"HKCU\Software\Microsoft\Windows NT\CurrentVersion\Devices", name),
+                       (r"HKCU\Software\Microsoft\Windows NT\CurrentVersion\PrinterPorts", name)):
+        args = ["reg", "delete", key.replace("\\\\", "\\"), "/f"] if value is None else ["reg", "delete", key, "/v",
+                                                                                          value, "/f"]
+        wine(args, env, 120)
+
+
+def read_png(path):
+    """The ink of a picture (dark pixels) as a boolean array, rows top down."""
+    import matplotlib.image
+    pixels = matplotlib.image.imread(path)
+    if pixels.dtype.kind == "f":
+        pixels = pixels * 255
+    rgb = pixels[..., :3] if pixels.ndim == 3 else pixels[..., None]
+    return rgb.min(axis=2) < 200
+
+
+def ink_share(a, b, reach):
+    """The share of a's ink that has b's ink within `reach` pixels (1.0 when a has none), and a's ink."""
+    import numpy
+    height = min(a.shape[0], b.shape[0])
+    width = min(a.shape[1], b.shape[1])
+    a, b = a[:height, :width], b[:height, :width]
+    near = numpy.zeros_like(b)
+    for dy in range(-reach, reach + 1):
+        for dx in range(-reach, reach + 1):
+            shifted = numpy.roll(numpy.roll(b, dy, axis=0), dx, axis=1)
+            near |= shifted
+    total = int(a.sum())
+    return (1.0 if total == 0 else float((a & near).sum()) / total), total
+
+
+def page_points(pdf):
+    result = subprocess.run(["pdfinfo", pdf], capture_output=True, text=True)
+    found = re.search(r"Page size:\s+([\d.]+) x ([\d.]+)", result.stdout)
+    pages = re.search(r"Pages:\s+(\d+)", result.stdout)
+    size = (round(float(found.group(1))), round(float(found.group(2)))) if found else (0, 0)
+    return size, int(pages.group(1)) if pages else 0
+
+
+def title_box(pdf, word):
+    """(xMin, yMin, xMax, yMax) in points of the first word `word` pdftotext -bbox finds, or None."""
+    result = subprocess.run(["pdftotext", "-bbox", pdf, "-"], capture_output=True, text=True)
+    for found in re.finditer(r'<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>',
+                             result.stdout):
+        if found.group(5) == word:
+            return tuple(float(found.group(i)) for i in range(1, 5))
+    return None
+
+
+def crop(ink, left, top, width, height):
+    return ink[top:top + height, left:left + width].copy()
+
+
+def check_sample(checks, cups, env, host, sample, queue, work, index):
+    name = os.path.basename(sample)
+    title = "Plan%d" % index
+    before = set(cups.pdfs())
+    result = wine([host, "print", sample, "--printer", queue, "--paper", "A4", "--title", title], env)
+    printed = checks.check(result.returncode == 0, "%s: printed (%s)" % (name, (result.stderr or "").strip()[-200:]))
+    window = re.search(r"window: (\S+) (\S+) (\S+) (\S+)", result.stdout)
+    page = re.search(r"page: (\d+) (\d+) (\d+) (\d+) (\d+) (\d+) (\d+)", result.stdout)
+    if not printed or not window or not page:
+        return
+    cups.idle()
+    new = [f for f in cups.pdfs() if f not in before]
+    if not checks.check(len(new) == 1, "%s: one job reached the queue (%d)" % (name, len(new))):
+        return
+    pdf = os.path.join(cups.out, new[0])
+    size, pages = page_points(pdf)
+    checks.check(pages == 1 and abs(min(size) - A4_POINTS[0]) <= 2 and abs(max(size) - A4_POINTS[1]) <= 2,
+                 "%s: one A4 page (%d pages of %s points)" % (name, pages, size))
+    phys_w, phys_h, off_x, off_y, res_x, res_y, ppi = (int(v) for v in page.groups())
+    scale = DPI / ppi
+    base = os.path.join(work, "sample%d" % index)
+    subprocess.run(["pdftoppm", "-r", str(DPI), "-png", "-singlefile", pdf, base + "-page"], check=False)
+    left, top = round(off_x * scale), round(off_y * scale)
+    width, height = round(res_x * scale), round(res_y * scale)
+    x1, y1, x2, y2 = window.groups()
+    rendered = wine([host, "render", sample, "-o", base + "-render.png", "--size", "%dx%d" % (width, height),
+                     "--window", ",".join((x1, y1, x2, y2))], env)
+    if not checks.check(rendered.returncode == 0 and os.path.exists(base + "-page.png"),
+                        "%s: rendered the same window (%dx%d)" % (name, width, height)):
+        return
+    page_rows = read_png(base + "-page.png")
+    # The title sits above the drawing, outside the window's picture: it is left out of the ink.
+    printed_rows = crop(page_rows, left, top, width, height)
+    title_at = title_box(pdf, title)
+    if title_at is not None:
+        points = 72.0 / DPI
+        ty1, ty2 = round(title_at[1] / points) - top, round(title_at[3] / points) - top
+        printed_rows[max(0, ty1 - 2):max(0, ty2 + 3), :] = False
+    render_rows = read_png(base + "-render.png")
+    forward, ink_a = ink_share(printed_rows, render_rows, REACH)
+    backward, ink_b = ink_share(render_rows, printed_rows, REACH)
+    checks.check(forward >= AGREE and backward >= AGREE and ink_a > 0 and ink_b > 0,
+                 "%s: page and picture agree: %.3f of %d printed pixels near the picture's ink, %.3f of %d the other way"
+                 % (name, forward, ink_a, backward, ink_b))
+    if checks.check(title_at is not None, "%s: pdftotext finds the title" % name) and title_at is not None:
+        page_width = size[0]
+        middle = (title_at[0] + title_at[2]) / 2
+        mm = 72 / 25.4
+        checks.check(abs(middle - page_width / 2) < 3 * mm and title_at[1] < off_y / ppi * 72 + 15 * mm,
+                     "%s: the title is at the top centre (%.1f, %.1f points)" % (name, middle, title_at[1]))
+
+
+def check_paper_names(checks, cups, env, host, sample, queue):
+    """A paper differing from the driver's name only in letter case is not found: the default paper."""
+    sizes = {}
+    for paper in ("A4", "a4", None):
+        before = set(cups.pdfs())
+        args = [host, "print", sample, "--printer", queue] + (["--paper", paper] if paper else [])
+        result = wine(args, env)
+        cups.idle()
+        new = [f for f in cups.pdfs() if f not in before]
+        sizes[paper] = page_points(os.path.join(cups.out, new[0]))[0] if result.returncode == 0 and new else None
+    checks.check(sizes["A4"] is not None and abs(min(sizes["A4"]) - A4_POINTS[0]) <= 2,
+                 "paper A4 prints on A4 (%s)" % (sizes["A4"],))
+    checks.check(sizes["a4"] is not None and sizes["a4"] == sizes[None],
+                 "paper a4 is not the driver's A4: the default paper (%s, default %s)" % (sizes["a4"], sizes[None]))
+
+
+def check_test_program(checks, cups, env, tests, queue):
+    """The Windows test program's real-printer tests print through the queue."""
+    before = set(cups.pdfs())
+    env = dict(env)
+    env["KV_PRINT_QUEUE"] = queue
+    result = wine([tests, "--gtest_filter=RealPrinter*"], env, 600)
+    tail = "\n".join(result.stdout.splitlines()[-6:])
+    checks.check(result.returncode == 0 and "PASSED" in result.stdout and "[  SKIPPED ]" not in result.stdout,
+                 "the test program's real-printer tests pass:\n" + tail)
+    cups.idle()
+    new = [f for f in cups.pdfs() if f not in before]
+    pages = [page_points(os.path.join(cups.out, f))[1] for f in new]
+    # Several windows on one page of one job; Print2 unrotated and with the twist: three jobs of one page.
+    checks.check(len(new) == 3 and pages == [1, 1, 1], "three jobs of one page each reached the queue (%s)" % pages)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--bin", required=True)
+    parser.add_argument("--work", required=True)
+    parser.add_argument("--keep", action="store_true", help="keep the work folder")
+    options = parser.parse_args()
+    checks = Checks()
+    shared = os.environ.get("KV_SHARED_DIR", os.path.join(os.path.dirname(__file__), "../../../shared"))
+    for tool in ("cupsd", "lpadmin", "lpstat", "ps2pdf", "pdftoppm", "pdftotext", "pdfinfo", "wine"):
+        if shutil.which(tool) is None:
+            print("print check: %s is missing (scripts/setup installs it)" % tool)
+            return 1
+    work = os.path.abspath(options.work)
+    shutil.rmtree(work, ignore_errors=True)
+    os.makedirs(work)
+    cups = PrivateCups(os.path.join(work, "cups"))
+    queue = "kvprint_%d_%d" % (os.getpid(), int(time.time()))
+    env = cups.env()
+    host = os.path.join(options.bin, "tarvo-host.exe")
+    tests = os.path.join(options.bin, "Tarvo52_tests.exe")
+    known = printers_in_prefix(env)
+    try:
+        if not checks.check(cups.start() and cups.add_queue(queue), "the private print server runs with queue " + queue):
+            return 1
+        for index, sample in enumerate(SAMPLES):
+            path = os.path.join(shared, "testdata", sample)
+            if checks.check(os.path.exists(path), "sample %s is there" % sample):
+                check_sample(checks, cups, env, host, path, queue, work, index)
+        check_paper_names(checks, cups, env, host, os.path.join(shared, "testdata", SAMPLES[0]), queue)
+        if os.path.exists(tests):
+            check_test_program(checks, cups, env, tests, queue)
+    finally:
+        cups.stop()
+        # Wine drops a printer it took from CUPS once CUPS no longer has it, when winspool next loads.
+        wine(["rundll32.exe", "winspool.drv,EnumPrintersW"], env, 120)
+        if queue in printers_in_prefix(env) and queue not in known:
+            forget_printer(env, queue)
+        checks.check(printers_in_prefix(env) == known, "the prefix's printer list is as it was")
+        if not options.keep and checks.failed == 0:
+            shutil.rmtree(work, ignore_errors=True)
+    print("print check: %d passed, %d failed" % (checks.passed, checks.failed))
+    return 0 if checks.failed == 0 else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
