@@ -29,8 +29,9 @@ REACH = 2
 # The share of ink that must agree, both ways.
 AGREE = 0.95
 SAMPLES = ["dxf/hatches_1.dxf", "dxf/colors.dxf", "dxf/clockwise_arcs_hatch.dxf", "dwg/2000_Arc.dwg",
-           "dwg/2000_PolyLine2D.dwg"]
+           "dwg/2000_Spline.dwg"]
 A4_POINTS = (595, 842)
+A3_POINTS = (842, 1191)
 
 BACKEND = """#!/bin/sh
 # The print check's back end: the job's PostScript into a PDF file in the folder of its device URI.
@@ -221,7 +222,7 @@ def check_sample(checks, cups, env, host, sample, queue, work, index):
     result = wine([host, "print", sample, "--printer", queue, "--paper", "A4", "--title", title], env)
     printed = checks.check(result.returncode == 0, "%s: printed (%s)" % (name, (result.stderr or "").strip()[-200:]))
     window = re.search(r"window: (\S+) (\S+) (\S+) (\S+)", result.stdout)
-    page = re.search(r"page: (\d+) (\d+) (\d+) (\d+) (\d+) (\d+) (\d+)", result.stdout)
+    page = re.search(r"page: (\d+) (\d+) (\d+) (\d+) (\d+) (\d+) (\d+) (\d+) (\d+)", result.stdout)
     if not printed or not window or not page:
         return
     cups.idle()
@@ -232,12 +233,20 @@ def check_sample(checks, cups, env, host, sample, queue, work, index):
     size, pages = page_points(pdf)
     checks.check(pages == 1 and abs(min(size) - A4_POINTS[0]) <= 2 and abs(max(size) - A4_POINTS[1]) <= 2,
                  "%s: one A4 page (%d pages of %s points)" % (name, pages, size))
-    phys_w, phys_h, off_x, off_y, res_x, res_y, ppi = (int(v) for v in page.groups())
+    phys_w, phys_h, off_x, off_y, res_x, res_y, ppi, size_x, size_y = (int(v) for v in page.groups())
+    # The print's clip rectangle inside the printable area, as the print road computes it: the
+    # printer's unprintable borders as margins inside the page the device reports.
+    per_mm = ppi / 25.4
+    q = res_x / size_x
+    left_mm, top_mm = off_x / per_mm, off_y / per_mm
+    right_mm = (phys_w - res_x) / per_mm - left_mm
+    bottom_mm = (phys_h - res_y) / per_mm - top_mm
+    clip = (int(q * left_mm), int(q * top_mm), int(q * size_x - q * right_mm), int(q * size_y - q * bottom_mm))
     scale = DPI / ppi
     base = os.path.join(work, "sample%d" % index)
     subprocess.run(["pdftoppm", "-r", str(DPI), "-png", "-singlefile", pdf, base + "-page"], check=False)
-    left, top = round(off_x * scale), round(off_y * scale)
-    width, height = round(res_x * scale), round(res_y * scale)
+    left, top = round((off_x + clip[0]) * scale), round((off_y + clip[1]) * scale)
+    width, height = round((clip[2] - clip[0]) * scale), round((clip[3] - clip[1]) * scale)
     x1, y1, x2, y2 = window.groups()
     rendered = wine([host, "render", sample, "-o", base + "-render.png", "--size", "%dx%d" % (width, height),
                      "--window", ",".join((x1, y1, x2, y2))], env)
@@ -259,7 +268,7 @@ def check_sample(checks, cups, env, host, sample, queue, work, index):
                  "%s: page and picture agree: %.3f of %d printed pixels near the picture's ink, %.3f of %d the other way"
                  % (name, forward, ink_a, backward, ink_b))
     if checks.check(title_at is not None, "%s: pdftotext finds the title" % name) and title_at is not None:
-        page_width = size[0]
+        page_width = page_rows.shape[1] * 72.0 / DPI
         middle = (title_at[0] + title_at[2]) / 2
         mm = 72 / 25.4
         checks.check(abs(middle - page_width / 2) < 3 * mm and title_at[1] < off_y / ppi * 72 + 15 * mm,
@@ -269,17 +278,17 @@ def check_sample(checks, cups, env, host, sample, queue, work, index):
 def check_paper_names(checks, cups, env, host, sample, queue):
     """A paper differing from the driver's name only in letter case is not found: the default paper."""
     sizes = {}
-    for paper in ("A4", "a4", None):
+    for paper in ("A3", "a3", None):
         before = set(cups.pdfs())
         args = [host, "print", sample, "--printer", queue] + (["--paper", paper] if paper else [])
         result = wine(args, env)
         cups.idle()
         new = [f for f in cups.pdfs() if f not in before]
         sizes[paper] = page_points(os.path.join(cups.out, new[0]))[0] if result.returncode == 0 and new else None
-    checks.check(sizes["A4"] is not None and abs(min(sizes["A4"]) - A4_POINTS[0]) <= 2,
-                 "paper A4 prints on A4 (%s)" % (sizes["A4"],))
-    checks.check(sizes["a4"] is not None and sizes["a4"] == sizes[None],
-                 "paper a4 is not the driver's A4: the default paper (%s, default %s)" % (sizes["a4"], sizes[None]))
+    checks.check(sizes["A3"] is not None and abs(min(sizes["A3"]) - A3_POINTS[0]) <= 2,
+                 "paper A3 prints on A3 (%s)" % (sizes["A3"],))
+    checks.check(sizes["a3"] is not None and sizes["a3"] == sizes[None] and sizes["a3"] != sizes["A3"],
+                 "paper a3 is not the driver's A3: the default paper (%s, default %s)" % (sizes["a3"], sizes[None]))
 
 
 def check_test_program(checks, cups, env, tests, queue):
@@ -287,7 +296,7 @@ def check_test_program(checks, cups, env, tests, queue):
     before = set(cups.pdfs())
     env = dict(env)
     env["KV_PRINT_QUEUE"] = queue
-    result = wine([tests, "--gtest_filter=RealPrinter*"], env, 600)
+    result = wine([tests, "--gtest_filter=RealPrinterTest.*"], env, 600)
     tail = "\n".join(result.stdout.splitlines()[-6:])
     checks.check(result.returncode == 0 and "PASSED" in result.stdout and "[  SKIPPED ]" not in result.stdout,
                  "the test program's real-printer tests pass:\n" + tail)
@@ -331,8 +340,14 @@ def main():
             check_test_program(checks, cups, env, tests, queue)
     finally:
         cups.stop()
-        # Wine drops a printer it took from CUPS once CUPS no longer has it, when winspool next loads.
-        wine(["rundll32.exe", "winspool.drv,EnumPrintersW"], env, 120)
+        # Wine drops a printer it took from CUPS once CUPS no longer has it, when winspool next loads:
+        # the test program looks for it then.
+        if os.path.exists(tests):
+            gone_env = dict(env)
+            gone_env["KV_PRINT_QUEUE_GONE"] = queue
+            result = wine([tests, "--gtest_filter=RealPrinterGoneTest.*"], gone_env, 300)
+            checks.check(result.returncode == 0 and "[  PASSED  ] 1 test" in result.stdout,
+                         "the stopped queue is no longer listed")
         if queue in printers_in_prefix(env) and queue not in known:
             forget_printer(env, queue)
         checks.check(printers_in_prefix(env) == known, "the prefix's printer list is as it was")

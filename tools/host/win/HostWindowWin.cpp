@@ -30,6 +30,8 @@ constexpr int kLeft = 80;
 constexpr int kTop = 60;
 constexpr int kWidth = 1024;
 constexpr int kHeight = 720;
+//! How long the print verb lets the new window settle before printing.
+constexpr DWORD kSettleMs = 2000;
 //! The height of a printed title.
 constexpr double kTitleMillimetres = 5.0;
 
@@ -38,6 +40,17 @@ const wchar_t* Wide(const CString& text) { return reinterpret_cast<const wchar_t
 CString NameOf(const CString& path) {
   const int slash = std::max(path.ReverseFind(u'\\'), path.ReverseFind(u'/'));
   return path.Mid(slash + 1);
+}
+
+//! Lets the frame and the control handle what waits (the first paint builds the view's display), for
+//! at most `ms` milliseconds.
+void HandleWaitingMessages(DWORD ms) {
+  const DWORD end = ::GetTickCount() + ms;
+  MSG msg;
+  while (::GetTickCount() < end && ::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    ::TranslateMessage(&msg);
+    ::DispatchMessageW(&msg);
+  }
 }
 
 //! The print's window: the given one, else the model space's extents.
@@ -51,8 +64,8 @@ bool PrintWindowOf(const HostCommand& command, COcxDlg* control, KcGePoint3d& fi
   return database != nullptr && HostDrawing::ExtentsOf(HostDrawing::EntitiesOf(database->modelSpace()), first, second);
 }
 
-//! The printer's page in device pixels as the print saw it: the physical size, the printable area's
-//! offset and size, and the pixels per inch.
+//! The printer's page as the print saw it: the physical size, the printable area's offset and size in
+//! device pixels, the pixels per inch, the printable area in millimetres.
 void TellPage(const CString& printerName, std::FILE* out) {
   CKvPrintObject printer;
   if (printer.SelectPrinter(printerName) == 0) {
@@ -62,9 +75,10 @@ void TellPage(const CString& printerName, std::FILE* out) {
   if (dc == nullptr) {
     return;
   }
-  std::fprintf(out, "page: %d %d %d %d %d %d %d\n", GetDeviceCaps(dc, PHYSICALWIDTH), GetDeviceCaps(dc, PHYSICALHEIGHT),
-               GetDeviceCaps(dc, PHYSICALOFFSETX), GetDeviceCaps(dc, PHYSICALOFFSETY), GetDeviceCaps(dc, HORZRES),
-               GetDeviceCaps(dc, VERTRES), GetDeviceCaps(dc, LOGPIXELSX));
+  std::fprintf(out, "page: %d %d %d %d %d %d %d %d %d\n", GetDeviceCaps(dc, PHYSICALWIDTH),
+               GetDeviceCaps(dc, PHYSICALHEIGHT), GetDeviceCaps(dc, PHYSICALOFFSETX),
+               GetDeviceCaps(dc, PHYSICALOFFSETY), GetDeviceCaps(dc, HORZRES), GetDeviceCaps(dc, VERTRES),
+               GetDeviceCaps(dc, LOGPIXELSX), GetDeviceCaps(dc, HORZSIZE), GetDeviceCaps(dc, VERTSIZE));
   DeleteDC(dc);
 }
 
@@ -159,6 +173,7 @@ int Print(const HostCommand& command, std::FILE* out, std::FILE* err) {
     std::fprintf(err, "tarvo-host: %s\n", error.ToUtf8().GetString());
     return 1;
   }
+  HandleWaitingMessages(kSettleMs);
   KcGePoint3d first, second;
   if (!PrintWindowOf(command, session.Control(), first, second)) {
     std::fprintf(err, "tarvo-host: %s: nothing to print\n", command.drawing.ToUtf8().GetString());
@@ -168,7 +183,7 @@ int Print(const HostCommand& command, std::FILE* out, std::FILE* err) {
   const CString name = NameOf(command.drawing);
   CKvPrintPageHeader header;
   if (!command.title.IsEmpty()) {
-    header.Add(command.title, u"Arial", kTitleMillimetres, CKvPrintPageHeader::kTopCenter);
+    header.Add(command.title, u"DejaVu Sans", kTitleMillimetres, CKvPrintPageHeader::kTopCenter);
   }
   if (Tarvo::Print(session.Control(), first, second, command.printer, command.paper, orientation, nullptr, u"", u"",
                    name, 0, 1, nullptr, 0.0, &header, false) != 1) {

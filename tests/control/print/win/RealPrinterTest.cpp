@@ -96,3 +96,24 @@ TEST_F(RealPrinterTest, IntoTheCallersDeviceContextUnrotatedAndWithTheTwist) {
 }
 
 }  // namespace
+
+namespace {
+
+//! After the check stopped its print server (KV_PRINT_QUEUE_GONE names the queue): the system no longer
+//! lists the printer, and the prefix forgets it.
+TEST(RealPrinterGoneTest, AQueueWhoseServerStoppedIsNotListed) {
+  const char* gone = std::getenv("KV_PRINT_QUEUE_GONE");
+  if (gone == nullptr) {
+    GTEST_SKIP() << "no stopped queue (KV_PRINT_QUEUE_GONE): tools/host/print_check.py runs this";
+  }
+  CStringArray names;
+  ASSERT_TRUE(Kv::EnumPrinterNames(names));
+  for (INT_PTR i = 0; i < names.GetSize(); ++i) {
+    EXPECT_NE(names[i], CString::FromUtf8(gone));
+  }
+  CKvPrintObject printer;
+  EXPECT_EQ(printer.SelectPrinter(CString::FromUtf8(gone)), 0);
+  EXPECT_EQ(Kv::ErrObj().Get(), CString(u"连接打印机通信失败..."));
+}
+
+}  // namespace
