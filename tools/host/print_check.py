@@ -291,6 +291,28 @@ def check_paper_names(checks, cups, env, host, sample, queue):
                  "paper a3 is not the driver's A3: the default paper (%s, default %s)" % (sizes["a3"], sizes[None]))
 
 
+def check_bad_input(checks, cups, env, host, sample, queue):
+    """An unknown printer and a window too small print nothing and say why."""
+    for args, reason in ((["--printer", queue + "_none"], "连接打印机通信失败..."),
+                         (["--printer", queue, "--window", "5,0,5,10"], "打印的范围太小,不能进行打印")):
+        before = set(cups.pdfs())
+        result = wine([host, "print", sample] + args, env)
+        cups.idle()
+        new = [f for f in cups.pdfs() if f not in before]
+        checks.check(result.returncode == 1 and reason in result.stderr and not new,
+                     "%s: nothing printed, the reason told (%s)" % (" ".join(args), result.stderr.strip()[-120:]))
+
+
+def ink_extent(pdf, work, name):
+    """The width and height in pixels of a page's ink."""
+    import numpy
+    base = os.path.join(work, name)
+    subprocess.run(["pdftoppm", "-r", "50", "-png", "-singlefile", pdf, base], check=False)
+    ink = read_png(base + ".png")
+    ys, xs = numpy.nonzero(ink)
+    return (int(xs.max() - xs.min()), int(ys.max() - ys.min())) if len(xs) else (0, 0)
+
+
 def check_test_program(checks, cups, env, tests, queue):
     """The Windows test program's real-printer tests print through the queue."""
     before = set(cups.pdfs())
@@ -304,7 +326,14 @@ def check_test_program(checks, cups, env, tests, queue):
     new = [f for f in cups.pdfs() if f not in before]
     pages = [page_points(os.path.join(cups.out, f))[1] for f in new]
     # Several windows on one page of one job; Print2 unrotated and with the twist: three jobs of one page.
-    checks.check(len(new) == 3 and pages == [1, 1, 1], "three jobs of one page each reached the queue (%s)" % pages)
+    if not checks.check(len(new) == 3 and pages == [1, 1, 1],
+                        "three jobs of one page each reached the queue (%s)" % pages):
+        return
+    # Print2 of a box twice as wide as high: unrotated it is wider, with the view's quarter twist higher.
+    flat = ink_extent(os.path.join(cups.out, new[1]), cups.root, "flat")
+    turned = ink_extent(os.path.join(cups.out, new[2]), cups.root, "turned")
+    checks.check(flat[0] > flat[1] and turned[1] > turned[0],
+                 "Print2 unrotated %s, with the view's twist %s" % (flat, turned))
 
 
 def main():
@@ -336,6 +365,7 @@ def main():
             if checks.check(os.path.exists(path), "sample %s is there" % sample):
                 check_sample(checks, cups, env, host, path, queue, work, index)
         check_paper_names(checks, cups, env, host, os.path.join(shared, "testdata", SAMPLES[0]), queue)
+        check_bad_input(checks, cups, env, host, os.path.join(shared, "testdata", SAMPLES[0]), queue)
         if os.path.exists(tests):
             check_test_program(checks, cups, env, tests, queue)
     finally:

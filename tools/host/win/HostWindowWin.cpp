@@ -15,6 +15,7 @@
 #include "base/KvError.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <system_error>
@@ -185,6 +186,7 @@ int Print(const HostCommand& command, std::FILE* out, std::FILE* err) {
   if (!command.title.IsEmpty()) {
     header.Add(command.title, u"DejaVu Sans", kTitleMillimetres, CKvPrintPageHeader::kTopCenter);
   }
+  const auto start = std::chrono::steady_clock::now();
   if (Tarvo::Print(session.Control(), first, second, command.printer, command.paper, orientation, nullptr, u"", u"",
                    name, 0, 1, nullptr, 0.0, &header, false) != 1) {
     const CString reason = Kv::ErrObj().Get();
@@ -192,7 +194,9 @@ int Print(const HostCommand& command, std::FILE* out, std::FILE* err) {
                  reason.IsEmpty() ? "stopped" : reason.ToUtf8().GetString());
     return 1;
   }
-  std::fprintf(out, "%s: printed on %s\n", command.drawing.ToUtf8().GetString(), command.printer.ToUtf8().GetString());
+  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  std::fprintf(out, "%s: printed on %s in %.0f ms\n", command.drawing.ToUtf8().GetString(),
+               command.printer.ToUtf8().GetString(), ms);
   std::fprintf(out, "window: %.17g %.17g %.17g %.17g\n", first.x, first.y, second.x, second.y);
   TellPage(command.printer, out);
   return 0;
