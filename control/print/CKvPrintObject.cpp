@@ -3,6 +3,7 @@
 
 #include "control/print/CKvPrintData.h"
 #include "control/print/KvSpoolerPlatform_p.h"
+#include "control/window/KvPrintJob.h"
 #include "control/window/KvPrinterBlock.h"
 
 #include "base/KvDebug.h"
@@ -57,19 +58,6 @@ bool ValidateDevMode(HANDLE printer, const CString& name, HGLOBAL block) {
                       : KvSpoolerPlatform::DocumentProperties(printer, name, mode, mode, DM_IN_BUFFER | DM_OUT_BUFFER);
   KvPrinterBlock::Unlock(block);
   return answer == IDOK;
-}
-
-CString DevNamesText(HGLOBAL block, WORD DEVNAMES::*offset) {
-  const std::size_t chars = KvPrinterBlock::Size(block) / sizeof(char16_t);
-  const auto* names = static_cast<const DEVNAMES*>(KvPrinterBlock::Lock(block));
-  CString text;
-  if (names != nullptr && chars * sizeof(char16_t) >= sizeof(DEVNAMES) && names->*offset < chars) {
-    const auto* start = reinterpret_cast<const char16_t*>(names) + names->*offset;
-    const std::size_t room = chars - names->*offset;
-    text = CString(start, static_cast<int>(std::find(start, start + room, u'\0') - start));
-  }
-  KvPrinterBlock::Unlock(block);
-  return text;
 }
 
 }  // namespace
@@ -233,9 +221,11 @@ HDC CreatePrinterDC(HGLOBAL hDevNames, HGLOBAL hDevMode) {
   if (hDevNames == nullptr) {
     return nullptr;
   }
-  const CString driver = DevNamesText(hDevNames, &DEVNAMES::wDriverOffset);
-  const CString device = DevNamesText(hDevNames, &DEVNAMES::wDeviceOffset);
-  const CString port = DevNamesText(hDevNames, &DEVNAMES::wOutputOffset);
+  KvPrintJob names;
+  names.m_hDevNames = hDevNames;
+  const CString driver = GetPrintDriverName(names);
+  const CString device = GetPrintDeviceName(names);
+  const CString port = GetPrintPortName(names);
   const auto* mode = static_cast<const DEVMODEW*>(KvPrinterBlock::Lock(hDevMode));
   HDC dc = KvSpoolerPlatform::CreateDC(driver, device, port, mode);
   KvPrinterBlock::Unlock(hDevMode);

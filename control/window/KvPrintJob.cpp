@@ -33,6 +33,8 @@ CString NameAt(HGLOBAL block, WORD DEVNAMES::*offset) {
 
 void InitPrintJob(KvPrintJob& job) { job = KvPrintJob{}; }
 
+CString GetPrintDriverName(KvPrintJob& job) { return NameAt(job.m_hDevNames, &DEVNAMES::wDriverOffset); }
+
 CString GetPrintDeviceName(KvPrintJob& job) { return NameAt(job.m_hDevNames, &DEVNAMES::wDeviceOffset); }
 
 CString GetPrintPortName(KvPrintJob& job) { return NameAt(job.m_hDevNames, &DEVNAMES::wOutputOffset); }

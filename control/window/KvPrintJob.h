@@ -27,8 +27,9 @@ TARVO52_API void InitPrintJob(KvPrintJob& job);
 //! Deletes the device context when there is one (the member becomes null) and returns the result of
 //! the deletion; 0 without one.
 TARVO52_API BOOL DeletePrintJobDC(KvPrintJob& job);
-//! The printer's device and port names from the device-names block; empty without one (or when the
+//! The printer's driver, device and port names from the device-names block; empty without one (or when the
 //! offset lies outside the block).
+TARVO52_API CString GetPrintDriverName(KvPrintJob& job);
 TARVO52_API CString GetPrintDeviceName(KvPrintJob& job);
 TARVO52_API CString GetPrintPortName(KvPrintJob& job);
 

@@ -33,6 +33,7 @@ TEST(PrinterSelectionTest, TheDeviceNamesBlockHoldsOffsetsAndNames) {
   KvPrinterBlock::Unlock(block);
   KvPrintJob job;
   job.m_hDevNames = block;
+  EXPECT_EQ(GetPrintDriverName(job), CString(u"D"));
   EXPECT_EQ(GetPrintDeviceName(job), CString(u"P"));
   EXPECT_EQ(GetPrintPortName(job), CString(u"LPT1:"));
   Kv::FreePrinterBlock(block);
