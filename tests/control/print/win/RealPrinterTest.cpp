@@ -32,11 +32,12 @@ CString Queue() {
 class RealPrinterTest : public ControlDocFixture {
  protected:
   void SetUp() override {
+    // The fixture's TearDown runs after a skip too: what it takes down is set up first.
+    ControlDocFixture::SetUp();
     m_queue = Queue();
     if (m_queue.IsEmpty()) {
       GTEST_SKIP() << "no printer queue (KV_PRINT_QUEUE): tools/host/print_check.py runs these";
     }
-    ControlDocFixture::SetUp();
     m_control = AddControl(400, 300);
     KcDbDatabase* db = DocOf(m_control)->DataBase();
     const double box[5][4] = {{0, 0, 100, 0}, {100, 0, 100, 50}, {100, 50, 0, 50}, {0, 50, 0, 0}, {0, 0, 100, 50}};
