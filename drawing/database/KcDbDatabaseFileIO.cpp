@@ -191,6 +191,12 @@ Kcad::ErrorStatus KcDbDatabaseImp::readKvFile(const XCHAR* fileName, const XCHAR
     // The wrapper reports the missing module; the drawing in the database stays.
     return CKvFileOpt().readFile(m_pDatabase, fileName, password, data, length);
   }
+  // Without a database the module only checks that the whole file reads (password, damage): a file
+  // that does not leaves the open drawing as it is.
+  if (const Kcad::ErrorStatus checked = CKvFileOpt().readFile(nullptr, fileName, password, data, length);
+      checked != Kcad::eOk) {
+    return checked;
+  }
   reinitForRead(this, m_bBuildDefaultDrawing);
   const Kcad::ErrorStatus status = CKvFileOpt().readFile(m_pDatabase, fileName, password, data, length);
   finishRead(this, m_bBuildDefaultDrawing, status, fileName);

@@ -138,7 +138,8 @@ class KVARX52_API IKvFile {
  public:
   virtual ~IKvFile();
   virtual CBitmap* preview(const XCHAR* path) = 0;
-  //! 0 for success.
+  //! 0 for success. Without a database only checks that the whole file reads with this password
+  //! (the database asks so before it gives up its drawing for the read).
   virtual Kcad::ErrorStatus read(KcDbDatabase* database, const XCHAR* path, const XCHAR* password,
                                  const std::uint8_t* data, long length) = 0;
   virtual Kcad::ErrorStatus save(KcDbDatabase* database, const XCHAR* path, const XCHAR* password, int version,

@@ -175,6 +175,10 @@ class FakeKvFile : public IKvFile {
     if (crash) {
       throw std::runtime_error("module failure");
     }
+    if (!database) {
+      ++checks;  // the database asks whether the file reads before it gives up its drawing
+      return script.answer;
+    }
     return fakeRead(script, database, path);
   }
   Kcad::ErrorStatus save(KcDbDatabase*, const XCHAR*, const XCHAR*, int, std::uint8_t**, long*, bool) override {
@@ -192,6 +196,7 @@ class FakeKvFile : public IKvFile {
   Kcad::ErrorStatus reserved() override { return Kcad::eOk; }
   bool hasPassword(const XCHAR*) override { return true; }
   Script script;
+  int checks = 0;
   Kcad::ErrorStatus saveAnswer = Kcad::eOk;
   //! The module fails inside both calls.
   bool crash = false;
