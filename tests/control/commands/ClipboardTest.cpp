@@ -295,7 +295,7 @@ TEST_F(ClipboardTest, APathFromElsewhereIsNeverOpened) {
   }
   const CString good = KvClipboard().CopySelection(Doc(), ids, KcGePoint3d(), false, false);
   ASSERT_FALSE(good.IsEmpty());
-  const std::string bytes = cmdtest::ContainerKvFile::fileBytes(good);
+  const std::string bytes = cmdtest::CountingKvFile::fileBytes(good);
   const kvtest::ScratchFolder below(KvClipboard::TempFolder() + u"kvcmdtest-foreign");
   auto place = [&](const CString& path, const std::string& content) {
     std::ofstream(kvtest::FsPath(path), std::ios::binary) << content;

@@ -123,7 +123,7 @@ TEST_F(DrawingFileTest, TheOwnFormatIsChosenByExtensionOrBySignatureInMemory) {
 
   // Data in memory with the signature goes to the own-format reader under a ".dwg" name, and the
   // document names no file.
-  const std::string bytes = cmdtest::ContainerKvFile::fileBytes(own);
+  const std::string bytes = cmdtest::CountingKvFile::fileBytes(own);
   COcxDlg* third = MakeControl();
   EXPECT_EQ(Read(Doc(third), u"memory.dwg", reinterpret_cast<const std::uint8_t*>(bytes.data()),
                  static_cast<long>(bytes.size())),
@@ -154,40 +154,38 @@ TEST_F(DrawingFileTest, AFailedReadNamesTheFileAndStillAnnouncesTheOpen) {
   EXPECT_EQ(events.count, 2);
 }
 
-//! An own-format file whose drawing has a paper layout "Sheet", saved as the current one.
-class SheetKvFile : public cmdtest::ContainerKvFile {
- public:
-  Kcad::ErrorStatus read(KcDbDatabase* database, const XCHAR*, const XCHAR*, const std::uint8_t*, long) override {
-    KcDbBlockTable* blocks = nullptr;
-    if (database->getSymbolTable(blocks, KcDb::kForWrite) != Kcad::eOk) {
-      return Kcad::eInvalidInput;
-    }
-    auto* sheet = new KcDbBlockTableRecord;
-    sheet->setName(u"*Paper_Space7");
-    KcDbObjectId sheetId;
-    blocks->add(sheetId, sheet);
-    sheet->close();
-    blocks->close();
-    auto* layout = new KcDbLayout;
-    layout->setLayoutName(u"Sheet");
-    layout->addToLayoutDict(database, sheetId);
-    layout->close();
-    resbuf* current = Kv::kcutBuildList(5005, u"Sheet", 5000);
-    database->GetImp()->SysVar()->SetSysVar(u"CTAB", current, false);
-    Kv::kcutRelRb(current);
-    return Kcad::eOk;
-  }
-};
+//! Gives the database a paper layout "Sheet" and makes it the current one.
+void AddCurrentSheet(KcDbDatabase* database) {
+  KcDbBlockTable* blocks = nullptr;
+  ASSERT_EQ(database->getSymbolTable(blocks, KcDb::kForWrite), Kcad::eOk);
+  auto* sheet = new KcDbBlockTableRecord;
+  sheet->setName(u"*Paper_Space7");
+  KcDbObjectId sheetId;
+  blocks->add(sheetId, sheet);
+  sheet->close();
+  blocks->close();
+  auto* layout = new KcDbLayout;
+  layout->setLayoutName(u"Sheet");
+  layout->addToLayoutDict(database, sheetId);
+  layout->close();
+  resbuf* current = Kv::kcutBuildList(5005, u"Sheet", 5000);
+  database->GetImp()->SysVar()->SetSysVar(u"CTAB", current, false);
+  Kv::kcutRelRb(current);
+}
 
-// The layout saved as current is made current again, unless the control shows model space first.
+// The layout saved as current (in an own-format file) is made current again, unless the control
+// shows model space first.
 TEST_F(DrawingFileTest, TheSavedLayoutComesBackUnlessModelSpaceIsShownFirst) {
-  SheetKvFile sheet;
-  IKvFile::Init(&sheet);
+  const kvtest::ScratchFolder scratch(Kv::GetTempPathW() + u"kvcmdtest-sheet");
+  const CString path = scratch.path() + u"\\sheet.kvg";
+  AddCurrentSheet(Db());
+  ASSERT_EQ(Kv::WriteDrawingFile(m_control, path, nullptr, 0, nullptr, nullptr, 1, false), 1)
+      << Kv::ErrObj().Get().ToUtf8().GetString();
   for (bool modelFirst : {false, true}) {
     SCOPED_TRACE(modelFirst ? "model space first" : "the saved layout");
     COcxDlg* control = MakeControl();
     Doc(control)->SetDefaultShowModel(modelFirst);
-    ASSERT_EQ(Read(Doc(control), u"sheet.kvg"), 1);
+    ASSERT_EQ(Read(Doc(control), path), 1) << Kv::ErrObj().Get().ToUtf8().GetString();
     KcDbLayoutManager manager;
     manager.setDatabase(Db(control));
     KcDbObjectPointer<KcDbLayout> layout(manager.currentLayoutId(), KcDb::kForRead);
@@ -196,7 +194,6 @@ TEST_F(DrawingFileTest, TheSavedLayoutComesBackUnlessModelSpaceIsShownFirst) {
     ASSERT_EQ(layout->getLayoutName(name), Kcad::eOk);
     EXPECT_EQ(CString(name).ToUtf8().GetString(), std::string(modelFirst ? "Model" : "Sheet"));
   }
-  IKvFile::Init(&m_kvFile);
 }
 
 TEST_F(DrawingFileTest, ADwgSaveStoresAPreviewOfTheViewWhereThereAreBitmaps) {

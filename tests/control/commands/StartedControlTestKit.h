@@ -1,7 +1,7 @@
 // Shared pieces of the control commands' tests: a started control core with one control whose
-// document is active and the DWG bridge loaded (natively the program brings it up itself), a
-// stand-in for the own-format module (which lies outside this system), drawings made of a few
-// entities, and a dump of what a drawing's entities draw.
+// document is active and the DWG bridge and the own-format module loaded (natively the program brings
+// them up itself), a counting wrapper around the own-format module, drawings made of a few entities,
+// and a dump of what a drawing's entities draw.
 #pragma once
 
 #include "control/api/COcxDlg.h"
@@ -28,6 +28,7 @@
 
 #if !defined(_WIN32)
 #  include "dwgbridge/IOdbdImp.h"
+#  include "kvfile/KvFileImp.h"
 #endif
 
 #include <gtest/gtest.h>
@@ -43,60 +44,40 @@
 
 namespace cmdtest {
 
-//! The own-format module stands apart from this system; this stand-in keeps a drawing as the
-//! signature "Tarvo File" (UTF-16, zero-ended, in a 128-byte header) followed by the drawing saved as
-//! DWG through the bridge. `failSaves` makes every save fail; `saves` and `reads` count the calls and
-//! `lastVersion` keeps the version of the last save.
-class ContainerKvFile : public IKvFile {
+//! The own-format module (KvFile52), as the control's start-up finds it (natively the fixture
+//! registers it, on Windows the start-up loads the DLL), seen through this wrapper: it passes every
+//! call on to the module and counts reads (those that fill a database) with their passwords and
+//! saves, keeps the version of the last save, with `failSaves` makes every save fail before it
+//! reaches the module, and with `protectedFiles` has every file count as password-protected.
+class CountingKvFile : public IKvFile {
  public:
-  CBitmap* preview(const XCHAR*) override { return nullptr; }
+  CBitmap* preview(const XCHAR* path) override { return real ? real->preview(path) : nullptr; }
   Kcad::ErrorStatus read(KcDbDatabase* database, const XCHAR* path, const XCHAR* password, const std::uint8_t* data,
                          long length) override {
-    ++reads;
-    passwords.push_back(password ? CString(password) : CString());
-    std::string bytes =
-        data ? std::string(reinterpret_cast<const char*>(data), static_cast<std::size_t>(length)) : fileBytes(path);
-    if (bytes.size() <= kHeader ||
-        !Kv::IsKvgFile(reinterpret_cast<const std::uint8_t*>(bytes.data()), static_cast<long>(bytes.size()))) {
-      return Kcad::eInvalidInput;
+    if (database) {
+      ++reads;
+      passwords.push_back(password ? CString(password) : CString());
     }
-    const CString inner = Kv::GetTempPathW() + u"kvcmdtest-inner.dwg";
-    std::ofstream(kvtest::FsPath(inner), std::ios::binary) << bytes.substr(kHeader);
-    const Kcad::ErrorStatus status = COdDbOpt().readDwgFile(database, inner.GetString(), 0x40, true, password, 0x11FFFF,
-                                                            nullptr, 0, false, nullptr, nullptr);
-    std::error_code ignored;
-    std::filesystem::remove(kvtest::FsPath(inner), ignored);
-    return status;
+    return real ? real->read(database, path, password, data, length) : Kcad::eInvalidInput;
   }
   Kcad::ErrorStatus save(KcDbDatabase* database, const XCHAR* path, const XCHAR* password, int version,
-                         std::uint8_t** /*buffer*/, long* /*length*/, bool /*toMemory*/) override {
+                         std::uint8_t** buffer, long* length, bool toMemory) override {
     ++saves;
     lastVersion = version;
-    if (failSaves) {
+    if (failSaves || !real) {
       return Kcad::eInvalidInput;
     }
-    const CString inner = Kv::GetTempPathW() + u"kvcmdtest-inner.dwg";
-    if (COdDbOpt().saveAs(database, inner.GetString(), nullptr, password, 23, static_cast<KcDb::SaveType>(0)) !=
-        Kcad::eOk) {
-      return Kcad::eInvalidInput;
-    }
-    std::string header(kHeader, '\0');
-    const char16_t signature[] = u"Tarvo File";
-    std::memcpy(header.data(), signature, sizeof(signature));
-    std::ofstream(kvtest::FsPath(path), std::ios::binary) << header << fileBytes(inner.GetString());
-    std::error_code ignored;
-    std::filesystem::remove(kvtest::FsPath(inner), ignored);
-    return Kcad::eOk;
+    return real->save(database, path, password, version, buffer, length, toMemory);
   }
   Kcad::ErrorStatus reserved() override { return Kcad::eOk; }
-  bool hasPassword(const XCHAR*) override { return protectedFiles; }
+  bool hasPassword(const XCHAR* path) override { return protectedFiles || (real && real->hasPassword(path)); }
 
   static std::string fileBytes(const CString& path) {
     std::ifstream in(kvtest::FsPath(path), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
 
-  static constexpr std::size_t kHeader = 128;
+  IKvFile* real = nullptr;
   int saves = 0;
   int reads = 0;
   int lastVersion = -1;
@@ -114,7 +95,9 @@ class CommandsFixture : public TarvoTestFixture {
     Start();
 #if !defined(_WIN32)
     m_bridge = Init();
+    KvFileModule::Init();
 #endif
+    m_kvFile.real = IKvFile::registered();
     IKvFile::Init(&m_kvFile);
     m_control = MakeControl();
     Kv::SetActiveDoc(m_control->GetDocument());
@@ -144,7 +127,7 @@ class CommandsFixture : public TarvoTestFixture {
   //! Whether DWG and DXF files can be read and written here.
   bool BridgeLoaded() const { return COdDbOpt().isLoaded(); }
 
-  ContainerKvFile m_kvFile;
+  CountingKvFile m_kvFile;
   COcxDlg* m_control = nullptr;
 
  private:

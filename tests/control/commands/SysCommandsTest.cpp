@@ -291,7 +291,7 @@ TEST_F(SysCommandsTest, SavingKeepsANumberedHiddenBackupAndPutsTheOldFileBackOnF
   const kvtest::ScratchFolder scratch(Kv::GetTempPathW() + u"kvcmdtest-save");
   const CString path = scratch.path() + u"\\plan.kvg";
   auto write = [](const CString& file, const char* text) { std::ofstream(kvtest::FsPath(file)) << text; };
-  auto text = [](const CString& file) { return cmdtest::ContainerKvFile::fileBytes(file); };
+  auto text = [](const CString& file) { return cmdtest::CountingKvFile::fileBytes(file); };
   write(path, "old drawing");
   write(path + u"1.bak", "first");
   write(path + u"2.bak", "second");
