@@ -1,8 +1,13 @@
 // Loading the format libraries and the wrappers the database calls them through.
 #include "drawing/database/KvFormatLibraries.h"
 
+#include "drawing/database/CKvSysVar.h"
+#include "drawing/database/KcDbDatabase.h"
+#include "drawing/database/KcDbDatabaseImp.h"
+#include "drawing/database/KvDabebaseSystemVariable.h"
 #include "drawing/database/KvInteriorAssert.h"
 #include "drawing/runtime/KvModuleLibrary_p.h"
+#include "drawing/runtime/KvResbufChain.h"
 #include "drawing/runtime/KvSwitchGuards.h"
 #include "geometry/KcGeMatrix3d.h"
 
@@ -125,6 +130,23 @@ void IKvDxf::Uinit() { s_pKvDxf = nullptr; }
 IKvDxf* IKvDxf::registered() { return s_pKvDxf; }
 bool IKvDxf::AtuoLoad() { return loadFormatLibrary(s_hKvDxfLib, u"KvDxf", u"52"); }
 void IKvDxf::UnLoad() { unloadFormatLibrary(s_hKvDxfLib); }
+
+int IKvDxf::GetSysVar(const XCHAR* name, resbuf* result, KcDbDatabase* database) {
+  return CKvSysVar::kcedGetVar(name, result, database);
+}
+
+int IKvDxf::SetSysVar(const XCHAR* name, const resbuf* value, KcDbDatabase* database) {
+  return CKvSysVar::kcedSetVar(name, value, database);
+}
+
+void IKvDxf::GetAllSysVarName(CStringArray& names, KcDbDatabase* database) {
+  names.RemoveAll();
+  if (KvDabebaseSystemVariable* table = database ? database->GetImp()->SysVar() : nullptr) {
+    table->GetAllSysVarName(names);
+  }
+}
+
+int IKvDxf::DXFToType(int groupCode) { return Kv::DXFToType(groupCode); }
 
 // COdDbOpt --------------------------------------------------------------------------------------
 

@@ -13,6 +13,7 @@
 #include "drawing/runtime/KvArx52Export.h"
 
 #include "afx/core/afx.h"
+#include "afx/core/afxcoll.h"
 
 #include <cstdint>
 #include <map>
@@ -25,6 +26,7 @@ class KcDbMText;
 class KcGeMatrix3d;
 class KcGeVector3d;
 class KvOutTimeControl;
+struct resbuf;
 
 namespace Kcad {
 //! What part of a drawing a format library reads; the value 2 also asks for small handles to be
@@ -163,6 +165,16 @@ class KVARX52_API IKvDxf {
   virtual Kcad::ErrorStatus readDxf(KcDbDatabase* database, const XCHAR* path) = 0;
   virtual Kcad::ErrorStatus writeDxf(KcDbDatabase* database, const XCHAR* path) = 0;
   virtual Kcad::ErrorStatus reserved() = 0;
+
+  // The services the DXF module calls back (results 5100 success, -5001 failure).
+  //! Variable `name` of `database` (null: the working one) into `result`, as Kv::kcedGetVar.
+  static int GetSysVar(const XCHAR* name, resbuf* result, KcDbDatabase* database);
+  //! Sets variable `name` of `database` from `value`, as Kv::kcedSetVar.
+  static int SetSysVar(const XCHAR* name, const resbuf* value, KcDbDatabase* database);
+  //! The names of every variable of the database's variable table (nothing without a table).
+  static void GetAllSysVarName(CStringArray& names, KcDbDatabase* database);
+  //! The value type of a group code, as Kv::DXFToType.
+  static int DXFToType(int groupCode);
 
   static void Init(IKvDxf* object);
   static void Uinit();

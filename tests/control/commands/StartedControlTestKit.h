@@ -28,6 +28,7 @@
 
 #if !defined(_WIN32)
 #  include "dwgbridge/IOdbdImp.h"
+#  include "kvdxf/KvDxfImp.h"
 #  include "kvfile/KvFileImp.h"
 #endif
 
@@ -96,6 +97,7 @@ class CommandsFixture : public TarvoTestFixture {
 #if !defined(_WIN32)
     m_bridge = Init();
     KvFileModule::Init();
+    KvDxfModule::Init();
 #endif
     m_kvFile.real = IKvFile::registered();
     IKvFile::Init(&m_kvFile);
@@ -106,6 +108,7 @@ class CommandsFixture : public TarvoTestFixture {
     IKvFile::Uinit();
     m_docs.clear();
 #if !defined(_WIN32)
+    KvDxfModule::Uninit();
     if (m_bridge) {
       Uninit();
     }

@@ -24,8 +24,10 @@ TEST(KvgContainerTest, ReadsFilesOfAnIndependentWriter) {
     int result;
     std::size_t objects;
   } cases[] = {
-      {"empty.kvg", nullptr, 0, 0},       {"objects.kvg", nullptr, 0, 2},
-      {"sealed.kvg", &password, 0, 2},    {"sealed.kvg", nullptr, Kvg::kPasswordNeeded, 0},
+      {"empty.kvg", nullptr, 0, 0},
+      {"objects.kvg", nullptr, 0, 2},
+      {"sealed.kvg", &password, 0, 2},
+      {"sealed.kvg", nullptr, Kvg::kPasswordNeeded, 0},
       {"sealed.kvg", &wrong, Kvg::kWrongPassword, 0},
   };
   for (const auto& c : cases) {
@@ -49,7 +51,11 @@ TEST(KvgContainerTest, WrittenFilesReadBackAndSealedOnesAuthenticateTheirHeader)
   drawing.variables = {0, 0, 0, 0};
   drawing.variableChain = {0, 0, 0, 0};
   drawing.summary = {u"t", u"s", u"a", u"k", u"c"};
-  drawing.objects.push_back({KcDbHandle(0x20, 0), KcDbHandle(0x1F, 0), Kvg::kBlockEntity, 1, u"KcDbCircle",
+  drawing.objects.push_back({KcDbHandle(0x20, 0),
+                             KcDbHandle(0x1F, 0),
+                             Kvg::kBlockEntity,
+                             1,
+                             u"KcDbCircle",
                              {1, 0, 0, 0, 0x18, 0x04, 0, 0, 0, 0, 0, 0, 0xF0, 0x3F},
                              {0, 0, 0, 0}});
   const std::u16string password = u"pass";
