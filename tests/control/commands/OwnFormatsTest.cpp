@@ -1,13 +1,19 @@
 // The own formats through the control's API with the real modules: .kvg files with and without a
 // password (file and memory) and the own DXF module's read and write.
 #include "control/api/Tarvo.h"
+#include "control/commands/KvDrawingFile.h"
 #include "tests/control/commands/StartedControlTestKit.h"
 
 #include "base/KvError.h"
 
+#if defined(_WIN32)
+#  include "afx/win/afxgdi.h"
+#endif
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 namespace {
@@ -61,6 +67,22 @@ TEST_F(OwnFormatsTest, AKvgDrawingGoesThroughMemory) {
   EXPECT_EQ(Tarvo::ReadKvg(other, L"memory.kvg", nullptr, data, length), 1);
   std::free(data);
   EXPECT_EQ(cmdtest::DumpEntities(Db(other)), m_drawing);
+}
+
+TEST_F(OwnFormatsTest, AKvgFileKeepsThePreviewWhereThereAreBitmaps) {
+  Doc()->CreateLayoutDisplay();
+  const CString path = m_scratch.path() + u"\\preview.kvg";
+  ASSERT_EQ(Kv::WriteDrawingFile(m_control, path, nullptr, 0, nullptr, nullptr, 1, false), 1);
+#if defined(_WIN32)
+  std::unique_ptr<CBitmap> preview(Tarvo::GetPreviewBmp(Wide(path).c_str()));
+  ASSERT_NE(preview, nullptr);
+  BITMAP size{};
+  ASSERT_NE(preview->GetBitmap(&size), 0);
+  EXPECT_GT(size.bmWidth, 0);
+  EXPECT_GT(size.bmHeight, 0);
+#else
+  EXPECT_EQ(Tarvo::GetPreviewBmp(Wide(path).c_str()), nullptr) << "natively there are no bitmaps";
+#endif
 }
 
 TEST_F(OwnFormatsTest, TheOwnDxfModuleWritesAndReadsTheDrawing) {

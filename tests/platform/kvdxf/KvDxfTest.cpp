@@ -103,10 +103,10 @@ std::size_t modelEntityCount(KcDbDatabase& db) {
   return count;
 }
 
+#if !defined(_WIN32)
 //! What ezdxf says of each file: its model-space entity count, or the reader's error.
 std::map<std::string, std::string> ezdxfCounts(const std::vector<std::string>& files) {
   std::map<std::string, std::string> answers;
-#if !defined(_WIN32)
   std::string command = std::string("/usr/bin/python3 ") + KV_KVDXF_EZDXF_COUNTS;
   for (const std::string& file : files) {
     command += " '" + file + "'";
@@ -124,11 +124,9 @@ std::map<std::string, std::string> ezdxfCounts(const std::vector<std::string>& f
     }
   }
   pclose(pipe);
-#else
-  (void)files;
-#endif
   return answers;
 }
+#endif
 
 TEST(KvDxfTest, EverySampleIsWrittenAsDxfReadBackAndReadByEzdxf) {
   const std::vector<CString> paths = samples();
