@@ -18,24 +18,6 @@ namespace {
 
 std::u16string passwordOf(const XCHAR* password) { return password ? std::u16string(password) : std::u16string(); }
 
-Kvg::Result readDrawing(const XCHAR* path, const XCHAR* password, const std::uint8_t* data, long length,
-                        Kvg::Drawing& drawing) {
-  KvgBuffer file;
-  if (!data) {
-    if (!KvgFiles::readAll(path ? CString(path) : CString(), file)) {
-      return Kvg::kNotKvg;
-    }
-    data = file.data();
-    length = static_cast<long>(std::min<std::size_t>(file.size(), std::numeric_limits<long>::max()));
-  }
-  if (length <= 0) {
-    return Kvg::kNotKvg;
-  }
-  const std::u16string secret = passwordOf(password);
-  const Kvg::Result result = KvgContainer::read(data, static_cast<std::size_t>(length), &secret, drawing, nullptr);
-  return result != 0 ? result : KvgDatabaseReader::check(drawing);
-}
-
 KvgBuffer previewOf(KcDbDatabase* database) {
   void* data = nullptr;
   int size = 0;
@@ -62,13 +44,34 @@ CBitmap* KvFileImp::preview(const XCHAR* path) {
   return KvgPreview::toBitmap(picture, header.previewLength);
 }
 
+Kvg::Result KvFileImp::readDrawing(const XCHAR* path, const XCHAR* password, const std::uint8_t* data, long length,
+                                   Kvg::Drawing& drawing, KvgBuffer& bytes) {
+  if (data && length > 0) {
+    bytes.assign(data, data + length);
+  } else if (data || !KvgFiles::readAll(path ? CString(path) : CString(), bytes)) {
+    return Kvg::kNotKvg;
+  }
+  const std::u16string secret = passwordOf(password);
+  if (!m_checked.bytes.empty() && m_checked.bytes == bytes && m_checked.password == secret) {
+    drawing = std::move(m_checked.drawing);
+    m_checked = Checked();
+    return Kvg::Result(0);
+  }
+  const Kvg::Result result = KvgContainer::read(bytes.data(), bytes.size(), &secret, drawing, nullptr);
+  return result != 0 ? result : KvgDatabaseReader::check(drawing);
+}
+
 Kcad::ErrorStatus KvFileImp::read(KcDbDatabase* database, const XCHAR* path, const XCHAR* password,
                                   const std::uint8_t* data, long length) {
   Kvg::Drawing drawing;
-  if (const Kvg::Result result = readDrawing(path, password, data, length, drawing); result != 0) {
+  KvgBuffer bytes;
+  const Kvg::Result result = readDrawing(path, password, data, length, drawing, bytes);
+  m_checked = Checked();
+  if (result != 0) {
     return Kvg::status(result);
   }
   if (!database) {
+    m_checked = Checked{std::move(bytes), passwordOf(password), std::move(drawing)};
     return Kcad::eOk;
   }
   return Kvg::status(KvgDatabaseReader::apply(drawing, database));

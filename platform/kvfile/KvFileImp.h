@@ -5,6 +5,8 @@
 
 #include "kvfile/KvFile52Export.h"
 
+#include "kvfile/KvgFormat.h"
+
 #include "drawing/database/KvFormatLibraries.h"
 
 class KVFILE52_API KvFileImp : public IKvFile {
@@ -24,6 +26,18 @@ class KVFILE52_API KvFileImp : public IKvFile {
                          std::uint8_t** buffer, long* length, bool toMemory) override;
   Kcad::ErrorStatus reserved() override;
   bool hasPassword(const XCHAR* path) override;
+
+ private:
+  //! The drawing the last check read, kept with the file's bytes and the password it was read
+  //! with, so that the read which follows a check unpacks the file only once when nothing changed.
+  struct Checked {
+    KvgBuffer bytes;
+    std::u16string password;
+    Kvg::Drawing drawing;
+  };
+  Kvg::Result readDrawing(const XCHAR* path, const XCHAR* password, const std::uint8_t* data, long length,
+                          Kvg::Drawing& drawing, KvgBuffer& bytes);
+  Checked m_checked;
 };
 
 namespace KvFileModule {

@@ -1,4 +1,5 @@
-// The body's compression: an xz stream (LZMA2 with a CRC-64 check) through liblzma.
+// The body's compression: an xz stream (LZMA2 with a CRC-64 check) through liblzma, in blocks that
+// are packed and unpacked on several threads.
 #pragma once
 
 #include "kvfile/KvFile52Export.h"

@@ -30,6 +30,7 @@
 #include "drawing/runtime/KcRxClass.h"
 #include "drawing/runtime/KvResultList.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <set>
@@ -364,11 +365,14 @@ Kvg::Result Reader::run() {
 namespace KvgDatabaseReader {
 
 Kvg::Result check(const Kvg::Drawing& drawing) {
-  std::map<KcDbHandle, const Kvg::ObjectEntry*> byHandle;
+  std::vector<std::uint64_t> handles;
+  handles.reserve(drawing.objects.size());
   for (const Kvg::ObjectEntry& entry : drawing.objects) {
-    if (!byHandle.emplace(entry.handle, &entry).second) {
-      return Kvg::kDamaged;
-    }
+    handles.push_back((static_cast<std::uint64_t>(entry.handle.high()) << 32) | entry.handle.low());
+  }
+  std::sort(handles.begin(), handles.end());
+  if (std::adjacent_find(handles.begin(), handles.end()) != handles.end()) {
+    return Kvg::kDamaged;
   }
   if (drawing.recordVersion == 0 || drawing.recordVersion > KcDb::kKvEntityVersionCurrent) {
     return Kvg::kBadVersion;
