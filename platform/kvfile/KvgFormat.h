@@ -26,7 +26,7 @@ constexpr std::size_t kCheckBytes = 16;
 //! PBKDF2-HMAC-SHA256 rounds of a new file; a file may name more, up to kMaxRounds.
 constexpr std::uint32_t kRounds = 100000;
 constexpr std::uint32_t kMinRounds = 10000;
-constexpr std::uint32_t kMaxRounds = 10000000;
+constexpr std::uint32_t kMaxRounds = 2000000;
 //! A body that inflates past this is refused as damaged (no drawing is that large).
 constexpr std::uint64_t kMaxBodyBytes = 1ull << 32;
 
