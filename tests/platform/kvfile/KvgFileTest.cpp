@@ -1,6 +1,7 @@
 // The .kvg module through the drawing library's entry points: every shared sample read, saved as
 // .kvg and read back from the file and from memory gives the same objects (record bytes by handle)
-// and the same drawing; passwords encrypt and are told apart; bad files leave the open drawing.
+// and the same drawing, and its DXF shows ezdxf the same model space (natively); passwords encrypt
+// and are told apart; bad files leave the open drawing.
 #include "kvfile/KvgContainer.h"
 #include "kvfile/KvgKeptObjects.h"
 #include "kvfile/KvgRecordCodec.h"
@@ -10,8 +11,11 @@
 #include "tests/platform/kvfile/KvgTestKit.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <utility>
 
 namespace {
 
@@ -86,12 +90,47 @@ class KvgFileTest : public ::testing::Test {
   kvtest::ScratchFolder m_scratch{Kv::GetTempPathW() + u"kvgtest"};
 };
 
+#if !defined(_WIN32)
+//! What ezdxf says of each file: its model-space entity count, or the reader's error.
+std::map<std::string, std::string> ezdxfCounts(const std::vector<std::string>& files) {
+  std::map<std::string, std::string> answers;
+  std::string command = std::string("/usr/bin/python3 ") + KV_KVFILE_EZDXF_COUNTS;
+  for (const std::string& file : files) {
+    command += " '" + file + "'";
+  }
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) {
+    return answers;
+  }
+  char line[4096];
+  while (std::fgets(line, sizeof line, pipe)) {
+    const std::string text(line);
+    const std::size_t tab = text.find('\t');
+    if (tab != std::string::npos) {
+      answers[text.substr(0, tab)] = text.substr(tab + 1, text.find_last_not_of("\r\n") - tab);
+    }
+  }
+  pclose(pipe);
+  return answers;
+}
+#endif
+
+//! Writes `db` as DXF (AC1027) through the bridge; the file's path.
+std::string writeDxf(KcDbDatabase& db, const CString& path) {
+  EXPECT_EQ(db.saveAs(path.GetString(), nullptr, nullptr, static_cast<KcDb::KcDbDwgVersion>(31),
+                      static_cast<KcDb::SaveType>(1)),
+            Kcad::eOk);
+  return kvtest::FsPath(path).string();
+}
+
 TEST_F(KvgFileTest, EverySampleRoundTripsThroughFileAndMemory) {
   const std::vector<CString> samples = kvgtest::samples();
   if (samples.empty()) {
     GTEST_SKIP() << "no shared samples";
   }
   int carried = 0;
+  // Per sample the DXF written from the drawing as read and from its .kvg copy.
+  std::vector<std::pair<std::string, std::string>> dxfPairs;
   for (const CString& sample : samples) {
     const std::string name = sample.ToUtf8().GetString();
     KcDbDatabase original(true, true);
@@ -114,9 +153,32 @@ TEST_F(KvgFileTest, EverySampleRoundTripsThroughFileAndMemory) {
     EXPECT_EQ(fromMemory.readKvFile(nullptr, nullptr, block, length), Kcad::eOk) << name;
     std::free(block);
     expectSameObjects(original, fromMemory, name + " (memory)");
+    CString before;
+    CString after;
+    before.Format(u"%s\\sample%d-read.dxf", m_scratch.path().GetString(), carried);
+    after.Format(u"%s\\sample%d-kvg.dxf", m_scratch.path().GetString(), carried);
+    dxfPairs.emplace_back(writeDxf(original, before), writeDxf(fromFile, after));
     ++carried;
   }
   EXPECT_GT(carried, static_cast<int>(samples.size()) / 2);
+#if !defined(_WIN32)
+  // The independent reader sees the same model space in the DXF of the .kvg copy as in the DXF of
+  // the drawing as it was read.
+  std::vector<std::string> files;
+  for (const auto& [before, after] : dxfPairs) {
+    files.push_back(before);
+    files.push_back(after);
+  }
+  const std::map<std::string, std::string> answers = ezdxfCounts(files);
+  int drawn = 0;
+  for (const auto& [before, after] : dxfPairs) {
+    ASSERT_TRUE(answers.contains(before) && answers.contains(after)) << before;
+    EXPECT_EQ(answers.at(after), answers.at(before)) << after;
+    EXPECT_EQ(answers.at(after).find("error"), std::string::npos) << after;
+    drawn += answers.at(after) != "0" ? 1 : 0;
+  }
+  EXPECT_GT(drawn, carried / 2) << "most samples draw something in model space";
+#endif
 }
 
 //! A small drawing with a named layer and a line on it.
