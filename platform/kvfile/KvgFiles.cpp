@@ -89,8 +89,12 @@ bool saveSafely(const CString& path, const KvgBuffer& bytes) {
   if (path.IsEmpty()) {
     return false;
   }
-  const CString temporary = freeTemporaryName(path);
-  if (!writeWhole(temporary, bytes) || !replace(temporary, path)) {
+  const CString target = saveTarget(path);
+  if (isReadOnly(target)) {
+    return false;
+  }
+  const CString temporary = freeTemporaryName(target);
+  if (!writeWhole(temporary, bytes) || !replace(temporary, target)) {
     removeQuietly(temporary);
     return false;
   }

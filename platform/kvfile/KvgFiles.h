@@ -16,5 +16,9 @@ KVFILE52_API bool readStart(const CString& path, std::size_t length, KvgBuffer& 
 KVFILE52_API bool saveSafely(const CString& path, const KvgBuffer& bytes);
 //! Puts `from` in the place of `to`, replacing it in one step (platform part).
 KVFILE52_API bool replace(const CString& from, const CString& to);
+//! The file a save of `path` replaces: `path`, or the file a symbolic link there leads to (platform part).
+KVFILE52_API CString saveTarget(const CString& path);
+//! True when a file is at `path` and may not be written (platform part).
+KVFILE52_API bool isReadOnly(const CString& path);
 
 }  // namespace KvgFiles

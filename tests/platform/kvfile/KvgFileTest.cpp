@@ -293,7 +293,7 @@ TEST_F(KvgFileTest, ObjectsOfUnknownClassesAreKeptAndWrittenBack) {
   EXPECT_EQ(drawingOf(back), drawingOf(db));
 }
 
-TEST_F(KvgFileTest, ASaveReplacesTheTargetOnlyWhenWritten) {
+TEST_F(KvgFileTest, ASaveReplacesTheTargetOnlyWhenWrittenKeepsReadOnlyFilesAndFollowsLinks) {
   KcDbDatabase db(true, true);
   makeDrawing(db);
   const CString path = m_scratch.file(u"target.kvg");
@@ -306,6 +306,28 @@ TEST_F(KvgFileTest, ASaveReplacesTheTargetOnlyWhenWritten) {
             Kvg::kCannotWrite);
   std::error_code ignored;
   EXPECT_FALSE(std::filesystem::exists(kvtest::FsPath(m_scratch.file(u"missing")), ignored));
+
+  // A read-only drawing is kept as it is.
+  const CString locked = m_scratch.file(u"locked.kvg");
+  kvgtest::writeBytes(locked, "kept");
+  std::filesystem::permissions(kvtest::FsPath(locked), std::filesystem::perms::owner_read |
+                                                           std::filesystem::perms::group_read |
+                                                           std::filesystem::perms::others_read);
+  EXPECT_EQ(static_cast<int>(db.writeKvFile(locked.GetString(), 1, nullptr, 1, nullptr, nullptr, false)),
+            Kvg::kCannotWrite);
+  EXPECT_EQ(kvgtest::fileBytes(locked), "kept");
+  std::filesystem::permissions(kvtest::FsPath(locked), std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::add);
+#if !defined(_WIN32)
+  // A save through a symbolic link replaces the file it leads to; the link stays.
+  const CString real = m_scratch.file(u"real.kvg");
+  const CString link = m_scratch.file(u"link.kvg");
+  kvgtest::writeBytes(real, "old");
+  std::filesystem::create_symlink(kvtest::FsPath(real), kvtest::FsPath(link));
+  ASSERT_EQ(db.writeKvFile(link.GetString(), 1, nullptr, 1, nullptr, nullptr, false), Kcad::eOk);
+  EXPECT_TRUE(std::filesystem::is_symlink(kvtest::FsPath(link)));
+  EXPECT_TRUE(Kv::IsKvgFile(real));
+#endif
 }
 
 }  // namespace
