@@ -22,11 +22,11 @@ CString& TestFolder() {
   return folder;
 }
 
-// The plug-ins start-up names, in order; only the editing plug-in is loaded at start-up so far.
+// The plug-ins start-up names, in order, each with whether this tree builds it yet.
 const BuiltInPlugin kBuiltInPlugins[] = {
     {u"KvEdit", true},
     {u"Showcase", false},
-    {u"KvExpressTools", false},
+    {u"KvExpressTools", true},
     {u"Inspector", false},
 };
 

@@ -1,0 +1,100 @@
+// ExpressToolsModule: the definitions of what ExpressToolsModule.h declares (described there).
+#include "plugins/expresstools/ExpressToolsModule.h"
+
+#include "plugins/expresstools/KvCommentEntity.h"
+
+#include "drawing/editor/KvCommandContext.h"
+#include "drawing/runtime/KcRxAppPacket.h"
+#include "drawing/runtime/KvArxServices.h"
+#include "drawing/runtime/KvCommandLinePrint.h"
+
+#include <iterator>
+
+namespace ExpressTools {
+namespace {
+
+constexpr const XCHAR* kCommandNames[] = {
+    u"_KvMeasurementDistance", u"_Revcloud",     u"KvET_DrawComment", u"KvET_DrawCircleComment",
+    u"KvET_DrawStamp",         u"KvET_CaleArea", u"KvET_Pencil",      u"KvET_SignName",
+    u"Kv_ClearTouch",          u"Kv_SaveTouch",  u"KvET_SignName"};
+
+template <std::size_t I>
+void CommandNotBuiltYet() {
+  Kv::kcutPrintf(u"\n%s: not built yet", kCommandNames[I]);
+}
+
+bool FunctionNotBuiltYet(KvResbuf* /*arguments*/, KvResbuf* /*result*/) { return false; }
+
+const CommandRow kCommands[] = {
+    {kCommandNames[0], CommandNotBuiltYet<0>},  {kCommandNames[1], CommandNotBuiltYet<1>},
+    {kCommandNames[2], CommandNotBuiltYet<2>},  {kCommandNames[3], CommandNotBuiltYet<3>},
+    {kCommandNames[4], CommandNotBuiltYet<4>},  {kCommandNames[5], CommandNotBuiltYet<5>},
+    {kCommandNames[6], CommandNotBuiltYet<6>},  {kCommandNames[7], CommandNotBuiltYet<7>},
+    {kCommandNames[8], CommandNotBuiltYet<8>},  {kCommandNames[9], CommandNotBuiltYet<9>},
+    {kCommandNames[10], CommandNotBuiltYet<7>},
+};
+static_assert(std::size(kCommands) == std::size(kCommandNames));
+
+const FunctionRow kFunctions[] = {
+    {u"KvET_DrawComment", FunctionNotBuiltYet},       {u"KvET_DrawComment2", FunctionNotBuiltYet},
+    {u"KvET_GetAllComment", FunctionNotBuiltYet},     {u"KvET_DeleteAllComment", FunctionNotBuiltYet},
+    {u"KvET_DeleteComment", FunctionNotBuiltYet},     {u"KvET_SetCommentText", FunctionNotBuiltYet},
+    {u"KvET_DrawStamp", FunctionNotBuiltYet},         {u"KvET_GetAllStamp", FunctionNotBuiltYet},
+    {u"KvET_DeleteAllStamp", FunctionNotBuiltYet},    {u"KvET_SaveEncryptionDWG", FunctionNotBuiltYet},
+    {u"KvET_OpenEncryptionDWG", FunctionNotBuiltYet}, {u"KvET_GetBoundingBox", FunctionNotBuiltYet},
+    {u"KvET_DrawStampEx", FunctionNotBuiltYet},       {u"KvET_IsHaveBarCode", FunctionNotBuiltYet},
+};
+
+bool g_registeredClasses = false;
+
+void RegisterClasses() {
+  if (KvCommentEntity::gpDesc == nullptr) {
+    RegisterKvCommentEntityClass();
+  }
+  g_registeredClasses = g_registeredClasses || KvCommentEntity::gpDesc != nullptr;
+}
+
+void Load() {
+  // The module is not unlocked: it registers entity classes, whose objects outlive any unload.
+  RegisterClasses();
+  if (KcEdCommandStack* stack = Kv::kcedRegCmds()) {
+    for (const CommandRow& row : kCommands) {
+      stack->addCommand(kCommandGroup, row.name, row.name, kCommandFlags, row.handler);
+    }
+  }
+  for (const FunctionRow& row : kFunctions) {
+    Kv::AddCustomFunction(kFunctionGroup, row.name, row.function, 0);
+  }
+}
+
+void Unload() {
+  if (KcEdCommandStack* stack = Kv::kcedRegCmds()) {
+    stack->removeGroup(kCommandGroup);
+  }
+  Kv::RemoveCustomFunction(kFunctionGroup, nullptr);
+}
+
+}  // namespace
+
+const CommandRow* Commands(int& count) {
+  count = static_cast<int>(std::size(kCommands));
+  return kCommands;
+}
+
+const FunctionRow* Functions(int& count) {
+  count = static_cast<int>(std::size(kFunctions));
+  return kFunctions;
+}
+
+bool RegisteredEntityClasses() { return g_registeredClasses; }
+
+std::int32_t Entry(std::int32_t message, void* /*appPacket*/) {
+  if (message == kLoadModule) {
+    Load();
+  } else if (message == kUnloadModule) {
+    Unload();
+  }
+  return 0;
+}
+
+}  // namespace ExpressTools
