@@ -2,6 +2,7 @@
 #include "plugins/expresstools/KvCommentEntity.h"
 
 #include "drawing/complex/KcDbPolyline.h"
+#include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbDwgFiler.h"
 #include "drawing/entities/KcDbCircle.h"
 #include "drawing/entities/KcDbLine.h"
@@ -73,7 +74,13 @@ KcDbText* KvCommentEntity::makeText() const {
   const double h = m_textHeight;
   const bool right = facesRight();
   const KcGePoint3d anchor = m_textPoint + KcGeVector3d(right ? 0.5 * h : -0.5 * h, 0.25 * h, 0.0);
-  auto* text = new (std::nothrow) KcDbText(anchor, m_text.GetString(), m_textStyleId, h, 0.0);
+  // A comment without a style of its own shows its text in its drawing's current style: the temporary
+  // text is in no drawing and would find none.
+  KcDbObjectId style = m_textStyleId;
+  if (style.isNull() && database() != nullptr) {
+    style = database()->textstyle();
+  }
+  auto* text = new (std::nothrow) KcDbText(anchor, m_text.GetString(), style, h, 0.0);
   if (text == nullptr) {
     return nullptr;
   }

@@ -69,7 +69,8 @@ class KvCommentEntity : public KcDbEntity {
   bool facesRight() const;
   //! The radius the frame is drawn with: the frame radius above 0.001, else twice the height.
   double effectiveFrameRadius() const;
-  //! A new text entity (in no database) as the comment shows it; the caller deletes it.
+  //! A new text entity (in no database) as the comment shows it, in the comment's style or, without
+  //! one, its drawing's current style; the caller deletes it.
   KcDbText* makeText() const;
   //! The far end of the shoulder line for the text `text` (as makeText gives it).
   KcGePoint3d shoulderEnd(const KcDbText& text) const;

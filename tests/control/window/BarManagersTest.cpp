@@ -22,6 +22,7 @@
 #include "drawing/editor/KcEdJigPopMenus.h"
 #include "drawing/editor/KvSSGet.h"
 #include "drawing/entities/KcDbLine.h"
+#include "drawing/runtime/KcRxDynamicLinker.h"
 #include "drawing/runtime/KvArxServices.h"
 
 #include "kernel/core/KvKernelKv.h"
@@ -324,11 +325,23 @@ TEST_F(BarManagersTest, WhichToolBarFilesLoad) {
     }
     return out;
   };
+  // Start-up of an earlier test may have loaded the express-tools plug-in (Windows).
+  KcRxDynamicLinker* linker = Kv::kcedDynamicLinker();
+  ASSERT_TRUE(linker->unloadModule(u"KvExpressTools", false));
   CToolBarManager manager;
   std::vector<CString> files;
   ASSERT_TRUE(manager.FindToolBarFiles(files));
   EXPECT_EQ(names(files), (std::vector<std::string>{"b.kvt", "A.KVT"}))
       << "descending ordinal order; no browser toolbar, no express-tools toolbar without its plug-in";
+#if defined(_WIN32)
+  const CString previous = Kv::GetSearchPath();
+  Kv::SetSearchPath(Kv::GetAppPath());
+  ASSERT_TRUE(linker->loadModule(u"KvExpressTools", false, false));
+  Kv::SetSearchPath(previous);
+  ASSERT_TRUE(manager.FindToolBarFiles(files));
+  EXPECT_EQ(names(files), (std::vector<std::string>{"b.kvt", "Tarvo-ToolBar-ET.kvt", "A.KVT"})) << "with the plug-in";
+  EXPECT_TRUE(linker->unloadModule(u"KvExpressTools", false));
+#endif
   manager.SetToolBarFiles(u"a.kvt,tarvo-browner_toolbar.kvt");
   ASSERT_TRUE(manager.FindToolBarFiles(files));
   EXPECT_EQ(names(files), (std::vector<std::string>{"TARVO-BROWNER_TOOLBAR.KVT", "A.KVT"}));
