@@ -1,6 +1,8 @@
 // ExpressToolsModule: the definitions of what ExpressToolsModule.h declares (described there).
 #include "plugins/expresstools/ExpressToolsModule.h"
 
+#include "plugins/expresstools/CommentFunctions.h"
+#include "plugins/expresstools/DrawingQueries.h"
 #include "plugins/expresstools/KvCommentEntity.h"
 
 #include "drawing/editor/KvCommandContext.h"
@@ -36,13 +38,20 @@ const CommandRow kCommands[] = {
 static_assert(std::size(kCommands) == std::size(kCommandNames));
 
 const FunctionRow kFunctions[] = {
-    {u"KvET_DrawComment", FunctionNotBuiltYet},       {u"KvET_DrawComment2", FunctionNotBuiltYet},
-    {u"KvET_GetAllComment", FunctionNotBuiltYet},     {u"KvET_DeleteAllComment", FunctionNotBuiltYet},
-    {u"KvET_DeleteComment", FunctionNotBuiltYet},     {u"KvET_SetCommentText", FunctionNotBuiltYet},
-    {u"KvET_DrawStamp", FunctionNotBuiltYet},         {u"KvET_GetAllStamp", FunctionNotBuiltYet},
-    {u"KvET_DeleteAllStamp", FunctionNotBuiltYet},    {u"KvET_SaveEncryptionDWG", FunctionNotBuiltYet},
-    {u"KvET_OpenEncryptionDWG", FunctionNotBuiltYet}, {u"KvET_GetBoundingBox", FunctionNotBuiltYet},
-    {u"KvET_DrawStampEx", FunctionNotBuiltYet},       {u"KvET_IsHaveBarCode", FunctionNotBuiltYet},
+    {u"KvET_DrawComment", DrawComment},
+    {u"KvET_DrawComment2", FunctionNotBuiltYet},
+    {u"KvET_GetAllComment", GetAllComment},
+    {u"KvET_DeleteAllComment", DeleteAllComment},
+    {u"KvET_DeleteComment", DeleteComment},
+    {u"KvET_SetCommentText", SetCommentText},
+    {u"KvET_DrawStamp", FunctionNotBuiltYet},
+    {u"KvET_GetAllStamp", FunctionNotBuiltYet},
+    {u"KvET_DeleteAllStamp", FunctionNotBuiltYet},
+    {u"KvET_SaveEncryptionDWG", FunctionNotBuiltYet},
+    {u"KvET_OpenEncryptionDWG", FunctionNotBuiltYet},
+    {u"KvET_GetBoundingBox", GetBoundingBox},
+    {u"KvET_DrawStampEx", FunctionNotBuiltYet},
+    {u"KvET_IsHaveBarCode", IsHaveBarCode},
 };
 
 bool g_registeredClasses = false;

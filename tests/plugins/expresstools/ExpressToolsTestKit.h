@@ -6,7 +6,10 @@
 
 #include "plugins/expresstools/ExpressToolsModule.h"
 
+#include "drawing/database/KcDbBlockTableRecord.h"
+#include "drawing/database/KcDbBlockTableRecordIterator.h"
 #include "drawing/database/KcDbDatabase.h"
+#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/document/KvDocArx.h"
 #include "drawing/document/KvViewArx.h"
 #include "drawing/entities/KcDbEntity.h"
@@ -22,9 +25,28 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace expresstest {
 
 inline constexpr XCHAR kModuleName[] = u"KvExpressTools";
+
+//! The entities of `db`'s model space that are not erased, in order.
+inline std::vector<KcDbObjectId> ModelEntities(KcDbDatabase& db) {
+  std::vector<KcDbObjectId> ids;
+  KcDbObjectPointer<KcDbBlockTableRecord> record(db.modelSpace(), KcDb::kForRead);
+  KcDbBlockTableRecordIterator* it = nullptr;
+  if (record.openStatus() != Kcad::eOk || record->newIterator(it) != Kcad::eOk) {
+    return ids;
+  }
+  for (; !it->done(); it->step()) {
+    KcDbObjectId id;
+    it->getEntityId(id);
+    ids.push_back(id);
+  }
+  delete it;
+  return ids;
+}
 
 class ExpressToolsTest : public ::testing::Test {
  protected:
