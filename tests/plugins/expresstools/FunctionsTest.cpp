@@ -1,12 +1,14 @@
 // The custom functions as a host script calls them: arguments built here, Kv::CallCustomFunction on
 // the loaded module, results and the drawing checked afterwards. Comments made and listed, their
 // colours, heights and layers; erasing and clearing; a new text; the bounding box of an entity named
-// by handle or id; the bar-code query's refusals.
+// by handle or id; the bar-code picture near a window's first corner.
 #include "tests/plugins/expresstools/ExpressToolsTestKit.h"
 
 #include "plugins/expresstools/CommentFunctions.h"
+#include "plugins/expresstools/DrawingQueries.h"
 #include "plugins/expresstools/KvCommentEntity.h"
 
+#include "drawing/database/KcDbDictionary.h"
 #include "drawing/database/KcDbLayerTableRecord.h"
 #include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/database/KcDbTextStyleTable.h"
@@ -16,6 +18,11 @@
 #include "drawing/editor/KvxDbgUtils.h"
 #include "drawing/entities/KcDbLine.h"
 #include "drawing/entities/KcDbText.h"
+#include "drawing/more-entities/KcDbRasterImage.h"
+#include "drawing/more-entities/KcDbRasterImageDef.h"
+
+#include "tests/drawing/more-entities/ImageFixtures.h"
+#include "tests/support/KvTestPaths.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -211,16 +218,62 @@ TEST_F(FunctionsTest, AHandleTextAndItsIntegerIdGiveOneBox) {
   EXPECT_FALSE(Call(u"KvET_GetBoundingBox", real)) << "neither a handle text nor an integer";
 }
 
-// The bar-code query's refusals: an empty window and missing points. (A picture found near the first
-// corner is not covered yet: raster images of the test drawing do not reach the crossing selection.)
-TEST_F(FunctionsTest, TheBarCodeQueryRefusesAnEmptyWindowAndMissingPoints) {
-  KvResbuf window;
-  window.AddPoint({0, 0, 0});
-  window.AddPoint({30, 40, 0});
-  EXPECT_FALSE(Call(u"KvET_IsHaveBarCode", window));
-  EXPECT_EQ(m_result.GetCount(), 0);
+class BarCodeTest : public FunctionsTest {
+ protected:
+  void SetUp() override {
+    FunctionsTest::SetUp();
+    const CString path = m_folder.file(u"code.bmp");
+    std::FILE* f = std::fopen(kvtest::FsPath(path).string().c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(kvimages::kBmp4x2, 1, sizeof kvimages::kBmp4x2, f);
+    std::fclose(f);
+    KcDbObjectPointer<KcDbDictionary> named(Db().namedObjectsDictionaryId(), KcDb::kForWrite);
+    ASSERT_EQ(named.openStatus(), Kcad::eOk);
+    auto* def = new KcDbRasterImageDef();
+    def->setSourceFileName(path.GetString());
+    ASSERT_EQ(named->setAt(u"", def, m_def), Kcad::eOk);
+    def->close();
+    m_codeLayer = kvtest::makeLayer(Db(), ExpressTools::kBarCodeLayer);
+    m_otherLayer = kvtest::makeLayer(Db(), u"Other");
+  }
+  //! A 4 by 2 picture with its lower left corner at `lowerLeft`.
+  void AddPicture(const KcGePoint3d& lowerLeft, bool onCodeLayer = true) {
+    auto* picture = new KcDbRasterImage();
+    picture->setOrientation(lowerLeft, KcGeVector3d(4, 0, 0), KcGeVector3d(0, 2, 0));
+    picture->setImageDefId(m_def);
+    picture->setLayer(onCodeLayer ? m_codeLayer : m_otherLayer);
+    Add(picture);
+  }
+  bool Near(const KcGePoint3d& p1, const KcGePoint3d& p2) {
+    KvResbuf arguments;
+    arguments.AddPoint(p1);
+    arguments.AddPoint(p2);
+    return Call(u"KvET_IsHaveBarCode", arguments);
+  }
+
+  kvtest::ScratchFolder m_folder{Kv::GetAppPath() + u"\\expresstools-barcode"};
+  KcDbObjectId m_def;
+  KcDbObjectId m_codeLayer;
+  KcDbObjectId m_otherLayer;
+};
+
+TEST_F(BarCodeTest, APictureCountsWithinAFifthOfTheDiagonalOfTheFirstCorner) {
+  // A window of diagonal 50 (30 by 40): the limit is 10.
+  const KcGePoint3d p1(0, 0, 0);
+  const KcGePoint3d p2(30, 40, 0);
+  EXPECT_FALSE(Near(p1, p2)) << "nothing there";
+  AddPicture({6.3, 8.4, 0});  // 10.5 from p1
+  EXPECT_FALSE(Near(p1, p2));
+  AddPicture({6, 8, 0}, false);  // 10 from p1, on another layer
+  AddPicture({25, 35, 0});       // near p2
+  EXPECT_FALSE(Near(p1, p2));
+  AddPicture({6, 8, 0});  // 10 from p1
+  EXPECT_TRUE(Near(p1, p2));
+  EXPECT_EQ(m_result.GetCount(), 0) << "no results";
+  EXPECT_TRUE(Near(p1, p2 + KcGeVector3d(0, 0, 100))) << "the corners' z is dropped";
+  EXPECT_FALSE(Near({6.5, 8, 0}, {6.5, 8, 0})) << "equal corners: the limit is 0";
   KvResbuf onePoint;
-  onePoint.AddPoint({0, 0, 0});
+  onePoint.AddPoint(p1);
   EXPECT_FALSE(Call(u"KvET_IsHaveBarCode", onePoint));
   EXPECT_FALSE(Call(u"KvET_IsHaveBarCode", u"0,0,30,40")) << "a packed string is not two points";
 }
