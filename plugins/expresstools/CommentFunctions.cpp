@@ -1,6 +1,7 @@
 // CommentFunctions: the definitions of what CommentFunctions.h declares (described there).
 #include "plugins/expresstools/CommentFunctions.h"
 
+#include "plugins/expresstools/CInsertCommentJig.h"
 #include "plugins/expresstools/DrawingQueries.h"
 #include "plugins/expresstools/KvCommentEntity.h"
 
@@ -127,6 +128,54 @@ bool DrawComment(KvResbuf* arguments, KvResbuf* /*result*/) {
     delete comment;
   }
   return true;
+}
+
+bool DrawComment2(KvResbuf* arguments, KvResbuf* /*result*/) {
+  const CString packed = arguments != nullptr ? arguments->AtString(0) : CString();
+  if (packed.IsEmpty()) {
+    return false;
+  }
+  KvStrList items(packed);
+  KcDbDatabase* database = WorkingDatabase();
+  const KcCmColor color = ColorOf(items.GetIntAt(3), database);
+  const int frame = items.GetIntAt(4);
+  double height = items.GetDoubleAt(1);
+  if (height <= kTiny) {
+    height = GetDefaultCommentHeight();
+    const double scale = items.GetDoubleAt(5);
+    height = height < kTiny ? kFallbackHeight : (scale > 1.0 ? height * scale : height);
+  }
+  const double radius = items.GetDoubleAt(6);
+  const KcDbObjectId layer = LayerOf(items.GetStrAt(2));
+  const KcDbObjectId style = KvxDbgUtils::addTrueTypeTextStyle(kCommentTextStyleName, kCommentTypeface, 1.0);
+  auto* comment = new KvCommentEntity();
+  comment->setTextStyleId(style);
+  comment->setText(items.GetStrAt(0));
+  comment->setTextHeight(height);
+  comment->setColor(color, true);
+  comment->setFrameKind(frame == kNotGiven ? 0 : frame);
+  comment->setFrameRadius(radius < kTiny ? 0.0 : radius);
+  // The comment is placed in its own colour.
+  const KcCmColor current = database != nullptr ? database->cecolor() : KcCmColor();
+  if (database != nullptr) {
+    database->setCecolor(color);
+  }
+  CInsertCommentJig jig(comment);
+  const bool placed = jig.doIt() && KvxDbgUtils::addToCurrentSpace(comment) == 0;
+  if (placed) {
+    comment->setTextStyleId(style);
+    comment->setColor(color, true);
+    if (!layer.isNull()) {
+      comment->setLayer(layer, true);
+    }
+    comment->close();
+  } else {
+    delete comment;
+  }
+  if (database != nullptr) {
+    database->setCecolor(current);
+  }
+  return placed;
 }
 
 bool GetAllComment(KvResbuf* /*arguments*/, KvResbuf* result) {

@@ -4,6 +4,8 @@
 // only error channel.
 //
 // - KvET_DrawComment (x, y, text, height, layer, colour): a comment whose two points are (x, y).
+// - KvET_DrawComment2 (text, height, layer, colour, frame kind, height scale, frame radius): a comment
+//   the user places with two picks (the comment jig); false when the user cancels.
 // - KvET_GetAllComment: per comment x and y of its elbow, text, handle and height.
 // - KvET_DeleteAllComment (mode, layer): erases every comment (of the layer, when named), or clears
 //   them when the mode is exactly "clear".
@@ -33,6 +35,7 @@ KcDbObjectId GetCommentTextStyle(KcDbDatabase* database, double xScale);
 double GetDefaultCommentHeight();
 
 bool DrawComment(KvResbuf* arguments, KvResbuf* result);
+bool DrawComment2(KvResbuf* arguments, KvResbuf* result);
 bool GetAllComment(KvResbuf* arguments, KvResbuf* result);
 bool DeleteAllComment(KvResbuf* arguments, KvResbuf* result);
 bool DeleteComment(KvResbuf* arguments, KvResbuf* result);

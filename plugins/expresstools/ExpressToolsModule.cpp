@@ -39,7 +39,7 @@ static_assert(std::size(kCommands) == std::size(kCommandNames));
 
 const FunctionRow kFunctions[] = {
     {u"KvET_DrawComment", DrawComment},
-    {u"KvET_DrawComment2", FunctionNotBuiltYet},
+    {u"KvET_DrawComment2", DrawComment2},
     {u"KvET_GetAllComment", GetAllComment},
     {u"KvET_DeleteAllComment", DeleteAllComment},
     {u"KvET_DeleteComment", DeleteComment},
