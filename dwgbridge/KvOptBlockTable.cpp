@@ -183,7 +183,13 @@ OdDbObjectId addKitRecord(KvOptDatabase& owner, OdDbSymbolTable* kitTable, KcDbB
       fresh->setName(u"*Paper_Space");
       break;
     case BlockKind::kAnonymous:
-      fresh->setName(u"*U");
+      // A drawing's anonymous block keeps its name ("*D3", "*T1", "*U7"); one the kit holds already, or
+      // refuses, takes the next free "*U" name.
+      try {
+        fresh->setName(kitTable->has(OdString(name.GetString())) ? OdString(u"*U") : OdString(name.GetString()));
+      } catch (...) {
+        fresh->setName(u"*U");
+      }
       break;
     case BlockKind::kNamed:
       try {

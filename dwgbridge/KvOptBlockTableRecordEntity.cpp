@@ -202,6 +202,9 @@ void KvOptBlockTableRecordEntity::reportSkipped(const CString& what, const CStri
   message.Format(u"\n 实体转换失败, 已跳过: %s: %s", what.GetString(), reason.GetString());
   AfxOutputDebugString(message);
   m_skipped.push_back(what + u": " + reason);
+  // The audit counts by class: `what` is the class, or the class and the handle.
+  const int space = what.Find(u' ');
+  m_pOwner->noteAudit((space < 0 ? what : what.Left(space)) + u" left out (" + reason + u")");
 }
 
 // ---- reading ----------------------------------------------------------------------------------------

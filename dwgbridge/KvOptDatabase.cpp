@@ -24,6 +24,7 @@
 #include "drawing/database/KcDbBlockTableRecordImp.h"
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbDatabaseImp.h"
+#include "drawing/database/KcDbHandleTable.h"
 #include "drawing/database/KcDbObject.h"
 #include "drawing/database/KvOptionGuards.h"
 #include "drawing/database/KvUndo.h"
@@ -47,6 +48,7 @@
 #include "kit/OdDbPoint.h"
 #include "kit/OdDbSymbolTable.h"
 #include "kit/OdDbTextStyleTableRecord.h"
+#include "kit/OdDiagnostics.h"
 #include "kit/OdError.h"
 
 #include <cmath>
@@ -228,8 +230,42 @@ bool KvOptDatabase::transferEntitiesOd2Kc() {
   return carried;
 }
 
+namespace {
+
+//! Publishes a transfer's audit when the transfer's direction ends, however it ends.
+class AuditPublisher {
+ public:
+  explicit AuditPublisher(KvOptDatabase* transfer) : m_pTransfer(transfer) {}
+  ~AuditPublisher() { m_pTransfer->publishAudit(); }
+  AuditPublisher(const AuditPublisher&) = delete;
+  AuditPublisher& operator=(const AuditPublisher&) = delete;
+
+ private:
+  KvOptDatabase* m_pTransfer;
+};
+
+}  // namespace
+
+std::vector<CString> KvOptDatabase::auditLines() const {
+  std::vector<CString> lines;
+  for (const auto& [what, count] : m_audit) {
+    CString line;
+    line.Format(u"%s: %d", what.GetString(), count);
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+void KvOptDatabase::publishAudit() {
+  for (const CString& line : auditLines()) {
+    odTrace(u"Transfer: %ls\n", line.GetString());
+  }
+  m_audit.clear();
+}
+
 bool KvOptDatabase::Od2Kc(std::set<CString>& loadedFiles, std::int32_t content) {
   (void)loadedFiles;  // read by the external-reference loader
+  AuditPublisher publish(this);
   copySummaryOd2Kc();
   setContentFlags(content);
 
@@ -423,6 +459,7 @@ bool KvOptDatabase::replaceDeferredIds() {
 }
 
 bool KvOptDatabase::Kc2Od() {
+  AuditPublisher publish(this);
   reserveHandles();
   m_bReading = false;
   if (!runTablesKc2Od()) {
@@ -529,6 +566,11 @@ OdDbObjectId KvOptDatabase::AddOdObjectWithHandle(const OdDbObjectId& owner, KcD
   programObject->getAcDbHandle(handle);
   if (handle.isNull()) {
     return OdDbObjectId::kNull;
+  }
+  if (handle.high() >= KcDbHandleTable::kTempObjectHighWord) {
+    // A handle of the program's temporary range (the parts of a read proxy, a text style a read made) is
+    // no handle of the file: the object takes the next one of the kit's handle space.
+    return m_pKitDatabase->addOdDbObject(object, owner);
   }
   CString text = handleText(handle);
   if (!m_pKitDatabase->getOdDbObjectId(kitHandle(handle)).isNull()) {
@@ -642,6 +684,13 @@ CSetObjectHandle::CSetObjectHandle(KcDbObject* object, const OdDbHandle& handle,
   m_pPrevious = m_pDatabase->GetImp()->SetAddOBjectProc(&setObjectHandleHook);
   g_expectedObject = object;
   g_wantedHandle = KcDbHandle(handle.ascii().c_str());
+  // An object the database held before the read (its default drawing) gives the file's handle up.
+  if (KcDbHandleTable* handles = m_pDatabase->GetImp()->GetKcDbHandleTable()) {
+    const KcDbObjectId holder = handles->getObjectId(g_wantedHandle);
+    if (!holder.isNull() && holder != object->objectId()) {
+      handles->moveAside(g_wantedHandle);
+    }
+  }
 }
 
 CSetObjectHandle::~CSetObjectHandle() {
@@ -662,6 +711,7 @@ CSetObjectHandle::~CSetObjectHandle() {
 }
 
 void CSetObjectHandle::Disarm() {
+  g_expectedObject = nullptr;
   if (m_pDatabase) {
     m_pDatabase->GetImp()->SetAddOBjectProc(m_pPrevious);
     m_pDatabase = nullptr;

@@ -186,6 +186,14 @@ class KVDWG52_API KvOptDatabase {
   CString DownloadFont(const CString& fileName);
   //! Wanted handle → handle given, for program objects that did not get the kit handle.
   std::map<KcDbHandle, KcDbHandle>& changedHandles() { return m_changedHandles; }
+  //! Counts one entity under `what` in the transfer's audit ("AcDb3dSolid kept as a proxy of its graphics",
+  //! "KcDbProxyEntity without parts left out"): what a read or a write could not carry as it was.
+  void noteAudit(const CString& what) { ++m_audit[what]; }
+  //! The audit's lines, "<what>: <count>", in the order of their texts.
+  std::vector<CString> auditLines() const;
+  //! Hands the audit's lines to the kit's trace ("Transfer: <what>: <count>"), where the caller of the
+  //! read or the save finds them; the audit is empty afterwards.
+  void publishAudit();
   //! The program text styles made for the styled texts of proxy graphics, by the kit style's address.
   std::map<std::uint64_t, KcDbObjectId>& proxyTextStyles() { return m_proxyTextStyles; }
 
@@ -265,6 +273,7 @@ class KVDWG52_API KvOptDatabase {
   std::map<KcDbHandle, KcDbHandle> m_changedHandles;
   std::map<std::uint64_t, KcDbObjectId> m_proxyTextStyles;
   std::map<CString, int> m_customPatternUses;
+  std::map<CString, int> m_audit;
   std::vector<std::tuple<CString, CString, CString>> m_shxNameFixes;
   std::map<KcDbObjectId, std::pair<int, int>> m_imageSizes;
   int m_nDwgVersion = 23;

@@ -270,6 +270,8 @@ void KvOptDatabase::addPaperViewports() {
     }
     appendPaperViewport(block.object(), view, false);
     appendPaperViewport(block.object(), view, true);
+    noteAudit(u"VIEWPORT made for a paper layout that had none");
+    noteAudit(u"VIEWPORT made for a paper layout that had none");
   }
   delete iterator;
   layouts->close();

@@ -179,6 +179,18 @@ bool GetFolderOfPath(const CString& path, CString& folder) {
   return !folder.IsEmpty();
 }
 
+namespace {
+
+//! The handle after the largest the drawing's handle table has handed out or entered.
+OdDbHandle FirstHandleAfter(KcDbDatabase* database) {
+  std::uint32_t low = 0;
+  std::uint32_t high = 0;
+  database->GetImp()->GetCurrentMaxHandle(low, high);
+  return OdDbHandle(((static_cast<OdUInt64>(high) << 32) | low) + 1);
+}
+
+}  // namespace
+
 CString KvCreatorNote() { return u"File was created by tarvo (https://tarvo.example)"; }
 
 KvWriteOpt::~KvWriteOpt() = default;
@@ -187,7 +199,11 @@ bool KvWriteOpt::ConvertToOd(KcDbDatabase* database, OdDbDatabasePtr& kitDatabas
                              bool forPdf) {
   CKvDwg50App& app = CKvDwg50App::instance();
   try {
-    kitDatabase = app.hostServices()->createDatabase(true, OdDb::kEnglish);
+    // The default contents take handles past every handle of the drawing, so that each object the
+    // drawing holds keeps its own handle in the file.
+    kitDatabase = app.hostServices()->createDatabase(false, OdDb::kEnglish);
+    kitDatabase->setHandseed(FirstHandleAfter(database));
+    kitDatabase->createDefaultContents(OdDb::kEnglish);
     copySummaryKc2Od(database, kitDatabase.get());
     stampTimes(kitDatabase.get());
     app.showTip(kAppTip);

@@ -1,6 +1,7 @@
 // KcDbHandleTable: entering, allocating and looking up handles.
 #include "drawing/database/KcDbHandleTable.h"
 
+#include "drawing/database/KvIdStub.h"
 #include "drawing/runtime/ArxData.h"
 
 namespace {
@@ -74,4 +75,28 @@ void KcDbHandleTable::eraseHandle(const KcDbHandle& handle) {
   if (!handle.isNull()) {
     m_handles.erase(handle);
   }
+}
+
+bool KcDbHandleTable::moveAside(const KcDbHandle& handle) {
+  if (handle.isNull() || handle == KcDbHandle::kInvalidHandle || handle.high() >= kTempObjectHighWord) {
+    return false;
+  }
+  const auto found = m_handles.find(handle);
+  if (found == m_handles.end()) {
+    return true;
+  }
+  const KcDbObjectId id = found->second;
+  m_handles.erase(found);
+  KvIdStub* stub = KvIdStub::of(id);
+  if (!stub || !stub->isLinked() || stub->m_nHandleLow != handle.low() || stub->m_nHandleHigh != handle.high()) {
+    return true;  // the entry of a destroyed object
+  }
+  const KcDbHandle fresh = allocHandle();
+  if (fresh.isNull() || !addHandle(fresh, id)) {
+    m_handles.emplace(handle, id);  // no handle to give (allocation switched off): it stays
+    return false;
+  }
+  stub->m_nHandleLow = fresh.low();
+  stub->m_nHandleHigh = fresh.high();
+  return true;
 }

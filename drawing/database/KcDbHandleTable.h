@@ -29,6 +29,10 @@ class KVARX52_API KcDbHandleTable {
   KcDbObjectId getObjectId(const KcDbHandle& handle) const;
   //! Forgets `handle` (nothing for the null handle).
   void eraseHandle(const KcDbHandle& handle);
+  //! Frees `handle` for an object that must have it (one a file brings): the live object entered under
+  //! it, if any, takes the next free handle (its id stub follows); the entry of a destroyed object is
+  //! forgotten. False when the handle is the null one or of the temporary-object range.
+  bool moveAside(const KcDbHandle& handle);
 
   //! The allocation counter (low word of the current maximum) and the mode value (its high word).
   std::uint32_t currentMaxLow() const { return m_nMaxLow; }

@@ -45,7 +45,9 @@ struct ArxSwitches {
   bool m_bLimitedUndo = false;
   KvStartCommandFunction m_pfnStartCommand = nullptr;
   std::int32_t m_nMaxBoundaryCurveNum = 8000;
-  bool m_bCorrectSamllHandle = true;
+  //! Off at load: a drawing read keeps its entities' handles (a write gives the file's default records
+  //! handles past the drawing's own, so small entity handles collide with nothing).
+  bool m_bCorrectSamllHandle = false;
   bool m_bReadDwgExRecord = true;
   bool m_bSupportEntHandle = true;
   bool m_bReadNamedObjectsDictionary = true;

@@ -3,6 +3,7 @@
 
 #include "dwgbridge/KvOptDatabase.h"
 #include "dwgbridge/convert/Creators.h"
+#include "dwgbridge/convert/KvConvertedEntity.h"
 #include "dwgbridge/convert/KvGeValues_p.h"
 
 #include "drawing/complex/KcDbMline.h"
@@ -45,11 +46,11 @@ KcDbEntity* convertLeaderPart(EntityCreator* creator, OdDbEntity* part) {
 
 KcDbEntity* CreatorOdDbLeader::GetKvEntity(OdDbEntity* entity, KcDbBlockTableRecord* record) {
   OdSmartPtr<OdDbLeader> leader(static_cast<const OdRxObject*>(entity));
-  auto made = std::make_unique<KcDbProxyEntity>();
+  auto made = MakeConverted<KcDbProxyEntity>();
   KeepOdEntityDataOnProxy(this, entity, made.get());
   made->GetProxyImp()->setOdOriginalClassName(entity->isA()->name().c_str());
   ReadEntityDataOd2Kv(made.get(), entity, record, false, false);
-  KcDbProxyEntity* proxy = made.release();
+  KcDbProxyEntity* proxy = made.get();
   OdRxObjectPtrArray parts;
   leader->explode(parts);
   KvSetAllocTempObjectMaxHandle temporaryHandles(transfer() ? transfer()->database() : nullptr);
@@ -71,25 +72,26 @@ KcDbEntity* CreatorOdDbLeader::GetKvEntity(OdDbEntity* entity, KcDbBlockTableRec
       AddEntToKvProxy(proxy, converted);
     }
   }
-  return proxy;
+  NoteProxyRead(this, entity, proxy);
+  return made.release();
 }
 
 // ---- region -----------------------------------------------------------------------------------------
 
 KcDbEntity* CreatorOdDbRegion::GetKvEntity(OdDbEntity* entity, KcDbBlockTableRecord* record) {
   OdSmartPtr<OdDbRegion> region(static_cast<const OdRxObject*>(entity));
-  auto made = std::make_unique<KcDbProxyEntity>();
+  auto made = MakeConverted<KcDbProxyEntity>();
   ReadEntityDataOd2Kv(made.get(), entity, record, false, false);
-  KcDbProxyEntity* proxy = made.release();
-  AddOdExplodeToKvProxy(this, region.get(), proxy);
-  return proxy;
+  AddOdExplodeToKvProxy(this, region.get(), made.get());
+  NoteProxyRead(this, entity, made.get());
+  return made.release();
 }
 
 // ---- multiline --------------------------------------------------------------------------------------
 
 KcDbEntity* CreatorOdDbMline::GetKvEntity(OdDbEntity* entity, KcDbBlockTableRecord* record) {
   OdSmartPtr<OdDbMline> source(static_cast<const OdRxObject*>(entity));
-  auto mline = std::make_unique<KcDbMline>();
+  auto mline = MakeConverted<KcDbMline>();
   mline->setStyle(transfer() ? transfer()->MlineStyleIdOd2Kc(source->style()) : KcDbObjectId());
   mline->setJustification(static_cast<char>(source->justification()));
   mline->setScale(source->scale());

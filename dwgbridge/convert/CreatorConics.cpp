@@ -2,6 +2,8 @@
 #include "dwgbridge/convert/Creators.h"
 #include "dwgbridge/convert/KvGeValues_p.h"
 
+#include "dwgbridge/convert/KvConvertedEntity.h"
+
 #include "drawing/entities/KcDbArc.h"
 #include "drawing/entities/KcDbCircle.h"
 #include "drawing/entities/KcDbEllipse.h"
@@ -79,7 +81,7 @@ KitEllipse kitEllipse(const KcDbEllipse& ellipse) {
 
 KcDbEntity* CreatorOdDbCircle::GetKvEntity(OdDbEntity* entity, KcDbBlockTableRecord* record) {
   OdDbCirclePtr source(static_cast<const OdRxObject*>(entity));
-  auto circle = std::make_unique<KcDbCircle>(kc(source->center()), KcGeVector3d::kZAxis, source->radius());
+  auto circle = MakeConverted<KcDbCircle>(kc(source->center()), KcGeVector3d::kZAxis, source->radius());
   circle->setNormal(kc(source->normal()));
   circle->setThickness(source->thickness());
   ReadEntityDataOd2Kv(circle.get(), entity, record, false, false);
@@ -99,7 +101,7 @@ OdDbEntityPtr CreatorOdDbCircle::GetOdEntity(KcDbEntity* entity, OdDbBlockTableR
 
 KcDbEntity* CreatorOdDbArc::GetKvEntity(OdDbEntity* entity, KcDbBlockTableRecord* record) {
   OdDbArcPtr source(static_cast<const OdRxObject*>(entity));
-  auto arc = std::make_unique<KcDbArc>(kc(source->center()), KcGeVector3d::kZAxis, source->radius(),
+  auto arc = MakeConverted<KcDbArc>(kc(source->center()), KcGeVector3d::kZAxis, source->radius(),
                                        source->startAngle(), source->endAngle());
   arc->setNormal(kc(source->normal()));
   arc->setThickness(source->thickness());
@@ -124,7 +126,7 @@ KcDbEntity* CreatorOdEllipse::GetKvEntity(OdDbEntity* entity, KcDbBlockTableReco
   OdDbEllipsePtr source(static_cast<const OdRxObject*>(entity));
   const bool closed = source->isClosed();
   const double ratio = source->radiusRatio();
-  auto ellipse = std::make_unique<KcDbEllipse>(kc(source->center()), kc(source->normal()), kc(source->majorAxis()),
+  auto ellipse = MakeConverted<KcDbEllipse>(kc(source->center()), kc(source->normal()), kc(source->majorAxis()),
                                                ratio, closed ? 0.0 : parameterToAngle(source->startAngle(), ratio),
                                                closed ? kFullTurn : parameterToAngle(source->endAngle(), ratio));
   ellipse->setNormal(kc(source->normal()));

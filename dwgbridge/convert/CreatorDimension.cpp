@@ -4,6 +4,7 @@
 
 #include "dwgbridge/KvFontFaces_p.h"
 #include "dwgbridge/KvOptDatabase.h"
+#include "dwgbridge/convert/KvConvertedEntity.h"
 #include "dwgbridge/convert/KvGeValues_p.h"
 
 #include "drawing/database/KcDbDimStyleTableRecord.h"
@@ -80,7 +81,7 @@ void buildMissingBlock(EntityCreator* creator, KcDbDimension* dimension) {
 template <class Program, class Kit, class Own>
 KcDbEntity* readDimension(EntityCreator* creator, OdDbEntity* entity, KcDbBlockTableRecord* record, Own own) {
   OdSmartPtr<Kit> source(static_cast<const OdRxObject*>(entity));
-  auto dimension = std::make_unique<Program>();
+  auto dimension = MakeConverted<Program>();
   CreatorDimension::BeginReadKvEntity(source.get(), creator, dimension.get());
   own(source.get(), dimension.get());
   dimension->setNormal(kc(source->normal()));

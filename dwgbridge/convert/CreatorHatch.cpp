@@ -4,6 +4,8 @@
 #include "dwgbridge/convert/Creators.h"
 #include "dwgbridge/convert/KvGeValues_p.h"
 
+#include "dwgbridge/convert/KvConvertedEntity.h"
+
 #include "drawing/complex/KcDbHatch.h"
 #include "drawing/runtime/KcCmColor.h"
 #include "geometry/KcGeCircArc2d.h"
@@ -350,7 +352,7 @@ OdGeNurbCurve2d* NewOdGeNurbCurve2d(const KcGeNurbCurve2d& edge) {
 
 KcDbEntity* CreatorOdDbHatch::GetKvEntity(OdDbEntity* entity, KcDbBlockTableRecord* record) {
   OdDbHatchPtr source(static_cast<const OdRxObject*>(entity));
-  auto hatch = std::make_unique<KcDbHatch>();
+  auto hatch = MakeConverted<KcDbHatch>();
   hatch->setHatchStyle(static_cast<KcDbHatch::HatchStyle>(source->hatchStyle()));
   hatch->setHatchObjectType(static_cast<KcDbHatch::HatchObjectType>(source->hatchObjectType()));
   hatch->setPattern(static_cast<KcDbHatch::HatchPatternType>(source->patternType()), source->patternName().c_str());

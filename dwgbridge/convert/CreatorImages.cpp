@@ -4,6 +4,8 @@
 #include "dwgbridge/convert/KvGeValues_p.h"
 #include "dwgbridge/convert/KvResBufConvert.h"
 
+#include "dwgbridge/convert/KvConvertedEntity.h"
+
 #include "drawing/more-entities/KcDbRasterImage.h"
 #include "drawing/more-entities/KcDbWipeout.h"
 #include "drawing/runtime/KvArxSwitches.h"
@@ -105,7 +107,7 @@ KcDbEntity* CreatorOdDbRasterImage::GetKvEntity(OdDbEntity* entity, KcDbBlockTab
   if (u.lengthSqrd() <= tolerance || v.lengthSqrd() <= tolerance) {
     return nullptr;
   }
-  auto image = std::make_unique<KcDbRasterImage>();
+  auto image = MakeConverted<KcDbRasterImage>();
   ReadImageDataOd2Kv(this, source.get(), image.get(), record);
   return image.release();
 }
@@ -164,7 +166,7 @@ OdDbEntityPtr CreatorOdDbRasterImage::GetOdEntity(KcDbEntity* entity, OdDbBlockT
 
 KcDbEntity* CreatorOdDbWipeout::GetKvEntity(OdDbEntity* entity, KcDbBlockTableRecord* record) {
   OdSmartPtr<OdDbWipeout> source(static_cast<const OdRxObject*>(entity));
-  auto wipeout = std::make_unique<KcDbWipeout>();
+  auto wipeout = MakeConverted<KcDbWipeout>();
   ReadImageDataOd2Kv(this, source.get(), wipeout.get(), record);
   return wipeout.release();
 }

@@ -3,6 +3,8 @@
 #include "dwgbridge/convert/Creators.h"
 #include "dwgbridge/convert/KvGeValues_p.h"
 
+#include "dwgbridge/convert/KvConvertedEntity.h"
+
 #include "drawing/complex/KcDbMText.h"
 #include "drawing/database/KcDbBlockTable.h"
 #include "drawing/database/KcDbDatabase.h"
@@ -78,7 +80,7 @@ KcDbEntity* CreatorOdDbBlockReference::GetKvEntity(OdDbEntity* entity, KcDbBlock
     return nullptr;
   }
   transfer()->AddReferencedBlock(block);
-  auto insert = std::make_unique<KcDbBlockReference>();
+  auto insert = MakeConverted<KcDbBlockReference>();
   insert->setPosition(kc(source->position()));
   insert->setRotation(source->rotation());
   const OdGeScale3d& scale = source->scaleFactors();
@@ -104,7 +106,7 @@ void CreatorOdDbBlockReference::ReadAttributes(OdDbBlockReference* source, Entit
     if (kitAttribute.isNull()) {
       continue;
     }
-    auto attribute = std::make_unique<KcDbAttribute>();
+    auto attribute = MakeConverted<KcDbAttribute>();
     CreatorText::ReadTextDataOd2Kv(kitAttribute.get(), attribute.get(), transfer);
     attribute->setTag(kitAttribute->tag().c_str());
     attribute->setFieldLength(kitAttribute->fieldLength());

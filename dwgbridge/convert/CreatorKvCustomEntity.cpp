@@ -3,6 +3,7 @@
 #include "dwgbridge/KvOptDatabase.h"
 #include "dwgbridge/KvOptLastReplaceId.h"
 #include "dwgbridge/convert/Creators.h"
+#include "dwgbridge/convert/KvConvertedEntity.h"
 #include "dwgbridge/convert/KvGeValues_p.h"
 #include "dwgbridge/convert/KvResBufConvert.h"
 
@@ -121,19 +122,18 @@ KcDbEntity* CreatorKvCustomEntity::GetKvEntity(OdDbEntity* entity, KcDbBlockTabl
     delete created;
     return nullptr;
   }
+  KvConverted<KcDbEntity> held(custom);
   custom->setNormal(kc(reference->normal()));
   ReadEntityDataOd2Kv(custom, entity, record, false, false);
   resbuf* chain = readData(entity);
   if (!chain) {
-    custom->erase();
-    custom->close();
-    return nullptr;
+    return nullptr;  // the holder erases and closes it
   }
   auto filer = std::make_unique<TarvoCustomEntityFiler>();
   filer->SetData(chain);
   transfer()->lastReplaceId()->AddCustomEntityOd2Kc(filer.release(), custom->objectId(),
                                                     transfer()->BlockIdOd2Kc(reference->blockTableRecord()));
-  return custom;
+  return held.release();
 }
 
 // ---- writing --------------------------------------------------------------------------------------------

@@ -2,6 +2,8 @@
 #include "dwgbridge/convert/Creators.h"
 #include "dwgbridge/convert/KvGeValues_p.h"
 
+#include "dwgbridge/convert/KvConvertedEntity.h"
+
 #include "drawing/entities/KcDbLine.h"
 #include "drawing/more-entities/KcDbXline.h"
 
@@ -16,7 +18,7 @@ using kvconvert::od;
 
 KcDbEntity* CreatorLine::GetKvEntity(OdDbEntity* entity, KcDbBlockTableRecord* record) {
   OdDbLinePtr source(static_cast<const OdRxObject*>(entity));
-  auto line = std::make_unique<KcDbLine>(kc(source->startPoint()), kc(source->endPoint()));
+  auto line = MakeConverted<KcDbLine>(kc(source->startPoint()), kc(source->endPoint()));
   line->setNormal(kc(source->normal()));
   line->setThickness(source->thickness());
   ReadEntityDataOd2Kv(line.get(), entity, record, false, false);
@@ -36,7 +38,7 @@ OdDbEntityPtr CreatorLine::GetOdEntity(KcDbEntity* entity, OdDbBlockTableRecord*
 
 KcDbEntity* CreatorXLine::GetKvEntity(OdDbEntity* entity, KcDbBlockTableRecord* record) {
   OdDbXlinePtr source(static_cast<const OdRxObject*>(entity));
-  auto xline = std::make_unique<KcDbXline>();
+  auto xline = MakeConverted<KcDbXline>();
   xline->setBasePoint(kc(source->basePoint()));
   xline->setUnitDir(kc(source->unitDir()));
   ReadEntityDataOd2Kv(xline.get(), entity, record, false, false);
@@ -58,7 +60,7 @@ OdDbEntityPtr CreatorXLine::GetOdEntity(KcDbEntity* entity, OdDbBlockTableRecord
 
 KcDbEntity* CreatorRay::GetKvEntity(OdDbEntity* entity, KcDbBlockTableRecord* record) {
   OdDbRayPtr source(static_cast<const OdRxObject*>(entity));
-  auto ray = std::make_unique<KcDbRay>();
+  auto ray = MakeConverted<KcDbRay>();
   ray->setBasePoint(kc(source->basePoint()));
   ray->setUnitDir(kc(source->unitDir()));
   ReadEntityDataOd2Kv(ray.get(), entity, record, false, false);

@@ -6,6 +6,8 @@
 #include "dwgbridge/convert/Creators.h"
 #include "dwgbridge/convert/KvGeValues_p.h"
 
+#include "dwgbridge/convert/KvConvertedEntity.h"
+
 #include "drawing/complex/KcDbMText.h"
 #include "drawing/runtime/KvArxSwitches.h"
 
@@ -278,7 +280,7 @@ void CreatorOdDbMText::ReadMTextDataKv2Od(KcDbMText* source, OdDbMText* target, 
 
 KcDbEntity* CreatorOdDbMText::GetKvEntity(OdDbEntity* entity, KcDbBlockTableRecord* record) {
   OdDbMTextPtr source(static_cast<const OdRxObject*>(entity));
-  auto text = std::make_unique<KcDbMText>();
+  auto text = MakeConverted<KcDbMText>();
   const bool kitLayout =
       fillOd2Kv(text.get(), source.get(), transfer(), static_cast<int>(std::size(kProgramFontMarkers)));
   ReadEntityDataOd2Kv(text.get(), entity, record, false, false);

@@ -3,6 +3,7 @@
 #include "dwgbridge/convert/CreatorOle.h"
 
 #include "dwgbridge/KvOptDatabase.h"
+#include "dwgbridge/convert/KvConvertedEntity.h"
 #include "dwgbridge/convert/KvGeValues_p.h"
 
 #include "drawing/complex/KcDbOle2Frame.h"
@@ -55,7 +56,7 @@ void writeDocument(KcDbOle2Frame* source, OdOleItemHandler* item) {
 
 KcDbEntity* CreatorOdDbOle2Frame::GetKvEntity(OdDbEntity* entity, KcDbBlockTableRecord* record) {
   OdDbOle2FramePtr source(static_cast<const OdRxObject*>(entity));
-  auto frame = std::make_unique<KcDbOle2Frame>();
+  auto frame = MakeConverted<KcDbOle2Frame>();
   OdOleItemHandler* item = source->getItemHandler();
   frame->unhandled_setUnknown(static_cast<std::int32_t>(source->unhandled_unknown0()),
                               static_cast<std::uint8_t>(source->unhandled_unknown1()),

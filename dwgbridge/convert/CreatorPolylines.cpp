@@ -5,6 +5,8 @@
 #include "dwgbridge/convert/KvGeValues_p.h"
 #include "dwgbridge/convert/KvResBufConvert.h"
 
+#include "dwgbridge/convert/KvConvertedEntity.h"
+
 #include "drawing/runtime/KcDbExtents.h"
 #include "drawing/runtime/KvResultList.h"
 
@@ -88,7 +90,7 @@ bool hasWidth(double startWidth, double endWidth) { return startWidth > 0.0 || e
 
 KcDbPolyline* CreatorLWPLine::GetKvEntityOfType(OdDbPolyline* source, EntityCreator* creator,
                                                 KcDbBlockTableRecord* record, std::int32_t type) {
-  auto polyline = std::make_unique<KcDbPolyline>(static_cast<PolylineType>(type));
+  auto polyline = MakeConverted<KcDbPolyline>(static_cast<PolylineType>(type));
   polyline->setClosed(source->isClosed());
   const double elevation = source->elevation();
   polyline->setElevation(elevation);
@@ -251,7 +253,7 @@ namespace {
 
 //! The 2D polyline vertex by vertex: every vertex but the spline control vertices.
 KcDbPolyline* read2dVertices(EntityCreator* creator, OdDb2dPolyline* source, KcDbBlockTableRecord* record) {
-  auto polyline = std::make_unique<KcDbPolyline>(static_cast<PolylineType>(CreatorLWPLine::k2d));
+  auto polyline = MakeConverted<KcDbPolyline>(static_cast<PolylineType>(CreatorLWPLine::k2d));
   polyline->setClosed(source->isClosed());
   polyline->setElevation(source->elevation());
   for (OdDbObjectIteratorPtr it = source->vertexIterator(); !it->done(); it->step()) {
@@ -347,7 +349,7 @@ KcDbEntity* CreatorOdDb2dPolyline::GetKvEntity(OdDbEntity* entity, KcDbBlockTabl
 
 KcDbEntity* CreatorOdDb3dPolyline::GetKvEntity(OdDbEntity* entity, KcDbBlockTableRecord* record) {
   OdDb3dPolylinePtr source(static_cast<const OdRxObject*>(entity));
-  auto polyline = std::make_unique<KcDbPolyline>(static_cast<PolylineType>(CreatorLWPLine::k3d));
+  auto polyline = MakeConverted<KcDbPolyline>(static_cast<PolylineType>(CreatorLWPLine::k3d));
   polyline->setClosed(source->isClosed());
   for (OdDbObjectIteratorPtr it = source->vertexIterator(); !it->done(); it->step()) {
     OdSmartPtr<OdDb3dPolylineVertex> vertex;

@@ -5,6 +5,7 @@
 #include "dwgbridge/KvBridgePlatform_p.h"
 #include "dwgbridge/KvOptDatabase.h"
 #include "dwgbridge/convert/Creators.h"
+#include "dwgbridge/convert/KvConvertedEntity.h"
 #include "dwgbridge/convert/KvGeValues_p.h"
 #include "dwgbridge/convert/KvResBufConvert.h"
 #include "dwgbridge/convert/ReadProxEntityOdGi.h"
@@ -37,6 +38,8 @@
 #include "kit/OdDbSymbolTable.h"
 #include "kit/OdDbText.h"
 #include "kit/OdError.h"
+#include "kit/OdRxClass.h"
+#include "kit/OdRxDictionary.h"
 #include "kit/OdGeScale3d.h"
 #include "kit/OdStaticRxObject.h"
 
@@ -102,7 +105,7 @@ void AddOdFaceEdgesToKvProxy(const OdDbFace* face, KcDbProxyEntity* proxy) {
     OdGePoint3d to;
     face->getVertexAt(i, from);
     face->getVertexAt((i + 1) % 4, to);
-    auto line = std::make_unique<KcDbLine>(kc(from), kc(to));
+    auto line = MakeConverted<KcDbLine>(kc(from), kc(to));
     line->setColor(proxy->color(), true);
     line->setLayer(proxy->layerId(), true);
     AddEntToKvProxy(proxy, line.release());
@@ -187,7 +190,7 @@ void AddOdEntityToKvProxy(EntityCreator* creator, const OdRxObjectPtr& element, 
 
 KcDbEntity* CreatorOdDbProxyEntity::GetKvEntity(OdDbEntity* entity, KcDbBlockTableRecord* record) {
   OdSmartPtr<OdDbProxyEntity> source(static_cast<const OdRxObject*>(entity));
-  auto proxy = std::make_unique<KcDbProxyEntity>();
+  auto proxy = MakeConverted<KcDbProxyEntity>();
   proxy->GetProxyImp()->setOdOriginalClassName(source->originalClassName().c_str());
   proxy->GetProxyImp()->setOdOriginalDxfName(source->originalDxfName().c_str());
   if (isTchName(source->originalDxfName()) && transfer() && transfer()->database()) {
@@ -195,16 +198,16 @@ KcDbEntity* CreatorOdDbProxyEntity::GetKvEntity(OdDbEntity* entity, KcDbBlockTab
   }
   KeepOdEntityDataOnProxy(this, entity, proxy.get());
   ReadEntityDataOd2Kv(proxy.get(), entity, record, false, false);
-  KcDbProxyEntity* result = proxy.release();
   if (CString(source->originalClassName().c_str()).CompareNoCase(u"IcDbSymbCoord") == 0) {
-    return result;
+    return proxy.release();
   }
   if (Kv::isCorrectReadProxyEntity()) {
-    readExploded(entity, result);
+    readExploded(entity, proxy.get());
   } else {
-    readGraphics(entity, result);
+    readGraphics(entity, proxy.get());
   }
-  return result;
+  NoteProxyRead(this, entity, proxy.get());
+  return proxy.release();
 }
 
 void CreatorOdDbProxyEntity::readExploded(OdDbEntity* entity, KcDbProxyEntity* proxy) {
@@ -220,7 +223,7 @@ void CreatorOdDbProxyEntity::readExploded(OdDbEntity* entity, KcDbProxyEntity* p
   }
 }
 
-void CreatorOdDbProxyEntity::readGraphics(OdDbEntity* entity, KcDbProxyEntity* proxy) {
+void CreatorOdDbProxyEntity::readGraphics(OdDbEntity* entity, KcDbProxyEntity* proxy) try {
   KvUsEnglishLocale locale;
   OdStaticRxObject<ReadProxEntityOdGiContext> context(transfer() ? transfer()->kitDatabase() : nullptr);
   OdStaticRxObject<ReadProxEntityOdGiWorldGeometry> geometry(proxy, transfer());
@@ -229,17 +232,82 @@ void CreatorOdDbProxyEntity::readGraphics(OdDbEntity* entity, KcDbProxyEntity* p
   worldDraw.traits().setCurrentLayer(transfer() ? transfer()->LayerIdOd2Kc(entity->layerId()) : KcDbObjectId());
   worldDraw.setContext(&context);
   entity->worldDraw(&worldDraw);
+} catch (const OdError& error) {
+  // The proxy is in the database already: it keeps what was drawn before the error.
+  CString message;
+  message.Format(u"proxy graphics: %s\n", error.description().c_str());
+  AfxOutputDebugString(message);
+}
+
+// ---- kit entity of a class without a converter to program proxy ------------------------------------
+
+namespace {
+
+//! The DXF name of a kit entity: a raw entity's own, else its class's.
+OdString dxfNameOf(const OdDbEntity* entity) {
+  const OdDbUnsupportedEntity* raw = OdDbUnsupportedEntity::cast(entity);
+  return raw ? raw->dxfName() : entity->isA()->dxfName();
+}
+
+}  // namespace
+
+void NoteProxyRead(const EntityCreator* creator, const OdDbEntity* entity, KcDbProxyEntity* proxy) {
+  const bool kitProxy = OdDbProxyEntity::cast(entity) != nullptr;
+  if (!kitProxy && proxy->GetProxyImp()->OdOriginalClassName().IsEmpty() &&
+      proxy->GetProxyImp()->OdOriginalDxfName().IsEmpty()) {
+    // A proxy of an entity the program has no class for keeps no class name, but the kit's DXF name.
+    proxy->GetProxyImp()->setOdOriginalDxfName(dxfNameOf(entity).c_str());
+  }
+  KvOptDatabase* transfer = creator->transfer();
+  if (!transfer) {
+    return;
+  }
+  std::vector<KcDbObjectId> parts;
+  proxy->GetProxyImp()->GetEnttityIds(parts);
+  const OdString name = kitProxy ? OdString(u"ACAD_PROXY_ENTITY") : dxfNameOf(entity);
+  transfer->noteAudit(CString(name.c_str()) + (parts.empty() ? u" read as an empty proxy (nothing of it is taken)"
+                                                             : u" read as a proxy of its parts"));
+}
+
+CString KitNameOfProxy(const KcDbProxyEntity* proxy) {
+  const CString& className = proxy->GetProxyImp()->OdOriginalClassName();
+  if (className.IsEmpty()) {
+    // An entity the program has no class for, or a proxy the program made.
+    const CString& dxfName = proxy->GetProxyImp()->OdOriginalDxfName();
+    return dxfName.IsEmpty() ? CString(u"ACAD_PROXY_ENTITY") : dxfName;
+  }
+  // A kit class of the kit's own (a leader) by its DXF name; a kit proxy keeps the class of another program.
+  OdRxClass* kitClass = OdRxClass::cast(odrxClassDictionary()->getAt(OdString(className.GetString())).get());
+  if (kitClass && kitClass->isDerivedFrom(OdDbEntity::desc()) && !kitClass->isDerivedFrom(OdDbProxyEntity::desc()) &&
+      !kitClass->dxfName().isEmpty()) {
+    return CString(kitClass->dxfName().c_str());
+  }
+  return u"ACAD_PROXY_ENTITY";
+}
+
+KcDbEntity* CreatorOdDbOtherEntity::GetKvEntity(OdDbEntity* entity, KcDbBlockTableRecord* record) {
+  auto made = MakeConverted<KcDbProxyEntity>();
+  made->GetProxyImp()->setOdOriginalDxfName(dxfNameOf(entity).c_str());
+  KeepOdEntityDataOnProxy(this, entity, made.get());
+  ReadEntityDataOd2Kv(made.get(), entity, record, false, false);
+  if (record) {
+    readGraphics(entity, made.get());
+  }
+  NoteProxyRead(this, entity, made.get());
+  return made.release();
 }
 
 // ---- unknown kit entity to program proxy ----------------------------------------------------------
 
 KcDbEntity* CreatorOdDbUnknownEntity::GetKvEntity(OdDbEntity* entity, KcDbBlockTableRecord* record) {
-  auto made = std::make_unique<KcDbProxyEntity>();
+  auto made = MakeConverted<KcDbProxyEntity>();
   ReadEntityDataOd2Kv(made.get(), entity, record, false, false);
-  KcDbProxyEntity* proxy = made.release();
-  KvSetAllocTempObjectMaxHandle temporaryHandles(transfer() ? transfer()->database() : nullptr);
-  AddOdExplodeToKvProxy(this, entity, proxy);
-  return proxy;
+  {
+    KvSetAllocTempObjectMaxHandle temporaryHandles(transfer() ? transfer()->database() : nullptr);
+    AddOdExplodeToKvProxy(this, entity, made.get());
+  }
+  NoteProxyRead(this, entity, made.get());
+  return made.release();
 }
 
 // ---- program proxy to kit -------------------------------------------------------------------------
@@ -292,7 +360,13 @@ OdDbEntityPtr CreatorOdDbProxyEntity::GetOdEntity(KcDbEntity* entity, OdDbBlockT
   proxy->GetProxyImp()->GetEnttityIds(ids);
   ProtocolExtension* holder = registry();
   if (ids.empty() || !holder) {
+    if (ids.empty() && transfer()) {
+      transfer()->noteAudit(KitNameOfProxy(proxy) + u" (a proxy without parts) left out");
+    }
     return OdDbEntityPtr();
+  }
+  if (transfer()) {
+    transfer()->noteAudit(KitNameOfProxy(proxy) + u" written as INSERT of an anonymous block of its parts");
   }
   OdDbDatabase* kit = transfer()->kitDatabase();
   OdDbSymbolTablePtr blocks = kit->getBlockTableId().safeOpenObject(OdDb::kForWrite);

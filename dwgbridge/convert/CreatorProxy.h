@@ -6,6 +6,8 @@
 
 #include "dwgbridge/convert/EntityCreator.h"
 
+#include "afx/core/afxstr.h"
+
 #include "kit/OdRxObject.h"
 
 class KcDbProxyEntity;
@@ -19,9 +21,11 @@ class KVDWG52_API CreatorOdDbProxyEntity : public EntityCreator {
   //! XY extents; null for a proxy without parts or without a registry.
   OdDbEntityPtr GetOdEntity(KcDbEntity* entity, OdDbBlockTableRecord* owner) override;
 
- private:
-  //! The parts of the kit proxy through the capture of its graphics.
+ protected:
+  //! The parts of the kit proxy through the capture of its graphics; a kit error keeps the parts before it.
   void readGraphics(OdDbEntity* entity, KcDbProxyEntity* proxy);
+
+ private:
   //! The parts of the kit proxy through the kit's explode.
   void readExploded(OdDbEntity* entity, KcDbProxyEntity* proxy);
 };
@@ -29,6 +33,15 @@ class KVDWG52_API CreatorOdDbProxyEntity : public EntityCreator {
 //! Kit entities the program has no class for (polyface mesh, multileader, arc-aligned text, 3D face)
 //! to a KcDbProxyEntity of their explode results.
 class KVDWG52_API CreatorOdDbUnknownEntity : public CreatorOdDbProxyEntity {
+ public:
+  KcDbEntity* GetKvEntity(OdDbEntity* entity, KcDbBlockTableRecord* record) override;
+};
+
+//! Kit entities of every class without a converter of its own (3D solids, bodies, surfaces, meshes,
+//! lights, the classes the kit keeps as raw data): a program proxy of what they draw, keeping the kit
+//! class and DXF name, each counted in the transfer's audit by class (as a proxy of its graphics, or as
+//! an empty proxy when it draws nothing the capture knows).
+class KVDWG52_API CreatorOdDbOtherEntity : public CreatorOdDbProxyEntity {
  public:
   KcDbEntity* GetKvEntity(OdDbEntity* entity, KcDbBlockTableRecord* record) override;
 };
@@ -46,6 +59,13 @@ KVDWG52_API void AddOdFaceEdgesToKvProxy(const OdDbFace* face, KcDbProxyEntity* 
 //! freed); otherwise nothing changes.
 KVDWG52_API void KeepOdEntityDataOnProxy(const EntityCreator* creator, const OdDbEntity* entity,
                                          KcDbProxyEntity* proxy);
+//! Names in the transfer's audit the kit entity `entity` read as the program proxy `proxy` (its parts
+//! converted): a proxy of its parts, or an empty proxy when nothing of it was taken. A proxy of an entity
+//! the program has no class for keeps no class name but the kit's DXF name.
+KVDWG52_API void NoteProxyRead(const EntityCreator* creator, const OdDbEntity* entity, KcDbProxyEntity* proxy);
+//! The kit's DXF name of what a program proxy stands for: the kit entity class it was read from, or
+//! "ACAD_PROXY_ENTITY" for a kit proxy and a proxy the program made.
+KVDWG52_API CString KitNameOfProxy(const KcDbProxyEntity* proxy);
 //! The proxy takes `entity` (closed), or it is deleted.
 KVDWG52_API void AddEntToKvProxy(KcDbProxyEntity* proxy, KcDbEntity* entity);
 //! The thread locale for the time a kit entity draws (US English while it lives).

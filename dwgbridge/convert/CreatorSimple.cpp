@@ -3,6 +3,8 @@
 #include "dwgbridge/convert/Creators.h"
 #include "dwgbridge/convert/KvGeValues_p.h"
 
+#include "dwgbridge/convert/KvConvertedEntity.h"
+
 #include "drawing/entities/KcDbPoint.h"
 #include "drawing/entities/KcDbSolid.h"
 #include "drawing/more-entities/KcDbShape.h"
@@ -20,14 +22,14 @@ namespace {
 
 //! The four corners of a kit solid or trace as a program entity of class T.
 template <class T>
-std::unique_ptr<T> quadOd2Kv(OdDbSolid* source) {
+KvConverted<T> quadOd2Kv(OdDbSolid* source) {
   KcGePoint3d corners[4];
   for (int i = 0; i < 4; ++i) {
     OdGePoint3d corner;
     source->getPointAt(i, corner);
     corners[i] = kc(corner);
   }
-  auto quad = std::make_unique<T>(corners[0], corners[1], corners[2], corners[3]);
+  auto quad = MakeConverted<T>(corners[0], corners[1], corners[2], corners[3]);
   quad->setNormal(kc(source->normal()));
   quad->setThickness(source->thickness());
   return quad;
@@ -49,7 +51,7 @@ void quadKv2Od(const T* source, OdDbSolid* target) {
 
 KcDbEntity* CreatorOdDbPoint::GetKvEntity(OdDbEntity* entity, KcDbBlockTableRecord* record) {
   OdDbPointPtr source(static_cast<const OdRxObject*>(entity));
-  auto point = std::make_unique<KcDbPoint>(kc(source->position()));
+  auto point = MakeConverted<KcDbPoint>(kc(source->position()));
   point->setEcsRotation(source->ecsRotation());
   point->setNormal(kc(source->normal()));
   point->setThickness(source->thickness());
@@ -70,7 +72,7 @@ OdDbEntityPtr CreatorOdDbPoint::GetOdEntity(KcDbEntity* entity, OdDbBlockTableRe
 
 KcDbEntity* CreatorOdDbSolid::GetKvEntity(OdDbEntity* entity, KcDbBlockTableRecord* record) {
   OdDbSolidPtr source(static_cast<const OdRxObject*>(entity));
-  std::unique_ptr<KcDbSolid> solid = quadOd2Kv<KcDbSolid>(source.get());
+  KvConverted<KcDbSolid> solid = quadOd2Kv<KcDbSolid>(source.get());
   ReadEntityDataOd2Kv(solid.get(), entity, record, false, false);
   return solid.release();
 }
@@ -84,7 +86,7 @@ OdDbEntityPtr CreatorOdDbSolid::GetOdEntity(KcDbEntity* entity, OdDbBlockTableRe
 
 KcDbEntity* CreatorOdDbTrace::GetKvEntity(OdDbEntity* entity, KcDbBlockTableRecord* record) {
   OdDbTracePtr source(static_cast<const OdRxObject*>(entity));
-  std::unique_ptr<KcDbTrace> trace = quadOd2Kv<KcDbTrace>(source.get());
+  KvConverted<KcDbTrace> trace = quadOd2Kv<KcDbTrace>(source.get());
   ReadEntityDataOd2Kv(trace.get(), entity, record, false, false);
   return trace.release();
 }
@@ -98,7 +100,7 @@ OdDbEntityPtr CreatorOdDbTrace::GetOdEntity(KcDbEntity* entity, OdDbBlockTableRe
 
 KcDbEntity* CreatorOdDbShape::GetKvEntity(OdDbEntity* entity, KcDbBlockTableRecord* record) {
   OdDbShapePtr source(static_cast<const OdRxObject*>(entity));
-  auto shape = std::make_unique<KcDbShape>();
+  auto shape = MakeConverted<KcDbShape>();
   shape->setPosition(kc(source->position()));
   shape->setSize(source->size());
   shape->setName2(source->name().c_str());

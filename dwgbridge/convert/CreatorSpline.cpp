@@ -3,6 +3,8 @@
 #include "dwgbridge/convert/Creators.h"
 #include "dwgbridge/convert/KvGeValues_p.h"
 
+#include "dwgbridge/convert/KvConvertedEntity.h"
+
 #include "drawing/complex/KcDbSpline.h"
 #include "drawing/editor/KvObjectHelpers.h"
 
@@ -114,7 +116,7 @@ void writeFitData(KcDbSpline* source, OdDbSpline* spline) {
 
 KcDbEntity* CreatorOdDbSpline::GetKvEntity(OdDbEntity* entity, KcDbBlockTableRecord* record) {
   OdDbSplinePtr source(static_cast<const OdRxObject*>(entity));
-  auto spline = std::make_unique<KcDbSpline>();
+  auto spline = MakeConverted<KcDbSpline>();
   NurbsData data = readNurbs(source.get());
   spline->setNurbsData(data.degree, data.rational, data.closed, data.periodic, data.controlPoints, data.knots,
                        data.weights, data.controlPointTolerance, data.knotTolerance);

@@ -3,6 +3,8 @@
 #include "dwgbridge/convert/Creators.h"
 #include "dwgbridge/convert/KvGeValues_p.h"
 
+#include "dwgbridge/convert/KvConvertedEntity.h"
+
 #include "drawing/complex/KcDbMText.h"
 #include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/entities/KcDbAttribute.h"
@@ -44,7 +46,7 @@ KcGePoint3d writtenPosition(const KcDbText* source, const KcGePoint3d& alignment
 }  // namespace
 
 bool CreatorText::AttachMTextOd2Kv(EntityCreator* creator, OdDbMText* source, KcDbEntity* owner) {
-  auto text = std::make_unique<KcDbMText>();
+  auto text = MakeConverted<KcDbMText>();
   KvOptDatabase* transfer = creator->transfer();
   CreatorOdDbMText::ReadMTextDataOd2Kv(text.get(), source, transfer);
   text->setColor(ConvertColorOd2Kc(source->color()), true);
@@ -118,7 +120,7 @@ void CreatorText::ReadTextDataKv2Od(KvOptDatabase* transfer, KcDbText* source, O
 
 KcDbEntity* CreatorText::GetKvEntity(OdDbEntity* entity, KcDbBlockTableRecord* record) {
   OdDbTextPtr source(static_cast<const OdRxObject*>(entity));
-  auto text = std::make_unique<KcDbText>();
+  auto text = MakeConverted<KcDbText>();
   ReadTextDataOd2Kv(source.get(), text.get(), transfer());
   text->setNormal(kc(source->normal()));
   text->setThickness(source->thickness());
@@ -151,7 +153,7 @@ OdDbEntityPtr CreatorText::GetOdEntity(KcDbEntity* entity, OdDbBlockTableRecord*
 
 KcDbEntity* CreatorOdDbAttributeDefinition::GetKvEntity(OdDbEntity* entity, KcDbBlockTableRecord* record) {
   OdDbAttributeDefinitionPtr source(static_cast<const OdRxObject*>(entity));
-  auto definition = std::make_unique<KcDbAttributeDefinition>();
+  auto definition = MakeConverted<KcDbAttributeDefinition>();
   CreatorText::ReadTextDataOd2Kv(source.get(), definition.get(), transfer());
   definition->setTag(source->tag().c_str());
   definition->setPrompt(source->prompt().c_str());

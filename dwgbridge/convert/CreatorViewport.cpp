@@ -4,6 +4,8 @@
 #include "dwgbridge/convert/Creators.h"
 #include "dwgbridge/convert/KvGeValues_p.h"
 
+#include "dwgbridge/convert/KvConvertedEntity.h"
+
 #include "drawing/more-entities/KcDbViewport.h"
 
 #include "base/KvConstants.h"
@@ -152,7 +154,7 @@ void writeSwitches(KcDbViewport* s, OdDbViewport* t, bool forPdf) {
 
 KcDbEntity* CreatorOdDbViewport::GetKvEntity(OdDbEntity* entity, KcDbBlockTableRecord* record) {
   OdDbViewportPtr source(static_cast<const OdRxObject*>(entity));
-  auto viewport = std::make_unique<KcDbViewport>();
+  auto viewport = MakeConverted<KcDbViewport>();
   readValues(*source, viewport.get());
   readSwitches(*source, viewport.get());
   viewport->setPlotStyleSheet(source->plotStyleSheet().c_str());

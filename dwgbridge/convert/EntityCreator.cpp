@@ -94,9 +94,9 @@ EntityCreator& instanceOf() {
 }
 
 // The converters that exist so far, in the order of the full table; a kit class without a row of its own
-// is converted by its nearest registered ancestor (the base for OdDbEntity, which carries nothing).
+// is converted by its nearest registered ancestor (for OdDbEntity a proxy of what the entity draws).
 const Registration kRegistrations[] = {
-    {&OdDbEntity::desc, &KcDbEntity::desc, &instanceOf<EntityCreator>},
+    {&OdDbEntity::desc, &KcDbEntity::desc, &instanceOf<CreatorOdDbOtherEntity>},
     {&OdDbLine::desc, &KcDbLine::desc, &instanceOf<CreatorLine>},
     {&OdDbXline::desc, &KcDbXline::desc, &instanceOf<CreatorXLine>},
     {&OdDbPolyline::desc, &KcDbPolyline::desc, &instanceOf<CreatorLWPLine>},

@@ -187,11 +187,16 @@ void EntityCreator::copyXDataOd2Kv(KcDbEntity* entity, OdDbEntity* source) const
 }
 
 void EntityCreator::appendOd2Kv(KcDbEntity* entity, OdDbEntity* source, KcDbBlockTableRecord* record) {
+  Kcad::ErrorStatus status;
   if (m_pDatabase->keepHandles()) {
     CSetObjectHandle keep(entity, source->handle(), m_pDatabase->database(), m_pDatabase);
-    record->appendAcDbEntity(entity);
+    status = record->appendAcDbEntity(entity);
   } else {
-    record->appendAcDbEntity(entity);
+    status = record->appendAcDbEntity(entity);
+  }
+  if (status != Kcad::eOk) {
+    // Not in the database: the converter's holder frees it, and the block pass names it as left out.
+    throw OdError(eInvalidInput, u"the block refused the entity");
   }
   m_bAppended = true;
 }
@@ -224,7 +229,16 @@ void EntityCreator::ReadEntityDataOd2Kv(KcDbEntity* entity, OdDbEntity* source, 
   }
   entity->setLinetypeScale(source->linetypeScale(), true);
   if (record && (filterDictionary || m_pDatabase->extensionRecords())) {
-    copyExtensionDictionaryOd2Kv(entity, source, !m_pDatabase->extensionRecords());
+    try {
+      copyExtensionDictionaryOd2Kv(entity, source, !m_pDatabase->extensionRecords());
+    } catch (const OdError& error) {
+      // A dictionary the file names but does not hold (or holds as another class) costs the entity
+      // only its dictionary.
+      const OdString& dxfName = source->isA()->dxfName();
+      m_pDatabase->noteAudit(CString(dxfName.isEmpty() ? source->isA()->name().c_str() : dxfName.c_str()) +
+                             u" kept without its extension dictionary (" + CString(error.description().c_str()) +
+                             u")");
+    }
   }
   copyTransparencyOd2Kv(entity, source);
 }

@@ -47,6 +47,7 @@ bool HostDrawing::Open(const CString& path, CString& error) {
   HostRecoveryLog recovery;
   const Kcad::ErrorStatus status = Database()->readDwgFile(libraryPath.GetString(), 64, true, nullptr, kReadAll);
   m_recovery = recovery.Lines();
+  m_audit = recovery.AuditLines();
   if (status != Kcad::eOk) {
     const CString reason = ReasonOf(Kv::ErrObj().Get());
     error.Format(u"%s: cannot be read (%s)", path.GetString(),

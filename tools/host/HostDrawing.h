@@ -24,6 +24,9 @@ class HostDrawing {
   bool Open(const CString& path, CString& error);
   //! What the kit reported when the read needed recovery (the first line says so); empty otherwise.
   const std::vector<CString>& RecoveryLines() const { return m_recovery; }
+  //! What the read could not carry as it was, one line a kind with its count ("AcDb3dSolid read as a
+  //! proxy of its graphics: 2").
+  const std::vector<CString>& AuditLines() const { return m_audit; }
 
   KcDbDatabase* Database() const { return m_document.DataBase(); }
   KvDocArx& Document() { return m_document; }
@@ -40,4 +43,5 @@ class HostDrawing {
  private:
   KvDocArx m_document;
   std::vector<CString> m_recovery;
+  std::vector<CString> m_audit;
 };

@@ -5,6 +5,7 @@
 #include "tools/host/HostPicture.h"
 #include "tools/host/HostPlatform.h"
 #include "tools/host/HostProgress.h"
+#include "tools/host/HostRecovery.h"
 #include "tools/host/HostVersions.h"
 #include "tools/host/HostWindow.h"
 
@@ -233,28 +234,45 @@ int Info(const HostCommand& command, std::FILE* out, std::FILE* err) {
       Print(out, u"  " + line);
     }
   }
+  if (!drawing.AuditLines().empty()) {
+    std::fprintf(out, "audit:\n");
+    for (const CString& line : drawing.AuditLines()) {
+      Print(out, u"  " + line);
+    }
+  }
   return 0;
 }
 
 int Convert(const HostCommand& command, std::FILE* out, std::FILE* err) {
-  const HostVersions::Version* version =
-      command.version.IsEmpty() ? &HostVersions::Newest() : HostVersions::Find(command.version);
-  if (!version) {
-    return Failed(err, u"unknown version " + command.version + u" (AC1009 .. AC1032 or R12 .. R2018)");
-  }
   const CString lower = CString(command.output).MakeLower();
   const bool dxf = lower.Right(4) == u".dxf";
   if (!dxf && lower.Right(4) != u".dwg") {
     return Failed(err, command.output + u": the file written must end in .dxf or .dwg");
+  }
+  // DXF files are written in every version, DWG files in the one the kit writes.
+  const HostVersions::Version* version = !command.version.IsEmpty() ? HostVersions::Find(command.version)
+                                         : dxf                      ? &HostVersions::Newest()
+                                                                    : &HostVersions::NewestDwg();
+  if (!version) {
+    return Failed(err, u"unknown version " + command.version + u" (AC1009 .. AC1032 or R12 .. R2018)");
   }
   HostDrawing drawing;
   CString error;
   if (!OpenDrawing(drawing, command.drawing, err, error)) {
     return Failed(err, error);
   }
-  const Kcad::ErrorStatus status =
-      drawing.Database()->saveAs(afx::FromNativePath(command.output).GetString(), nullptr, nullptr, version->number,
-                                 static_cast<KcDb::SaveType>(dxf ? 1 : 0));
+  std::vector<CString> audit = drawing.AuditLines();
+  Kcad::ErrorStatus status;
+  {
+    HostRecoveryLog saving;
+    status = drawing.Database()->saveAs(afx::FromNativePath(command.output).GetString(), nullptr, nullptr,
+                                        version->number, static_cast<KcDb::SaveType>(dxf ? 1 : 0));
+    audit.insert(audit.end(), saving.AuditLines().begin(), saving.AuditLines().end());
+  }
+  // What the read or the write could not carry as it was, named with its count.
+  for (const CString& line : audit) {
+    Print(err, u"audit: " + line);
+  }
   if (status != Kcad::eOk) {
     const CString reason = Kv::ErrObj().Get();
     return Failed(err,

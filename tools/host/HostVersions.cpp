@@ -68,6 +68,8 @@ const Version* Find(const CString& name) {
 
 const Version& Newest() { return kVersions[std::size(kVersions) - 1]; }
 
+const Version& NewestDwg() { return *Find(u"AC1015"); }
+
 CString OfBytes(const char* bytes, size_t length) {
   const std::string_view head(bytes, length);
   if (head.size() >= 6 && head.substr(0, 4) == "AC10") {

@@ -64,6 +64,10 @@ OdDbDatabasePtr OdDbDatabase::create(OdDbHostAppServices* services, bool default
   return db;
 }
 
+void OdDbDatabase::createDefaultContents(OdDb::MeasurementValue measurement) {
+  odDbCreateDefaultContents(*this, measurement);
+}
+
 OdDbHostAppServices* OdDbDatabase::appServices() const noexcept { return m_pImpl->services; }
 OdDb::DwgVersion OdDbDatabase::version() const noexcept { return m_pImpl->version; }
 OdDb::DwgVersion OdDbDatabase::originalFileVersion() const noexcept { return m_pImpl->version; }

@@ -7,6 +7,9 @@
 
 #include "kit/dwg/DwgBits_p.h"
 
+#include "kit/OdDiagnostics.h"
+#include "kit/OdString.h"
+
 #include <algorithm>
 #include <cstring>
 #include <unordered_map>
@@ -190,7 +193,23 @@ class Container {
     return nullptr;
   }
 
+  //! A section into `out`. An optional section (summary, preview, application data) that cannot be read
+  //! is left out and named on the trace: it never sinks the drawing.
   void load(const std::string& name, std::vector<std::uint8_t>& out, bool required) {
+    if (required) {
+      loadSection(name, out, true);
+      return;
+    }
+    try {
+      loadSection(name, out, false);
+    } catch (const ContainerFault& f) {
+      out.clear();
+      odTrace(u"DWG: the optional section %ls is left out (%ls)\n", OdString::fromUtf8(name).c_str(),
+              OdString::fromUtf8(f.what).c_str());
+    }
+  }
+
+  void loadSection(const std::string& name, std::vector<std::uint8_t>& out, bool required) {
     const SectionInfo* s = find(name);
     if (!s) {
       if (required) fail(name, 0, "the section map has no such section");
@@ -199,8 +218,10 @@ class Container {
     // Enciphered sections come with the file header's password flags, refused before.
     if (s->encrypted == 1) fail(name, 0, "the section is enciphered but the file has no password");
     if (s->pages.empty()) return;  // a section without pages holds nothing
-    // Every page holds at most maxPageSize bytes: a larger size cannot be what the pages hold.
-    if (s->maxPageSize > 0x100000 || s->size > std::uint64_t(s->pages.size()) * s->maxPageSize)
+    // Every page holds at most maxPageSize bytes: a larger size cannot be what the pages hold. A compressed
+    // page is expanded into a buffer of that size, so it is bounded; a stored page lies in the file whole.
+    const std::uint64_t pageLimit = s->compressed == 2 ? 0x100000 : m_size;
+    if (s->maxPageSize > pageLimit || s->size > std::uint64_t(s->pages.size()) * s->maxPageSize)
       fail(name, 0, "section size " + std::to_string(s->size) + " exceeds what its pages hold");
     spend(name.c_str(), 0, s->size);
     out.assign(static_cast<std::size_t>(s->size), 0);

@@ -41,19 +41,15 @@ struct DwgLwPolyline {
     if (d.dataFlags & 4) b.writeBD(d.constantWidth);
     if (d.dataFlags & 8) b.writeBD(d.elevation);
   }
-  //! The thickness and normal the flags name (the reader knows their form by the file's version).
+  //! The thickness and normal the flags name: a bit double and three in every version (the flags say
+  //! whether they are there, so the record has no thickness or extrusion bit forms of its own).
   static void readExtrusion(BitReader& b, Data& d) {
-    d.thickness = (d.dataFlags & 2) ? b.readBT() : 0.0;
-    d.normal = (d.dataFlags & 1) ? dwgVectorOf(b.readBE()) : OdGeVector3d::kZAxis;
-  }
-  //! AC1012 and AC1014: a bit double and three.
-  static void writeOlderExtrusion(BitWriter& b, const Data& d) {
-    if (d.dataFlags & 2) b.writeBD(d.thickness);
-    if (d.dataFlags & 1) b.write3BD(dwgPoint3(d.normal));
+    d.thickness = (d.dataFlags & 2) ? b.readBD() : 0.0;
+    d.normal = (d.dataFlags & 1) ? dwgVectorOf(b.read3BD()) : OdGeVector3d::kZAxis;
   }
   static void writeExtrusion(BitWriter& b, const Data& d) {
-    if (d.dataFlags & 2) b.writeBT(d.thickness);
-    if (d.dataFlags & 1) b.writeBE(dwgPoint3(d.normal));
+    if (d.dataFlags & 2) b.writeBD(d.thickness);
+    if (d.dataFlags & 1) b.write3BD(dwgPoint3(d.normal));
   }
   //! The counts of points, bulges and widths. A polyline with widths at its vertices keeps no constant
   //! width. Each count is at least one bit a value: larger counts cannot be in the data.
@@ -137,8 +133,7 @@ struct DwgLwPolyline {
   }
   static constexpr DwgField<Data> kFields[] = {
       dwgPacked<Data>(&readHead, &writeHead),
-      dwgPacked<Data>(&readExtrusion, &writeOlderExtrusion, 0, 1014),
-      dwgPacked<Data>(&readExtrusion, &writeExtrusion, 1015),
+      dwgPacked<Data>(&readExtrusion, &writeExtrusion),
       dwgPacked<Data>(&readCounts, &writeCounts),
       dwgPacked<Data>(&readOlderPoints, &writeOlderPoints, 0, 1014),
       dwgPacked<Data>(&readPoints, &writePoints, 1015),

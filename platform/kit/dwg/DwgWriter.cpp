@@ -16,6 +16,7 @@
 #include "kit/OdDbRegAppTableRecord.h"
 #include "kit/OdDbSymbolTable.h"
 #include "kit/OdDbUnsupportedObject.h"
+#include "kit/OdDiagnostics.h"
 #include "kit/OdError.h"
 #include "kit/OdRxClass.h"
 #include "kit/OdStreamBuf.h"
@@ -26,6 +27,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -58,11 +60,15 @@ class Writer {
     return assemble();
   }
 
+  //! Names each class left out with its count, in the audit and on the trace ("DWG writing: ..."), which
+  //! reaches a caller that saved without an audit of its own.
   void report(OdDbAuditInfo* audit) const {
-    if (!audit) return;
     for (const auto& [name, count] : m_leftOut) {
-      audit->printInfo(OdString::fromUtf8("AC1015 DWG writing does not carry " + name + " (" + std::to_string(count) +
-                                          (count == 1 ? " object" : " objects") + "): left out"));
+      const OdString line = OdString::fromUtf8("AC1015 DWG writing does not carry " + name + " (" +
+                                               std::to_string(count) + (count == 1 ? " object" : " objects") +
+                                               "): left out");
+      if (audit) audit->printInfo(line);
+      odTrace(u"DWG writing: %ls\n", line.c_str());
     }
   }
 
@@ -357,6 +363,12 @@ class Writer {
     return out;
   }
 
+  static std::string hexHandle(std::uint64_t handle) {
+    char text[24];
+    std::snprintf(text, sizeof text, "%llX", static_cast<unsigned long long>(handle));
+    return text;
+  }
+
   //! The object map: pages of at most 2032 bytes of (handle, offset) steps from the page's start, each
   //! with its big-endian size and CRC, closed by an empty page.
   static std::vector<std::uint8_t> objectMap(const std::vector<std::pair<std::uint64_t, std::size_t>>& map) {
@@ -376,6 +388,13 @@ class Writer {
     std::uint64_t lastHandle = 0;
     std::int64_t lastOffset = 0;
     for (const auto& [handle, offset] : map) {
+      // Every step is stored in 32 bits, and a page starts from handle 0: a handle past them cannot be
+      // found in the file.
+      if (handle > 0xFFFFFFFFu) {
+        throw OdError(eInvalidInput,
+                      OdString::fromUtf8("The DWG object map cannot hold handle " + hexHandle(handle) +
+                                         " (more than 32 bits)"));
+      }
       BitWriter entry;
       entry.writeMC(static_cast<std::uint32_t>(handle - lastHandle));
       entry.writeSignedMC(static_cast<std::int32_t>(static_cast<std::int64_t>(offset) - lastOffset));

@@ -51,7 +51,7 @@ TEST(SwitchesTest, ValuesAtLoadAndRoundTrips) {
   EXPECT_EQ(atLoad.m_nLimitDisplayObjectNumber, 0);
   EXPECT_TRUE(atLoad.m_bEnterRunPreCmd);
   EXPECT_TRUE(atLoad.m_bDrawLayoutBackground);
-  EXPECT_TRUE(atLoad.m_bCorrectSamllHandle);
+  EXPECT_FALSE(atLoad.m_bCorrectSamllHandle);  // a read keeps the file's entity handles
   EXPECT_TRUE(atLoad.m_bDynToolTip);
   EXPECT_TRUE(atLoad.m_bShowShortcutCommandString);
   EXPECT_FALSE(atLoad.m_bDisableAttribGrip);

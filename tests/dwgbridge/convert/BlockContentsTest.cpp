@@ -94,7 +94,7 @@ class BlockContents : public ::testing::Test {
 
 TEST_F(BlockContents, EachKitEntityFindsTheConverterOfItsNearestRegisteredClass) {
   KitClassProbe probe;
-  addKit(m_kit.get(), probe.create().get());  // nearest registered ancestor OdDbEntity: dropped
+  addKit(m_kit.get(), probe.create().get());  // nearest registered ancestor OdDbEntity: a proxy
   OdDbRayPtr ray = OdDbRay::createObject();   // a ray is an xline to the kit, but has its own row
   ray->setUnitDir(OdGeVector3d(0, 1, 0));
   addKit(m_kit.get(), ray.get());
@@ -114,7 +114,7 @@ TEST_F(BlockContents, EachKitEntityFindsTheConverterOfItsNearestRegisteredClass)
     for (const auto& [name, id] : programEntities(db.modelSpace())) {
       classes.push_back(name);
     }
-    EXPECT_EQ(classes, (std::vector<CString>{u"KcDbRay", u"KcDbArc", u"KcDbTrace"}));
+    EXPECT_EQ(classes, (std::vector<CString>{u"KcDbProxyEntity", u"KcDbRay", u"KcDbArc", u"KcDbTrace"}));
     // The converter class lives only while a read runs, and no kit class keeps an extension.
     EXPECT_EQ(EntityCreator::desc(), nullptr);
     EXPECT_EQ(odrxClassDictionary()->has(u"EntityCreator"), false);

@@ -339,6 +339,17 @@ TEST(HostVerbsTest, InfoAndConvertTellAndKeepTheSample) {
   EXPECT_EQ(HostVersions::OfFile(converted), u"DXF AC1015 (R2000)");
   ASSERT_EQ(RunVerb({u"info", converted}, &output, &error), 0) << error;
   EXPECT_NE(output.find("model space: 30 entities"), std::string::npos) << output;
+
+  // Without a version a DWG is written in AC1015, the one the kit writes DWG files in, and reads back;
+  // a version the kit does not write DWG files in says why.
+  const CString dwg = scratch.file(u"sample.dwg");
+  ASSERT_EQ(RunVerb({u"convert", sample, dwg}, &output, &error), 0) << error;
+  EXPECT_NE(output.find("written as DWG AC1015"), std::string::npos) << output;
+  EXPECT_EQ(HostVersions::OfFile(dwg), u"DWG AC1015 (R2000)");
+  ASSERT_EQ(RunVerb({u"info", dwg}, &output, &error), 0) << error;
+  EXPECT_NE(output.find("model space: 30 entities"), std::string::npos) << output;
+  EXPECT_EQ(RunVerb({u"convert", sample, scratch.file(u"new.dwg"), u"--version", u"R2018"}, &output, &error), 1);
+  EXPECT_NE(error.find("AC1015 only"), std::string::npos) << error;
 }
 
 // info counts entities by the names a DXF file gives them (an aligned dimension is a DIMENSION) and

@@ -41,6 +41,10 @@ class KVKITDB_API OdDbDatabase : public OdRxObject {
   static OdDbDatabasePtr create(OdDbHostAppServices* services = nullptr, bool defaultContents = true,
                                 OdDb::MeasurementValue measurement = OdDb::kEnglish);
 
+  //! The default contents (as `create` makes them) for a database made without them, their handles
+  //! from the current seed on: a writer that must keep a drawing's own handles raises the seed first.
+  void createDefaultContents(OdDb::MeasurementValue measurement = OdDb::kEnglish);
+
   OdDbHostAppServices* appServices() const noexcept;
   //! The version of the file read (vAC1032 for a new database).
   OdDb::DwgVersion version() const noexcept;

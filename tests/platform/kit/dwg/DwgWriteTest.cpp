@@ -3,10 +3,13 @@
 // the independent reader (LibreDWG) sees the written files' entities as the kit does; what the writer
 // cannot carry is named in the audit report, and versions it does not write are refused.
 #include "kit/OdDbAuditInfo.h"
+#include "kit/OdDbBlockTableRecord.h"
 #include "kit/OdDbDatabase.h"
 #include "kit/OdDbDictionary.h"
 #include "kit/OdDbHeaderVars.h"
 #include "kit/OdDbHostAppServices.h"
+#include "kit/OdDbLine.h"
+#include "kit/OdDbPolyline.h"
 #include "kit/OdDbViewportTableRecord.h"
 #include "kit/OdDiagnostics.h"
 #include "kit/OdDwgWrite.h"
@@ -394,6 +397,75 @@ TEST_F(DwgWriteTest, LeftOutClassesAreReportedAndOtherVersionsRefused) {
     EXPECT_EQ(fileBytes(target), "old contents");
   }
   std::filesystem::remove(target);
+}
+
+// The object map stores handles in 32 bits: a handle past them is refused with its value, before anything
+// reaches the stream, where it was cut short into a handle of another object; the trace carries the
+// left-out report for a caller without an audit of its own.
+TEST_F(DwgWriteTest, AHandlePastThirtyTwoBitsIsRefusedAndTheTraceNamesWhatIsLeftOut) {
+  OdDbDatabasePtr db = KitFixtures::annotations(host);
+  static std::vector<std::string> traced;
+  traced.clear();
+  odSetTraceFunc([](const OdChar* text) { traced.push_back(std::string(OdString(text).toUtf8().view())); });
+  OdMemoryStreamPtr stream = OdMemoryStream::createNew();
+  ASSERT_NO_THROW(odDwgWrite(db.get(), stream.get(), OdDb::vAC1015, false, nullptr));
+  odSetTraceFunc([](const OdChar*) {});
+  EXPECT_TRUE(std::any_of(traced.begin(), traced.end(), [](const std::string& l) {
+    return l.rfind("DWG writing: AC1015 DWG writing does not carry OdDbArcDimension (1 object)", 0) == 0;
+  }));
+
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  OdDbLinePtr line = OdDbLine::createObject();
+  db->addOdDbObject(line.get(), space->objectId(), OdDbHandle(0xF00F00001ull));
+  space->appendOdDbEntity(line.get());
+  OdMemoryStreamPtr refused = OdMemoryStream::createNew();
+  try {
+    odDwgWrite(db.get(), refused.get(), OdDb::vAC1015, false, nullptr);
+    ADD_FAILURE() << "written";
+  } catch (const OdError& e) {
+    EXPECT_NE(std::string(e.description().toUtf8().view()).find("F00F00001"), std::string::npos);
+  }
+  EXPECT_EQ(refused->length(), 0u);
+}
+
+// A light-weight polyline keeps its thickness and normal as a bit double and three bit doubles in every
+// version: the independent reader finds its points after them where the kit wrote them.
+TEST_F(DwgWriteTest, AThickLightweightPolylineReadsAlikeInTheIndependentReader) {
+  OdDbDatabasePtr db = host.createDatabase(true, OdDb::kEnglish);
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  OdDbPolylinePtr pline = OdDbPolyline::createObject();
+  pline->addVertexAt(0, OdGePoint2d(3, 4));
+  pline->addVertexAt(1, OdGePoint2d(7, 4), 0.25);
+  pline->addVertexAt(2, OdGePoint2d(7, 9));
+  pline->setThickness(2.5);
+  pline->setNormal(OdGeVector3d(0, 0.6, 0.8));
+  space->appendOdDbEntity(pline.get());
+  const std::string bytes = writeDwg(db.get());
+  OdDbDatabasePtr back = read(bytes);
+  OdDbPolylinePtr again = OdDbPolyline::cast(
+      OdDbBlockTableRecordPtr(back->getModelSpaceId().safeOpenObject())->entityIds().front().safeOpenObject());
+  ASSERT_FALSE(again.isNull());
+  EXPECT_EQ(again->thickness(), 2.5);
+  EXPECT_NEAR(again->normal().y, 0.6, 1e-12);
+  OdGePoint2d second;
+  again->getPointAt(1, second);
+  EXPECT_EQ(second, OdGePoint2d(7, 4));
+#if defined(KIT_DUMP_PROGRAM) && defined(KIT_DWG_VALIDATOR)
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("kv_dwg_thick_" + std::to_string(std::random_device{}()));
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "thick.dwg", std::ios::binary) << bytes;
+  const std::string command = std::string("node '") + KIT_DWG_VALIDATOR + "' --written '" + KIT_DUMP_PROGRAM + "' '" +
+                              folder.string() + "' 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string output;
+  char buffer[4096];
+  while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
+  EXPECT_EQ(pclose(pipe), 0) << output;
+  EXPECT_NE(output.find("all samples agree"), std::string::npos) << output;
+  std::filesystem::remove_all(folder);
+#endif
 }
 
 // A save that asks for the thumbnail puts the drawing's bitmap in the preview; one that does not, none.

@@ -1,0 +1,238 @@
+// The product's own path through the bridge: a drawing read through the drawing library's file entry
+// point and saved again keeps its entities with their handles, writes no handle of the program's
+// temporary range, and names in its audit (the kit's trace, "Transfer: ...") what it could not carry
+// as it was; an entity whose extension dictionary the file names but lacks is kept.
+#include "dwgbridge/IOdbdImp.h"
+#include "dwgbridge/KvBridgePaths.h"
+
+#include "drawing/database/KcDbBlockTableRecord.h"
+#include "drawing/database/KcDbDatabase.h"
+#include "drawing/database/KcDbDatabaseImp.h"
+#include "drawing/database/KcDbObjectPointer.h"
+#include "drawing/entities/KcDbEntity.h"
+#include "drawing/entities/KcDbLine.h"
+#include "drawing/entities/KcDbProxyEntity.h"
+#include "drawing/runtime/KvSwitchGuards.h"
+
+#include "base/KvError.h"
+#include "kernel/core/KvKernelT.h"
+
+#include "kit/OdDbBlockTableRecord.h"
+#include "kit/OdDbDatabase.h"
+#include "kit/OdDbLine.h"
+#include "kit/OdDbOpaqueEntities.h"
+#include "kit/OdDiagnostics.h"
+
+#include "tests/dwgbridge/BridgeTestKit.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using bridgetest::host;
+using bridgetest::newKitDatabase;
+using bridgetest::writeDxf;
+
+constexpr std::int32_t kReadAll = 0x01FFFF;
+
+std::vector<CString>* g_trace = nullptr;
+
+void collect(const OdChar* text) {
+  if (g_trace && text) {
+    CString line(text);
+    line.TrimRight(u"\r\n");
+    g_trace->push_back(line);
+  }
+}
+
+void drop(const OdChar*) {}
+
+//! The kit's trace lines while it lives.
+class TraceLog {
+ public:
+  TraceLog() {
+    g_trace = &m_lines;
+    odSetTraceFunc(&collect);
+  }
+  ~TraceLog() {
+    odSetTraceFunc(&drop);
+    g_trace = nullptr;
+  }
+  TraceLog(const TraceLog&) = delete;
+  TraceLog& operator=(const TraceLog&) = delete;
+  //! Whether a line holds `text`.
+  bool has(const CString& text) const {
+    return std::any_of(m_lines.begin(), m_lines.end(), [&](const CString& l) { return l.Find(text) >= 0; });
+  }
+  const std::vector<CString>& lines() const { return m_lines; }
+
+ private:
+  std::vector<CString> m_lines;
+};
+
+CString joined(const std::vector<CString>& lines) {
+  CString all;
+  for (const CString& line : lines) {
+    all += line + u"\n";
+  }
+  return all;
+}
+
+Kcad::ErrorStatus readThroughLibrary(KcDbDatabase& db, const CString& path) {
+  return db.GetImp()->readDwgFile(path.GetString(), 64, true, nullptr, false, kReadAll, nullptr, 0, nullptr, false,
+                                  nullptr);
+}
+
+//! The handles of the program's model-space entities (hexadecimal, as the files write them).
+std::set<std::string> programHandles(KcDbDatabase& db) {
+  std::set<std::string> handles;
+  for (const KcDbObjectId& id : bridgetest::entitiesOf(db.modelSpace())) {
+    KcDbObjectPointer<KcDbEntity> entity(id, KcDb::kForRead);
+    KcDbHandle handle;
+    entity->getAcDbHandle(handle);
+    XCHAR text[KcDbHandle::kTextBufferLength] = {};
+    handle.getIntoAsciiBuffer(text);
+    handles.insert(CString(text).ToUtf8().GetString());
+  }
+  return handles;
+}
+
+//! The handles of the kit's model-space entities of a file read strictly.
+std::set<std::string> kitHandles(const CString& path) {
+  OdDbDatabasePtr kit = host()->readFile(KvBridgePaths::KitPath(path), false, false);
+  OdDbBlockTableRecordPtr space = kit->getModelSpaceId().safeOpenObject();
+  std::set<std::string> handles;
+  for (const OdDbObjectId& id : space->entityIds()) {
+    handles.insert(std::string(id.getHandle().ascii().toUtf8().view()));
+  }
+  return handles;
+}
+
+//! Every handle of the kit database of a file read strictly: none may lie past 32 bits.
+OdUInt64 largestHandle(const CString& path) {
+  OdDbDatabasePtr kit = host()->readFile(KvBridgePaths::KitPath(path), false, false);
+  return kit->handseed().value();
+}
+
+class ProductPath : public ::testing::Test {
+ protected:
+  kvtest::ScratchFolder m_folder{KvT::GetTmpFileNameEx(u"KvProductPath")};
+
+  //! Saves `db` through the library as AC1015 DWG (`dwg`) or DXF; the reason in the failure message.
+  void save(KcDbDatabase& db, const CString& path, bool dwg) {
+    ASSERT_EQ(db.saveAs(path.GetString(), nullptr, nullptr, 23, static_cast<KcDb::SaveType>(dwg ? 0 : 1)), Kcad::eOk)
+        << Kv::ErrObj().Get().ToUtf8().GetString();
+  }
+};
+
+// A file without its OBJECTS section names extension dictionaries it does not hold. Appended entities
+// belong to the database: the failure to open their dictionary must neither free them (a use after free
+// under the sanitizer) nor drop them.
+TEST_F(ProductPath, EntitiesWhoseExtensionDictionaryIsMissingAreKeptAndNamed) {
+  const std::string body =
+      "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n9\n$HANDSEED\n5\n400\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n"
+      "0\nLINE\n5\n2A\n102\n{ACAD_XDICTIONARY\n360\n2F0\n102\n}\n100\nAcDbEntity\n8\n0\n100\nAcDbLine\n"
+      "10\n0\n20\n0\n30\n0\n11\n10\n21\n5\n31\n0\n"
+      "0\nMTEXT\n5\n2B\n102\n{ACAD_XDICTIONARY\n360\n2F1\n102\n}\n100\nAcDbEntity\n8\n0\n100\nAcDbMText\n"
+      "10\n1\n20\n1\n30\n0\n40\n2.5\n41\n20\n71\n1\n1\nNote\n"
+      "0\nCIRCLE\n5\n2C\n102\n{ACAD_XDICTIONARY\n360\n2F2\n102\n}\n100\nAcDbEntity\n8\n0\n100\nAcDbCircle\n"
+      "10\n3\n20\n3\n30\n0\n40\n1.5\n"
+      "0\nENDSEC\n0\nEOF\n";
+  const CString path = m_folder.file(u"no_objects.dxf");
+  bridgetest::writeBytes(path, body);
+  KcDbDatabase db(true, true);
+  {
+    TraceLog trace;
+    ASSERT_EQ(readThroughLibrary(db, path), Kcad::eOk) << Kv::ErrObj().Get().ToUtf8().GetString();
+    EXPECT_TRUE(trace.has(u"Transfer: LINE kept without its extension dictionary (No object with handle 2F0): 1")) << joined(trace.lines()).ToUtf8();
+    EXPECT_TRUE(trace.has(u"Transfer: MTEXT kept without its extension dictionary")) << joined(trace.lines()).ToUtf8();
+  }
+  EXPECT_EQ(programHandles(db), (std::set<std::string>{"2A", "2B", "2C"}));
+  const CString dwg = m_folder.file(u"back.dwg");
+  save(db, dwg, true);
+  EXPECT_EQ(kitHandles(dwg), (std::set<std::string>{"2A", "2B", "2C"}));
+}
+
+// The handles of a sample drawing survive a read and a save in both forms, and a second round trip.
+TEST_F(ProductPath, ASampleKeepsEveryEntityHandleThroughTwoRoundTrips) {
+  const std::string root = KV_SHARED_TEST_DATA;
+  if (root.empty()) {
+    GTEST_SKIP() << "the shared sample drawings were not found at configure time";
+  }
+  for (const char* file : {"/dwg/2000_entities-2d.dxf", "/dwg/sample_2000.dwg"}) {
+    SCOPED_TRACE(file);
+    const CString source = kvtest::FromFsPath(root + file);
+    const std::set<std::string> want = kitHandles(source);
+    ASSERT_FALSE(want.empty());
+    CString from = source;
+    for (int round = 0; round < 2; ++round) {
+      KcDbDatabase db(true, true);
+      ASSERT_EQ(readThroughLibrary(db, from), Kcad::eOk) << Kv::ErrObj().Get().ToUtf8().GetString();
+      EXPECT_EQ(programHandles(db), want);
+      const CString dwg = m_folder.file(round == 0 ? u"once.dwg" : u"twice.dwg");
+      const CString dxf = m_folder.file(round == 0 ? u"once.dxf" : u"twice.dxf");
+      save(db, dwg, true);
+      save(db, dxf, false);
+      EXPECT_EQ(kitHandles(dwg), want);
+      EXPECT_EQ(kitHandles(dxf), want);
+      from = dwg;
+    }
+  }
+}
+
+// The parts of a proxy take handles of the program's temporary range; a save gives every object it
+// writes a handle of the file's own space, and a kit entity of a class without a converter is kept as
+// a proxy and named, on the read and on the write that cannot carry it.
+TEST_F(ProductPath, ProxiesAndClassesWithoutAConverterAreKeptOrNamed) {
+  OdDbDatabasePtr kit = newKitDatabase();
+  OdDbBlockTableRecordPtr space = kit->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setStartPoint(OdGePoint3d(0, 0, 0));
+  line->setEndPoint(OdGePoint3d(4, 2, 0));
+  space->appendOdDbEntity(line.get());
+  OdDb3dSolidPtr solid = OdDb3dSolid::createObject();
+  space->appendOdDbEntity(solid.get());
+  const std::string solidHandle(solid->objectId().getHandle().ascii().toUtf8().view());
+  const CString path = m_folder.file(u"solid.dxf");
+  writeDxf(kit.get(), path);
+
+  KcDbDatabase db(true, true);
+  {
+    TraceLog trace;
+    ASSERT_EQ(readThroughLibrary(db, path), Kcad::eOk) << Kv::ErrObj().Get().ToUtf8().GetString();
+    EXPECT_TRUE(trace.has(u"Transfer: 3DSOLID read as an empty proxy (nothing of it is taken): 1"))
+        << joined(trace.lines()).ToUtf8();
+  }
+  EXPECT_EQ(programHandles(db).count(solidHandle), 1u);
+
+  // A program proxy with a part of the temporary range, as a read's proxy graphics make them.
+  {
+    KcDbObjectPointer<KcDbBlockTableRecord> model(db.modelSpace(), KcDb::kForWrite);
+    auto* proxy = new KcDbProxyEntity;
+    ASSERT_EQ(model->appendAcDbEntity(proxy), Kcad::eOk);
+    KvSetAllocTempObjectMaxHandle temporary(&db);
+    auto* part = new KcDbLine(KcGePoint3d(0, 0, 0), KcGePoint3d(1, 1, 0));
+    ASSERT_EQ(proxy->GetProxyImp()->AddEnt(part), Kcad::eOk);
+    KcDbHandle partHandle;
+    part->getAcDbHandle(partHandle);
+    EXPECT_GE(partHandle.high(), 15u);
+    part->close();
+    proxy->close();
+  }
+  const CString dwg = m_folder.file(u"solid.dwg");
+  {
+    TraceLog trace;
+    save(db, dwg, true);
+    EXPECT_TRUE(trace.has(u"Transfer: 3DSOLID (a proxy without parts) left out: 1")) << joined(trace.lines()).ToUtf8();
+    EXPECT_TRUE(trace.has(u"Transfer: ACAD_PROXY_ENTITY written as INSERT of an anonymous block of its parts: 1"))
+        << joined(trace.lines()).ToUtf8();
+  }
+  EXPECT_LT(largestHandle(dwg), 0x100000000ull);
+}
+
+}  // namespace
