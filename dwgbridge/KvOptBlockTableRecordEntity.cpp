@@ -317,6 +317,9 @@ bool KvOptBlockTableRecordEntity::Od2KcRecord(KcDbBlockTableRecord* record, OdDb
       continue;
     }
     if (!converted) {
+      const OdString& dxfName = entity->isA()->dxfName();
+      m_pOwner->noteAudit(CString(dxfName.isEmpty() ? entity->isA()->name().c_str() : dxfName.c_str()) +
+                          u" left out (nothing of it to convert)");
       continue;
     }
     if (position != drawOrder.end()) {
@@ -359,6 +362,7 @@ OdDbObjectId KvOptBlockTableRecordEntity::convertKc2Od(KcDbEntity* entity, OdDbB
   }
   EntityCreator* creator = CEntityCreators::GetKcCreator(holder, entity);
   if (!creator) {
+    m_pOwner->noteAudit(CString(entity->isA() ? entity->isA()->name() : u"?") + u" left out (no converter writes it)");
     return OdDbObjectId::kNull;
   }
   creator->setAppended(false);

@@ -101,8 +101,8 @@ OdDbEntityPtr CreatorOdDbCircle::GetOdEntity(KcDbEntity* entity, OdDbBlockTableR
 
 KcDbEntity* CreatorOdDbArc::GetKvEntity(OdDbEntity* entity, KcDbBlockTableRecord* record) {
   OdDbArcPtr source(static_cast<const OdRxObject*>(entity));
-  auto arc = MakeConverted<KcDbArc>(kc(source->center()), KcGeVector3d::kZAxis, source->radius(),
-                                       source->startAngle(), source->endAngle());
+  auto arc = MakeConverted<KcDbArc>(kc(source->center()), KcGeVector3d::kZAxis, source->radius(), source->startAngle(),
+                                    source->endAngle());
   arc->setNormal(kc(source->normal()));
   arc->setThickness(source->thickness());
   ReadEntityDataOd2Kv(arc.get(), entity, record, false, false);
@@ -126,9 +126,9 @@ KcDbEntity* CreatorOdEllipse::GetKvEntity(OdDbEntity* entity, KcDbBlockTableReco
   OdDbEllipsePtr source(static_cast<const OdRxObject*>(entity));
   const bool closed = source->isClosed();
   const double ratio = source->radiusRatio();
-  auto ellipse = MakeConverted<KcDbEllipse>(kc(source->center()), kc(source->normal()), kc(source->majorAxis()),
-                                               ratio, closed ? 0.0 : parameterToAngle(source->startAngle(), ratio),
-                                               closed ? kFullTurn : parameterToAngle(source->endAngle(), ratio));
+  auto ellipse = MakeConverted<KcDbEllipse>(kc(source->center()), kc(source->normal()), kc(source->majorAxis()), ratio,
+                                            closed ? 0.0 : parameterToAngle(source->startAngle(), ratio),
+                                            closed ? kFullTurn : parameterToAngle(source->endAngle(), ratio));
   ellipse->setNormal(kc(source->normal()));
   ReadEntityDataOd2Kv(ellipse.get(), entity, record, false, false);
   return ellipse.release();

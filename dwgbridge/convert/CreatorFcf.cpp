@@ -3,6 +3,7 @@
 
 #include "dwgbridge/KvOptDatabase.h"
 #include "dwgbridge/convert/CreatorProxy.h"
+#include "dwgbridge/convert/KvConvertedEntity.h"
 #include "dwgbridge/convert/KvGeValues_p.h"
 
 #include "drawing/database/KcDbBlockTable.h"
@@ -171,6 +172,17 @@ void ReadFcFEntityOdGiWorldGeometry::AddKvEntity(KcDbEntity* entity) {
   HandToProxy(entity);
 }
 
+namespace {
+
+//! Whether the program's symbol block of `symbol` exists already.
+bool hasSymbolBlock(KcDbDatabase* database, const CString& symbol) {
+  KcDbSymbolTablePointer<KcDbBlockTable> table(database, KcDb::kForRead);
+  KcDbObjectId id;
+  return table.openStatus() == Kcad::eOk && table->getAt((u"**FcfDimFgdt-" + symbol).GetString(), id) == Kcad::eOk;
+}
+
+}  // namespace
+
 KcDbObjectId ReadFcFEntityOdGiWorldGeometry::SymbolBlock(KcDbDatabase* database, const CString& symbol,
                                                          const KcCmColor& color) {
   const std::vector<SymbolPart> parts = symbolParts(symbol);
@@ -209,7 +221,11 @@ void ReadFcFEntityOdGiWorldGeometry::text(const OdGePoint3d& position, const OdG
   const OdGiTextStyle plain;
   const OdGiTextStyle& style = textStyle ? *textStyle : plain;
   const CString string = length < 0 ? CString() : TextOfCharacters(msg, length);
+  const bool known = hasSymbolBlock(programDatabase(), string);
   const KcDbObjectId block = SymbolBlock(programDatabase(), string, m_textColor);
+  if (!known && !block.isNull() && transfer()) {
+    transfer()->noteAudit(u"TOLERANCE symbol block made (the program's own, written as an anonymous block)");
+  }
   if (block.isNull()) {
     AddKvEntity(NewStyledText(position, normal, direction, string, style, MakeTextStyle(programDatabase(), style)));
     return;
@@ -229,9 +245,9 @@ void ReadFcFEntityOdGiWorldGeometry::text(const OdGePoint3d& position, const OdG
 
 KcDbEntity* CreatorOdDbFcf::GetKvEntity(OdDbEntity* entity, KcDbBlockTableRecord* record) {
   OdSmartPtr<OdDbFcf> frame(static_cast<const OdRxObject*>(entity));
-  auto made = std::make_unique<KcDbProxyEntity>();
+  auto made = MakeConverted<KcDbProxyEntity>();
   ReadEntityDataOd2Kv(made.get(), entity, record, false, false);
-  KcDbProxyEntity* proxy = made.release();
+  KcDbProxyEntity* proxy = made.get();
   const KcDbObjectId layer = transfer() ? transfer()->LayerIdOd2Kc(entity->layerId()) : KcDbObjectId();
   KvUsEnglishLocale locale;
   const KcCmColor textColor = ConvertColorOd2Kc(frame->dimclrt());
@@ -241,5 +257,6 @@ KcDbEntity* CreatorOdDbFcf::GetKvEntity(OdDbEntity* entity, KcDbBlockTableRecord
   worldDraw.setContext(&context);
   FrameTextRestore marked(frame.get());
   frame->worldDraw(&worldDraw);
-  return proxy;
+  NoteProxyRead(this, entity, proxy);
+  return made.release();
 }

@@ -92,6 +92,10 @@ KcDbEntity* CreatorOdDbBlockReference::GetKvEntity(OdDbEntity* entity, KcDbBlock
   if (appended()) {
     ReadAttributes(source.get(), this, insert.get());
   }
+  if (entity->isA() != OdDbBlockReference::desc() && transfer()) {
+    // A kit class the program keeps as a plain reference to its block (a table).
+    transfer()->noteAudit(CString(entity->isA()->dxfName().c_str()) + u" read as INSERT of its block");
+  }
   return insert.release();
 }
 

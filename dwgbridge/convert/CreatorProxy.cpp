@@ -38,9 +38,9 @@
 #include "kit/OdDbSymbolTable.h"
 #include "kit/OdDbText.h"
 #include "kit/OdError.h"
+#include "kit/OdGeScale3d.h"
 #include "kit/OdRxClass.h"
 #include "kit/OdRxDictionary.h"
-#include "kit/OdGeScale3d.h"
 #include "kit/OdStaticRxObject.h"
 
 #include <algorithm>

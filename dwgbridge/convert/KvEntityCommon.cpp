@@ -236,8 +236,7 @@ void EntityCreator::ReadEntityDataOd2Kv(KcDbEntity* entity, OdDbEntity* source, 
       // only its dictionary.
       const OdString& dxfName = source->isA()->dxfName();
       m_pDatabase->noteAudit(CString(dxfName.isEmpty() ? source->isA()->name().c_str() : dxfName.c_str()) +
-                             u" kept without its extension dictionary (" + CString(error.description().c_str()) +
-                             u")");
+                             u" kept without its extension dictionary (" + CString(error.description().c_str()) + u")");
     }
   }
   copyTransparencyOd2Kv(entity, source);

@@ -149,7 +149,8 @@ TEST_F(ProductPath, EntitiesWhoseExtensionDictionaryIsMissingAreKeptAndNamed) {
   {
     TraceLog trace;
     ASSERT_EQ(readThroughLibrary(db, path), Kcad::eOk) << Kv::ErrObj().Get().ToUtf8().GetString();
-    EXPECT_TRUE(trace.has(u"Transfer: LINE kept without its extension dictionary (No object with handle 2F0): 1")) << joined(trace.lines()).ToUtf8();
+    EXPECT_TRUE(trace.has(u"Transfer: LINE kept without its extension dictionary (No object with handle 2F0): 1"))
+        << joined(trace.lines()).ToUtf8();
     EXPECT_TRUE(trace.has(u"Transfer: MTEXT kept without its extension dictionary")) << joined(trace.lines()).ToUtf8();
   }
   EXPECT_EQ(programHandles(db), (std::set<std::string>{"2A", "2B", "2C"}));

@@ -61,13 +61,25 @@ def counts(path, recover=False):
     got["types"] = dict((k, int(v)) for k, v in (t.split(":") for t in got.get("types", "").split(",") if t))
     code, out, err = run([kitdump, "--entities"] + (["--recover"] if recover else []) + [path])
     got["handles"] = set(m.group(1) for m in re.finditer(r"^([0-9A-F]+) \S+ layer=", out, re.M))
+    code, out, err = run([kitdump] + (["--recover"] if recover else []) + [path])
+    got["paper blocks"] = len(re.findall(r'record OdDbBlockTableRecord "\*Paper_Space', out, re.I))
     return got, None
 
 
+# The kit's class names in the DWG writer's report, by the DXF names the dumps count.
+KIT_CLASSES = {"OdDbArcDimension": "ARC_DIMENSION", "OdDbRadialDimensionLarge": "LARGE_RADIAL_DIMENSION"}
+
+
 def audit_of(stderr):
-    """The audit lines of a convert: what -> count."""
+    """The audit lines of a convert: what -> count. The DWG writer's "does not carry X (N objects): left out"
+    becomes "X left out"."""
     found = {}
     for line in stderr.splitlines():
+        m = re.match(r"audit: .*does not carry (\S+) .*\((\d+) objects?\): left out$", line)
+        if m:
+            what = KIT_CLASSES.get(m.group(1), m.group(1)) + " left out"
+            found[what] = found.get(what, 0) + int(m.group(2))
+            continue
         m = re.match(r"audit: (.*): (\d+)$", line)
         if m:
             found[m.group(1)] = int(m.group(2))
@@ -81,14 +93,19 @@ def names(what, type_name):
 def audited(audit, type_name, difference):
     """Whether the audit accounts for a change of `difference` (source less written) in the count of
     `type_name`: entities of the type left out or written as another type, less those made of it."""
-    lost = sum(n for what, n in audit.items() if names(what, type_name) and ("left out" in what or " written as " in what))
+    lost = sum(n for what, n in audit.items() if names(what, type_name) and ("left out" in what or " as INSERT" in what))
     made = sum(n for what, n in audit.items() if (what.startswith(type_name + " made") or
-                                                  f" written as {type_name} " in what))
+                                                  f" as {type_name} " in what))
     return lost - made == difference
 
 
+def renewed_of(audit):
+    """How many entities the audit says lost their handle: left out, or written as another entity."""
+    return sum(n for what, n in audit.items() if "left out" in what or " as INSERT" in what)
+
+
 def anonymous_blocks_made(audit):
-    return sum(n for what, n in audit.items() if "of an anonymous block" in what)
+    return sum(n for what, n in audit.items() if "of an anonymous block" in what or " block made " in what)
 
 
 def compare(name, kind, source, written, audit):
@@ -110,17 +127,21 @@ def compare(name, kind, source, written, audit):
             differ("model", f"model space {source.get('modelspace')} -> {written.get('modelspace')}")
     if source.get("layers") != written.get("layers"):
         differ("layers", f"layers {source.get('layers')} -> {written.get('layers')}")
-    if int(source.get("blocks", 0)) + anonymous_blocks_made(audit) != int(written.get("blocks", 0)):
+    grown = written["paper blocks"] - source["paper blocks"]
+    if grown > 0 and ("*", "paper-layout") in exceptions:
+        known.add(exceptions[("*", "paper-layout")])
+    else:
+        grown = 0
+    if int(source.get("blocks", 0)) + anonymous_blocks_made(audit) + grown != int(written.get("blocks", 0)):
         differ("blocks", f"blocks {source.get('blocks')} -> {written.get('blocks')}")
     # Entities left out or written as another entity lose their handle; the others keep theirs.
     lost = source["handles"] - written["handles"]
-    renewed = sum(n for what, n in audit.items() if "left out" in what or " written as " in what)
-    if len(lost) > renewed:
+    if len(lost) > renewed_of(audit):
         differ("handles", f"{len(lost)} handles lost (first {sorted(lost)[:3]})")
     return problems
 
 
-def ezdxf_problems(path, source):
+def ezdxf_problems(path, source, audit):
     try:
         import ezdxf
         doc = ezdxf.readfile(path)
@@ -131,12 +152,15 @@ def ezdxf_problems(path, source):
         for e in layout:
             handles.add(e.dxf.handle.upper())
     lost = source["handles"] - handles
-    return [f"ezdxf misses {len(lost)} of the source's entity handles (first {sorted(lost)[:3]})"] if lost else []
+    if len(lost) <= renewed_of(audit):
+        return []
+    return [f"ezdxf misses {len(lost)} of the source's entity handles (first {sorted(lost)[:3]})"]
 
 
 os.makedirs(os.path.join(out_root, "dwg"), exist_ok=True)
 os.makedirs(os.path.join(out_root, "dxf"), exist_ok=True)
 results = {}
+known = set()
 figures = {"samples": 0, "dwg strict": 0, "dxf strict": 0, "ezdxf": 0, "libredwg": 0, "whole": 0}
 written_dwg = {}
 for sample in samples:
@@ -167,7 +191,7 @@ for sample in samples:
         figures[f"{kind} strict"] += 1
         problems[kind] = compare(name, kind, source, written, audit)
         if kind == "dxf":
-            ez = ezdxf_problems(out, source)
+            ez = ezdxf_problems(out, source, audit)
             if not ez:
                 figures["ezdxf"] += 1
             elif (name, "ezdxf") not in exceptions:
@@ -207,6 +231,8 @@ for name, problems in results.items():
     else:
         figures["whole"] += 1
         print(f"ok   {name}")
+for reason in sorted(known):
+    print(f"known: {reason}")
 print("figures: " + ", ".join(f"{k} {v}" for k, v in figures.items()))
 print("unexplained:", bad)
 sys.exit(1 if bad else 0)

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "kit/OdDbPolyline.h"
+#include "kit/OdDiagnostics.h"
 #include "kit/dwg/DwgFields_p.h"
 #include "kit/dxf/DxfMeshes_p.h"
 #include "kit/dxf/DxfPolylines_p.h"
@@ -20,10 +21,14 @@ namespace kitdwg {
 
 //! The light-weight polyline's record with the DWG's flags of what its data holds.
 struct DwgLwPolylineData : kitdxf::DxfLwPolylineData {
-  //! 1 a normal, 2 a thickness, 4 a constant width, 8 an elevation, 16 bulges, 32 widths, 512 closed.
+  //! 1 a normal, 2 a thickness, 4 a constant width, 8 an elevation, 16 bulges, 32 widths, 128 the
+  //! linetype generated over the whole polyline, 256 (no data), 512 closed, 1024 vertex ids (AC1024 on).
   int dataFlags = 0;
-  int bulgeCount = 0, widthCount = 0;
+  int bulgeCount = 0, widthCount = 0, vertexIdCount = 0;
 };
+
+//! The flags of a light-weight polyline's data the format knows.
+constexpr int kDwgLwPolylineKnownFlags = 1 | 2 | 4 | 8 | 16 | 32 | 128 | 256 | 512 | 1024;
 
 struct DwgLwPolyline {
   using Data = DwgLwPolylineData;
@@ -32,6 +37,10 @@ struct DwgLwPolyline {
   //! The flags and the widths and elevation they name.
   static void readHead(BitReader& b, Data& d) {
     d.dataFlags = static_cast<std::uint16_t>(b.readBS());
+    if ((d.dataFlags & ~kDwgLwPolylineKnownFlags) != 0) {
+      odTrace(u"DWG: light-weight polyline with unknown data flags %X read by the flags the format knows\n",
+              static_cast<unsigned>(d.dataFlags & ~kDwgLwPolylineKnownFlags));
+    }
     d.flags = (d.dataFlags & 512) ? 1 : 0;
     d.constantWidth = (d.dataFlags & 4) ? b.readBD() : 0.0;
     d.elevation = (d.dataFlags & 8) ? b.readBD() : 0.0;
@@ -53,12 +62,17 @@ struct DwgLwPolyline {
   }
   //! The counts of points, bulges and widths. A polyline with widths at its vertices keeps no constant
   //! width. Each count is at least one bit a value: larger counts cannot be in the data.
-  static void readCounts(BitReader& b, Data& d) {
+  static void readCounts(BitReader& b, Data& d) { readCountsOf(b, d, false); }
+  //! AC1024 on: the count of vertex ids (flag 1024) between those of the bulges and the widths.
+  static void readCountsWithIds(BitReader& b, Data& d) { readCountsOf(b, d, true); }
+  static void readCountsOf(BitReader& b, Data& d, bool vertexIds) {
     const std::int32_t count = b.readBL();
     d.bulgeCount = (d.dataFlags & 16) ? b.readBL() : 0;
+    d.vertexIdCount = (vertexIds && (d.dataFlags & 1024)) ? b.readBL() : 0;
     d.widthCount = (d.dataFlags & 32) ? b.readBL() : 0;
-    if (count < 0 || d.bulgeCount < 0 || d.widthCount < 0 || std::size_t(count) > b.bitsLeft() ||
-        std::size_t(d.bulgeCount) > b.bitsLeft() || std::size_t(d.widthCount) > b.bitsLeft()) {
+    if (count < 0 || d.bulgeCount < 0 || d.widthCount < 0 || d.vertexIdCount < 0 || std::size_t(count) > b.bitsLeft() ||
+        std::size_t(d.bulgeCount) > b.bitsLeft() || std::size_t(d.widthCount) > b.bitsLeft() ||
+        std::size_t(d.vertexIdCount) > b.bitsLeft()) {
       throw BitOverrun{b.bitPosition()};
     }
     if (d.widthCount > 0) d.constantWidth = 0.0;
@@ -111,6 +125,8 @@ struct DwgLwPolyline {
       const double v = b.readBD();
       if (std::size_t(i) < n) d.vertices[i].bulge = v;
     }
+    // The vertex ids (AC1024 on) are not kept: the model has no place for them.
+    for (std::int32_t i = 0; i < d.vertexIdCount; ++i) b.readBL();
     for (std::int32_t i = 0; i < d.widthCount; ++i) {
       const double s = b.readBD();
       const double e = b.readBD();
@@ -134,7 +150,8 @@ struct DwgLwPolyline {
   static constexpr DwgField<Data> kFields[] = {
       dwgPacked<Data>(&readHead, &writeHead),
       dwgPacked<Data>(&readExtrusion, &writeExtrusion),
-      dwgPacked<Data>(&readCounts, &writeCounts),
+      dwgPacked<Data>(&readCounts, &writeCounts, 0, 1021),
+      dwgPacked<Data>(&readCountsWithIds, &writeCounts, 1024),
       dwgPacked<Data>(&readOlderPoints, &writeOlderPoints, 0, 1014),
       dwgPacked<Data>(&readPoints, &writePoints, 1015),
       dwgPacked<Data>(&readBulgesAndWidths, &writeBulgesAndWidths),

@@ -64,9 +64,9 @@ class Writer {
   //! reaches a caller that saved without an audit of its own.
   void report(OdDbAuditInfo* audit) const {
     for (const auto& [name, count] : m_leftOut) {
-      const OdString line = OdString::fromUtf8("AC1015 DWG writing does not carry " + name + " (" +
-                                               std::to_string(count) + (count == 1 ? " object" : " objects") +
-                                               "): left out");
+      const OdString line =
+          OdString::fromUtf8("AC1015 DWG writing does not carry " + name + " (" + std::to_string(count) +
+                             (count == 1 ? " object" : " objects") + "): left out");
       if (audit) audit->printInfo(line);
       odTrace(u"DWG writing: %ls\n", line.c_str());
     }
@@ -391,9 +391,8 @@ class Writer {
       // Every step is stored in 32 bits, and a page starts from handle 0: a handle past them cannot be
       // found in the file.
       if (handle > 0xFFFFFFFFu) {
-        throw OdError(eInvalidInput,
-                      OdString::fromUtf8("The DWG object map cannot hold handle " + hexHandle(handle) +
-                                         " (more than 32 bits)"));
+        throw OdError(eInvalidInput, OdString::fromUtf8("The DWG object map cannot hold handle " + hexHandle(handle) +
+                                                        " (more than 32 bits)"));
       }
       BitWriter entry;
       entry.writeMC(static_cast<std::uint32_t>(handle - lastHandle));

@@ -895,6 +895,47 @@ TEST_F(DwgFieldsTest, TextAndPolylineClassesReadBackWhatTheirRowsWriteInEveryVer
 
 //! The sizes of the text's two forms counted by hand from the bit-stream kinds: AC1015's flags leave out
 //! each value at its default, AC1014 stores them all.
+// A light-weight polyline's record laid out by hand as the format has it: thickness a bit double and
+// normal three, in every version; from AC1024 on, flag 1024 brings vertex ids (a count between those of
+// the bulges and the widths, the ids between the bulges and the widths), which the points and widths
+// after them must not swallow.
+TEST_F(DwgFieldsTest, ALightweightPolylineReadsEveryFlagOfTheFormat) {
+  for (unsigned version : {1015u, 1018u, 1024u, 1032u}) {
+    SCOPED_TRACE(version);
+    const bool ids = version >= 1024;
+    BitWriter w;
+    w.writeBS(static_cast<std::int16_t>(1 | 2 | 16 | 32 | 128 | (ids ? 1024 : 0)));
+    w.writeBD(2.5);  // thickness
+    w.write3BD(Point3{0.0, 0.6, 0.8});
+    w.writeBL(2);  // points
+    w.writeBL(2);  // bulges
+    if (ids) w.writeBL(2);
+    w.writeBL(2);  // widths
+    w.write2RD(Point2{3, 4});
+    w.writeDD(7, 3);
+    w.writeDD(4, 4);
+    w.writeBD(0.25);
+    w.writeBD(0.0);
+    if (ids) {
+      w.writeBL(11);
+      w.writeBL(12);
+    }
+    for (double width : {0.5, 0.75, 1.0, 1.25}) w.writeBD(width);
+    BitReader r(w.bytes().data(), w.bytes().size());
+    r.setVersion(version);
+    DwgLwPolyline::Data d;
+    readDwgFields(r, std::span<const DwgField<DwgLwPolyline::Data>>(DwgLwPolyline::kFields), d, version, Utf8Texts{});
+    EXPECT_EQ(r.bitPosition(), w.bitPosition());
+    EXPECT_EQ(d.thickness, 2.5);
+    EXPECT_EQ(d.normal, OdGeVector3d(0.0, 0.6, 0.8));
+    ASSERT_EQ(d.vertices.size(), 2u);
+    EXPECT_EQ(d.vertices[1].point, OdGePoint2d(7, 4));
+    EXPECT_EQ(d.vertices[0].bulge, 0.25);
+    EXPECT_EQ(d.vertices[1].startWidth, 1.0);
+    EXPECT_EQ(d.vertices[1].endWidth, 1.25);
+  }
+}
+
 TEST_F(DwgFieldsTest, PlainTextsTakeTheBitsTheirFormCounts) {
   // The text "a": a bit short of its length 1 (2 + 8 bits), one char.
   const std::size_t value = 10 + 8;
