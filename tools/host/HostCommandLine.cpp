@@ -121,6 +121,10 @@ bool TakePositionals(const std::vector<CString>& positionals, HostCommand& out, 
         error = u"render needs -o PICTURE.png";
         return false;
       }
+      if (CString(out.output).MakeLower().Right(4) != u".png") {
+        error.Format(u"%s: render writes PNG pictures only (name the picture .png)", out.output.GetString());
+        return false;
+      }
       return true;
     case HostCommand::Verb::kInfo:
     case HostCommand::Verb::kShow:

@@ -39,8 +39,12 @@ bool IsFinite(const KcGePoint3d& p) { return std::isfinite(p.x) && std::isfinite
 
 bool HostDrawing::Open(const CString& path, CString& error) {
   std::error_code ignored;
-  if (!std::filesystem::is_regular_file(HostPaths::FsPath(path), ignored)) {
-    error.Format(u"%s: no such file", path.GetString());
+  const std::filesystem::file_status kind = std::filesystem::status(HostPaths::FsPath(path), ignored);
+  if (!std::filesystem::is_regular_file(kind)) {
+    const char16_t* what = !std::filesystem::exists(kind)        ? u"no such file"
+                           : std::filesystem::is_directory(kind) ? u"a folder, not a drawing file"
+                                                                 : u"not a plain file";
+    error.Format(u"%s: %s", path.GetString(), what);
     return false;
   }
   const CString libraryPath = afx::FromNativePath(path);

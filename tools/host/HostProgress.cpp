@@ -7,8 +7,8 @@ namespace {
 constexpr int kBarWidth = 40;
 }  // namespace
 
-HostProgress::HostProgress(CInformationFace* face, std::FILE* out, bool enabled)
-    : m_face(face), m_out(out), m_enabled(enabled) {
+HostProgress::HostProgress(CInformationFace* face, std::FILE* out, bool enabled, const char* label)
+    : m_face(face), m_out(out), m_enabled(enabled), m_label(label) {
   m_face->Attach(this);
 }
 
@@ -19,7 +19,7 @@ HostProgress::~HostProgress() {
   }
 }
 
-void HostProgress::Line(int permille, char* out, size_t size) {
+void HostProgress::Line(const char* label, int permille, char* out, size_t size) {
   permille = std::clamp(permille, 0, 1000);
   const int filled = permille * kBarWidth / 1000;
   char bar[kBarWidth + 1];
@@ -27,7 +27,7 @@ void HostProgress::Line(int permille, char* out, size_t size) {
     bar[i] = i < filled ? '#' : '.';
   }
   bar[kBarWidth] = '\0';
-  std::snprintf(out, size, "[%s] %3d%%", bar, permille / 10);
+  std::snprintf(out, size, "%-8s [%s] %3d%%", label, bar, permille / 10);
 }
 
 void HostProgress::Update(CInformationFace* face) {
@@ -39,8 +39,8 @@ void HostProgress::Update(CInformationFace* face) {
     return;
   }
   m_lastPermille = permille;
-  char line[kBarWidth + 16];
-  Line(permille, line, sizeof line);
+  char line[kBarWidth + 64];
+  Line(m_label, permille, line, sizeof line);
   std::fprintf(m_out, "\r%s", line);
   std::fflush(m_out);
   m_drawn = true;

@@ -49,7 +49,7 @@ void TellRecovery(const HostDrawing& drawing, const CString& path, std::FILE* er
 //! Opens the command's drawing with a progress bar on a terminal, and says when it needed recovery.
 bool OpenDrawing(HostDrawing& drawing, const CString& path, std::FILE* err, CString& error) {
   {
-    HostProgress progress(drawing.Document().GetInformationFace(), err, HostPlatform::ErrorIsTerminal());
+    HostProgress progress(drawing.Document().GetInformationFace(), err, HostPlatform::ErrorIsTerminal(), "reading");
     if (!drawing.Open(path, error)) {
       return false;
     }
@@ -88,7 +88,7 @@ int Render(const HostCommand& command, const CString& programFolder, std::FILE* 
   bool painted = false;
   {
     // The regeneration shows its progress on the document's status face, which the bar follows.
-    HostProgress progress(drawing.Document().GetInformationFace(), err, HostPlatform::ErrorIsTerminal());
+    HostProgress progress(drawing.Document().GetInformationFace(), err, HostPlatform::ErrorIsTerminal(), "drawing");
     painted = HostPicture::PaintPng(
         command.width, command.height,
         [&](CDC* dc) {

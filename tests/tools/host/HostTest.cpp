@@ -138,6 +138,10 @@ TEST(HostCommandLineTest, VerbsOptionsAndTheirErrors) {
       {{u"print", u"--printer", u"PDF"}, false, "one drawing"},
       {{u"print", u"d.dxf", u"--printer", u"PDF", u"-o", u"x"}, false, "unknown option"},
       {{u"info", u"d.dxf", u"--window", u"0,0,1,1"}, false, "unknown option"},
+      // Pictures are PNG only: another extension is refused, not written as PNG data under its name.
+      {{u"render", u"-o", u"a.jpg"}, false, "a.jpg: render writes PNG pictures only"},
+      {{u"render", u"-o", u"png"}, false, "PNG pictures only"},
+      {{u"render", u"-o", u"A.PNG"}, true, ""},
   };
   for (const Case& c : cases) {
     HostCommand command;
@@ -226,14 +230,14 @@ TEST(HostVersionsTest, TheFirstBytesSayTheVersion) {
   EXPECT_EQ(HostVersions::Find(u"R2001"), nullptr);
 }
 
-TEST(HostProgressTest, TheBarFillsWithTheShare) {
-  char line[64];
-  HostProgress::Line(0, line, sizeof line);
-  EXPECT_STREQ(line, "[........................................]   0%");
-  HostProgress::Line(500, line, sizeof line);
-  EXPECT_STREQ(line, "[####################....................]  50%");
-  HostProgress::Line(2000, line, sizeof line);
-  EXPECT_STREQ(line, "[########################################] 100%");
+TEST(HostProgressTest, TheBarFillsWithTheShareUnderItsLabel) {
+  char line[80];
+  HostProgress::Line("reading", 0, line, sizeof line);
+  EXPECT_STREQ(line, "reading  [........................................]   0%");
+  HostProgress::Line("drawing", 500, line, sizeof line);
+  EXPECT_STREQ(line, "drawing  [####################....................]  50%");
+  HostProgress::Line("reading", 2000, line, sizeof line);
+  EXPECT_STREQ(line, "reading  [########################################] 100%");
 }
 
 TEST(HostVerbsTest, MissingDamagedAndUnknownFilesFailWithOneLine) {
@@ -241,11 +245,18 @@ TEST(HostVerbsTest, MissingDamagedAndUnknownFilesFailWithOneLine) {
   const CString damaged = scratch.file(u"damaged.dxf"), damagedDwg = scratch.file(u"damaged.dwg");
   std::ofstream(kvtest::FsPath(damaged)) << "this is not a drawing\n";
   std::ofstream(kvtest::FsPath(damagedDwg), std::ios::binary) << std::string("AC1015") + std::string(200, '\0');
-  for (const CString& drawing : {scratch.file(u"missing.dxf"), damaged, damagedDwg}) {
+  const CString folder = scratch.file(u"plans.dxf");
+  std::filesystem::create_directory(kvtest::FsPath(folder));
+  const std::pair<CString, const char*> cases[] = {{scratch.file(u"missing.dxf"), "missing.dxf: no such file"},
+                                                   {folder, "plans.dxf: a folder, not a drawing file"},
+                                                   {damaged, "damaged.dxf: cannot be read"},
+                                                   {damagedDwg, "damaged.dwg: cannot be read"}};
+  for (const auto& [drawing, says] : cases) {
     std::string error;
     EXPECT_EQ(RunVerb({u"info", drawing}, nullptr, &error), 1) << error;
     EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << error;
     EXPECT_NE(error.find("tarvo-host: "), std::string::npos) << error;
+    EXPECT_NE(error.find(says), std::string::npos) << error;
   }
   std::string error;
   EXPECT_EQ(RunVerb({u"convert", damaged, scratch.file(u"o.txt")}, nullptr, &error), 1);
@@ -583,7 +594,7 @@ TEST(HostVerbsTest, ARegenerationOfManyEntitiesShowsItsProgress) {
   auto barsOf = [&](KvDocBase* document) {
     std::FILE* bar = std::tmpfile();
     {
-      HostProgress progress(drawing.Document().GetInformationFace(), bar, true);
+      HostProgress progress(drawing.Document().GetInformationFace(), bar, true, "drawing");
       EXPECT_TRUE(Kv::DrawEnitysToDcShowingProgress(dib.GetDC(), drawing.Database(), list, 200, 120, nullptr, -1, -1,
                                                     101, 61, document));
     }
@@ -597,7 +608,7 @@ TEST(HostVerbsTest, ARegenerationOfManyEntitiesShowsItsProgress) {
   };
   const std::string shown = barsOf(&drawing.Document());
   EXPECT_GT(std::count(shown.begin(), shown.end(), '\r'), 10) << shown;
-  EXPECT_NE(shown.find("[########################################] 100%\n"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("\rdrawing  [########################################] 100%\n"), std::string::npos) << shown;
   EXPECT_EQ(barsOf(nullptr), "");
 }
 
