@@ -23,6 +23,8 @@ namespace {
 constexpr int kPaintOnlySpace = 2;
 //! Regeneration types: the fine one for previews, the ordinary one for lists.
 constexpr KcGiRegenType kPreviewRegen = static_cast<KcGiRegenType>(12);
+//! The share of the window's size that the document bound reaches beyond it on each side.
+constexpr double kBoundMargin = 1.0;
 
 KcDbDatabase* databaseOrActive(KcDbDatabase* database) {
   if (database) {
@@ -46,6 +48,9 @@ class TemporaryDisplay {
     }
     view->SetViewSize(width, height, true);
     view->ZoomW(x1, y1, x2, y2);
+    // The document bound, which construction lines and rays are drawn across: the window and as
+    // much again on each side.
+    view->ReCalcData(-1.0, -1.0, kBoundMargin, true);
     if (background) {
       view->SetBkColor(static_cast<COLORREF>(*background & 0xFFFFFFu));
     }

@@ -16,8 +16,8 @@ namespace {
 
 constexpr std::uint32_t kDropGraphics = 6;
 constexpr int kNodeSnap = 4;
-//! A zero "PDSIZE" draws the figure about this many screen pixels large.
-constexpr double kDefaultPixels = 27.0;
+//! A zero "PDSIZE" draws the figure this share of the view's height large.
+constexpr double kDefaultViewShare = 0.05;
 
 //! True when the layer of `id` is named exactly "Defpoints".
 bool isDefpointsLayer(const KcDbObjectId& id) {
@@ -126,15 +126,26 @@ bool KcDbPoint::worldDraw(KcGiWorldDraw* worldDraw) {
 
 bool KcDbPoint::drawWith(KcGiGeometry& geometry, const KcGiSubEntityTraits& traits) const {
   std::int32_t mode = traits.pointDisplayMode();
-  double size = std::fabs(traits.pointDisplaySize());
+  double size = traits.pointDisplaySize();
   if (isDefpointsLayer(traits.layerId())) {
     mode = 0;
     size = 1.0;
   }
-  if (KvT::IsZero(size, KvBase::kDblEpsilon)) {
-    size = geometry.ViewLongToDocLong(kDefaultPixels);
+  return drawFigure(geometry, m_position, mode, figureSize(size, geometry.ViewHeightInDocUnits()));
+}
+
+double KcDbPoint::figureSize(double pointSize, double viewHeight) {
+  // A negative size is a percentage of the view's height, zero five percent of it; without a view
+  // (no height to share) the size's absolute value, or 1 for zero.
+  const bool relative = pointSize < 0.0 || KvT::IsZero(pointSize, KvBase::kDblEpsilon);
+  if (!relative) {
+    return pointSize;
   }
-  return drawFigure(geometry, m_position, mode, size);
+  const double share = KvT::IsZero(pointSize, KvBase::kDblEpsilon) ? kDefaultViewShare : -pointSize / 100.0;
+  if (viewHeight > 0.0 && std::isfinite(viewHeight)) {
+    return share * viewHeight;
+  }
+  return KvT::IsZero(pointSize, KvBase::kDblEpsilon) ? 1.0 : -pointSize;
 }
 
 Kcad::ErrorStatus KcDbPoint::dwgInFields(KcDbDwgFiler* filer) {

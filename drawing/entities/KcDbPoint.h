@@ -48,6 +48,10 @@ class KVARX52_API KcDbPoint : public KcDbEntity {
   static DisplayFigure decodeDisplayMode(std::int32_t mode);
   //! Draws the figure of `mode` and `size` at `position` with lines and a circle.
   static bool drawFigure(KcGiGeometry& geometry, const KcGePoint3d& position, std::int32_t mode, double size);
+  //! The figure's size in drawing units for a "PDSIZE" of `pointSize` in a view `viewHeight` drawing
+  //! units high (0: no view): a positive size as it is, a negative one that percentage of the view's
+  //! height, zero five percent of it.
+  static double figureSize(double pointSize, double viewHeight);
 
  private:
   KcGePoint3d m_position;

@@ -132,6 +132,8 @@ class KVARX52_API KcGiGeometry : public KcRxObject {
   virtual bool lineXCLIPFRAME(const KcGePoint2d& start, const KcGePoint2d& end) = 0;
   //! A view length in drawing units (unchanged without a view).
   virtual double ViewLongToDocLong(double length) const = 0;
+  //! The height of the view in drawing units; 0 without a view.
+  virtual double ViewHeightInDocUnits() const = 0;
   virtual double getSamplePointsApproxPrecision(double value) const = 0;
   virtual bool OwnerDraw(const KcGePoint2d& p1, const KcGePoint2d& p2, void* user, KvOwnerDrawFun draw,
                          KvOwnerReleaseFun release, bool f1, bool f2) = 0;

@@ -362,6 +362,11 @@ double KcGiWorldGeometryImp::ViewLongToDocLong(double length) const {
   return view ? length / view->GetVscale() : length;
 }
 
+double KcGiWorldGeometryImp::ViewHeightInDocUnits() const {
+  const KvViewData* view = m_pBuilder->GetViewData();
+  return view ? view->GetVylong() * view->GetUnitsPerPixel() : 0.0;
+}
+
 double KcGiWorldGeometryImp::getSamplePointsApproxPrecision(double value) const {
   return m_pBuilder->CalceSamplePointsApproxPrecision(value);
 }

@@ -41,6 +41,7 @@ class KVARX52_API KcGiWorldGeometryImp : public KcGiWorldGeometry {
   bool Wiepout(const KcArray<KcGePoint3d>& points, bool frame) override;
   bool lineXCLIPFRAME(const KcGePoint2d& start, const KcGePoint2d& end) override;
   double ViewLongToDocLong(double length) const override;
+  double ViewHeightInDocUnits() const override;
   double getSamplePointsApproxPrecision(double value) const override;
   bool OwnerDraw(const KcGePoint2d& p1, const KcGePoint2d& p2, void* user, KvOwnerDrawFun draw,
                  KvOwnerReleaseFun release, bool f1, bool f2) override;

@@ -81,8 +81,8 @@ TEST_F(PointSolidTest, PointDisplayModes) {
     EXPECT_EQ(count(lines, "circle "), c.circles) << "mode " << c.mode;
     EXPECT_EQ(lines.size(), static_cast<std::size_t>(c.lines + c.circles)) << "mode " << c.mode;
   }
-  // Plus arms reach the size; the circle's radius is size * sin(pi/4); a negative size is its
-  // absolute value.
+  // Plus arms reach the size; the circle's radius is size * sin(pi/4); without a view (so no height
+  // for a relative size to share) a negative size is its absolute value.
   for (const double size : {2.0, -2.0}) {
     setPointStyle(34, size);
     const auto lines = draw(id);
@@ -90,6 +90,19 @@ TEST_F(PointSolidTest, PointDisplayModes) {
     EXPECT_EQ(lines[0], "Line3d (12,20,0) (8,20,0)");
     EXPECT_EQ(lines[1], "Line3d (10,22,0) (10,18,0)");
     EXPECT_NE(lines[2].find("r=1.41421"), std::string::npos) << lines[2];
+  }
+}
+
+TEST(PointFigureSizeTest, RelativeSizesShareTheViewsHeight) {
+  struct Case {
+    double pointSize, viewHeight, size;
+  };
+  const Case cases[] = {{2.5, 400.0, 2.5},  {2.5, 0.0, 2.5},       {-10.0, 400.0, 40.0},
+                        {-10.0, 0.0, 10.0}, {0.0, 400.0, 20.0},    {0.0, 0.0, 1.0},
+                        {-150.0, 2.0, 3.0}, {-5.0, HUGE_VAL, 5.0}, {0.0, 1e-3, 5e-5}};
+  for (const Case& c : cases) {
+    EXPECT_DOUBLE_EQ(KcDbPoint::figureSize(c.pointSize, c.viewHeight), c.size)
+        << c.pointSize << " in a view " << c.viewHeight << " high";
   }
 }
 

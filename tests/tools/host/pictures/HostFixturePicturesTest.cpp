@@ -1,0 +1,187 @@
+// tarvo-host's pictures of small drawings made here with ezdxf, each showing one way a drawing could be
+// drawn otherwise than its author drew it: where the ink lies is checked against the window the program
+// prints and the picture's own size. Native builds, where ezdxf and the program run.
+#include "tests/support/RunCommand.h"
+
+#include <gtest/gtest.h>
+
+#include <png.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kWidth = 640, kHeight = 400;
+
+std::filesystem::path Scratch() {
+  const std::filesystem::path dir = std::filesystem::path(KV_HOST_PICTURES_DIR) / "fixtures";
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+//! Writes `file` from a new R2010 drawing built by the python lines `body` (over `doc` and `msp`).
+void MakeDrawing(const std::filesystem::path& file, const std::string& body) {
+  const std::filesystem::path script = file.string() + ".py";
+  std::ofstream(script) << "import ezdxf\ndoc = ezdxf.new('R2010')\nmsp = doc.modelspace()\n"
+                        << body << "\ndoc.saveas(r'''" << file.string() << "''')\n";
+  std::string output;
+  ASSERT_EQ(kvtest::RunCommand("/usr/bin/python3 '" + script.string() + "'", output), 0) << output;
+}
+
+//! A picture: its pixels as RGB and the window in drawing units the program printed.
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<std::uint8_t> rgb;
+  double window[4] = {};
+
+  double Px(double x) const { return (x - window[0]) / (window[2] - window[0]) * width; }
+  double Py(double y) const { return (window[3] - y) / (window[3] - window[1]) * height; }
+  //! Drawing units per pixel.
+  double PerPixel() const { return (window[2] - window[0]) / width; }
+};
+
+bool ReadPng(const std::filesystem::path& file, Picture& picture) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, file.c_str())) {
+    return false;
+  }
+  image.format = PNG_FORMAT_RGB;
+  picture.width = static_cast<int>(image.width);
+  picture.height = static_cast<int>(image.height);
+  picture.rgb.resize(PNG_IMAGE_SIZE(image));
+  return png_image_finish_read(&image, nullptr, picture.rgb.data(), 0, nullptr) != 0;
+}
+
+//! Renders `drawing` into `picture` through the program; false (with the reason in `output`) when it fails.
+bool Render(const std::filesystem::path& drawing, Picture& picture, std::string& output) {
+  const std::filesystem::path png = drawing.string() + ".png";
+  std::error_code ignored;
+  std::filesystem::remove(png, ignored);
+  const int status =
+      kvtest::RunCommand(std::string(KV_HOST_PROGRAM) + " render '" + drawing.string() + "' -o '" + png.string() +
+                             "' --size " + std::to_string(kWidth) + "x" + std::to_string(kHeight),
+                         output);
+  const size_t at = output.find("window: ");
+  if (status != 0 || at == std::string::npos) {
+    return false;
+  }
+  std::istringstream(output.substr(at + 8)) >> picture.window[0] >> picture.window[1] >> picture.window[2] >>
+      picture.window[3];
+  return ReadPng(png, picture);
+}
+
+//! The box of the pixels that `is` picks; `any` false when none does.
+struct InkBox {
+  bool any = false;
+  int left = 0, top = 0, right = 0, bottom = 0;
+};
+
+using Colour = std::function<bool(int r, int g, int b)>;
+
+bool Red(int r, int g, int b) { return r > 160 && g < 110 && b < 110; }
+bool Blue(int r, int g, int b) { return b > 160 && r < 110 && g < 110; }
+
+InkBox InkOf(const Picture& picture, const Colour& is) {
+  InkBox box;
+  for (int y = 0; y < picture.height; ++y) {
+    for (int x = 0; x < picture.width; ++x) {
+      const std::uint8_t* p = &picture.rgb[(static_cast<size_t>(y) * picture.width + x) * 3];
+      if (!is(p[0], p[1], p[2])) {
+        continue;
+      }
+      box = box.any ? InkBox{true, std::min(box.left, x), std::min(box.top, y), std::max(box.right, x),
+                             std::max(box.bottom, y)}
+                    : InkBox{true, x, y, x, y};
+    }
+  }
+  return box;
+}
+
+}  // namespace
+
+// Two points in the plus figure, red, inside a black frame that sets the window. A negative size is that
+// percentage of the view's height, zero five percent of it (both in pixels, whatever the drawing's
+// units), a positive one drawing units; before, a relative size drew that many drawing units.
+TEST(HostFixturePicturesTest, PointsTakeTheirSizeRelativeToTheViewOrInDrawingUnits) {
+  struct Case {
+    const char* name;
+    double pdsize;
+    double armPixels;  // 0: the size in drawing units
+  };
+  const Case cases[] = {{"minus10", -10.0, 0.10 * kHeight}, {"zero", 0.0, 0.05 * kHeight}, {"plus15", 15.0, 0.0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::filesystem::path file = Scratch() / (std::string("points_") + c.name + ".dxf");
+    MakeDrawing(file, "doc.header['$PDMODE'] = 2\ndoc.header['$PDSIZE'] = " + std::to_string(c.pdsize) +
+                          "\nmsp.add_lwpolyline([(-100, -50), (200, -50), (200, 100), (-100, 100)], close=True)\n"
+                          "msp.add_point((0, 0), dxfattribs={'color': 1})\n"
+                          "msp.add_point((100, 50), dxfattribs={'color': 1})\n");
+    Picture picture;
+    std::string output;
+    ASSERT_TRUE(Render(file, picture, output)) << output;
+    const double arm = c.armPixels > 0.0 ? c.armPixels : c.pdsize / picture.PerPixel();
+    const InkBox red = InkOf(picture, Red);
+    ASSERT_TRUE(red.any);
+    EXPECT_NEAR(red.left, picture.Px(0) - arm, 2.5);
+    EXPECT_NEAR(red.right, picture.Px(100) + arm, 2.5);
+    EXPECT_NEAR(red.top, picture.Py(50) - arm, 2.5);
+    EXPECT_NEAR(red.bottom, picture.Py(0) + arm, 2.5);
+  }
+}
+
+// A construction line (red, along the diagonal) and a ray (blue, to the left) through the middle of a
+// small frame run to the picture's edges; before, they were stubs two drawing units long.
+TEST(HostFixturePicturesTest, ConstructionLinesAndRaysCrossThePicture) {
+  const std::filesystem::path file = Scratch() / "xlines.dxf";
+  MakeDrawing(file,
+              "msp.add_lwpolyline([(0, 0), (100, 0), (100, 50), (0, 50)], close=True)\n"
+              "msp.add_xline((50, 25), (1, 1), dxfattribs={'color': 1})\n"
+              "msp.add_ray((50, 25), (-1, 0), dxfattribs={'color': 5})\n");
+  Picture picture;
+  std::string output;
+  ASSERT_TRUE(Render(file, picture, output)) << output;
+  // The frame sets the window: the unbounded lines add nothing to it.
+  EXPECT_NEAR(picture.Px(0), kWidth * 0.03, 2.0);
+  const InkBox red = InkOf(picture, Red), blue = InkOf(picture, Blue);
+  ASSERT_TRUE(red.any);
+  ASSERT_TRUE(blue.any);
+  // Slope 1 through the middle leaves by the top and the bottom edges.
+  EXPECT_LE(red.top, 1);
+  EXPECT_GE(red.bottom, kHeight - 2);
+  EXPECT_NEAR(red.left, picture.Px(50) - kHeight / 2.0, 3.0);
+  EXPECT_NEAR(red.right, picture.Px(50) + kHeight / 2.0, 3.0);
+  // The ray runs from its base to the left edge, and only there.
+  EXPECT_LE(blue.left, 1);
+  EXPECT_NEAR(blue.right, picture.Px(50), 2.0);
+  EXPECT_NEAR((blue.top + blue.bottom) / 2.0, picture.Py(25), 1.5);
+}
+
+// What the program says of a picture it cannot write and of a folder given as the drawing.
+TEST(HostFixturePicturesTest, APictureOtherThanPngAndAFolderAreRefusedWithTheirReason) {
+  const std::filesystem::path folder = Scratch() / "a_folder.dxf";
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path jpg = Scratch() / "sample.jpg";
+  std::error_code ignored;
+  std::filesystem::remove(jpg, ignored);
+  std::string output;
+  const int jpgStatus = kvtest::RunCommand(std::string(KV_HOST_PROGRAM) + " render -o '" + jpg.string() + "'", output);
+  EXPECT_TRUE(WIFEXITED(jpgStatus) && WEXITSTATUS(jpgStatus) == 2) << output;
+  EXPECT_NE(output.find("sample.jpg: render writes PNG pictures only"), std::string::npos) << output;
+  EXPECT_FALSE(std::filesystem::exists(jpg));
+  output.clear();
+  const int folderStatus = kvtest::RunCommand(
+      std::string(KV_HOST_PROGRAM) + " render '" + folder.string() + "' -o '" + (Scratch() / "f.png").string() + "'",
+      output);
+  EXPECT_TRUE(WIFEXITED(folderStatus) && WEXITSTATUS(folderStatus) == 1) << output;
+  EXPECT_NE(output.find("a_folder.dxf: a folder, not a drawing file"), std::string::npos) << output;
+}
