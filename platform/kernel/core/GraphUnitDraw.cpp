@@ -957,7 +957,7 @@ class GraphUnitDraw::ChainPainter {
         PaintStroke(static_cast<const SpaceData::stuStrokeUnit*>(u));
         break;
       case SpaceData::kSolidFillUnit:
-        FillLoops(RingsOf(static_cast<const SpaceData::stuSolidFillUnit*>(u)->m_loops));
+        PaintSolidFill(*static_cast<const SpaceData::stuSolidFillUnit*>(u));
         break;
       case SpaceData::kWidePolylineUnit:
         for (const std::vector<KcGePoint2d>& o : static_cast<const SpaceData::stuWidePolylineUnit*>(u)->m_outlines) {
@@ -1227,6 +1227,26 @@ class GraphUnitDraw::ChainPainter {
     m_pens.Brush(m_colour);
     m_dc->Polygon(m_pts.data(), static_cast<int>(m_pts.size()));
     m_pens.Pen(m_penStyle, m_width, m_colour);
+  }
+  //! A fill in the unit's colour; a wipeout's in the background (the paper's white when printing), with
+  //! its outline in the unit's colour when it draws one. Passes that only mark units stroke the outline.
+  void PaintSolidFill(const SpaceData::stuSolidFillUnit& fill) {
+    const Loops rings = RingsOf(fill.m_loops);
+    if (!fill.m_bFrame) {
+      FillLoops(rings);
+      return;
+    }
+    const bool masks = (m_pass.mode == kNormal || m_pass.mode == kPrint) && !m_pass.outlinesOnly;
+    if (masks) {
+      const COLORREF ink = m_colour;
+      m_colour = m_pass.mode == kPrint ? RGB(255, 255, 255) : m_owner.m_bk;
+      FillLoops(rings);
+      m_colour = ink;
+      m_pens.Pen(m_penStyle, m_width, m_colour);
+    }
+    if (fill.m_bDrawFrame || !masks) {
+      StrokeRings(rings);
+    }
   }
   void StrokeRings(const Loops& loops) {
     for (const std::vector<KcGePoint2d>* loop : loops) {

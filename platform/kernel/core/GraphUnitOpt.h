@@ -77,7 +77,8 @@ class KVKERNEL52_API GraphUnitOpt {
   virtual void Arc(const KcGePoint2d& centre, double r, double start, double end);
   //! A whole ellipse, dispersed now.
   virtual void Ellipse(double cx, double cy, double a, double b, double rotation);
-  //! Even-odd fill of all loops; frame asks for a wipeout outline, drawn when drawFrame.
+  //! Even-odd fill of all loops; frame makes it a wipeout, painted with the background, whose outline is
+  //! drawn in the unit's colour when drawFrame.
   virtual void SolidFill(std::vector<stuLoop>& loops, double minx, double miny, double maxx, double maxy, bool frame,
                          unsigned char alpha, bool drawFrame, bool pathMode);
   virtual void PatternFill(double minx, double miny, double maxx, double maxy, std::vector<Kv::stuLineSeg>& segs);

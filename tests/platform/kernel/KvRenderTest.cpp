@@ -494,6 +494,45 @@ TEST_F(KvRenderTest, PrintDrawPensAndBlackAndWhite) {
   EXPECT_EQ(rows, 1);
 }
 
+// A wipeout prints the paper's white over what lies under it, its outline in its own colour when it
+// draws one; an ordinary fill of the same loop prints its colour.
+TEST_F(KvRenderTest, PrintedWipeoutsMaskWithThePaper) {
+  struct Case {
+    bool wipeout, frame;
+    COLORREF inside;
+  };
+  for (const Case& c : {Case{true, true, RGB(255, 255, 255)}, Case{true, false, RGB(255, 255, 255)},
+                        Case{false, false, RGB(0, 0, 255)}}) {
+    ResetTestDocument(200, 100, 0.0, 0.0, 200.0, 100.0);
+    m_builder = std::make_unique<GraphUnitOptForSearchSpace>(Display(), 0);
+    m_builder->m_pCurDisplay = &m_record;
+    Begin(1, kRed);
+    m_builder->Line(KcGePoint2d(0, 50), KcGePoint2d(100, 50));
+    Begin(2, RGB(0, 0, 255));
+    std::vector<GraphUnitOpt::stuLoop> loops(1);
+    for (const KcGePoint2d& p : {KcGePoint2d(20, 20), KcGePoint2d(80, 20), KcGePoint2d(80, 80), KcGePoint2d(20, 80)}) {
+      loops[0].pts.append(p);
+    }
+    m_builder->SolidFill(loops, 20, 20, 80, 80, c.wipeout, 255, c.frame, false);
+    std::vector<SpaceData::stuGraphUnit*> heads;
+    SpaceData::stuGraphUnit* virt = nullptr;
+    ASSERT_TRUE(KvDisplay::GetDisplayDataAndVirtual(heads, virt, Display(), true));
+    GraphUnitDraw draw(heads, ViewData());
+    KvDIBSectionDC page;
+    ASSERT_TRUE(page.Create(100, 100));
+    page.GetDC()->FillSolidRect(0, 0, 100, 100, RGB(128, 128, 128));
+    draw.PrintDraw(1.0, KcGeMatrix2d(), 1.0, 1.0, page.GetDC(), -1, -1, false);
+    SCOPED_TRACE(::testing::Message() << "wipeout " << c.wipeout << " frame " << c.frame);
+    EXPECT_EQ(page.Pixel(50, 50), c.inside);
+    EXPECT_EQ(page.Pixel(50, 40), c.inside);
+    EXPECT_EQ(page.Pixel(10, 50), kRed);  // beside it the line shows
+    if (c.frame) {
+      EXPECT_EQ(page.Pixel(50, 20), RGB(0, 0, 255));
+      EXPECT_EQ(page.Pixel(20, 50), RGB(0, 0, 255));
+    }
+  }
+}
+
 // The blink colours cycle and restart with RetSetColorIndex.
 TEST_F(KvRenderTest, BlinkColoursCycle) {
   Begin(1, kRed);

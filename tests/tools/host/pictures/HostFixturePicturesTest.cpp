@@ -63,14 +63,15 @@ bool ReadPng(const std::filesystem::path& file, Picture& picture) {
 }
 
 //! Renders `drawing` into `picture` through the program; false (with the reason in `output`) when it fails.
-bool Render(const std::filesystem::path& drawing, Picture& picture, std::string& output) {
+bool Render(const std::filesystem::path& drawing, Picture& picture, std::string& output,
+            const std::string& background = "white") {
   const std::filesystem::path png = drawing.string() + ".png";
   std::error_code ignored;
   std::filesystem::remove(png, ignored);
-  const int status =
-      kvtest::RunCommand(std::string(KV_HOST_PROGRAM) + " render '" + drawing.string() + "' -o '" + png.string() +
-                             "' --size " + std::to_string(kWidth) + "x" + std::to_string(kHeight),
-                         output);
+  const int status = kvtest::RunCommand(std::string(KV_HOST_PROGRAM) + " render '" + drawing.string() + "' -o '" +
+                                            png.string() + "' --size " + std::to_string(kWidth) + "x" +
+                                            std::to_string(kHeight) + " --background '" + background + "'",
+                                        output);
   const size_t at = output.find("window: ");
   if (status != 0 || at == std::string::npos) {
     return false;
@@ -164,6 +165,52 @@ TEST(HostFixturePicturesTest, ConstructionLinesAndRaysCrossThePicture) {
   EXPECT_LE(blue.left, 1);
   EXPECT_NEAR(blue.right, picture.Px(50), 2.0);
   EXPECT_NEAR((blue.top + blue.bottom) / 2.0, picture.Py(25), 1.5);
+}
+
+// A wipeout (framed) laid over red strokes: inside it the background shows, whatever the background,
+// and its frame is drawn; beside it the strokes stay. Before, it was filled with its own colour.
+TEST(HostFixturePicturesTest, AWipeoutMasksWithTheBackground) {
+  const std::filesystem::path file = Scratch() / "wipeout.dxf";
+  MakeDrawing(file,
+              "doc.set_wipeout_variables(frame=1)\n"
+              "for i in range(11):\n"
+              "    msp.add_line((0, i * 5), (100, i * 5), dxfattribs={'color': 1})\n"
+              "msp.add_wipeout([(30, 10), (70, 10), (70, 40), (30, 40)])\n");
+  struct Case {
+    const char* background;
+    int grey;
+  };
+  for (const Case& c : {Case{"white", 255}, Case{"#808080", 128}, Case{"black", 0}}) {
+    SCOPED_TRACE(c.background);
+    Picture picture;
+    std::string output;
+    ASSERT_TRUE(Render(file, picture, output, c.background)) << output;
+    auto isBackground = [&](int r, int g, int b) {
+      return std::abs(r - c.grey) < 8 && std::abs(g - c.grey) < 8 && std::abs(b - c.grey) < 8;
+    };
+    int inside = 0, background = 0;
+    for (int y = static_cast<int>(picture.Py(40)) + 3; y <= static_cast<int>(picture.Py(10)) - 3; ++y) {
+      for (int x = static_cast<int>(picture.Px(30)) + 3; x <= static_cast<int>(picture.Px(70)) - 3; ++x) {
+        const std::uint8_t* p = &picture.rgb[(static_cast<size_t>(y) * picture.width + x) * 3];
+        ++inside;
+        background += isBackground(p[0], p[1], p[2]) ? 1 : 0;
+      }
+    }
+    ASSERT_GT(inside, 1000);
+    EXPECT_EQ(background, inside);
+    // The strokes show left and right of the wipeout, and its frame is not the background.
+    const InkBox red = InkOf(picture, Red);
+    EXPECT_NEAR(red.left, picture.Px(0), 2.0);
+    EXPECT_NEAR(red.right, picture.Px(100), 2.0);
+    const int frameY = static_cast<int>(std::lround(picture.Py(25)));
+    const int frameX = static_cast<int>(std::lround(picture.Px(30)));
+    bool frameInk = false;
+    for (int x = frameX - 1; x <= frameX + 1; ++x) {
+      const std::uint8_t* p = &picture.rgb[(static_cast<size_t>(frameY) * picture.width + x) * 3];
+      frameInk = frameInk || !isBackground(p[0], p[1], p[2]);
+    }
+    EXPECT_TRUE(frameInk);
+  }
 }
 
 // What the program says of a picture it cannot write and of a folder given as the drawing.
