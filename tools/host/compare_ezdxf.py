@@ -24,6 +24,7 @@ import numpy as np  # noqa: E402
 import ezdxf  # noqa: E402
 from ezdxf import recover  # noqa: E402
 from ezdxf.addons.drawing import Frontend, RenderContext  # noqa: E402
+from ezdxf.addons.drawing.config import Configuration  # noqa: E402
 from ezdxf.addons.drawing.matplotlib import MatplotlibBackend  # noqa: E402
 
 WIDTH, HEIGHT, REACH = 640, 400, 2
@@ -52,7 +53,13 @@ def render_theirs(dxf, window, png):
     ctx.set_current_layout(msp)
     properties = ctx.current_layout_properties
     properties.set_colors("#ffffff")
-    Frontend(ctx, MatplotlibBackend(ax)).draw_layout(msp, finalize=False, layout_properties=properties)
+    # Its construction lines and rays are 20 drawing units long by default; unbounded lines cross the
+    # window on screen, so they are made long enough to cross it from anywhere near it.
+    span = (window[2] - window[0]) + (window[3] - window[1])
+    config = Configuration.defaults().with_changes(infinite_line_length=10 * span)
+    Frontend(ctx, MatplotlibBackend(ax), config=config).draw_layout(
+        msp, finalize=False, layout_properties=properties
+    )
     ax.set_xlim(window[0], window[2])
     ax.set_ylim(window[1], window[3])
     ax.set_axis_off()
