@@ -201,6 +201,20 @@ void putLayoutNameThroughGroups(const OdDbObjectId& layout, const OdString& name
   }
 }
 
+//! A layout the kit creates comes with a fresh paper-space block of its own; once the layout takes the
+//! drawing's block instead, that empty block would be written as a paper space without a layout, and
+//! readers make a layout for it: every save would add one. It is erased while nothing else uses it.
+void dropOrphanedLayoutBlock(const OdDbObjectId& block, const OdDbObjectId& layout) {
+  if (block.isNull()) {
+    return;
+  }
+  OdDbBlockTableRecordPtr record = OdDbBlockTableRecord::cast(block.openObject(OdDb::kForWrite));
+  if (record.isNull() || record->getLayoutId() != layout || !record->newIterator()->done()) {
+    return;
+  }
+  record->erase(true);
+}
+
 }  // namespace
 
 // ---- layout names -----------------------------------------------------------------------------------------
@@ -421,21 +435,18 @@ void KvOptObjectsDictionary::linkLayout(OdDbLayout* layout, const KcDbObjectId& 
   if (kitBlock.isNull() || (paper && layout->objectId().isNull())) {
     return;
   }
+  const OdDbObjectId ownBlock = layout->getBlockTableRecordId();
   layout->setBlockTableRecordId(kitBlock);
   OdDbBlockTableRecordPtr record = kitBlock.safeOpenObject(OdDb::kForWrite);
   record->setLayoutId(layout->objectId());
+  if (ownBlock != kitBlock) {
+    dropOrphanedLayoutBlock(ownBlock, layout->objectId());
+  }
 }
 
 void KvOptObjectsDictionary::writeLayout(OdDbDictionary* target, KcDbDictionary* source, const CString& key,
                                          KcDbLayout* layout, bool mappable) {
-  (void)source;
-  CString name = textOf(layout->getLayoutConstName());
-  if (name.IsEmpty()) {
-    name = key;
-  }
-  if (mappable) {
-    name = MapLayoutName(name);
-  }
+  const CString name = writtenLayoutName(key, layout, mappable);
   const KcDbObjectId blockId = layout->getBlockTableRecordId();
   if (name.IsEmpty() || blockId.isNull()) {
     return;
@@ -460,8 +471,11 @@ void KvOptObjectsDictionary::writeLayout(OdDbDictionary* target, KcDbDictionary*
       return;  // the model layout is written only onto the kit's own
     }
   } else {
-    const OdDbObjectId found =
+    OdDbObjectId found =
         kind == LayoutBlock::kPaper ? m_pOwner->kitDatabase()->findLayoutNamed(kitName) : target->getAt(kitName);
+    if (found.isNull() && kind == LayoutBlock::kPaper) {
+      found = takeDefaultPaperLayout(target, source, kitName, mappable);
+    }
     if (!found.isNull()) {
       kitLayout = found.safeOpenObject(OdDb::kForWrite);  // another class raises the kit's error
     } else {
@@ -474,6 +488,43 @@ void KvOptObjectsDictionary::writeLayout(OdDbDictionary* target, KcDbDictionary*
     target->setAt(kitName, kitLayout.get());
   }
   linkLayout(kitLayout.get(), blockId, kind != LayoutBlock::kModel);
+}
+
+CString KvOptObjectsDictionary::writtenLayoutName(const CString& key, KcDbLayout* layout, bool mappable) {
+  CString name = textOf(layout->getLayoutConstName());
+  if (name.IsEmpty()) {
+    name = key;
+  }
+  return mappable ? MapLayoutName(name) : name;
+}
+
+OdDbObjectId KvOptObjectsDictionary::takeDefaultPaperLayout(OdDbDictionary* target, KcDbDictionary* source,
+                                                            const OdString& name, bool mappable) {
+  // The kit's default contents hold a paper layout on "*Paper_Space"; the drawing's own layout of that
+  // block takes it over under its name, unless the drawing has a layout of the default's name as well.
+  OdDbBlockTableRecordPtr paper = OdDbBlockTableRecord::cast(m_pOwner->kitDatabase()->getPaperSpaceId().openObject());
+  OdDbLayoutPtr standard =
+      paper.isNull() ? OdDbLayoutPtr() : OdDbLayout::cast(paper->getLayoutId().openObject(OdDb::kForWrite));
+  if (standard.isNull() || !target->has(standard->objectId())) {
+    return OdDbObjectId::kNull;
+  }
+  const OdString standardName = standard->getLayoutName();
+  std::unique_ptr<KcDbDictionaryIterator> it(source->newIterator());
+  for (; it && !it->done(); it->next()) {
+    KcDbObjectPointer<KcDbLayout> other(it->objectId(), KcDb::kForRead);
+    if (other.openStatus() == Kcad::eOk &&
+        standardName.iCompare(
+            OdString(writtenLayoutName(it->name() ? it->name() : u"", other.object(), mappable).GetString())) == 0) {
+      return OdDbObjectId::kNull;
+    }
+  }
+  try {
+    standard->setLayoutName(name);
+    standard->setPlotSettingsName(name);
+  } catch (const OdError&) {
+    return OdDbObjectId::kNull;
+  }
+  return standard->objectId();
 }
 
 bool KvOptObjectsDictionary::Kc2Od_LayoutDict(KcDbDictionary* source, OdDbDictionary* target) {

@@ -103,6 +103,11 @@ class KVDWG52_API KvOptObjectsDictionary {
   void writeLayout(OdDbDictionary* target, KcDbDictionary* source, const CString& key, KcDbLayout* layout,
                    bool mappable);
   void linkLayout(OdDbLayout* layout, const KcDbObjectId& programBlock, bool paper);
+  static CString writtenLayoutName(const CString& key, KcDbLayout* layout, bool mappable);
+  //! The kit's default paper layout renamed `name` for the drawing's layout of "*Paper_Space"; null when
+  //! the drawing keeps a layout of the default's name too.
+  OdDbObjectId takeDefaultPaperLayout(OdDbDictionary* target, KcDbDictionary* source, const OdString& name,
+                                      bool mappable);
 
   KvOptDatabase* m_pOwner;
 };

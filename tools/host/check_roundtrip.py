@@ -127,12 +127,9 @@ def compare(name, kind, source, written, audit):
             differ("model", f"model space {source.get('modelspace')} -> {written.get('modelspace')}")
     if source.get("layers") != written.get("layers"):
         differ("layers", f"layers {source.get('layers')} -> {written.get('layers')}")
-    grown = written["paper blocks"] - source["paper blocks"]
-    if grown > 0 and ("*", "paper-layout") in exceptions:
-        known.add(exceptions[("*", "paper-layout")])
-    else:
-        grown = 0
-    if int(source.get("blocks", 0)) + anonymous_blocks_made(audit) + grown != int(written.get("blocks", 0)):
+    if written["paper blocks"] != source["paper blocks"]:
+        differ("blocks", f"paper-space blocks {source['paper blocks']} -> {written['paper blocks']}")
+    if int(source.get("blocks", 0)) + anonymous_blocks_made(audit) != int(written.get("blocks", 0)):
         differ("blocks", f"blocks {source.get('blocks')} -> {written.get('blocks')}")
     # Entities left out or written as another entity lose their handle; the others keep theirs.
     lost = source["handles"] - written["handles"]
@@ -160,7 +157,6 @@ def ezdxf_problems(path, source, audit):
 os.makedirs(os.path.join(out_root, "dwg"), exist_ok=True)
 os.makedirs(os.path.join(out_root, "dxf"), exist_ok=True)
 results = {}
-known = set()
 figures = {"samples": 0, "dwg strict": 0, "dxf strict": 0, "ezdxf": 0, "libredwg": 0, "whole": 0}
 written_dwg = {}
 for sample in samples:
@@ -231,8 +227,6 @@ for name, problems in results.items():
     else:
         figures["whole"] += 1
         print(f"ok   {name}")
-for reason in sorted(known):
-    print(f"known: {reason}")
 print("figures: " + ", ".join(f"{k} {v}" for k, v in figures.items()))
 print("unexplained:", bad)
 sys.exit(1 if bad else 0)
