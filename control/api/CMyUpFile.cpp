@@ -2,6 +2,7 @@
 #include "control/api/CMyUpFile.h"
 
 #include "control/api/CMyUpFileCURL.h"
+#include "control/api/KvJsonText.h"
 #include "control/api/TarvoData.h"
 #include "control/api/TarvoWebPlatform_p.h"
 
@@ -68,7 +69,8 @@ CString CMyUpFile::BuildUrl() const {
 
 CString CMyUpFile::CurlDataText() const {
   CString text;
-  text.Format(u"{\"component\":\"%s\",\"tag\":\"%s\"}", m_fieldLabel.GetString(), m_fileLabel.GetString());
+  text.Format(u"{\"component\":\"%s\",\"tag\":\"%s\"}", KvJsonText::Escaped(m_fieldLabel).GetString(),
+              KvJsonText::Escaped(m_fileLabel).GetString());
   return text;
 }
 

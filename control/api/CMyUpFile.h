@@ -26,7 +26,7 @@ class TARVO52_API CMyUpFile {
 
   //! "<server>:<port><page>" with a port other than 80, else "<server><page>".
   CString BuildUrl() const;
-  //! {"component":"<field label>","tag":"<file label>"}, the values inserted unchanged.
+  //! {"component":"<field label>","tag":"<file label>"}, the values escaped as JSON strings.
   CString CurlDataText() const;
   //! Whether `server` goes through libcurl (it begins with "https" in any case, or the switch is on).
   static bool UsesCurl(const CString& server);

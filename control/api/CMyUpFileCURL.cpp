@@ -1,6 +1,8 @@
 // The libcurl transport of uploads: one easy handle per item, run together in a multi handle.
 #include "control/api/CMyUpFileCURL.h"
 
+#include "control/api/KvJsonText.h"
+
 #include "afx/core/afxfile.h"
 
 #include <curl/curl.h>
@@ -66,7 +68,7 @@ const std::string& CMyUpFileCURL::FirstReply() const {
 std::string CMyUpFileCURL::ReplyText(int code, const std::string& body) {
   std::string text = "{\"curlecode\":" + std::to_string(code);
   if (!body.empty()) {
-    text += ",\"rsp\":\"" + body + "\"";
+    text += ",\"rsp\":\"" + KvJsonText::Escaped(body) + "\"";
   }
   return text + "}";
 }

@@ -28,7 +28,7 @@ class TARVO52_API CMyUpFileCURL {
   //! The response body of the first item.
   const std::string& FirstReply() const;
 
-  //! {"curlecode":<code>} or, with a body, {"curlecode":<code>,"rsp":"<body>"} (the body unchanged).
+  //! {"curlecode":<code>} or, with a body, {"curlecode":<code>,"rsp":"<body>"} (the body escaped as a JSON string).
   static std::string ReplyText(int code, const std::string& body);
 
   //! The name of the data form field.

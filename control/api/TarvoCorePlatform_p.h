@@ -14,6 +14,10 @@ namespace TarvoCorePlatform {
 
 //! Rich edit 2.0, the common controls and ActiveX containment.
 void InitCommonUi();
+//! Restricts where modules loaded by name are looked for: the application's folder, the system
+//! folders and the control's own folder, never the current folder or the search path, so that a
+//! missing import cannot load from a drawing's folder. Once per process; later calls do nothing.
+void RestrictModuleSearch();
 //! Starts GDI+ (version 1, no debug callback, background thread and codecs not suppressed); false
 //! when it did not start.
 bool StartGdiplus(std::uint32_t& token);

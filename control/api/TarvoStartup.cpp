@@ -135,6 +135,7 @@ void FirstInit(bool startGdiplus, const CString& settings, void* p3, void* p4, v
   TarvoData& data = Tarvo52::Data();
   data.m_isInitOcx = true;
   Kv::TarvoExceptionInit();
+  TarvoCorePlatform::RestrictModuleSearch();
   TarvoCorePlatform::InitCommonUi();
   Kv::SystemEventManager()->FireSystemInitStartedEvent();
   data.m_gdiplusStarted = startGdiplus && TarvoCorePlatform::StartGdiplus(data.m_gdiplusToken);

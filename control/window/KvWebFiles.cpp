@@ -56,6 +56,31 @@ bool IsWebPath(const CString& path, bool anyCase) {
   return text.Find(u"http://") >= 0 || text.Find(u"ftp://") >= 0 || text.Find(u"https://") >= 0;
 }
 
+bool HasFtpScheme(const CString& url) { return url.Left(6).CompareNoCase(u"ftp://") == 0; }
+
+bool IsStoredFtpUrl(const CString& url, const CString& host, int port, CString& remote) {
+  remote.Empty();
+  if (host.IsEmpty() || !HasFtpScheme(url)) {
+    return false;
+  }
+  const CString rest = url.Mid(6);
+  int end = 0;
+  while (end < rest.GetLength() && rest[end] != u'/' && rest[end] != u'\\' && rest[end] != u'?' && rest[end] != u'#') {
+    ++end;
+  }
+  const CString authority = rest.Left(end);
+  CString withPort;
+  withPort.Format(u"%s:%d", host.GetString(), port);
+  if (authority.CompareNoCase(host) != 0 && authority.CompareNoCase(withPort) != 0) {
+    return false;
+  }
+  if (end >= rest.GetLength() || rest[end] != u'/' || end + 1 == rest.GetLength()) {
+    return false;
+  }
+  remote = rest.Mid(end);
+  return true;
+}
+
 CString MakeUniqueTmpFileName(const XCHAR* extension) {
   int year = 0, month = 0, day = 0, minute = 0, second = 0;
   struct tm local {};

@@ -15,8 +15,16 @@ namespace KvWebFiles {
 //! any letter case.
 TARVO52_API bool IsWebPath(const CString& path, bool anyCase);
 
+//! Whether `url` may use the control's FTP settings: its scheme is "ftp" (at its start, in any letter
+//! case), its host is `host` (written alone or with `port`, no user part) and it names a file, whose
+//! path from the first '/' after the host goes to `remote`. Any other URL gets no stored credentials.
+TARVO52_API bool IsStoredFtpUrl(const CString& url, const CString& host, int port, CString& remote);
+
+//! Whether the scheme at the start of `url` is "ftp", in any letter case.
+TARVO52_API bool HasFtpScheme(const CString& url);
+
 //! Fetches `url` into the file `localPath` (over HTTP or HTTPS, or FTP with the control's FTP
-//! settings); false with the reason in `error` (when given) on failure.
+//! settings, for its own host only); false with the reason in `error` (when given) on failure.
 TARVO52_API bool GetWebFile(CString* error, const CString& url, const CString& localPath, bool showProgress);
 
 //! A new name in the temporary folder, "<folder><year><month><day><minute><second>-<n>[.<ext>]" with

@@ -7,6 +7,8 @@ namespace TarvoCorePlatform {
 
 void InitCommonUi() {}
 
+void RestrictModuleSearch() {}
+
 bool StartGdiplus(std::uint32_t& token) {
   token = 0;
   return false;

@@ -22,6 +22,34 @@ void InitCommonUi() {
   AfxEnableControlContainer();
 }
 
+void RestrictModuleSearch() {
+  static bool restricted = false;
+  if (restricted) {
+    return;
+  }
+  restricted = true;
+  // Looked up at run time: a Windows 7 without its loader update has neither call.
+  using SetDirectories = BOOL(WINAPI*)(DWORD);
+  using AddDirectory = void*(WINAPI*)(PCWSTR);
+  HMODULE kernel = ::GetModuleHandleW(L"kernel32.dll");
+  const auto setDefault =
+      reinterpret_cast<SetDirectories>(reinterpret_cast<void*>(::GetProcAddress(kernel, "SetDefaultDllDirectories")));
+  const auto addDirectory =
+      reinterpret_cast<AddDirectory>(reinterpret_cast<void*>(::GetProcAddress(kernel, "AddDllDirectory")));
+  if (setDefault == nullptr || addDirectory == nullptr) {
+    return;
+  }
+  constexpr DWORD kSearchDefaultDirs = 0x00001000;  // LOAD_LIBRARY_SEARCH_DEFAULT_DIRS
+  if (!setDefault(kSearchDefaultDirs)) {
+    return;
+  }
+  // The control's modules import one another by name from the folder they were installed in.
+  const CString folder = ModuleFolder();
+  if (!folder.IsEmpty()) {
+    addDirectory(reinterpret_cast<PCWSTR>(folder.GetString()));
+  }
+}
+
 bool StartGdiplus(std::uint32_t& token) {
   Gdiplus::GdiplusStartupInput input;  // version 1, no debug callback, nothing suppressed
   ULONG_PTR started = 0;

@@ -27,8 +27,9 @@ CWnd* ParentOf(COcxDlg* control) {
 
 bool RunFileDialog(COcxDlg* control, bool open, const CString& filter, const CString& extension, const CString& folder,
                    CString& path) {
-  CFileDialog dialog(open ? TRUE : FALSE, extension.GetString(), nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
-                     filter.GetString(), ParentOf(control));
+  // The current folder stays the host's: a chosen folder would otherwise become where names are looked for.
+  CFileDialog dialog(open ? TRUE : FALSE, extension.GetString(), nullptr,
+                     OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_NOCHANGEDIR, filter.GetString(), ParentOf(control));
   const std::wstring initial(reinterpret_cast<const wchar_t*>(folder.GetString()),
                              static_cast<std::size_t>(folder.GetLength()));
   dialog.m_ofn.lpstrInitialDir = initial.c_str();

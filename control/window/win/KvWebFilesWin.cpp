@@ -89,10 +89,8 @@ bool GetHttpFile(CString* error, const CString& url, const CString& localPath, b
 
 bool GetFtpFile(CString* error, const CString& url, const CString& localPath) {
   const TarvoData& data = Tarvo52::Data();
-  CString rest = url.Mid(url.Find(u"ftp://") + 6);
-  const int slash = rest.Find(u'/');
-  const CString remote = slash >= 0 ? rest.Mid(slash) : rest;
-  if (data.m_ftpHost.IsEmpty() || data.m_ftpUser.IsEmpty()) {
+  CString remote;
+  if (data.m_ftpUser.IsEmpty() || !IsStoredFtpUrl(url, data.m_ftpHost, data.m_ftpPort, remote)) {
     return Fail(error, u"取网络路径失败");
   }
   try {
@@ -116,7 +114,7 @@ bool GetFtpFile(CString* error, const CString& url, const CString& localPath) {
 }  // namespace
 
 bool GetWebFile(CString* error, const CString& url, const CString& localPath, bool showProgress) {
-  if (url.Find(u"ftp://") >= 0) {
+  if (HasFtpScheme(url)) {
     return GetFtpFile(error, url, localPath);
   }
   return GetHttpFile(error, url, localPath, showProgress);

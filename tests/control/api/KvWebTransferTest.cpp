@@ -55,13 +55,39 @@ TEST(KvWebTransfer, UrlCarriesThePortOnlyWhenItIsNot80) {
   }
 }
 
-TEST(KvWebTransfer, DataTextAndReplyCarryTheirValuesUnchanged) {
-  CMyUpFile request;
-  request.m_fieldLabel = u"plan";
-  request.m_fileLabel = u"a \"b\".dwg";
-  EXPECT_EQ(request.CurlDataText(), CString(u"{\"component\":\"plan\",\"tag\":\"a \"b\".dwg\"}"));
+TEST(KvWebTransfer, DataTextAndReplyEscapeHostileTextsAsJsonStrings) {
+  struct Case {
+    const char* raw;
+    const char* escaped;
+  };
+  const Case cases[] = {
+      {"plan.dwg", "plan.dwg"},
+      {"a \"b\".dwg", "a \\\"b\\\".dwg"},
+      {"C:\\dir\\x.dwg", "C:\\\\dir\\\\x.dwg"},
+      {"x\",\"tag\":\"y", "x\\\",\\\"tag\\\":\\\"y"},
+      {"l1\nl2\r\t\b\f", "l1\\nl2\\r\\t\\b\\f"},
+      {"\x01\x1f"
+       "end",
+       "\\u0001\\u001fend"},
+      {"\xe5\x9b\xbe.dwg", "\xe5\x9b\xbe.dwg"},
+  };
+  for (const Case& c : cases) {
+    CMyUpFile request;
+    request.m_fieldLabel = CString::FromUtf8(c.raw);
+    request.m_fileLabel = u"t";
+    EXPECT_EQ(std::string(request.CurlDataText().ToUtf8().GetString()),
+              std::string("{\"component\":\"") + c.escaped + "\",\"tag\":\"t\"}")
+        << c.raw;
+    request.m_fieldLabel = u"f";
+    request.m_fileLabel = CString::FromUtf8(c.raw);
+    EXPECT_EQ(std::string(request.CurlDataText().ToUtf8().GetString()),
+              std::string("{\"component\":\"f\",\"tag\":\"") + c.escaped + "\"}")
+        << c.raw;
+    EXPECT_EQ(CMyUpFileCURL::ReplyText(7, c.raw), std::string("{\"curlecode\":7,\"rsp\":\"") + c.escaped + "\"}")
+        << c.raw;
+  }
   EXPECT_EQ(CMyUpFileCURL::ReplyText(0, ""), "{\"curlecode\":0}");
-  EXPECT_EQ(CMyUpFileCURL::ReplyText(7, "{\"id\":\"5\"}"), "{\"curlecode\":7,\"rsp\":\"{\"id\":\"5\"}\"}");
+  EXPECT_EQ(CMyUpFileCURL::ReplyText(3, std::string("a\0b", 3)), "{\"curlecode\":3,\"rsp\":\"a\\u0000b\"}");
 }
 
 TEST_F(KvWebTransferTest, LibcurlServesHttpsAlwaysAndPlainHttpWhileTheSwitchIsOn) {

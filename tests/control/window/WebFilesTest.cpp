@@ -45,6 +45,39 @@ TEST(WebFilesTest, WebPathsAreKnownByTheirScheme) {
   }
 }
 
+// Only an FTP URL on the stored host may use the stored credentials; an "ftp://" anywhere else in a
+// URL, another host, a user part or a look-alike host gets none.
+TEST(WebFilesTest, OnlyFtpUrlsOnTheStoredHostUseTheStoredSettings) {
+  struct Case {
+    const XCHAR* url;
+    const XCHAR* remote;  // null: refused
+  };
+  const Case cases[] = {
+      {u"ftp://files.test/a/b.dwg", u"/a/b.dwg"},
+      {u"FTP://Files.Test/a.dwg", u"/a.dwg"},
+      {u"ftp://files.test:2121/a.dwg", u"/a.dwg"},
+      {u"ftp://files.test:21/a.dwg", nullptr},
+      {u"http://evil.test/?u=ftp://files.test/a.dwg", nullptr},
+      {u"xftp://files.test/a.dwg", nullptr},
+      {u" ftp://files.test/a.dwg", nullptr},
+      {u"ftp://evil.test/ftp://files.test/a.dwg", nullptr},
+      {u"ftp://files.test.evil.test/a.dwg", nullptr},
+      {u"ftp://files.test@evil.test/a.dwg", nullptr},
+      {u"ftp://u:p@files.test/a.dwg", nullptr},
+      {u"ftp://files.test\\a.dwg", nullptr},
+      {u"ftp://files.test", nullptr},
+      {u"ftp://files.test/", nullptr},
+  };
+  for (const Case& c : cases) {
+    CString remote = u"stale";
+    EXPECT_EQ(KvWebFiles::IsStoredFtpUrl(c.url, u"files.test", 2121, remote), c.remote != nullptr)
+        << CString(c.url).ToUtf8().GetString();
+    EXPECT_EQ(remote, CString(c.remote ? c.remote : u"")) << CString(c.url).ToUtf8().GetString();
+  }
+  CString remote;
+  EXPECT_FALSE(KvWebFiles::IsStoredFtpUrl(u"ftp:///a.dwg", u"", 21, remote)) << "no stored host, no FTP";
+}
+
 TEST(WebFilesTest, TemporaryNamesAreReservedInTheTemporaryFolder) {
   const CString folder = Kv::GetTempPathW();
   const CString first = KvWebFiles::MakeUniqueTmpFileName(nullptr);
@@ -176,6 +209,40 @@ TEST_F(WebFetchTest, DownloadsNeedALowerCaseSchemeAndFtpItsSettings) {
   Tarvo52::Data().m_ftpHost.Empty();
   EXPECT_FALSE(KvWebFiles::GetWebFile(&error, u"ftp://files.test/a/b.dwg", local, false));
   EXPECT_EQ(error, CString(u"取网络路径失败"));
+}
+
+// The stored FTP settings go to their own host only: a URL naming another host, or holding "ftp://"
+// anywhere but at its start, reaches no FTP connection.
+TEST_F(WebFetchTest, TheStoredFtpCredentialsGoToTheStoredHostOnly) {
+  TarvoData& data = Tarvo52::Data();
+  data.m_ftpHost = u"files.test";
+  data.m_ftpUser = u"secret-user";
+  data.m_ftpPassword = u"secret-password";
+  data.m_ftpPort = 21;
+  m_web.pages[u"/a/b.dwg"] = "ftp data";
+  const CString local = KvWebFiles::MakeUniqueTmpFileName(nullptr);
+  CString error;
+  for (const XCHAR* url : {u"ftp://evil.test/a/b.dwg", u"ftp://files.test@evil.test/a/b.dwg",
+                           u"ftp://files.test.evil.test/a/b.dwg", u"FTP://evil.test/a/b.dwg"}) {
+    EXPECT_FALSE(KvWebFiles::GetWebFile(&error, url, local, false)) << CString(url).ToUtf8().GetString();
+    EXPECT_EQ(error, CString(u"取网络路径失败"));
+  }
+  EXPECT_TRUE(m_web.requests.empty()) << "no connection for another host";
+  EXPECT_FALSE(KvWebFiles::GetWebFile(&error, u"http://evil.test/get?u=ftp://files.test/a/b.dwg", local, false));
+  ASSERT_EQ(m_web.requests.size(), 1u);
+  EXPECT_EQ(m_web.requests[0].verb, CString(u"GET")) << "an HTTP URL stays HTTP";
+  EXPECT_EQ(m_web.requests[0].server, CString(u"evil.test"));
+  m_web.requests.clear();
+  ASSERT_TRUE(KvWebFiles::GetWebFile(&error, u"ftp://files.test/a/b.dwg", local, false)) << error.ToUtf8().GetString();
+  ASSERT_EQ(m_web.requests.size(), 1u);
+  EXPECT_EQ(m_web.requests[0].verb, CString(u"RETR"));
+  EXPECT_EQ(m_web.requests[0].server, CString(u"files.test"));
+  EXPECT_EQ(m_web.requests[0].object, CString(u"/a/b.dwg"));
+  EXPECT_EQ(Read(local), "ftp data");
+  Remove(local);
+  data.m_ftpHost.Empty();
+  data.m_ftpUser.Empty();
+  data.m_ftpPassword.Empty();
 }
 
 // A fetch into a temporary name that fails takes the name back: nothing is left in the temporary folder.

@@ -62,7 +62,7 @@ TEST_F(WebTransferLoopbackTest, LibcurlPostsTheThreePartFormAndWrapsTheReply) {
   Tarvo::SetUseCurL(true);
   CString reply;
   EXPECT_EQ(CMyUpFile::Upload(reply, request(), m_local, false, nullptr), 1);
-  EXPECT_EQ(reply, CString(u"{\"curlecode\":0,\"rsp\":\"saved \"7\"\"}"));
+  EXPECT_EQ(reply, CString(u"{\"curlecode\":0,\"rsp\":\"saved \\\"7\\\"\"}"));
   const auto requests = m_server.requests();
   ASSERT_EQ(requests.size(), 1u);
   const auto& sent = requests[0];
