@@ -210,11 +210,6 @@ void COcxDoc::ShowOpenedDrawing() {
   Kv::SystemEventManager()->FireOcxOpenDwgFile(this);
   // The drawing read brings its own layouts: the current one's display is made and takes the view's size.
   CreateLayoutDisplay();
-  KvViewBase* view = GetView();
-  KvViewData* data = DisplayHandle() ? KvDisplay::GetViewData(DisplayHandle()) : nullptr;
-  if (view && data && view->GetClientWidth() > 0 && view->GetClientHeight() > 0) {
-    data->SetViewSize(view->GetClientWidth(), view->GetClientHeight(), true);
-  }
   bool needsRegen = false;
   Kv::ZoomE(KcApDoc(), needsRegen);
   Kv::Regen(KcApDoc(), KcDbObjectId(), true);

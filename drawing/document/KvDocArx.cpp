@@ -213,6 +213,16 @@ bool KvDocArx::CreateLayoutDisplay() {
     return false;
   }
   GetDisplayTable()->SetCurDisplayData(display);
+  // A display made after the view's window took its size (a drawing read brings new layouts, and
+  // with them new displays) starts one pixel wide: it takes the window's size now, or the zoom that
+  // follows fits the drawing into that pixel and the first paint shows next to nothing until the
+  // window is resized.
+  KvViewBase* view = GetView();
+  KvViewData* data = KvDisplay::GetViewData(display);
+  if (view && data && view->GetClientWidth() > 0 && view->GetClientHeight() > 0 &&
+      (data->GetVxlong() != view->GetClientWidth() || data->GetVylong() != view->GetClientHeight())) {
+    data->SetViewSize(view->GetClientWidth(), view->GetClientHeight(), true);
+  }
   return true;
 }
 
@@ -225,11 +235,6 @@ int KvDocArx::CreateView(const RECT& rect, CWnd* parent, unsigned id) {
   // The settings a host gave the view before it had a display.
   if (auto* own = dynamic_cast<KvViewArx*>(view)) {
     own->ApplySettings(DisplayHandle());
-  }
-  // The window's first size came before the display existed: the display takes it now.
-  KvViewData* data = DisplayHandle() ? KvDisplay::GetViewData(DisplayHandle()) : nullptr;
-  if (data && view->GetClientWidth() > 0 && view->GetClientHeight() > 0) {
-    data->SetViewSize(view->GetClientWidth(), view->GetClientHeight(), true);
   }
   return 1;
 }

@@ -70,8 +70,9 @@ class KVARX52_API KvDocArx : public KvDocBase {
   bool IsModelSpace() const;
   //! The display component of the model-space layout, made once when missing; null without one.
   KvLayoutViewportComponent* GetModelSpaceViewprotComponent() const;
-  //! Lets the current layout's component make its display and makes it the current display. False
-  //! without a component or when no display was made.
+  //! Lets the current layout's component make its display and makes it the current display, sized
+  //! to the view's window when the window has a size. False without a component or when no display
+  //! was made.
   bool CreateLayoutDisplay();
   //! Creates the view's window (`parent` may be null) and the current layout's display: 1, or 0 when
   //! the window could not be made.

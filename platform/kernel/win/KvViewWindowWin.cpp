@@ -157,8 +157,10 @@ bool KvViewBase::Create(const RECT& rect, CWnd* parent, unsigned id) {
   if (m_hWnd != nullptr) {
     return false;
   }
-  // No class cursor: WM_SETCURSOR decides.
-  PCXSTR className = AfxRegisterWndClass(CS_DBLCLKS, nullptr, nullptr, nullptr);
+  // No class cursor: WM_SETCURSOR decides. A new size keeps the drawing's middle in the middle, so the
+  // whole picture moves and every size change repaints the whole client area (a shrink exposes
+  // nothing and would otherwise leave the old picture, or none, on screen).
+  PCXSTR className = AfxRegisterWndClass(CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, nullptr, nullptr, nullptr);
   HWND parentWnd = parent != nullptr ? parent->GetSafeHwnd() : nullptr;
   const DWORD style = (parentWnd != nullptr ? WS_CHILD : WS_POPUP) | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
   if (!CWnd::CreateEx(0, className, nullptr, style, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,

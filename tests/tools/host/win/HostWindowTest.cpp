@@ -1,6 +1,6 @@
 // The show verb's window under Wine: the sample drawing read into a control that fills a frame of its
-// own, with the command line and the status bar around the view, the view painted where the
-// drawing is, the control following the frame's size, and everything gone after the close.
+// own, with the command line and the status bar around the view, the first paint showing the
+// drawing without a resize, the control following the frame's size, and everything gone after the close.
 #include "tools/host/HostDrawing.h"
 #include "tools/host/HostPlatform.h"
 #include "tools/host/HostVerbs.h"
@@ -17,10 +17,14 @@
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/document/KvViewArx.h"
 
+#include "kernel/core/KvDisplay.h"
+#include "kernel/core/KvViewData.h"
+
 #include "tests/control/window/win/WindowPixels.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -36,6 +40,52 @@ class HostShowWindowTest : public ::testing::Test {
   }
 };
 
+//! The view's ink: the pixels besides the background colour, and the box they span.
+struct Ink {
+  int pixels = 0;
+  int width = 0;
+  int height = 0;
+};
+
+Ink InkOf(HWND view) {
+  const kvtest::Grab grab = kvtest::GrabClient(view);
+  Ink ink;
+  if (grab.w <= 0 || grab.h <= 0) {
+    return ink;
+  }
+  const COLORREF background = grab.background();
+  int left = grab.w, top = grab.h, right = -1, bottom = -1;
+  for (int y = 0; y < grab.h; ++y) {
+    for (int x = 0; x < grab.w; ++x) {
+      if (grab.at(x, y) != background) {
+        ++ink.pixels;
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+    }
+  }
+  ink.width = right < 0 ? 0 : right - left + 1;
+  ink.height = bottom < 0 ? 0 : bottom - top + 1;
+  return ink;
+}
+
+//! Handles the thread's messages until the view shows `enough` ink or `ms` milliseconds have passed.
+Ink WaitForInk(HWND view, int enough, int ms) {
+  const DWORD end = ::GetTickCount() + static_cast<DWORD>(ms);
+  Ink ink;
+  do {
+    kvtest::Pump(100);
+    ink = InkOf(view);
+  } while (ink.pixels < enough && ::GetTickCount() < end);
+  return ink;
+}
+
+constexpr int kEnoughInk = 200;
+
+// The user's path: the frame opens, the drawing is read, and the first paint shows it, with no resize
+// in between.
 TEST_F(HostShowWindowTest, TheSampleShowsInAControlFillingItsFrame) {
   const CString sample = HostVerbs::SamplePath(HostPlatform::ProgramFolder());
   HostDrawing reference;
@@ -45,10 +95,25 @@ TEST_F(HostShowWindowTest, TheSampleShowsInAControlFillingItsFrame) {
 
   HostWindowSession session;
   ASSERT_TRUE(session.Open(sample, error)) << error.ToUtf8().GetString();
-  kvtest::Pump(200);
   COcxDlg* control = session.Control();
   ASSERT_NE(control, nullptr);
   const HWND frame = session.Frame().GetSafeHwnd();
+  const HWND view = control->GetOcxDoc()->ViewArx()->GetSafeHwnd();
+  const Ink first = WaitForInk(view, kEnoughInk, 5000);
+  RECT viewClient{};
+  ::GetClientRect(view, &viewClient);
+  ASSERT_GT(viewClient.right, 100);
+  EXPECT_GT(first.pixels, kEnoughInk) << "the first paint shows the drawing";
+  // Zoomed to its extents, the drawing spans most of the view one way or the other.
+  EXPECT_TRUE(first.width * 2 > viewClient.right || first.height * 2 > viewClient.bottom)
+      << "ink spans " << first.width << " x " << first.height << " of " << viewClient.right << " x "
+      << viewClient.bottom;
+  // The display the read made has the window's size.
+  KvViewData* data = KvDisplay::GetViewData(control->GetOcxDoc()->DisplayHandle());
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(data->GetVxlong(), viewClient.right);
+  EXPECT_EQ(data->GetVylong(), viewClient.bottom);
+
   EXPECT_TRUE(::IsWindowVisible(frame));
   wchar_t title[128] = {};
   ::GetWindowTextW(frame, title, 128);
@@ -68,8 +133,6 @@ TEST_F(HostShowWindowTest, TheSampleShowsInAControlFillingItsFrame) {
   ::SetWindowPos(frame, nullptr, 0, 0, 600, 440, SWP_NOZORDER);
   kvtest::Pump(50);
   session.FollowFrame();
-  ::RedrawWindow(frame, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-  kvtest::Pump(200);
   // The control's window (its border included, which it may show or not) covers the frame's client
   // area.
   RECT client{};
@@ -78,17 +141,24 @@ TEST_F(HostShowWindowTest, TheSampleShowsInAControlFillingItsFrame) {
   ::GetWindowRect(control->GetSafeHwnd(), &placed);
   EXPECT_EQ(placed.right - placed.left, client.right);
   EXPECT_EQ(placed.bottom - placed.top, client.bottom);
-
-  // The view shows the drawing: ink besides the background colour.
-  const HWND view = control->GetOcxDoc()->ViewArx()->GetSafeHwnd();
-  const kvtest::Grab grab = kvtest::GrabClient(view);
-  ASSERT_GT(grab.w, 100);
-  const COLORREF background = grab.background();
-  int ink = 0;
-  for (COLORREF c : grab.pixels) {
-    ink += c != background ? 1 : 0;
+  // The view repaints itself for its new size: what it shows is what a full repaint draws, on a
+  // display of the new size.
+  kvtest::Pump(300);
+  RECT resized{};
+  ::GetClientRect(view, &resized);
+  EXPECT_EQ(data->GetVxlong(), resized.right);
+  EXPECT_EQ(data->GetVylong(), resized.bottom);
+  const kvtest::Grab after = kvtest::GrabClient(view);
+  ::RedrawWindow(view, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  kvtest::Pump(300);
+  const kvtest::Grab repainted = kvtest::GrabClient(view);
+  ASSERT_EQ(after.pixels.size(), repainted.pixels.size());
+  int differing = 0;
+  for (std::size_t i = 0; i < after.pixels.size(); ++i) {
+    differing += after.pixels[i] != repainted.pixels[i] ? 1 : 0;
   }
-  EXPECT_GT(ink, 200) << "the drawing is painted";
+  EXPECT_EQ(differing, 0) << "the view shows its picture after the resize";
+  EXPECT_GT(InkOf(view).pixels, 0);
 
   session.Close();
   EXPECT_FALSE(::IsWindow(frame));
