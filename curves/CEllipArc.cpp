@@ -35,8 +35,8 @@ namespace {
 constexpr double kMaxReducedAngle = 1000.0;
 constexpr double kFullTurn = 2.0 * kGeoExactPi;
 constexpr double kHalfPi = kGeoPi / 2.0;
-constexpr double kThreeHalfPi = 4.7123889803847;
-constexpr double kVisitSpan = 6.2831853061796;  // spans above this are full ellipses to visitors
+constexpr double kThreeHalfPi = 1.5 * kGeoPi;
+constexpr double kVisitSpan = kGeoTwoPi - 1e-9;  // spans above this are full ellipses to visitors
 constexpr double kTwoVertexSweep = 6.2821853071796;
 constexpr double kEdgeOnDirection = 0.0003;  // a direction this close to the plane projects nothing
 constexpr double kViewAxisTol = 1e-9;

@@ -13,6 +13,7 @@
 #include "drawing/database/KcDbBlockTableRecordIterator.h"
 #include "drawing/editor/KvSSGet.h"
 #include "drawing/editor/KvSelectionSets.h"
+#include "drawing/runtime/Resbuf.h"
 
 #include "kernel/core/KvDisplay.h"
 #include "kernel/core/KvDocBase.h"
@@ -92,7 +93,7 @@ std::set<KcDbObjectId> Select(const KcGePoint2d& c, bool window, std::size_t* co
   const KcGePoint3d b(c.x + kHalf, c.y + kHalf, 0);
   std::int32_t name[2];
   std::set<KcDbObjectId> found;
-  if (Kv::kcedSSGet(window ? u"W" : u"C", &a, &b, nullptr, name) == 5100) {
+  if (Kv::kcedSSGet(window ? u"W" : u"C", &a, &b, nullptr, name) == KvRb::kRtNorm) {
     const KcArray<KcDbObjectId>* ids = Kv::SelectionSetIds(name);
     if (count) {
       *count += static_cast<std::size_t>(ids->length());

@@ -3,6 +3,7 @@
 // the arc turns by 30 degrees or more).
 #include "control/api/TarvoLinetypeApi.h"
 
+#include "base/KvConstants.h"
 #include "drawing/complex/KcDbPolyline.h"
 #include "drawing/complex/KcDbSpline.h"
 #include "drawing/entities/KcDbArc.h"
@@ -19,7 +20,7 @@ constexpr double kArcSegmentPrecision = 0.1;
 constexpr double kMinChordRatio = 0.7;
 constexpr double kMaxChordRatio = 1.4;
 constexpr double kMaxSweepDegrees = 30.0;
-constexpr double kDegreesPerRadian = 180 / 3.14159265;
+constexpr double kDegreesPerRadian = KvConst::kRadToDeg;
 
 bool samples(const KcDbCurve& curve, double precision, KcArray<KcGePoint3d>& points) {
   KcArray<double> params;

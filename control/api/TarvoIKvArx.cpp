@@ -35,7 +35,6 @@
 namespace {
 
 // The status of a drag that could not run (the edit commands, which install the drag, are not loaded).
-constexpr int kDragNotRun = -5001;
 
 //! A copy of the chain's values as a parameter list for the host; the chain stays the caller's.
 void CopyParameters(const resbuf* chain, KvResbuf& list) {
@@ -143,7 +142,7 @@ void TarvoIKvArx::ClearJigPopMenus(KvDocBase* doc) {
 int TarvoIKvArx::DragGen(const std::int32_t ss[2], const XCHAR* prompt, int /*cursor*/, KvDragTransformFunc callback,
                          double point[3]) {
   const auto drag = TarvoApiHooks::Installed().dragSelection;
-  return drag ? drag(point, ss, prompt, callback) : kDragNotRun;
+  return drag ? drag(point, ss, prompt, callback) : KvRb::kRtError;
 }
 
 bool TarvoIKvArx::AddGroupMembers(KcDbObjectId entity, KcDbDatabase* database, KcArray<KcDbObjectId>& ids) {

@@ -6,12 +6,11 @@
 #include "drawing/editor/KvPromptFunctions.h"
 #include "drawing/entities/KcDbEntity.h"
 #include "drawing/graphics/KcGiWorldDraw.h"
+#include "drawing/runtime/Resbuf.h"
 
 #include <memory>
 
 namespace {
-
-constexpr int kPromptNormal = 5100;
 constexpr int kAcquireFollow = 3;
 
 }  // namespace
@@ -88,7 +87,7 @@ bool CMirrorEntitysJig::DragMirror(KcGePoint3d& second, CMirrorEntitysJig& jig, 
   // picked point in world coordinates whatever the user coordinate system.
   double picked[3] = {0.0, 0.0, 0.0};
   if (Kv::kcedGetPoint(nullptr, KvEditSteps::Text("ID_ARX_MOVE1", u"\n 指定基点:").GetString(), picked) !=
-      kPromptNormal) {
+      KvRb::kRtNorm) {
     return false;
   }
   delete jig.m_pMirror;

@@ -16,6 +16,7 @@
 #include "drawing/entities/KcDbBlockReference.h"
 #include "drawing/graphics/KcGiWorldDraw.h"
 #include "drawing/runtime/KvCommandLinePrint.h"
+#include "drawing/runtime/Resbuf.h"
 
 #include "base/KvProcessFiles.h"
 #include "geometry/KcGeScale3d.h"
@@ -23,8 +24,6 @@
 #include <memory>
 
 namespace {
-
-constexpr int kPromptNormal = 5100;
 //! The jig engine's point acquisition that follows the pointer.
 constexpr int kAcquireFollow = 3;
 
@@ -116,7 +115,7 @@ bool CMoveEntitysJig::DragMove(KcGeMatrix3d& matrix, PCXSTR prompt, const KcArra
   } else {
     double picked[3] = {0.0, 0.0, 0.0};
     if (Kv::kcedGetPoint(nullptr, KvEditSteps::Text("ID_ARX_MOVE1", u"\n 指定基点:").GetString(), picked) !=
-        kPromptNormal) {
+        KvRb::kRtNorm) {
       return false;
     }
     from = KvEditSteps::ToWorld(picked);

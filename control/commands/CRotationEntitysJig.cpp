@@ -10,6 +10,7 @@
 #include "drawing/graphics/KcGiWorldDraw.h"
 #include "drawing/runtime/KcDbExtents.h"
 #include "drawing/runtime/KvCommandLinePrint.h"
+#include "drawing/runtime/Resbuf.h"
 
 #include "base/KvConstants.h"
 
@@ -17,8 +18,6 @@
 #include <memory>
 
 namespace {
-
-constexpr int kPromptNormal = 5100;
 constexpr int kPromptNone = 5000;
 constexpr int kAcquireFollow = 3;
 constexpr double kTinyAngle = 2.220446049250313e-16;
@@ -79,7 +78,7 @@ bool AskReference(const KcGePoint3d& base, double& reference) {
   if (status == kPromptNone) {
     return true;
   }
-  if (status != kPromptNormal) {
+  if (status != KvRb::kRtNorm) {
     return false;
   }
   reference = angle;
@@ -195,7 +194,7 @@ bool CRotationEntitysJig::DragRotate(KcGePoint3d& base, CRotationEntitysJig& jig
   if (!(centre && ExtentsCentre(ids, user))) {
     double picked[3] = {0.0, 0.0, 0.0};
     if (Kv::kcedGetPoint(nullptr, KvEditSteps::Text("ID_ARX_MOVE1", u"\n 指定基点:").GetString(), picked) !=
-        kPromptNormal) {
+        KvRb::kRtNorm) {
       return false;
     }
     user = KcGePoint3d(picked[0], picked[1], picked[2]);

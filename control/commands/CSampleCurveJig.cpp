@@ -17,6 +17,7 @@
 #include "drawing/entities/KcDbLine.h"
 #include "drawing/graphics/KcGiWorldDraw.h"
 #include "drawing/runtime/KvCommandLinePrint.h"
+#include "drawing/runtime/Resbuf.h"
 
 #include "base/KvConstants.h"
 #include "kernel/core/KvKernelKv.h"
@@ -189,7 +190,7 @@ void CSampleCurveJig::SampleCurve(CSampleCurveJig& jig) {
   const CString prompt = languageText("ID_ARX_SampleCurve", u"\n 选择需要离散的实体:");
   std::int32_t name[2] = {0, 0};
   double pick[3] = {0, 0, 0};
-  if (Kv::kcedEntSel(prompt.GetString(), name, pick) != 5100) {
+  if (Kv::kcedEntSel(prompt.GetString(), name, pick) != KvRb::kRtNorm) {
     return;
   }
   KcDbObjectId id;

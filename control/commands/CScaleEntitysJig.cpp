@@ -10,13 +10,12 @@
 #include "drawing/graphics/KcGiWorldDraw.h"
 #include "drawing/runtime/KcDbExtents.h"
 #include "drawing/runtime/KvCommandLinePrint.h"
+#include "drawing/runtime/Resbuf.h"
 
 #include <algorithm>
 #include <memory>
 
 namespace {
-
-constexpr int kPromptNormal = 5100;
 constexpr double kSmallest = 0.00001;
 constexpr double kLargestScale = 100000.0;
 constexpr int kAcquireFollow = 3;
@@ -141,7 +140,7 @@ bool CScaleEntitysJig::DragScale(KcGeMatrix3d& matrix, CScaleEntitysJig& jig, co
   copy = false;
   double picked[3] = {0.0, 0.0, 0.0};
   if (Kv::kcedGetPoint(nullptr, KvEditSteps::Text("ID_ARX_MOVE1", u"\n 指定基点:").GetString(), picked) !=
-      kPromptNormal) {
+      KvRb::kRtNorm) {
     return false;
   }
   CString prompt;

@@ -23,6 +23,7 @@
 #include "drawing/runtime/KcDbExtents.h"
 #include "drawing/runtime/KvArxServices.h"
 #include "drawing/runtime/KvCommandLinePrint.h"
+#include "drawing/runtime/Resbuf.h"
 
 #include "kernel/core/KvDisplay.h"
 #include "kernel/core/KvViewData.h"
@@ -45,7 +46,6 @@ namespace {
 constexpr PCXSTR kPlainPrefix = u"~kv$clipboardfile";
 constexpr PCXSTR kBasePointPrefix = u"~kv$clipboardbasepointfile";
 constexpr std::int32_t kBlockVersion = 1;
-constexpr int kNormal = 5100;
 
 KvClipboard::Dragger g_dragger = nullptr;
 
@@ -149,7 +149,7 @@ bool AskInsertionPoint(KvDocArx* /*document*/, const KcArray<KcDbObjectId>& /*id
                        const CString& prompt, KcGeVector3d& translation) {
   const double from[3] = {base.x, base.y, base.z};
   double to[3] = {0.0, 0.0, 0.0};
-  if (Kv::kcedGetPoint(from, prompt.GetString(), to) != kNormal) {
+  if (Kv::kcedGetPoint(from, prompt.GetString(), to) != KvRb::kRtNorm) {
     return false;
   }
   translation = KcGeVector3d(to[0] - base.x, to[1] - base.y, to[2] - base.z);
@@ -261,7 +261,7 @@ void KvClipboard::CopyToClipboard(bool withBasePoint, bool cut) {
   if (withBasePoint) {
     double point[3] = {0.0, 0.0, 0.0};
     if (Kv::kcedGetPoint(nullptr, Text(u"KvClipboard_T1", u"指定基点", u"Specify base point").GetString(), point) !=
-        kNormal) {
+        KvRb::kRtNorm) {
       return;
     }
     base = KcGePoint3d(point[0], point[1], point[2]);

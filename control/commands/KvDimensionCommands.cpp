@@ -20,6 +20,7 @@
 #include "drawing/runtime/KvxDbgRbList.h"
 
 #include "afx/core/afxcrt.h"
+#include "base/KvConstants.h"
 #include "base/KvMath.h"
 #include "geometry/KcGeContext.h"
 
@@ -36,7 +37,7 @@ namespace {
 KvDimensionCommands::ObliqueDialog g_obliqueDialog = nullptr;
 
 //! Oblique angles other than 0 must lie between these (radians).
-constexpr double kSmallestOblique = 5.0 * 3.141592653589793 / 180.0;
+constexpr double kSmallestOblique = 5.0 * KvConst::kDegToRad;
 //! Two oblique angles this close count as the same.
 constexpr double kObliqueTolerance = 0.001;
 

@@ -10,13 +10,14 @@
 #include "kernel/core/KvKernelKv.h"
 
 #include "afx/core/afxstr.h"
+#include "drawing/runtime/Resbuf.h"
 #include "geometry/KcGePoint3d.h"
 
 namespace KvDrawSteps {
 
 //! Result codes of the prompt functions.
-constexpr int kRtNorm = 5100;
-constexpr int kRtNone = 5000;
+using KvRb::kRtNone;
+using KvRb::kRtNorm;
 
 //! The text of a language key, looked up when it is shown.
 inline CString Text(const char* key, PCXSTR def) { return Kv::GetLanguageString(key, def); }

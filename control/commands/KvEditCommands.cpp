@@ -60,10 +60,7 @@ namespace KvEditCommands {
 namespace {
 
 using KvEditSteps::IdList;
-
-constexpr int kPromptNormal = 5100;
 constexpr int kPromptNone = 5000;
-constexpr int kPromptCancel = -5002;
 constexpr std::int16_t kArgPoint = 1010;
 constexpr std::int16_t kArgPoint2 = 5002;
 constexpr std::int16_t kArgId = -8000;
@@ -481,7 +478,7 @@ bool AskDeleteSources(bool& inPlace) {
     inPlace = false;
     return true;
   }
-  if (status != kPromptNormal) {
+  if (status != KvRb::kRtNorm) {
     return false;
   }
   inPlace = CString(answer).CompareNoCase(u"Y") == 0;
@@ -536,9 +533,9 @@ bool AskOffsetDistance(double& distance) {
   double first[3] = {0.0, 0.0, 0.0};
   double second[3] = {0.0, 0.0, 0.0};
   if (Kv::kcedGetPoint(nullptr, KvEditSteps::Text("ID_OFFSET_T1", u"\n 指定择一点：").GetString(), first) !=
-          kPromptNormal ||
+          KvRb::kRtNorm ||
       Kv::kcedGetPoint(first, KvEditSteps::Text("ID_OFFSET_T2", u"\n 指定第二点：").GetString(), second) !=
-          kPromptNormal) {
+          KvRb::kRtNorm) {
     return false;
   }
   distance = KcGePoint3d(first[0], first[1], first[2]).distanceTo(KcGePoint3d(second[0], second[1], second[2]));
@@ -562,7 +559,7 @@ bool OffsetCurves(const KcDbObjectId& id, double distance, KcArray<void*>& curve
   }
   double side[3] = {0.0, 0.0, 0.0};
   if (Kv::kcedGetPoint(nullptr, KvEditSteps::Text("ID_OFFSET_T5", u"\n 指定要偏移的那一侧上的点：").GetString(),
-                       side) != kPromptNormal) {
+                       side) != KvRb::kRtNorm) {
     return false;
   }
   if (curve->getOffsetCurvesEx(distance, curves, KvEditSteps::ToWorld(side)) != Kcad::eOk) {
@@ -592,7 +589,7 @@ void Offset() {
   double pick[3] = {0.0, 0.0, 0.0};
   KcDbObjectId id;
   if (Kv::kcedEntSel(KvEditSteps::Text("ID_USER_SELECT2", u"\n 选择编移对象:").GetString(), name, pick) !=
-          kPromptNormal ||
+          KvRb::kRtNorm ||
       Kv::kcdbGetObjectId(id, name) != Kcad::eOk) {
     return;
   }
@@ -651,7 +648,7 @@ bool AskOnScreen(ImageChoice& choice) {
   if (choice.pointOnScreen) {
     double picked[3] = {0.0, 0.0, 0.0};
     if (Kv::kcedGetPoint(nullptr, KvEditSteps::Text("ID_INSERTBLK_TIP1", u"\n 指定插入点:").GetString(), picked) !=
-        kPromptNormal) {
+        KvRb::kRtNorm) {
       return false;
     }
     choice.point = KvEditSteps::ToWorld(picked);
@@ -664,7 +661,7 @@ bool AskOnScreen(ImageChoice& choice) {
     bool typed = false;
     const int status = Kv::kcedGetDist(base, KvEditSteps::Text("IDarx_scale", u"指定缩放比例因子").GetString(),
                                        &distance, nullptr, &typed);
-    if (status != kPromptNormal && status != kPromptNone) {
+    if (status != KvRb::kRtNorm && status != kPromptNone) {
       return false;
     }
     choice.scale = status == kPromptNone ? 1.0
@@ -674,7 +671,7 @@ bool AskOnScreen(ImageChoice& choice) {
   if (choice.angleOnScreen) {
     double angle = 0.0;
     const int status = Kv::kcedGetAngle(base, KvEditSteps::Text("IDarx_angle", u"指定旋转角度:").GetString(), &angle);
-    if (status != kPromptNormal && status != kPromptNone) {
+    if (status != KvRb::kRtNorm && status != kPromptNone) {
       return false;
     }
     choice.angleDegrees = status == kPromptNone ? 0.0 : angle / KvConst::kDegToRad;
@@ -749,7 +746,7 @@ int DragGenSelectionSet(double point[3], const std::int32_t name[2], PCXSTR prom
   for (std::int32_t i = 0; i < count; ++i) {
     std::int32_t entity[2] = {0, 0};
     KcDbObjectId id;
-    if (Kv::kcedSSName(name, i, entity) == kPromptNormal && Kv::kcdbGetObjectId(id, entity) == Kcad::eOk) {
+    if (Kv::kcedSSName(name, i, entity) == KvRb::kRtNorm && Kv::kcdbGetObjectId(id, entity) == Kcad::eOk) {
       ids.append(id);
     }
   }
@@ -760,7 +757,7 @@ int DragGenSelectionSet(double point[3], const std::int32_t name[2], PCXSTR prom
     Kv::kcutPrintf(u"%s", prompt);
   }
   CDragGenMoveEntitysJig jig;
-  return CDragGenMoveEntitysJig::DragGen(jig, ids, transform, point) ? kPromptNormal : kPromptCancel;
+  return CDragGenMoveEntitysJig::DragGen(jig, ids, transform, point) ? KvRb::kRtNorm : KvRb::kRtCancel;
 }
 
 bool DragPasted(const KcArray<KcDbObjectId>& ids, const KcGePoint3d& base, const CString& prompt,

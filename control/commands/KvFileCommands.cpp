@@ -40,7 +40,6 @@ constexpr std::int32_t kReadAll = 0x11FFFF;
 constexpr std::int32_t kFastReadContent = 0x120558;
 constexpr int kSaveVersion = 409;
 constexpr int kDxfSaveVersion = 31;
-constexpr int kNormal = 5100;
 constexpr double kSmallestPrintSide = 0.00001;
 
 FileChooser g_fileChooser;
@@ -149,11 +148,11 @@ bool PickPrintWindow(double& cx, double& cy, double& width, double& height) {
   double first[3] = {0.0, 0.0, 0.0};
   double second[3] = {0.0, 0.0, 0.0};
   Kv::kcedInitGet(0x600, nullptr);
-  if (Kv::kcedGetPoint(nullptr, u"\n 点取打印范围第一点:", first) != kNormal) {
+  if (Kv::kcedGetPoint(nullptr, u"\n 点取打印范围第一点:", first) != KvRb::kRtNorm) {
     return false;
   }
   Kv::kcedInitGet(0x600, nullptr);
-  if (Kv::kcedGetCorner(first, u"\n 点取打印范围第二点:", second) != kNormal) {
+  if (Kv::kcedGetCorner(first, u"\n 点取打印范围第二点:", second) != KvRb::kRtNorm) {
     return false;
   }
   KcGeMatrix3d toWorld;

@@ -51,8 +51,6 @@
 namespace TarvoSysCommands {
 
 namespace {
-
-constexpr int kNormal = 5100;
 constexpr int kEmpty = 5000;
 constexpr int kPointType = 5002;
 
@@ -132,9 +130,9 @@ void Zoom() {
   Kv::kcedInitGet(0, u"E W");
   XCHAR answer[512] = {};
   const int result = Kv::kcedGetKword(prompt.GetString(), answer);
-  if (result == kNormal && CString(answer).CompareNoCase(u"E") == 0) {
+  if (result == KvRb::kRtNorm && CString(answer).CompareNoCase(u"E") == 0) {
     ZoomExtents();
-  } else if (result == kNormal && CString(answer).CompareNoCase(u"W") == 0) {
+  } else if (result == KvRb::kRtNorm && CString(answer).CompareNoCase(u"W") == 0) {
     WindowZoom();
   } else if (result == kEmpty) {
     RealTimeZoom();
@@ -314,13 +312,13 @@ void Redo() {
 }
 
 void SelOffLayer() {
-  int result = kNormal;
-  while (result == kNormal) {
+  int result = KvRb::kRtNorm;
+  while (result == KvRb::kRtNorm) {
     std::int32_t name[2] = {0, 0};
     double point[3] = {0.0, 0.0, 0.0};
     result = Kv::kcedEntSel(Text(u"ID_ARX_OFFLAYER", u"\n 选择需要关闭图层的实体:").GetString(), name, point);
     KcDbObjectId id;
-    if (result != kNormal || Kv::kcdbGetObjectId(id, name) != Kcad::eOk) {
+    if (result != KvRb::kRtNorm || Kv::kcdbGetObjectId(id, name) != Kcad::eOk) {
       continue;
     }
     KcDbObjectPointer<KcDbEntity> entity(id, KcDb::kForRead);

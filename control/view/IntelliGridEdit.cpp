@@ -28,6 +28,7 @@
 #include "drawing/runtime/KcRxClass.h"
 #include "drawing/runtime/KvArxServices.h"
 #include "drawing/runtime/KvSwitchGuards.h"
+#include "drawing/runtime/Resbuf.h"
 
 #include "base/KvMath.h"
 #include "geometry/KcGeContext.h"
@@ -42,8 +43,6 @@
 #include <memory>
 
 namespace {
-
-constexpr int kSelectOk = 5100;
 constexpr double kNoHold = -100.0;
 
 KvTempDisplayObjectControl* TempObjects(KvDocBase* doc) {
@@ -86,7 +85,7 @@ std::set<KcDbObjectId> CrossingIds(KcDbDatabase* database, const KcGePoint3d& ce
   const KcGePoint3d a = Kv::wcsToUcs(KcGePoint3d(centre.x - half, centre.y - half, centre.z), database);
   const KcGePoint3d b = Kv::wcsToUcs(KcGePoint3d(centre.x + half, centre.y + half, centre.z), database);
   std::int32_t set[2] = {0, 0};
-  if (Kv::kcedSSGet(u"_C", &a, &b, nullptr, set) != kSelectOk) {
+  if (Kv::kcedSSGet(u"_C", &a, &b, nullptr, set) != KvRb::kRtNorm) {
     return ids;
   }
   std::int32_t count = 0;
@@ -94,7 +93,7 @@ std::set<KcDbObjectId> CrossingIds(KcDbDatabase* database, const KcGePoint3d& ce
   for (std::int32_t i = 0; i < count; ++i) {
     std::int32_t name[2];
     KcDbObjectId id;
-    if (Kv::kcedSSName(set, i, name) == kSelectOk && Kv::kcdbGetObjectId(id, name) == Kcad::eOk && !id.isNull()) {
+    if (Kv::kcedSSName(set, i, name) == KvRb::kRtNorm && Kv::kcdbGetObjectId(id, name) == Kcad::eOk && !id.isNull()) {
       ids.insert(id);
     }
   }

@@ -30,6 +30,7 @@
 #include "drawing/runtime/KvArxServices.h"
 #include "drawing/runtime/KvArxSwitches.h"
 #include "drawing/runtime/KvResultList.h"
+#include "drawing/runtime/Resbuf.h"
 
 #include "kernel/core/KvDisplay.h"
 #include "kernel/core/KvDocBase.h"
@@ -106,8 +107,6 @@ void Redraw(KvDocBase* doc) {
 namespace {
 
 namespace kit = IntelliSelectKit;
-
-constexpr int kSelectOk = 5100;
 constexpr unsigned kShiftFlag = 0x0004;    // MK_SHIFT
 constexpr unsigned kControlFlag = 0x0008;  // MK_CONTROL
 constexpr unsigned kKeyDown = 0x0100;      // WM_KEYDOWN
@@ -228,7 +227,7 @@ KcDbObjectId IntelliSelect::Pick(const KcGePoint3d& world) const {
   // unless asked; entities of hidden layers that this lets in are left out below.
   const SpaceDataGetHideObject withHighlighted;
   SetRelease set;
-  if (Kv::kcedSSGet(u"_POINT", &ucs, nullptr, nullptr, set.name, nullptr, true, false) != kSelectOk) {
+  if (Kv::kcedSSGet(u"_POINT", &ucs, nullptr, nullptr, set.name, nullptr, true, false) != KvRb::kRtNorm) {
     return KcDbObjectId();
   }
   // The topmost entity: the highest draw order; among equal ones the first found.
@@ -238,8 +237,8 @@ KcDbObjectId IntelliSelect::Pick(const KcGePoint3d& world) const {
   for (std::int32_t i = 0; i < count; ++i) {
     std::int32_t name[2];
     KcDbObjectId id;
-    if (Kv::kcedSSName(set.name, i, name) != kSelectOk || Kv::kcdbGetObjectId(id, name) != Kcad::eOk || id.isNull() ||
-        !IsSelectableEntity(id)) {
+    if (Kv::kcedSSName(set.name, i, name) != KvRb::kRtNorm || Kv::kcdbGetObjectId(id, name) != Kcad::eOk ||
+        id.isNull() || !IsSelectableEntity(id)) {
       continue;
     }
     KvIdListDirectReadObject read(id);

@@ -16,6 +16,7 @@
 #include "drawing/entities/KcDbEntity.h"
 #include "drawing/runtime/KcDbExtents.h"
 #include "drawing/runtime/KvResultList.h"
+#include "drawing/runtime/Resbuf.h"
 
 #include "geometry/KcGePoint3d.h"
 
@@ -205,7 +206,7 @@ KcDbObjectId KvPopMenuBarManager::GetPopupMenuPosEntity(resbuf* filter) {
   double pick[3] = {m_point[0], m_point[1], 0.0};
   KvxDbgUtils::wcsToUcs(pick);
   std::int32_t set[2] = {0, 0};
-  if (Kv::kcedSSGet(u"_POINT", pick, nullptr, filter, set) != 5100) {
+  if (Kv::kcedSSGet(u"_POINT", pick, nullptr, filter, set) != KvRb::kRtNorm) {
     return KcDbObjectId();
   }
   std::int32_t count = 0;
@@ -215,7 +216,7 @@ KcDbObjectId KvPopMenuBarManager::GetPopupMenuPosEntity(resbuf* filter) {
   for (std::int32_t i = 0; i < count; ++i) {
     std::int32_t name[2] = {0, 0};
     KcDbObjectId id;
-    if (Kv::kcedSSName(set, i, name) != 5100 || Kv::kcdbGetObjectId(id, name) != Kcad::eOk) {
+    if (Kv::kcedSSName(set, i, name) != KvRb::kRtNorm || Kv::kcdbGetObjectId(id, name) != Kcad::eOk) {
       continue;
     }
     KcDbObjectPointer<KcDbEntity> entity(id, KcDb::kForRead);

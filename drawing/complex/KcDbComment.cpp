@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr std::uint32_t kDropGraphics = 6;
 constexpr int kRecordVersion = 2;
 using KvConst::kPi;
 
@@ -54,7 +53,7 @@ KcDbComment::~KcDbComment() = default;
     return FIELD;                                     \
   }                                                   \
   void KcDbComment::SETTER(TYPE value) {              \
-    writeCheck(kDropGraphics);                        \
+    writeCheck(KvWrite::kUndoRedraw);                 \
     FIELD = value;                                    \
   }
 
@@ -72,7 +71,7 @@ CString KcDbComment::GetText() const {
 }
 
 void KcDbComment::SetText(const CString& text) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_text = text;
 }
 
@@ -82,7 +81,7 @@ KcDbComment::ArrowType KcDbComment::GetArrowType() const {
 }
 
 void KcDbComment::SetArrowType(ArrowType type) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_arrowType = type;
 }
 
@@ -92,7 +91,7 @@ KcDbComment::BoundingBoxType KcDbComment::GetBoundingBoxType() const {
 }
 
 void KcDbComment::SetBoundingBoxType(BoundingBoxType type) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_boxType = type;
 }
 
@@ -102,7 +101,7 @@ const KcArray<KcGePoint3d>& KcDbComment::getBounding() const {
 }
 
 void KcDbComment::setBounding(const KcArray<KcGePoint3d>& points) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_bounding = points;
 }
 
@@ -244,7 +243,7 @@ KcDbMText* KcDbComment::createDimText() const {
 }
 
 void KcDbComment::copyPropFromMText(const KcDbMText* mtext) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   if (!mtext) {
     return;
   }
@@ -385,7 +384,7 @@ Kcad::ErrorStatus KcDbComment::getGripPoints(KcArray<KcGePoint3d>& points, KcArr
 }
 
 Kcad::ErrorStatus KcDbComment::moveGripPointsAt(const KcArray<int>& indices, const KcGeVector3d& offset) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   if (indices.length() == 0) {
     return Kcad::eOk;
   }
@@ -445,7 +444,7 @@ Kcad::ErrorStatus KcDbComment::getOsnapPoints(KcDb::OsnapMode mode, int, const K
 }
 
 Kcad::ErrorStatus KcDbComment::transformBy(const KcGeMatrix3d& matrix) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_basePoint.transformBy(matrix);
   m_position.transformBy(matrix);
   for (int i = 0; i < m_bounding.length(); ++i) {
@@ -487,7 +486,7 @@ Kcad::ErrorStatus KcDbComment::dwgOutFields(KcDbDwgFiler* filer) const {
 }
 
 Kcad::ErrorStatus KcDbComment::dwgInFields(KcDbDwgFiler* filer) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   if (filer->filerType() != KcDb::kCustomEntityFiler) {
     const Kcad::ErrorStatus status = KcDbEntity::dwgInFields(filer);
     if (status != Kcad::eOk) {

@@ -22,8 +22,6 @@ namespace {
 //! Ends of boundary curves this close join into one polyline.
 constexpr double kJoinGap = 1e-5;
 
-constexpr std::uint32_t kDropGraphics = 6;
-
 bool g_fillInSelect = false;
 bool g_solidReplacesWrongPattern = true;
 
@@ -207,7 +205,7 @@ double KcDbHatch::elevation() const {
 }
 
 Kcad::ErrorStatus KcDbHatch::setElevation(double elevation) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_pImp->m_elevation = elevation;
   return Kcad::eOk;
 }
@@ -223,7 +221,7 @@ const XCHAR* KcDbHatch::patternName() const {
 }
 
 Kcad::ErrorStatus KcDbHatch::setPattern(HatchPatternType type, const XCHAR* name) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_pImp->m_patternType = type;
   m_pImp->m_patternName = name ? name : u"";
   m_pImp->dropShells();
@@ -238,7 +236,7 @@ double KcDbHatch::patternAngle() const {
 }
 
 Kcad::ErrorStatus KcDbHatch::setPatternAngle(double angle) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_pImp->m_patternAngle = angle;
   return Kcad::eOk;
 }
@@ -249,7 +247,7 @@ double KcDbHatch::patternScale() const {
 }
 
 Kcad::ErrorStatus KcDbHatch::setPatternScale(double scale) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_pImp->m_patternScale = scale;
   return Kcad::eOk;
 }
@@ -260,7 +258,7 @@ double KcDbHatch::patternSpace() const {
 }
 
 Kcad::ErrorStatus KcDbHatch::setPatternSpace(double space) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_pImp->m_patternSpace = space;
   return Kcad::eOk;
 }
@@ -271,7 +269,7 @@ bool KcDbHatch::patternDouble() const {
 }
 
 Kcad::ErrorStatus KcDbHatch::setPatternDouble(bool on) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_pImp->m_patternDouble = on;
   return Kcad::eOk;
 }
@@ -282,7 +280,7 @@ KcDbHatch::HatchStyle KcDbHatch::hatchStyle() const {
 }
 
 Kcad::ErrorStatus KcDbHatch::setHatchStyle(HatchStyle style) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_pImp->m_hatchStyle = style;
   return Kcad::eOk;
 }
@@ -293,7 +291,7 @@ KcDbHatch::HatchObjectType KcDbHatch::hatchObjectType() const {
 }
 
 Kcad::ErrorStatus KcDbHatch::setHatchObjectType(HatchObjectType type) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_pImp->m_objectType = type;
   return Kcad::eOk;
 }
@@ -319,7 +317,7 @@ const XCHAR* KcDbHatch::gradientName() const {
 }
 
 Kcad::ErrorStatus KcDbHatch::setGradient(GradientPatternType type, const XCHAR* name) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_pImp->m_gradientType = type;
   m_pImp->m_gradientName = name ? name : u"";
   return Kcad::eOk;
@@ -335,7 +333,7 @@ double KcDbHatch::gradientAngle() const {
 }
 
 Kcad::ErrorStatus KcDbHatch::setGradientAngle(double angle) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_pImp->m_gradientAngle = angle;
   return Kcad::eOk;
 }
@@ -346,7 +344,7 @@ bool KcDbHatch::getGradientOneColorMode() const {
 }
 
 Kcad::ErrorStatus KcDbHatch::setGradientOneColorMode(bool on) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_pImp->m_gradientOneColorMode = on;
   return Kcad::eOk;
 }
@@ -357,7 +355,7 @@ float KcDbHatch::getShadeTintValue() const {
 }
 
 Kcad::ErrorStatus KcDbHatch::setShadeTintValue(float value) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_pImp->m_shadeTintValue = value;
   return Kcad::eOk;
 }
@@ -368,7 +366,7 @@ float KcDbHatch::gradientShift() const {
 }
 
 Kcad::ErrorStatus KcDbHatch::setGradientShift(float value) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_pImp->m_gradientShift = value;
   return Kcad::eOk;
 }
@@ -381,7 +379,7 @@ Kcad::ErrorStatus KcDbHatch::getGradientColors(KcArray<KcCmColor>& colors, KcArr
 }
 
 Kcad::ErrorStatus KcDbHatch::setGradientColors(const KcArray<KcCmColor>& colors, const KcArray<double>& values) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_pImp->m_gradientColors = colors;
   m_pImp->m_gradientValues = values;
   return Kcad::eOk;
@@ -400,7 +398,7 @@ Kcad::ErrorStatus KcDbHatch::setGradientColors(unsigned int, KcCmColor*, float*)
 Kcad::ErrorStatus KcDbHatch::evaluateGradientColorAt(float, KcCmColor&) const { return Kcad::eNoOwnExtents; }
 
 Kcad::ErrorStatus KcDbHatch::evaluateHatch(bool) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   return Kcad::eNothingDone;
 }
 
@@ -410,7 +408,7 @@ double KcDbHatch::pixelSize() const {
 }
 
 void KcDbHatch::setPixelSize(double size) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_pImp->m_pixelSize = size;
 }
 
@@ -441,7 +439,7 @@ long KcDbHatch::loopTypeAt(int index) const {
 
 Kcad::ErrorStatus KcDbHatch::appendLoop(long loopType, const KcArray<KcGePoint2d>& vertices,
                                         const KcArray<double>& bulges) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   if (vertices.isEmpty()) {
     return Kcad::eInvalidInput;
   }
@@ -451,7 +449,7 @@ Kcad::ErrorStatus KcDbHatch::appendLoop(long loopType, const KcArray<KcGePoint2d
 }
 
 Kcad::ErrorStatus KcDbHatch::appendLoop(long loopType, const KcArray<void*>& edges, const KcArray<int>& edgeTypes) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   std::unique_ptr<HatchLoop> loop = edgeLoop(loopType, edges, edgeTypes);
   if (!loop) {
     return Kcad::eInvalidInput;
@@ -502,7 +500,7 @@ Kcad::ErrorStatus KcDbHatch::appendLoop(long loopType, const KcArray<KcDbObjectI
 
 Kcad::ErrorStatus KcDbHatch::setLoopAt(int index, long loopType, const KcArray<void*>& edges,
                                        const KcArray<int>& edgeTypes) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   std::unique_ptr<HatchLoop> loop = edgeLoop(loopType, edges, edgeTypes);
   if (!loop) {
     return Kcad::eInvalidInput;
@@ -520,7 +518,7 @@ Kcad::ErrorStatus KcDbHatch::setLoopAt(int index, long loopType, const KcArray<v
 
 Kcad::ErrorStatus KcDbHatch::setLoopAt(int index, long loopType, const KcArray<KcGePoint2d>& vertices,
                                        const KcArray<double>& bulges) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   if (vertices.isEmpty()) {
     return Kcad::eInvalidInput;
   }
@@ -533,7 +531,7 @@ Kcad::ErrorStatus KcDbHatch::setLoopAt(int index, long loopType, const KcArray<K
 }
 
 Kcad::ErrorStatus KcDbHatch::removeLoopAt(int index) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   if (index < 0 || index >= static_cast<int>(m_pImp->m_loops.size())) {
     return static_cast<Kcad::ErrorStatus>(2);
   }
@@ -543,7 +541,7 @@ Kcad::ErrorStatus KcDbHatch::removeLoopAt(int index) {
 }
 
 Kcad::ErrorStatus KcDbHatch::removeAllLoop() {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_pImp->m_loops.clear();
   m_pImp->dropShells();
   return Kcad::eOk;
@@ -586,7 +584,7 @@ int KcDbHatch::numPatternDefinitions() const {
 
 Kcad::ErrorStatus KcDbHatch::addPatternDefinition(double angle, double baseX, double baseY, double offsetX,
                                                   double offsetY, const KcArray<double>& dashes) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   HatchPatternLine line;
   line.angle = angle;
   line.baseX = baseX;
@@ -615,13 +613,13 @@ Kcad::ErrorStatus KcDbHatch::getPatternDefinitionAt(int index, double& angle, do
 }
 
 Kcad::ErrorStatus KcDbHatch::clearPatternDefinition() {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_pImp->m_patternLines.clear();
   return Kcad::eOk;
 }
 
 void KcDbHatch::ScalePattern(double factor) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   for (HatchPatternLine& line : m_pImp->m_patternLines) {
     line.baseX *= factor;
     line.baseY *= factor;

@@ -24,8 +24,6 @@ namespace {
 //! A box thinner than this in x or y has no area.
 constexpr double kThinBox = 1e-6;
 
-constexpr std::uint32_t kDropGraphics = 6;
-
 //! Whether a loop takes part in the measuring (the hatch style and the solid-like bits).
 bool measured(const KcDbHatchImp& h, std::int32_t f) {
   if (h.m_hatchStyle == 1 && !(f & 1) && !(f & 16)) {
@@ -193,7 +191,7 @@ Kcad::ErrorStatus KcDbHatch::getGripPoints(KcArray<KcGePoint3d>& points, KcArray
 }
 
 Kcad::ErrorStatus KcDbHatch::moveGripPointsAt(const KcArray<int>& indices, const KcGeVector3d& offset) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   if (!indices.isEmpty() && indices[0] == 0) {
     transformBy(KcGeMatrix3d::translation(offset));
   }
@@ -201,7 +199,7 @@ Kcad::ErrorStatus KcDbHatch::moveGripPointsAt(const KcArray<int>& indices, const
 }
 
 Kcad::ErrorStatus KcDbHatch::transformBy(const KcGeMatrix3d& matrix) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   KcGeVector3d z = KcGeVector3d::kZAxis;
   double elevation = 0.0;
   const KcGeMatrix2d plane = matrix.convertToLocal(z, elevation);

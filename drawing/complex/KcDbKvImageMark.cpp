@@ -29,7 +29,6 @@
 
 namespace {
 
-constexpr std::uint32_t kDropGraphics = 6;
 constexpr int kRecordVersion = 4;
 constexpr double kMinSize = 0.00001;
 //! Regeneration kinds of the blink timer: one step, and painting the blinking entities.
@@ -169,7 +168,7 @@ KcDbKvImageMark::~KcDbKvImageMark() {
     return m_pImp->FIELD;                               \
   }                                                     \
   void KcDbKvImageMark::SETTER(ARG value) {             \
-    writeCheck(kDropGraphics);                          \
+    writeCheck(KvWrite::kUndoRedraw);                   \
     m_pImp->FIELD = value;                              \
   }
 
@@ -191,7 +190,7 @@ CString KcDbKvImageMark::twinkeImageFile() const {
 }
 
 void KcDbKvImageMark::setTwinkeImageFile(const CString& paths) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_pImp->freeImage();
   m_pImp->blinkFiles = paths;
 }
@@ -202,7 +201,7 @@ double KcDbKvImageMark::wdith() const {
 }
 
 void KcDbKvImageMark::setWidth(double width) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_pImp->width = std::max(width, kMinSize);
 }
 
@@ -212,7 +211,7 @@ double KcDbKvImageMark::height() const {
 }
 
 void KcDbKvImageMark::setHeight(double height) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_pImp->height = std::max(height, kMinSize);
 }
 
@@ -224,7 +223,7 @@ int KcDbKvImageMark::Transparent() const {
 void KcDbKvImageMark::setTransparent(int percent) {
   // An attribute change: the units already in the display stay and take the new opacity, so the
   // change shows without a regeneration.
-  writeCheck(KcDbObjectImp::kWriteAttributes | KcDbObjectImp::kWriteAutoUndo);
+  writeCheck(KvWrite::kUndoRefresh);
   m_pImp->transparency = percent;
   auto* control = dynamic_cast<KvEntityDisplayDataControl*>(GetImp()->GetDisplayDataControl());
   SpaceData::stuGraphUnit* head = control ? control->graphUnits() : nullptr;
@@ -244,7 +243,7 @@ int KcDbKvImageMark::getTwinke() const { return m_pImp->blinkIndex; }
 // --- Picture data.
 
 bool KcDbKvImageMark::ReadImageData(const CString& path) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_pImp->imageData.clear();
   if (!isPictureExtension(path) ||
       !KvFileStringData::FileToVectorString(path.GetString(), kHexPieceLength, m_pImp->imageData)) {
@@ -255,7 +254,7 @@ bool KcDbKvImageMark::ReadImageData(const CString& path) {
 }
 
 bool KcDbKvImageMark::ReadTwinkeImageData(const CString& paths) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_pImp->freeImage();
   m_pImp->blinkData.clear();
   for (const CString& path : split(paths)) {
@@ -268,7 +267,7 @@ bool KcDbKvImageMark::ReadTwinkeImageData(const CString& paths) {
 }
 
 void KcDbKvImageMark::SetImageData(const std::vector<CString>& data) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_pImp->imageData = data;
 }
 
@@ -278,23 +277,23 @@ const std::vector<CString>& KcDbKvImageMark::GetImageData() const {
 }
 
 void KcDbKvImageMark::ClearImageData() {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_pImp->imageData.clear();
 }
 
 bool KcDbKvImageMark::ClearTwinkeImageData() {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_pImp->blinkData.clear();
   return true;
 }
 
 void KcDbKvImageMark::FreeImage() {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_pImp->freeImage();
 }
 
 void KcDbKvImageMark::setTwinkeImageToImage(int index) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   KcDbKvImageMarkImp& m = *m_pImp;
   if (index < 0) {
     index = m.blinkIndex;
@@ -437,7 +436,7 @@ Kcad::ErrorStatus KcDbKvImageMark::getGripPoints(KcArray<KcGePoint3d>& points, K
 }
 
 Kcad::ErrorStatus KcDbKvImageMark::moveGripPointsAt(const KcArray<int>& indices, const KcGeVector3d& offset) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   if (indices.length() == 0) {
     return Kcad::eOk;
   }
@@ -469,7 +468,7 @@ Kcad::ErrorStatus KcDbKvImageMark::getGeomExtents(KcDbExtents& extents) const {
 }
 
 Kcad::ErrorStatus KcDbKvImageMark::transformBy(const KcGeMatrix3d& matrix) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   KcDbKvImageMarkImp& m = *m_pImp;
   m.position.transformBy(matrix);
   const double factor = matrix.scale();
@@ -562,7 +561,7 @@ void readPieces(KcDbDwgFiler* filer, std::vector<CString>& pieces) {
 }  // namespace
 
 Kcad::ErrorStatus KcDbKvImageMark::dwgInFields(KcDbDwgFiler* filer) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   if (filer->filerType() != KcDb::kCustomEntityFiler) {
     const Kcad::ErrorStatus status = KcDbEntity::dwgInFields(filer);
     if (status != Kcad::eOk) {

@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr std::uint32_t kDropGraphics = 6;
 //! Written by this version; records of version 1 were written in the same layout.
 constexpr int kRecordVersion = 2;
 
@@ -73,7 +72,7 @@ CString KcDbKvQrCode::text() const {
 }
 
 bool KcDbKvQrCode::setText(const CString& text) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   if (text == m_imp->text) {
     return m_imp->symbolSize != 0;
   }
@@ -103,7 +102,7 @@ KcGePoint3d KcDbKvQrCode::center() const {
 }
 
 void KcDbKvQrCode::setCenter(const KcGePoint3d& center) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_imp->center = center;
 }
 
@@ -113,7 +112,7 @@ double KcDbKvQrCode::scale() const {
 }
 
 void KcDbKvQrCode::setScale(double scale) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_imp->scale = scale;
 }
 
@@ -123,7 +122,7 @@ double KcDbKvQrCode::rotation() const {
 }
 
 void KcDbKvQrCode::setRotation(double rotation) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_imp->rotation = rotation;
 }
 
@@ -209,7 +208,7 @@ Kcad::ErrorStatus KcDbKvQrCode::dwgOutFields(KcDbDwgFiler* filer) const {
 }
 
 Kcad::ErrorStatus KcDbKvQrCode::dwgInFields(KcDbDwgFiler* filer) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   if (filer->filerType() != KcDb::kCustomEntityFiler) {
     const Kcad::ErrorStatus status = KcDbEntity::dwgInFields(filer);
     if (status != Kcad::eOk) {
@@ -252,7 +251,7 @@ Kcad::ErrorStatus KcDbKvQrCode::getGripPoints(KcArray<KcGePoint3d>& points, KcAr
 }
 
 Kcad::ErrorStatus KcDbKvQrCode::moveGripPointsAt(const KcArray<int>&, const KcGeVector3d& offset) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_imp->center += offset;
   return Kcad::eOk;
 }
@@ -276,7 +275,7 @@ Kcad::ErrorStatus KcDbKvQrCode::getGeomExtents(KcDbExtents& extents) const {
 }
 
 Kcad::ErrorStatus KcDbKvQrCode::transformBy(const KcGeMatrix3d& matrix) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   KcDbKvQrCodeImp& q = *m_imp;
   q.center.transformBy(matrix);
   const KcGePoint3d p0 = matrix * KcGePoint3d(0, 0, 0);

@@ -24,7 +24,6 @@ namespace {
 //! A height of at most the double's epsilon is none.
 constexpr double kNoHeight = 2.220446e-16;
 
-constexpr std::uint32_t kDropGraphics = 6;
 using KvConst::kHalfPi;
 using KvConst::kTwoPi;
 //! The most fragments one record gives.
@@ -140,7 +139,7 @@ void KcDbMText::dropExtents() const { GetImp()->setExtentsCached(false); }
     return static_cast<TYPE>(m_pImp->GET());     \
   }                                              \
   Kcad::ErrorStatus KcDbMText::SET(TYPE value) { \
-    writeCheck(kDropGraphics);                   \
+    writeCheck(KvWrite::kUndoRedraw);            \
     m_pImp->SET(static_cast<IMPTYPE>(value));    \
     m_pImp->SetIsUpTextFragment(true);           \
     dropExtents();                               \
@@ -163,7 +162,7 @@ KcGePoint3d KcDbMText::location() const {
 }
 
 Kcad::ErrorStatus KcDbMText::setLocation(const KcGePoint3d& location) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_pImp->setLocation(location);
   m_pImp->SetIsUpTextFragment(true);
   dropExtents();
@@ -176,7 +175,7 @@ KcGeVector3d KcDbMText::direction() const {
 }
 
 Kcad::ErrorStatus KcDbMText::setDirection(const KcGeVector3d& direction) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_pImp->setDirection(direction);
   return Kcad::eOk;
 }
@@ -187,7 +186,7 @@ CString KcDbMText::contents() const {
 }
 
 int KcDbMText::setContents(const XCHAR* text) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_pImp->setContents(text ? CString(text) : CString());
   m_pImp->SetIsUpTextFragment(true);
   dropExtents();
@@ -195,7 +194,7 @@ int KcDbMText::setContents(const XCHAR* text) {
 }
 
 Kcad::ErrorStatus KcDbMText::reCompute() {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_pImp->RecomputeMText(this);
   dropExtents();
   return Kcad::eOk;
@@ -458,7 +457,7 @@ void KcDbMTextImp::InnerTransformBy(const KcGeMatrix3d& matrix) {
 }
 
 Kcad::ErrorStatus KcDbMText::transformBy(const KcGeMatrix3d& matrix) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   const bool stale = m_pImp->isStale();
   m_pImp->InnerTransformBy(matrix);
   // Fragments that were stale before stay stale: they describe older contents.
@@ -468,7 +467,7 @@ Kcad::ErrorStatus KcDbMText::transformBy(const KcGeMatrix3d& matrix) {
 }
 
 Kcad::ErrorStatus KcDbMText::Mirror(KcGePoint3d p1, KcGePoint3d p2) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   if (p1.isEqualTo(p2, KcGeContext::gTol)) {
     return Kcad::eInvalidInput;
   }

@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr std::uint32_t kDropGraphics = 6;
 KcArray<double>* copyList(const KcArray<double>* list) {
   return list ? new KcArray<double>(*list) : new KcArray<double>();
 }
@@ -188,7 +187,7 @@ KcDbMline::KcDbMline() : m_pImp(new KcDbMlineImp(this)) {}
 KcDbMline::~KcDbMline() { delete m_pImp; }
 
 Kcad::ErrorStatus KcDbMline::setStyle(const KcDbObjectId& style) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_pImp->m_style = style;
   return Kcad::eOk;
 }
@@ -199,7 +198,7 @@ KcDbObjectId KcDbMline::style() const {
 }
 
 Kcad::ErrorStatus KcDbMline::setJustification(char justification) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_pImp->m_justification = static_cast<std::int8_t>(justification);
   return Kcad::eOk;
 }
@@ -210,7 +209,7 @@ char KcDbMline::justification() const {
 }
 
 Kcad::ErrorStatus KcDbMline::setScale(double scale) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_pImp->m_scale = scale;
   return Kcad::eOk;
 }
@@ -221,7 +220,7 @@ double KcDbMline::scale() const {
 }
 
 Kcad::ErrorStatus KcDbMline::setClosedMline(bool closed) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_pImp->m_closed = closed;
   return Kcad::eOk;
 }
@@ -232,7 +231,7 @@ bool KcDbMline::closedMline() const {
 }
 
 Kcad::ErrorStatus KcDbMline::setSupressStartCaps(bool on) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_pImp->m_supressStartCaps = on;
   return Kcad::eOk;
 }
@@ -243,7 +242,7 @@ bool KcDbMline::supressStartCaps() const {
 }
 
 Kcad::ErrorStatus KcDbMline::setSupressEndCaps(bool on) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_pImp->m_supressEndCaps = on;
   return Kcad::eOk;
 }
@@ -254,7 +253,7 @@ bool KcDbMline::supressEndCaps() const {
 }
 
 Kcad::ErrorStatus KcDbMline::appendSeg(const KcGePoint3d& point) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   auto vertex = std::make_unique<KcDbMlineImp::Vertex>();
   vertex->position = point;
   m_pImp->m_vertices.push_back(std::move(vertex));
@@ -285,7 +284,7 @@ Kcad::ErrorStatus KcDbMline::getParametersAt(int index, KcArray<KcMLSegment>& pa
 }
 
 Kcad::ErrorStatus KcDbMline::setParametersAt(int index, const KcArray<KcMLSegment>& params) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   if (index < 0 || index >= static_cast<int>(m_pImp->m_vertices.size())) {
     return Kcad::eInvalidInput;
   }
@@ -369,7 +368,7 @@ Kcad::ErrorStatus KcDbMline::dwgOutFields(KcDbDwgFiler* filer) const {
 }
 
 Kcad::ErrorStatus KcDbMline::dwgInFields(KcDbDwgFiler* filer) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   const Kcad::ErrorStatus status = KcDbEntity::dwgInFields(filer);
   if (status != Kcad::eOk) {
     return status;

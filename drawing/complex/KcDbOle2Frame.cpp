@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr std::uint32_t kDropGraphics = 6;
 constexpr std::int32_t kChunkLength = 32766;
 
 KvOleItemLoader& itemLoader() {
@@ -82,7 +81,7 @@ KvOleItemLoader KcDbOle2Frame::SetOleItemLoader(KvOleItemLoader loader) {
     return static_cast<TYPE>(m_pImp->FIELD);              \
   }                                                       \
   void KcDbOle2Frame::SETTER(TYPE value) {                \
-    writeCheck(kDropGraphics);                            \
+    writeCheck(KvWrite::kUndoRedraw);                     \
     m_pImp->FIELD = static_cast<STORED>(value);           \
   }
 
@@ -111,7 +110,7 @@ std::uint8_t KcDbOle2Frame::unhandled_unknown2() const {
 }
 
 void KcDbOle2Frame::unhandled_setUnknown(std::int32_t value0, std::uint8_t value1, std::uint8_t value2) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_pImp->unknown0 = value0;
   m_pImp->unknown1 = value1;
   m_pImp->unknown2 = value2;
@@ -128,7 +127,7 @@ std::uint16_t KcDbOle2Frame::unhandled_himetricHeight() const {
 }
 
 void KcDbOle2Frame::unhandled_setHimetricSize(std::uint16_t width, std::uint16_t height) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_pImp->himetricWidth = width;
   m_pImp->himetricHeight = height;
 }
@@ -139,7 +138,7 @@ void KcDbOle2Frame::position(KcRectangle3d& rectangle) const {
 }
 
 void KcDbOle2Frame::setPosition(const KcRectangle3d& rectangle) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_pImp->position = rectangle;
 }
 
@@ -149,7 +148,7 @@ const XCHAR* KcDbOle2Frame::getUserType() const {
 }
 
 void KcDbOle2Frame::setUserType(const XCHAR* type) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_pImp->userType = type ? type : u"";
 }
 
@@ -159,7 +158,7 @@ const XCHAR* KcDbOle2Frame::getLinkName() const {
 }
 
 void KcDbOle2Frame::setLinkName(const XCHAR* name) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_pImp->linkName = name ? name : u"";
 }
 
@@ -169,7 +168,7 @@ const XCHAR* KcDbOle2Frame::getLinkPath() const {
 }
 
 void KcDbOle2Frame::setLinkPath(const XCHAR* path) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_pImp->linkPath = path ? path : u"";
 }
 
@@ -190,7 +189,7 @@ void KcDbOle2Frame::getCompoundDocument(unsigned char** bytes, long* length) con
 }
 
 void KcDbOle2Frame::setCompoundDocument(const unsigned char* bytes, long length) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   // Lengths beyond what a record can describe are refused like a failed allocation.
   const bool fits = length > 0 && length <= 0x7FFFFFFFL;
   m_pImp->setBytes(bytes, fits ? static_cast<std::int32_t>(length) : 0);
@@ -274,7 +273,7 @@ Kcad::ErrorStatus KcDbOle2Frame::dwgOutFields(KcDbDwgFiler* filer) const {
 }
 
 Kcad::ErrorStatus KcDbOle2Frame::dwgInFields(KcDbDwgFiler* filer) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   const Kcad::ErrorStatus status = KcDbEntity::dwgInFields(filer);
   if (status != Kcad::eOk) {
     return status;

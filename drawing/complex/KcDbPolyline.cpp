@@ -22,8 +22,6 @@ namespace {
 //! A scale factor below this would collapse the polyline and is refused.
 constexpr double kLeastFactor = 1e-7;
 
-constexpr std::uint32_t kWriteCode = 6;        // automatic undo and the modified mark
-constexpr std::uint32_t kWriteNoUndoCode = 2;  // the modified mark only
 constexpr double kWidthThreshold = 1e-5;
 
 const XCHAR kDisplayApp[] = u"_KVDISPLAY";
@@ -289,7 +287,7 @@ KcDbPolyline::KcDbPolyline(unsigned int count) : m_pImp(new KcDbPolylineImp(this
 
 KcDbPolyline::~KcDbPolyline() { delete m_pImp; }
 
-void KcDbPolyline::writeCheckNoUndo() { GetImp()->writeCheck(kWriteNoUndoCode); }
+void KcDbPolyline::writeCheckNoUndo() { GetImp()->writeCheck(KvWrite::kGraphics); }
 
 unsigned int KcDbPolyline::numVerts() const {
   readCheck();
@@ -317,7 +315,7 @@ Kcad::ErrorStatus KcDbPolyline::getPointAt(unsigned int index, KcGePoint3d& poin
 }
 
 Kcad::ErrorStatus KcDbPolyline::setPointAt(unsigned int index, const KcGePoint2d& point) {
-  writeCheck(kWriteCode);
+  writeCheck(KvWrite::kUndoRedraw);
   PolylineVertex* v = m_pImp->vertexAt(index);
   if (!v) {
     return Kcad::eInvalidIndex;
@@ -328,7 +326,7 @@ Kcad::ErrorStatus KcDbPolyline::setPointAt(unsigned int index, const KcGePoint2d
 }
 
 Kcad::ErrorStatus KcDbPolyline::setPointAt(unsigned int index, const KcGePoint3d& point) {
-  writeCheck(kWriteCode);
+  writeCheck(KvWrite::kUndoRedraw);
   PolylineVertex* v = m_pImp->vertexAt(index);
   if (!v) {
     return Kcad::eInvalidIndex;
@@ -340,7 +338,7 @@ Kcad::ErrorStatus KcDbPolyline::setPointAt(unsigned int index, const KcGePoint3d
 }
 
 void KcDbPolyline::setPointZ(double z) {
-  writeCheck(kWriteCode);
+  writeCheck(KvWrite::kUndoRedraw);
   for (PolylineVertex* v = m_pImp->m_head; v; v = v->next) {
     v->z = z;
   }
@@ -368,7 +366,7 @@ Kcad::ErrorStatus KcDbPolyline::getWidthsAt(unsigned int index, double& startWid
 }
 
 Kcad::ErrorStatus KcDbPolyline::setBulgeAt(unsigned int index, double bulge) {
-  writeCheck(kWriteCode);
+  writeCheck(KvWrite::kUndoRedraw);
   const PolylineVertex* v = m_pImp->vertexAt(index);
   if (!v) {
     return Kcad::eInvalidIndex;
@@ -379,7 +377,7 @@ Kcad::ErrorStatus KcDbPolyline::setBulgeAt(unsigned int index, double bulge) {
 }
 
 Kcad::ErrorStatus KcDbPolyline::setWidthsAt(unsigned int index, double startWidth, double endWidth) {
-  writeCheck(kWriteCode);
+  writeCheck(KvWrite::kUndoRedraw);
   const PolylineVertex* v = m_pImp->vertexAt(index);
   if (!v) {
     return Kcad::eInvalidIndex;
@@ -394,7 +392,7 @@ Kcad::ErrorStatus KcDbPolyline::addVertexAt(unsigned int index, const KcGePoint2
 
 Kcad::ErrorStatus KcDbPolyline::addVertexAt(unsigned int index, const KcGePoint3d& point, double bulge,
                                             double startWidth, double endWidth) {
-  writeCheck(kWriteCode);
+  writeCheck(KvWrite::kUndoRedraw);
   return m_pImp->insertVertex(index, point.x, point.y, point.z, bulge, startWidth, endWidth) ? Kcad::eOk
                                                                                              : Kcad::eInvalidIndex;
 }
@@ -406,18 +404,18 @@ Kcad::ErrorStatus KcDbPolyline::addVertexAt(const KcGePoint2d& point, double bul
 
 Kcad::ErrorStatus KcDbPolyline::addVertexAt(const KcGePoint3d& point, double bulge, double startWidth,
                                             double endWidth) {
-  writeCheck(kWriteCode);
+  writeCheck(KvWrite::kUndoRedraw);
   m_pImp->appendVertex(point.x, point.y, point.z, bulge, startWidth, endWidth);
   return Kcad::eOk;
 }
 
 Kcad::ErrorStatus KcDbPolyline::removeVertexAt(unsigned int index) {
-  writeCheck(kWriteCode);
+  writeCheck(KvWrite::kUndoRedraw);
   return m_pImp->removeVertex(index) ? Kcad::eOk : Kcad::eInvalidIndex;
 }
 
 void KcDbPolyline::reset(bool, unsigned int count) {
-  writeCheck(kWriteCode);
+  writeCheck(KvWrite::kUndoRedraw);
   m_pImp->freeAll();
   for (unsigned int i = 0; i < count; ++i) {
     m_pImp->appendVertex(0.0, 0.0, 0.0, 0.0, -1.0, -1.0);
@@ -436,7 +434,7 @@ bool KcDbPolyline::getAllData(std::vector<KcGePoint3d>& points, std::vector<doub
 }
 
 void KcDbPolyline::setClosed(bool closed) {
-  writeCheck(kWriteCode);
+  writeCheck(KvWrite::kUndoRedraw);
   m_pImp->m_closed = closed;
 }
 
@@ -446,7 +444,7 @@ bool KcDbPolyline::isClosed() const {
 }
 
 void KcDbPolyline::setPlinegen(bool on) {
-  writeCheck(kWriteCode);
+  writeCheck(KvWrite::kUndoRedraw);
   m_pImp->m_plinegen = on;
 }
 
@@ -456,7 +454,7 @@ bool KcDbPolyline::hasPlinegen() const {
 }
 
 void KcDbPolyline::setElevation(double elevation) {
-  writeCheck(kWriteCode);
+  writeCheck(KvWrite::kUndoRedraw);
   m_pImp->m_elevation = elevation;
 }
 
@@ -466,7 +464,7 @@ double KcDbPolyline::elevation() const {
 }
 
 void KcDbPolyline::setThickness(double thickness) {
-  writeCheck(kWriteCode);
+  writeCheck(KvWrite::kUndoRedraw);
   m_pImp->m_thickness = thickness;
 }
 
@@ -476,7 +474,7 @@ double KcDbPolyline::thickness() const {
 }
 
 Kcad::ErrorStatus KcDbPolyline::setConstantWidth(double width) {
-  writeCheck(kWriteCode);
+  writeCheck(KvWrite::kUndoRedraw);
   m_pImp->setConstantWidth(width);
   return Kcad::eOk;
 }
@@ -488,7 +486,7 @@ Kcad::ErrorStatus KcDbPolyline::getConstantWidth(double& width) const {
 }
 
 Kcad::ErrorStatus KcDbPolyline::sclaeWidth(double factor) {
-  writeCheck(kWriteCode);
+  writeCheck(KvWrite::kUndoRedraw);
   if (factor < kLeastFactor) {
     return Kcad::eInvalidInput;
   }
@@ -503,7 +501,7 @@ Kcad::ErrorStatus KcDbPolyline::sclaeWidth(double factor) {
 }
 
 void KcDbPolyline::setType(PolylineType type) {
-  writeCheck(kWriteCode);
+  writeCheck(KvWrite::kUndoRedraw);
   m_pImp->m_type = type;
 }
 
@@ -558,7 +556,7 @@ void KcDbPolyline::beginBuffer() { m_pImp->buildIndex(); }
 void KcDbPolyline::endBuffer() { m_pImp->dropIndex(); }
 
 Kcad::ErrorStatus KcDbPolyline::setXDataAt(unsigned int index, const resbuf* chain) {
-  writeCheck(kWriteCode);
+  writeCheck(KvWrite::kUndoRedraw);
   if (m_pImp->m_type == 0) {
     return Kcad::eInvalidInput;
   }
@@ -798,7 +796,7 @@ Kcad::ErrorStatus KcDbPolyline::explode(KcArray<void*>& entities) const {
 }
 
 Kcad::ErrorStatus KcDbPolyline::Mirror(KcGePoint3d p1, KcGePoint3d p2) {
-  writeCheck(kWriteCode);
+  writeCheck(KvWrite::kUndoRedraw);
   return m_pImp->mirror(p1, p2);
 }
 

@@ -317,7 +317,7 @@ Kcad::ErrorStatus KcDbPolyline::dwgInFields(KcDbDwgFiler* filer) {
 }
 
 Kcad::ErrorStatus KcDbPolyline::applyPartialUndo(KcDbDwgFiler* filer, KcRxClass* cls) {
-  writeCheck(6);
+  writeCheck(KvWrite::kUndoRedraw);
   if (cls != KcDbPolyline::desc()) {
     return KcDbObject::applyPartialUndo(filer, cls);
   }
@@ -332,7 +332,7 @@ Kcad::ErrorStatus KcDbPolyline::moveGripPointsAt(const KcArray<int>& indices, co
 }
 
 Kcad::ErrorStatus KcDbPolyline::transformBy(const KcGeMatrix3d& matrix) {
-  writeCheck(6);
+  writeCheck(KvWrite::kUndoRedraw);
   m_pImp->transformBy(matrix);
   return Kcad::eOk;
 }

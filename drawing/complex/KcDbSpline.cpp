@@ -37,7 +37,6 @@ constexpr double kSearchPrecision = 1e-15;
 //! Points and vectors of a spline this close are equal.
 constexpr double kSplineTol = 1e-6;
 
-constexpr std::uint32_t kDropGraphics = 6;
 constexpr double kIntersectSampling = 0.05;
 constexpr double kSplitSampling = 0.01;
 
@@ -322,7 +321,7 @@ bool KcDbSpline::isDefined() const {
 Kcad::ErrorStatus KcDbSpline::setNurbsData(int degree, bool, bool, bool periodic,
                                            const KcArray<KcGePoint3d>& controlPoints, const KcArray<double>& knots,
                                            const KcArray<double>& weights, double, double) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   KcArray<KcGePoint2d> flat;
   for (int i = 0; i < controlPoints.length(); ++i) {
     flat.append(controlPoints[i].convertXYPlanar2d());
@@ -354,7 +353,7 @@ Kcad::ErrorStatus KcDbSpline::getNurbsData(int& degree, bool& rational, bool& cl
 Kcad::ErrorStatus KcDbSpline::setFitData(const KcArray<KcGePoint3d>& fitPoints, int, double fitTolerance,
                                          const KcGeVector3d& startTangent, const KcGeVector3d& endTangent, bool closed,
                                          bool rebuild) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   KcArray<KcGePoint2d> flat;
   for (int i = 0; i < fitPoints.length(); ++i) {
     flat.append(fitPoints[i].convertXYPlanar2d());
@@ -470,7 +469,7 @@ Kcad::ErrorStatus KcDbSpline::getGripPoints(KcArray<KcGePoint3d>& points, KcArra
 }
 
 Kcad::ErrorStatus KcDbSpline::moveGripPointsAt(const KcArray<int>& indices, const KcGeVector3d& offset) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   KcArray<KcGePoint2d> fit;
   KcGeTol tol;
   bool given = false;
@@ -525,7 +524,7 @@ Kcad::ErrorStatus KcDbSpline::intersectWith(const KcDbEntity* other, KcDb::Inter
 }
 
 Kcad::ErrorStatus KcDbSpline::transformBy(const KcGeMatrix3d& matrix) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   KcGeVector3d z = KcGeVector3d::kZAxis;
   double elevation = 0.0;
   m_pImp->m_curve.transformBy(matrix.convertToLocal(z, elevation));
@@ -533,7 +532,7 @@ Kcad::ErrorStatus KcDbSpline::transformBy(const KcGeMatrix3d& matrix) {
 }
 
 Kcad::ErrorStatus KcDbSpline::Mirror(KcGePoint3d p1, KcGePoint3d p2) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   p1.z = p2.z = 0.0;
   if (p1.isEqualTo(p2, KcGeContext::gTol)) {
     return Kcad::eInvalidInput;

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr std::uint32_t kDropGraphics = 6;
 //! The shadow's thickness as a part of the sheet's larger side.
 constexpr double kShadowPart = 0.0057;
 //! The shadow starts this many thicknesses in from the sheet's corner; also the dash and the gap
@@ -85,18 +84,18 @@ std::uint32_t KcDbLayoutBackground::paperColor() const {
 }
 
 void KcDbLayoutBackground::setOrigin(const KcGePoint3d& origin) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_origin = origin;
 }
 
 void KcDbLayoutBackground::setSize(double width, double height) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_dWidth = width;
   m_dHeight = height;
 }
 
 void KcDbLayoutBackground::setMargins(double left, double right, double top, double bottom) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_dLeft = left;
   m_dRight = right;
   m_dTop = top;
@@ -104,12 +103,12 @@ void KcDbLayoutBackground::setMargins(double left, double right, double top, dou
 }
 
 void KcDbLayoutBackground::setPaperColor(std::uint32_t rgb) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_nPaperColor = rgb & 0x00FFFFFFu;
 }
 
 void KcDbLayoutBackground::fitToWindow(double x0, double y0, double x1, double y1) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   const double windowWidth = x1 - x0;
   const double windowHeight = y1 - y0;
   const double kEpsilon = KvBase::kDblEpsilon;

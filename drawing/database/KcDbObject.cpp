@@ -16,8 +16,6 @@
 
 namespace {
 
-//! The code of the write check that most changing members run.
-constexpr std::uint32_t kPlainWrite = KcDbObjectImp::kWriteAutoUndo | KcDbObjectImp::kWriteGraphics;
 constexpr Kcad::ErrorStatus kNothingDone = Kcad::eNothingDone;
 constexpr Kcad::ErrorStatus kNotProvided = Kcad::eNotProvidedByBase;
 
@@ -117,9 +115,8 @@ bool KcDbObject::isErased() const {
 void KcDbObject::assertReadEnabled() const { m_pImp->readCheck(); }
 
 void KcDbObject::assertWriteEnabled(bool autoUndo, bool recordModified, bool third) {
-  const std::uint32_t code = (autoUndo ? KcDbObjectImp::kWriteAutoUndo : 0u) |
-                             (recordModified ? KcDbObjectImp::kWriteGraphics : 0u) |
-                             (third ? 0u : KcDbObjectImp::kWriteNoModify);
+  const std::uint32_t code = (autoUndo ? KvWrite::kAutoUndo : 0u) | (recordModified ? KvWrite::kGraphics : 0u) |
+                             (third ? 0u : KvWrite::kNoModify);
   m_pImp->writeCheck(code);
 }
 
@@ -167,7 +164,7 @@ KcRxObject* KcDbObject::clone() const {
 }
 
 Kcad::ErrorStatus KcDbObject::copyFrom(const KcRxObject* other) {
-  m_pImp->writeCheck(kPlainWrite);
+  m_pImp->writeCheck(KvWrite::kUndoRedraw);
   const KcDbObject* source = KcDbObject::cast(other);
   if (!source) {
     return Kcad::eInvalidInput;
@@ -176,7 +173,7 @@ Kcad::ErrorStatus KcDbObject::copyFrom(const KcRxObject* other) {
 }
 
 Kcad::ErrorStatus KcDbObject::dwgInFields(KcDbDwgFiler* filer) {
-  m_pImp->writeCheck(kPlainWrite);
+  m_pImp->writeCheck(KvWrite::kUndoRedraw);
   const KcDb::FilerType type = filer->filerType();
   if (type == KcDb::kCustomEntityFiler || type == KcDb::kFileFiler) {
     return Kcad::eOk;
@@ -203,24 +200,24 @@ Kcad::ErrorStatus KcDbObject::applyPartialUndo(KcDbDwgFiler* /*filer*/, KcRxClas
 }
 
 Kcad::ErrorStatus KcDbObject::erase(bool erasing) {
-  m_pImp->writeCheck(kPlainWrite);
+  m_pImp->writeCheck(KvWrite::kUndoRedraw);
   return m_pImp->erase(erasing);
 }
 
 Kcad::ErrorStatus KcDbObject::clear() {
-  m_pImp->writeCheck(kPlainWrite);
+  m_pImp->writeCheck(KvWrite::kUndoRedraw);
   return kNothingDone;
 }
 
 // --- Reactors.
 
 void KcDbObject::addReactor(KcDbObjectReactor* reactor) {
-  m_pImp->assertWriteEnabledImp(KcDbObjectImp::kWriteNoModify);
+  m_pImp->assertWriteEnabledImp(KvWrite::kNoModify);
   m_pImp->addReactor(reactor);
 }
 
 void KcDbObject::removeReactor(KcDbObjectReactor* reactor) {
-  m_pImp->assertWriteEnabledImp(KcDbObjectImp::kWriteNoModify);
+  m_pImp->assertWriteEnabledImp(KvWrite::kNoModify);
   m_pImp->removeReactor(reactor);
 }
 
@@ -230,7 +227,7 @@ bool KcDbObject::hasPersistentReactor(const KcDbObjectId& id) const {
 }
 
 Kcad::ErrorStatus KcDbObject::addPersistentReactor(const KcDbObjectId& id) {
-  m_pImp->writeCheck(kPlainWrite);
+  m_pImp->writeCheck(KvWrite::kUndoRedraw);
   if (id.isNull()) {
     return Kcad::eInvalidInput;
   }
@@ -239,7 +236,7 @@ Kcad::ErrorStatus KcDbObject::addPersistentReactor(const KcDbObjectId& id) {
 }
 
 Kcad::ErrorStatus KcDbObject::removePersistentReactor(const KcDbObjectId& id) {
-  m_pImp->writeCheck(kPlainWrite);
+  m_pImp->writeCheck(KvWrite::kUndoRedraw);
   // An id that is not held answers status 1, as the base class always has.
   return m_pImp->removePersistentReactor(id) ? Kcad::eOk : Kcad::eNotImplementedYet;
 }

@@ -12,6 +12,7 @@
 // its own boundary.
 #pragma once
 
+#include "drawing/database/KvWriteCheck.h"
 #include "drawing/graphics/KcGiDrawable.h"
 #include "drawing/runtime/KcDbHandle.h"
 #include "drawing/runtime/KcDbObjectId.h"

@@ -192,7 +192,7 @@ void KcDbObjectImp::assertWriteEnabledImp(std::uint32_t code) {
   if (own->m_nOpenState != KvIdStub::kOpenForWrite) {
     throw std::logic_error("assertWriteEnabled");
   }
-  if ((code & kWriteAutoUndo) && isRecording(m_pDatabase)) {
+  if ((code & KvWrite::kAutoUndo) && isRecording(m_pDatabase)) {
     // The before-image that undo restores, taken once per write open before the first change.
     KcDbUndoFiler* filer = KvIdList::undoFilerOf(m_id);
     if (filer && isEmptyFiler(filer)) {
@@ -200,7 +200,7 @@ void KcDbObjectImp::assertWriteEnabledImp(std::uint32_t code) {
     }
   }
   m_pDisplayDataControl->onModify(code);
-  if (!(code & kWriteNoModify)) {
+  if (!(code & KvWrite::kNoModify)) {
     own->m_nFlags |= KvIdStub::kModified;
   }
 }
@@ -209,8 +209,9 @@ void KcDbObjectImp::assertWriteEnabled(bool b1, bool b2, bool b3, bool b4, bool 
   if (!switches().m_bAssertWrite || !isLinked() || isNoAssert()) {
     return;
   }
-  const std::uint32_t code =
-      (b1 ? kWriteAutoUndo : 0u) | (b2 ? (b4 ? kWriteGraphics : kWriteAttributes) : 0u) | (b3 ? 0u : kWriteNoModify);
+  const std::uint32_t code = (b1 ? KvWrite::kAutoUndo : 0u) |
+                             (b2 ? (b4 ? KvWrite::kGraphics : KvWrite::kAttributes) : 0u) |
+                             (b3 ? 0u : KvWrite::kNoModify);
   assertWriteEnabledImp(code);
   if (notify) {
     Notifymodified();

@@ -33,9 +33,6 @@ class KVARX52_API KcDbObjectImp : public UseMemPoolBaseObject {
     kErasedRunning = 0x10,
     kModifiedRunning = 0x20,
   };
-  //! Codes of the write check: 4 file an automatic undo image, 2 the cached graphics are dropped,
-  //! 1 only the display attributes changed, 8 neither undo nor modification is recorded.
-  enum : std::uint32_t { kWriteAttributes = 1, kWriteGraphics = 2, kWriteAutoUndo = 4, kWriteNoModify = 8 };
 
   //! An implementation for `object` with a base display-data control.
   explicit KcDbObjectImp(KcDbObject* object);

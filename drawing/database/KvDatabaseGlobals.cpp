@@ -13,6 +13,7 @@
 #include "geometry/KcGePoint3d.h"
 
 #include "afx/core/afxstate.h"
+#include "drawing/runtime/Resbuf.h"
 
 namespace {
 
@@ -52,7 +53,6 @@ Kcad::ErrorStatus Kv::kcdbOpenAcDbEntity(KcDbEntity*& entity, const KcDbObjectId
 }
 
 int Kv::kcdbHandEnt(const XCHAR* handleText, std::int32_t (&name)[2]) {
-  constexpr int kFound = 5100;
   constexpr int kNotFound = 5000;
   name[0] = 0;
   name[1] = 0;
@@ -67,7 +67,7 @@ int Kv::kcdbHandEnt(const XCHAR* handleText, std::int32_t (&name)[2]) {
     return kNotFound;
   }
   Kv::kcdbGetAdsName(name, id);
-  return kFound;
+  return KvRb::kRtNorm;
 }
 
 bool Kv::kcdbWcs2Ucs(const double source[3], double destination[3], bool /*unused*/) {

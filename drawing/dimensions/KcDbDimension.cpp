@@ -19,7 +19,6 @@
 namespace {
 
 //! Setters drop the entity's cached display data (and record the entity for undo).
-constexpr std::uint32_t kDropGraphics = 6;
 
 KcCmColor colorFromIndex(std::int32_t index) {
   KcCmColor color;
@@ -110,7 +109,7 @@ KcDbDimension::KcDbDimension() : m_pDimImp(new KcDbDimensionImp(this)) {}
 
 KcDbDimension::~KcDbDimension() { delete m_pDimImp; }
 
-void KcDbDimension::dimWriteCheck() { writeCheck(kDropGraphics); }
+void KcDbDimension::dimWriteCheck() { writeCheck(KvWrite::kUndoRedraw); }
 
 // --- Entity operations.
 
@@ -503,7 +502,7 @@ void KcDbDimension::SetDimVarObjectId(int code, const KcDbObjectId& value) {
         getByCode(imp(), code, value);                                                   \
         return value;                                                                    \
       } Kcad::ErrorStatus KcDbDimension::set##Name(KC_DIMENSION_ARG_##kind v) {          \
-        writeCheck(kDropGraphics);                                                       \
+        writeCheck(KvWrite::kUndoRedraw);                                                \
         setByCode(imp(), code, v);                                                       \
         return Kcad::eOk;                                                                \
       })
@@ -511,7 +510,7 @@ KC_DIMSTYLE_VARS(KC_DIMENSION_FORWARD_NAMED)
 #undef KC_DIMENSION_FORWARD_NAMED
 
 Kcad::ErrorStatus KcDbDimension::setDimpost(const XCHAR* v) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   imp()->SetDimVarString(3, v);
   return Kcad::eOk;
 }

@@ -12,6 +12,7 @@
 #include "drawing/dimensions/KcDbDimension.h"
 #include "drawing/entities/KcDbArc.h"
 #include "drawing/runtime/ArxData.h"
+#include "drawing/runtime/Resbuf.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,7 +25,7 @@ namespace {
 
 using P = KcGePoint3d;
 //! Just short of 3pi/2 as the layouts compare it.
-constexpr double kBelowThreeHalfPiShort = 4.712388980375;
+constexpr double kBelowThreeHalfPiShort = kThreeHalfPiShort - kDimZero;
 //! Cosines within rounding of 1 or 0.
 constexpr double kRoundOff = 1e-16;
 
@@ -460,14 +461,14 @@ int MakeDimensions::emitAngularDimension(AngularPlacement& ap) {
   if (angle > kHalfPi) angle -= kPi;
   const double scale = t.real(kDIMSCALE);
   if (appendMText(u"0", ap.iv(kDIMCLRT), data.lineWeight, data.textPoint, ap.text, t, KcDbMText::kMiddleCenter,
-                  t.real(kDIMTXT) * scale, angle) != 5100) {
+                  t.real(kDIMTXT) * scale, angle) != KvRb::kRtNorm) {
     return 0;
   }
   const int clrE = ap.iv(kDIMCLRE);
   const P* defs[4] = {&data.point13, &data.point14, &data.point15, &data.defPoint};
   const int count = ap.kind == 2 ? 4 : 3;
   for (int i = 0; i < count; ++i) {
-    if (appendPoint(u"DEFPOINTS", clrE, celweight, *defs[i]) != 5100) {
+    if (appendPoint(u"DEFPOINTS", clrE, celweight, *defs[i]) != KvRb::kRtNorm) {
       return 0;
     }
   }
@@ -480,20 +481,20 @@ int MakeDimensions::emitAngularDimension(AngularPlacement& ap) {
   const bool se1 = ap.iv((ap.ccw || ap.kind == 2) ? kDIMSE1 : kDIMSE2) != 0;
   const bool se2 = ap.iv((ap.ccw || ap.kind == 2) ? kDIMSE2 : kDIMSE1) != 0;
   const int lwE = ap.iv(kDIMLWE);
-  if (ap.ext1 && !se1 && appendLine(u"0", clrE, lwE, ap.S1, ap.E1, m_blockRecord) != 5100) {
+  if (ap.ext1 && !se1 && appendLine(u"0", clrE, lwE, ap.S1, ap.E1, m_blockRecord) != KvRb::kRtNorm) {
     return 0;
   }
-  if (ap.ext2 && !se2 && appendLine(u"0", clrE, lwE, ap.S2, ap.E2, m_blockRecord) != 5100) {
+  if (ap.ext2 && !se2 && appendLine(u"0", clrE, lwE, ap.S2, ap.E2, m_blockRecord) != KvRb::kRtNorm) {
     return 0;
   }
   const int clrD = ap.iv(kDIMCLRD);
   const int lwD = ap.iv(kDIMLWD);
   for (int i = 0; i + 1 <= ap.k && i + 1 < 10; i += 2) {
-    if (appendArc(u"0", clrD, lwD, ap.V, data.normal, ap.r, ap.p[i], ap.p[i + 1]) != 5100) {
+    if (appendArc(u"0", clrD, lwD, ap.V, data.normal, ap.r, ap.p[i], ap.p[i + 1]) != KvRb::kRtNorm) {
       return 0;
     }
   }
-  if (ap.leaderFlag && appendLine(u"0", clrD, lwD, ap.L0, ap.L1, m_blockRecord) != 5100) {
+  if (ap.leaderFlag && appendLine(u"0", clrD, lwD, ap.L0, ap.L1, m_blockRecord) != KvRb::kRtNorm) {
     return 0;
   }
   if (scale * t.real(kDIMGAP) >= 0.0) {

@@ -12,6 +12,7 @@
 #include "drawing/entities/KcDbEntity.h"
 #include "drawing/entities/KcDbLine.h"
 #include "drawing/entities/KcDbSolid.h"
+#include "drawing/runtime/Resbuf.h"
 
 #include <cmath>
 #include <cwctype>
@@ -37,18 +38,18 @@ struct ArrowPen {
   static constexpr int kWeight = -2;
 
   void line(const P& a, const P& b) {
-    ok = ok && MakeDimensions::appendLine(u"0", kColour, kWeight, a, b, block) == 5100;
+    ok = ok && MakeDimensions::appendLine(u"0", kColour, kWeight, a, b, block) == KvRb::kRtNorm;
   }
   void solid(const P& a, const P& b, const P& c, const P& d) {
-    ok = ok && MakeDimensions::appendSolid(u"0", kColour, kWeight, a, b, c, d, block) == 5100;
+    ok = ok && MakeDimensions::appendSolid(u"0", kColour, kWeight, a, b, c, d, block) == KvRb::kRtNorm;
   }
   void circle(const P& c, double r) {
-    ok = ok && MakeDimensions::appendCircle(u"0", kColour, kWeight, c, block, r) == 5100;
+    ok = ok && MakeDimensions::appendCircle(u"0", kColour, kWeight, c, block, r) == KvRb::kRtNorm;
   }
   //! A dot: a closed polyline of two half-circle arcs of width 0.5 and half length `half`.
   void dot(double half, int dotColour) {
     const MakeDimensions::PolyVertex v[2] = {{P(-half, 0, 0), 0.0, 0.5, 0.5}, {P(half, 0, 0), 0.5, 0.5, 0.5}};
-    ok = ok && MakeDimensions::appendPolyline(u"0", dotColour, kWeight, 1, block, v, 2) == 5100;
+    ok = ok && MakeDimensions::appendPolyline(u"0", dotColour, kWeight, 1, block, v, 2) == KvRb::kRtNorm;
   }
 };
 
@@ -152,17 +153,17 @@ int KvDimShared::appendEntity(KcDbEntity* entity, const XCHAR* layer, int colour
                               KcDbBlockTableRecord* block) {
   if (block == nullptr) {
     delete entity;
-    return -5001;
+    return KvRb::kRtError;
   }
   entity->setColorIndex(static_cast<std::uint16_t>(static_cast<std::int16_t>(colour)), true);
   entity->setLineWeight(static_cast<KcDb::LineWeight>(static_cast<std::int16_t>(lineWeight)), true);
   if (block->appendAcDbEntity(entity) != Kcad::eOk) {
     delete entity;
-    return -5001;
+    return KvRb::kRtError;
   }
   entity->setLayer(layer, true);
   entity->close();
-  return 5100;
+  return KvRb::kRtNorm;
 }
 
 int MakeDimensions::appendLine(const XCHAR* layer, int colour, int lineWeight, const KcGePoint3d& start,

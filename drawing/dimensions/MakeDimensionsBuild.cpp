@@ -24,6 +24,7 @@
 #include "drawing/dimensions/KcDbRadialDimensionLarge.h"
 #include "drawing/dimensions/KcDbRotatedDimension.h"
 #include "drawing/runtime/ArxData.h"
+#include "drawing/runtime/Resbuf.h"
 
 #include <cmath>
 #include <memory>
@@ -175,12 +176,12 @@ int buildLinearKind(MakeDimensions& builder, KcDbDimension* dimension, DimData& 
   const double horizontal = data.horizontalRotation;
   const bool adjusted = kind == 0 && std::fabs(horizontal) > kTurnTol;
   if (builder.buildLinearDimension(data, table) == 0) {
-    return -5001;
+    return KvRb::kRtError;
   }
   if (outside) {
     writeBackLinear(dimension, data, adjusted ? horizontal : 0.0);
   }
-  return 5100;
+  return KvRb::kRtNorm;
 }
 
 int buildAngularKind(MakeDimensions& builder, KcDbDimension* dimension, DimData& data, DimVarTable& table,
@@ -193,7 +194,7 @@ int buildAngularKind(MakeDimensions& builder, KcDbDimension* dimension, DimData&
   if (outside) {
     writeBackAngular(dimension, data);
   }
-  return 5100;
+  return KvRb::kRtNorm;
 }
 
 int buildRadialKind(MakeDimensions& builder, KcDbDimension* dimension, DimData& data, DimVarTable& table,
@@ -209,14 +210,14 @@ int buildRadialKind(MakeDimensions& builder, KcDbDimension* dimension, DimData& 
     }
     MakeDimensions::writeBackChordPoint(*radial, data.point15);
   }
-  return 5100;
+  return KvRb::kRtNorm;
 }
 
 }  // namespace
 
 int MakeDimensions::build() {
   if (m_dimension == nullptr) {
-    return -5001;
+    return KvRb::kRtError;
   }
   auto table = std::make_unique<DimVarTable>();
   initDimVarTable(*table);
@@ -226,7 +227,7 @@ int MakeDimensions::build() {
   const int kind = loadDimData(data, *table);
   m_dragStatus = ArxData::current()->switches().m_nDimDragStatus1;
   const bool outside = m_dimension->objectId().isNull();
-  int result = -5001;
+  int result = KvRb::kRtError;
   switch (kind >= kKindArcLength ? kind : kind & ~0x40) {
     case 0:
     case 1:
@@ -241,13 +242,13 @@ int MakeDimensions::build() {
       result = buildRadialKind(*this, m_dimension, data, *table, outside);
       break;
     case 6:
-      result = buildOrdinateDimension(data, *table) != 0 ? 5100 : 0;
+      result = buildOrdinateDimension(data, *table) != 0 ? KvRb::kRtNorm : 0;
       break;
     case kKindArcLength:
-      result = buildArcLengthDimension(data, *table) != 0 ? 5100 : 0;
+      result = buildArcLengthDimension(data, *table) != 0 ? KvRb::kRtNorm : 0;
       break;
     case kKindJoggedRadial:
-      result = buildJoggedRadialDimension(data, *table) != 0 ? 5100 : 0;
+      result = buildJoggedRadialDimension(data, *table) != 0 ? KvRb::kRtNorm : 0;
       break;
     default:
       break;
@@ -409,7 +410,7 @@ int MakeDimensions::loadDimData(DimData& data, const DimVarTable& table) const {
   if (kind < 0) kind = loadRadialPoints(d, data);
   if (kind < 0) kind = loadOwnKindPoints(d, data);
   if (kind < 0) {
-    return -5001;
+    return KvRb::kRtError;
   }
   data.flags = ((kind >= 100 ? 0 : kind) | flags) | 0x20;
   data.lineWeight = static_cast<std::int32_t>(d->lineWeight());

@@ -152,7 +152,7 @@ int MakeDimensions::currentLineWeight() const {
   resbuf node{};
   node.restype = 5003;
   node.resval.rint = 0;
-  if (CKvSysVar::kcedGetVar(u"CELWEIGHT", &node, m_database) != 5100) {
+  if (CKvSysVar::kcedGetVar(u"CELWEIGHT", &node, m_database) != KvRb::kRtNorm) {
     return 0;
   }
   return node.restype == 5010 ? node.resval.rlong : node.resval.rint;
@@ -165,17 +165,17 @@ int MakeDimensions::appendPoint(const XCHAR* layer, int colour, int lineWeight, 
 int MakeDimensions::appendBlockReference(const XCHAR* layer, int colour, int lineWeight, const KcGePoint3d& position,
                                          const std::wstring& blockName, double scale, double rotation) {
   if (m_blockRecord == nullptr || m_blockRecord->database() == nullptr || blockName.empty()) {
-    return -5001;
+    return KvRb::kRtError;
   }
   KcDbBlockTable* blocks = nullptr;
   if (m_blockRecord->database()->getSymbolTable(blocks, KcDb::kForRead) != Kcad::eOk || blocks == nullptr) {
-    return -5001;
+    return KvRb::kRtError;
   }
   KcDbObjectId id;
   const Kcad::ErrorStatus found = blocks->getAt(toXchar(blockName).c_str(), id);
   blocks->close();
   if (found != Kcad::eOk || id.isNull()) {
-    return -5001;
+    return KvRb::kRtError;
   }
   auto* reference = new KcDbBlockReference(position, id);
   reference->setScaleFactors(KcGeScale3d(scale, scale, scale));
@@ -187,7 +187,7 @@ int MakeDimensions::appendMText(const XCHAR* layer, int colour, int lineWeight, 
                                 const std::wstring& contents, const DimVarTable& table, int attachment, double height,
                                 double rotation) {
   if (m_blockRecord == nullptr || m_blockRecord->database() == nullptr) {
-    return -5001;
+    return KvRb::kRtError;
   }
   auto* text = new KcDbMText();
   text->setLocation(location);
@@ -213,7 +213,7 @@ int MakeDimensions::appendMText(const XCHAR* layer, int colour, int lineWeight, 
 int MakeDimensions::appendTextFrame(const KcGePoint3d corners[4], int colour, int lineWeight) {
   const int pairs[4][2] = {{0, 1}, {0, 2}, {1, 3}, {2, 3}};
   for (const auto& pair : pairs) {
-    if (appendLine(u"0", colour, lineWeight, corners[pair[0]], corners[pair[1]], m_blockRecord) != 5100) {
+    if (appendLine(u"0", colour, lineWeight, corners[pair[0]], corners[pair[1]], m_blockRecord) != KvRb::kRtNorm) {
       return 0;
     }
   }
@@ -237,7 +237,7 @@ int MakeDimensions::appendArrowhead(const std::wstring& name, const KcGePoint3d&
   const std::wstring key = upper(name);
   // The block's tip is at its origin and its body runs along -X.
   if (!key.empty() &&
-      appendBlockReference(u"0", colour, weight, tip, key, table.real(kDIMASZ) * scale, body + kPi) == 5100) {
+      appendBlockReference(u"0", colour, weight, tip, key, table.real(kDIMASZ) * scale, body + kPi) == KvRb::kRtNorm) {
     return 1;
   }
   const double bx = std::cos(body);
@@ -248,7 +248,7 @@ int MakeDimensions::appendArrowhead(const std::wstring& name, const KcGePoint3d&
     const double t = tsz * scale;
     const KcGePoint3d a(tip.x + t * (bx - by), tip.y + t * (by + bx), tip.z);
     const KcGePoint3d b(tip.x - t * (bx - by), tip.y - t * (by + bx), tip.z);
-    return appendLine(u"0", colour, weight, a, b, m_blockRecord) == 5100 ? 1 : 0;
+    return appendLine(u"0", colour, weight, a, b, m_blockRecord) == KvRb::kRtNorm ? 1 : 0;
   }
   if (!key.empty()) {
     return 1;  // a named arrow whose block is missing (or "_NONE"): nothing
@@ -257,7 +257,8 @@ int MakeDimensions::appendArrowhead(const std::wstring& name, const KcGePoint3d&
   const KcGePoint3d base(tip.x + a * bx, tip.y + a * by, tip.z);
   const KcGePoint3d side1(base.x + kSixth * a * by, base.y - kSixth * a * bx, tip.z);
   const KcGePoint3d side2(base.x - kSixth * a * by, base.y + kSixth * a * bx, tip.z);
-  return appendSolid(u"0", colour, currentLineWeight(), tip, side1, side2, side2, m_blockRecord) == 5100 ? 1 : 0;
+  return appendSolid(u"0", colour, currentLineWeight(), tip, side1, side2, side2, m_blockRecord) == KvRb::kRtNorm ? 1
+                                                                                                                  : 0;
 }
 
 int MakeDimensions::intersectLines3d(const KcGePoint3d& p1, const KcGePoint3d& p2, const KcGePoint3d& q1,
@@ -267,23 +268,23 @@ int MakeDimensions::intersectLines3d(const KcGePoint3d& p1, const KcGePoint3d& p
   const bool dNone = d.lengthSqrd() < kDimZero * kDimZero;
   const bool eNone = e.lengthSqrd() < kDimZero * kDimZero;
   if (dNone && eNone) {
-    return -5001;
+    return KvRb::kRtError;
   }
   if (dNone || eNone) {
-    return -5001;
+    return KvRb::kRtError;
   }
   if (d.crossProduct(e).lengthSqrd() < kDimZero * kDimZero) {
-    return -5001;
+    return KvRb::kRtError;
   }
   if (std::fabs(p1.z - q1.z) > kDimZero) {
-    return -5001;
+    return KvRb::kRtError;
   }
   KcGePoint3d crossing;
   if (intersectLines(crossing, p1, q1, p2, q2) < 0) {
-    return -5001;
+    return KvRb::kRtError;
   }
   out = crossing;
-  return 5100;
+  return KvRb::kRtNorm;
 }
 
 namespace {
@@ -317,7 +318,7 @@ bool emitExtensionLines(MakeDimensions& builder, const LinearLayout& layout, con
         start = KcGePoint3d(end.x + fxl * dx / len, end.y + fxl * dy / len, start.z);
       }
     }
-    if (MakeDimensions::appendLine(u"0", clrE, lwE, start, end, builder.openRecord()) != 5100) {
+    if (MakeDimensions::appendLine(u"0", clrE, lwE, start, end, builder.openRecord()) != KvRb::kRtNorm) {
       return false;
     }
   }
@@ -350,28 +351,28 @@ bool emitDimensionLineSegments(MakeDimensions& builder, const LinearLayout& layo
   const bool firstSide = dotOf(tip0, p3, tip0, tip1) > 0.0;
   const bool squareText = std::fabs(dotOf(c0, c2, p1, p3)) <= kDimZero;
   if (!sd1 && !sd2) {
-    if (MakeDimensions::appendLine(u"0", clrD, lwD, p0, p1, block) != 5100) {
+    if (MakeDimensions::appendLine(u"0", clrD, lwD, p0, p1, block) != KvRb::kRtNorm) {
       return false;
     }
-    return layout.splitLine == 0 || MakeDimensions::appendLine(u"0", clrD, lwD, p2, p3, block) == 5100;
+    return layout.splitLine == 0 || MakeDimensions::appendLine(u"0", clrD, lwD, p2, p3, block) == KvRb::kRtNorm;
   }
   if (!sd1) {
     if (betweenTips) {
       const bool toText = table.integer(kDIMTAD) != 0 && squareText;
-      return MakeDimensions::appendLine(u"0", clrD, lwD, p0, toText ? p3 : p1, block) == 5100;
+      return MakeDimensions::appendLine(u"0", clrD, lwD, p0, toText ? p3 : p1, block) == KvRb::kRtNorm;
     }
-    return MakeDimensions::appendLine(u"0", clrD, lwD, firstSide ? p2 : p0, p3, block) == 5100;
+    return MakeDimensions::appendLine(u"0", clrD, lwD, firstSide ? p2 : p0, p3, block) == KvRb::kRtNorm;
   }
   if (!sd2) {
     KcGePoint3d start = p3;
     const KcGePoint3d end = (betweenTips || !firstSide) ? p2 : p1;
     if (table.integer(kDIMTAD) > 0 && between < 0.0 && squareText) {
       KcGePoint3d crossing;
-      if (MakeDimensions::intersectLines3d(p3, end, c0, c2, crossing) == 5100) {
+      if (MakeDimensions::intersectLines3d(p3, end, c0, c2, crossing) == KvRb::kRtNorm) {
         start = crossing;
       }
     }
-    return MakeDimensions::appendLine(u"0", clrD, lwD, start, end, block) == 5100;
+    return MakeDimensions::appendLine(u"0", clrD, lwD, start, end, block) == KvRb::kRtNorm;
   }
   return true;
 }
@@ -410,7 +411,7 @@ bool emitExtraLines(MakeDimensions& builder, const LinearLayout& layout, const D
       end = KcGePoint3d(start.x + layout.linePoints[9].x, start.y + layout.linePoints[9].y, start.z);
     }
     if (MakeDimensions::appendLine(u"0", table.integer(kDIMCLRD), table.integer(kDIMLWD), start, end,
-                                   builder.openRecord()) != 5100) {
+                                   builder.openRecord()) != KvRb::kRtNorm) {
       return false;
     }
   }
@@ -433,7 +434,7 @@ bool emitLinearText(MakeDimensions& builder, const LinearLayout& layout, DimData
     data.textPoint = frame.toDrawing(layout.textPlace);
   }
   if (builder.appendMText(u"0", table.integer(kDIMCLRT), data.lineWeight, data.textPoint, layout.text, table,
-                          KcDbMText::kMiddleCenter, textHeight, textAngle) != 5100) {
+                          KcDbMText::kMiddleCenter, textHeight, textAngle) != KvRb::kRtNorm) {
     return false;
   }
   if (table.real(kDIMGAP) * scale >= 0.0) {
@@ -458,8 +459,8 @@ bool MakeDimensions::emitDimensionBlock(LinearLayout& layout, DimData& data, con
   }
   const LinearFrame frame{data.point13, c, s};
   const int clrE = table.integer(kDIMCLRE);
-  if (appendPoint(u"DEFPOINTS", clrE, celweight, data.point13) != 5100 ||
-      appendPoint(u"DEFPOINTS", clrE, celweight, data.point14) != 5100) {
+  if (appendPoint(u"DEFPOINTS", clrE, celweight, data.point13) != KvRb::kRtNorm ||
+      appendPoint(u"DEFPOINTS", clrE, celweight, data.point14) != KvRb::kRtNorm) {
     return false;
   }
   if (!emitExtensionLines(*this, layout, table, frame)) {

@@ -25,8 +25,8 @@ using KvDimShared::kThreeHalfPiShort;
 using KvDimShared::kTurnTol;
 using KvDimShared::kTwoPi;
 //! Just past pi/2 and 3pi/2 as the layouts compare them: a text turned between them reads upside down.
-constexpr double kUpsideDownFrom = 1.570796326805;
-constexpr double kUpsideDownTo = 4.712388980395;
+constexpr double kUpsideDownFrom = kHalfPiShort + kDimZero;
+constexpr double kUpsideDownTo = kThreeHalfPiShort + kDimZero;
 
 using P = KcGePoint3d;
 

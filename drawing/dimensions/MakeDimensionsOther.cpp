@@ -9,6 +9,7 @@
 
 #include "drawing/complex/KcDbMText.h"
 #include "drawing/dimensions/KcDbRadialDimensionLarge.h"
+#include "drawing/runtime/Resbuf.h"
 
 #include <cmath>
 #include <string>
@@ -59,8 +60,8 @@ int MakeDimensions::buildOrdinateDimension(DimData& data, DimVarTable& table) {
   const int clrE = t.integer(kDIMCLRE);
   const int clrD = t.integer(kDIMCLRD);
   const int lwD = t.integer(kDIMLWD);
-  if (appendPoint(u"DEFPOINTS", clrE, celweight, origin) != 5100 ||
-      appendPoint(u"DEFPOINTS", clrE, celweight, feature) != 5100) {
+  if (appendPoint(u"DEFPOINTS", clrE, celweight, origin) != KvRb::kRtNorm ||
+      appendPoint(u"DEFPOINTS", clrE, celweight, feature) != KvRb::kRtNorm) {
     return 0;
   }
   // The leader: from the feature (less DIMEXO) along the axis, with a dogleg over the last two
@@ -74,18 +75,18 @@ int MakeDimensions::buildOrdinateDimension(DimData& data, DimVarTable& table) {
     const P bend3 = along(bend2, axis, asz);
     const P* points[5] = {&start, &bend1, &bend2, &bend3, &end};
     for (int i = 0; i + 1 < 5; ++i) {
-      if (appendLine(u"0", clrD, lwD, *points[i], *points[i + 1], m_blockRecord) != 5100) {
+      if (appendLine(u"0", clrD, lwD, *points[i], *points[i + 1], m_blockRecord) != KvRb::kRtNorm) {
         return 0;
       }
     }
-  } else if (appendLine(u"0", clrD, lwD, start, end, m_blockRecord) != 5100) {
+  } else if (appendLine(u"0", clrD, lwD, start, end, m_blockRecord) != KvRb::kRtNorm) {
     return 0;
   }
   // The text beyond the leader's end, along the leader.
   const double reach = horizontal && xAxis ? th / 2 : w / 2;
   data.textPoint = along(end, axis, reach);
   return appendMText(u"0", t.integer(kDIMCLRT), data.lineWeight, data.textPoint, text, t, KcDbMText::kMiddleCenter, h,
-                     textAngle) == 5100
+                     textAngle) == KvRb::kRtNorm
              ? 1
              : 0;
 }
@@ -109,8 +110,8 @@ int MakeDimensions::buildJoggedRadialDimension(DimData& data, DimVarTable& table
   const int celweight = currentLineWeight();
   const int clrD = t.integer(kDIMCLRD);
   const int lwD = t.integer(kDIMLWD);
-  if (appendPoint(u"DEFPOINTS", clrD, celweight, centre) != 5100 ||
-      appendPoint(u"DEFPOINTS", clrD, celweight, chord) != 5100) {
+  if (appendPoint(u"DEFPOINTS", clrD, celweight, centre) != KvRb::kRtNorm ||
+      appendPoint(u"DEFPOINTS", clrD, celweight, chord) != KvRb::kRtNorm) {
     return 0;
   }
   const double inward = angleOfLine(&chord, &centre);
@@ -135,7 +136,7 @@ int MakeDimensions::buildJoggedRadialDimension(DimData& data, DimVarTable& table
   const P* points[6] = {&base, &j0, &j1, &j2, &j3, &override};
   if (t.integer(kDIMSD1) == 0 || t.integer(kDIMSD2) == 0) {
     for (int i = 0; i + 1 < 6; ++i) {
-      if (appendLine(u"0", clrD, lwD, *points[i], *points[i + 1], m_blockRecord) != 5100) {
+      if (appendLine(u"0", clrD, lwD, *points[i], *points[i + 1], m_blockRecord) != KvRb::kRtNorm) {
         return 0;
       }
     }
@@ -145,7 +146,7 @@ int MakeDimensions::buildJoggedRadialDimension(DimData& data, DimVarTable& table
   if (angle > kPi / 2 + kDimZero && angle < 3 * kPi / 2 - kDimZero) angle -= kPi;
   if (t.integer(kDIMTIH) != 0) angle = 0.0;
   return appendMText(u"0", t.integer(kDIMCLRT), data.lineWeight, data.textPoint, text, t, KcDbMText::kMiddleCenter, h,
-                     angle) == 5100
+                     angle) == KvRb::kRtNorm
              ? 1
              : 0;
 }

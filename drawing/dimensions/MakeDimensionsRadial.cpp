@@ -8,6 +8,7 @@
 #include "drawing/dimensions/MakeDimensions_p.h"
 
 #include "drawing/complex/KcDbMText.h"
+#include "drawing/runtime/Resbuf.h"
 
 #include <algorithm>
 #include <cmath>
@@ -586,7 +587,7 @@ bool MakeDimensions::emitRadialDimension(const RadialPlacement& rp, const std::w
   const int clrD = t.integer(kDIMCLRD);
   const int lwD = t.integer(kDIMLWD);
   for (const RadialPiece& piece : ls.line) {
-    if (piece.on != 0 && appendLine(u"0", clrD, lwD, piece.start, piece.end, m_blockRecord) != 5100) {
+    if (piece.on != 0 && appendLine(u"0", clrD, lwD, piece.start, piece.end, m_blockRecord) != KvRb::kRtNorm) {
       return false;
     }
   }
@@ -598,11 +599,11 @@ bool MakeDimensions::emitRadialDimension(const RadialPlacement& rp, const std::w
   }
   const double scale = t.real(kDIMSCALE);
   if (appendMText(u"0", t.integer(kDIMCLRT), rp.data.lineWeight, rp.P9, text, t, KcDbMText::kMiddleCenter,
-                  t.real(kDIMTXT) * scale, ls.textRotation) != 5100) {
+                  t.real(kDIMTXT) * scale, ls.textRotation) != KvRb::kRtNorm) {
     return false;
   }
-  if (appendPoint(u"DEFPOINTS", clrD, celweight, rp.P8) != 5100 ||
-      appendPoint(u"DEFPOINTS", clrD, celweight, rp.P13) != 5100) {
+  if (appendPoint(u"DEFPOINTS", clrD, celweight, rp.P8) != KvRb::kRtNorm ||
+      appendPoint(u"DEFPOINTS", clrD, celweight, rp.P13) != KvRb::kRtNorm) {
     return false;
   }
   if (t.real(kDIMGAP) * scale >= 0.0) {

@@ -183,7 +183,7 @@ int MakeDimensions::querySysVar(resbuf& node, const XCHAR* name) const {
 
 void MakeDimensions::sysVarAsInt(int& value, const XCHAR* name) const {
   resbuf node{};
-  if (querySysVar(node, name) == 5100) {
+  if (querySysVar(node, name) == KvRb::kRtNorm) {
     value = node.restype == 5003 ? node.resval.rint : node.restype == 5010 ? node.resval.rlong : value;
   }
 }
@@ -435,11 +435,11 @@ int MakeDimensions::distanceToText(std::string& out, int unit, int precision, in
   const double m = std::fabs(value);
   if (unit == 1 || ((unit == 2 || unit == 8) && m > 1e15)) {
     out = scientific(std::max(precision, 0), value);
-    return 5100;
+    return KvRb::kRtNorm;
   }
   if (unit == 2 || unit == 8) {
     decimalText(out, unit, precision, zeroMode, z, separator, value);
-    return 5100;
+    return KvRb::kRtNorm;
   }
   // A negative value is a minus sign before the text of its magnitude, also when that rounds to
   // nothing: -0.001 reads -0".
@@ -453,7 +453,7 @@ int MakeDimensions::distanceToText(std::string& out, int unit, int precision, in
     // UNITMODE 0 separates the whole units from the fraction by a space, any other by a dash.
     out = sign + fractionalText(m, precision, !dash);
   }
-  return 5100;
+  return KvRb::kRtNorm;
 }
 
 void MakeDimensions::decimalText(std::string& out, int unit, int precision, int zeroMode, int z, int separator,
@@ -480,7 +480,7 @@ void MakeDimensions::decimalText(std::string& out, int unit, int precision, int 
 int MakeDimensions::formatDegMinSec(std::string& out, int precision, double angle) {
   out.clear();
   if (precision < 0) {
-    return -5001;
+    return KvRb::kRtError;
   }
   if (angle > kTwoPi) {
     angle -= kTwoPi * std::floor(angle / kTwoPi);
@@ -493,7 +493,7 @@ int MakeDimensions::formatDegMinSec(std::string& out, int precision, double angl
   }
   out = fmt("%dd", deg);
   if (precision < 1) {
-    return 5100;
+    return KvRb::kRtNorm;
   }
   const double m = r * 60.0;
   int minutes = static_cast<int>(m);
@@ -508,7 +508,7 @@ int MakeDimensions::formatDegMinSec(std::string& out, int precision, double angl
   }
   out += fmt("%d'", minutes);
   if (precision < 3) {
-    return 5100;
+    return KvRb::kRtNorm;
   }
   const double s = r * 60.0;
   if (precision <= 4) {
@@ -525,7 +525,7 @@ int MakeDimensions::formatDegMinSec(std::string& out, int precision, double angl
   } else {
     out += fmt("%0.*f\"", std::clamp(precision - 4, 0, 13), s);
   }
-  return 5100;
+  return KvRb::kRtNorm;
 }
 
 void MakeDimensions::degreeSignForD(std::string& text) {
@@ -585,16 +585,16 @@ void decimalAngleText(std::string& out, int unit, int precision, int z, int sepa
 int bearingText(std::string& out, int precision, bool spaced, double angle) {
   auto bearing = [&](const char* a, double b, const char* c) -> int {
     std::string degrees;
-    if (MakeDimensions::formatDegMinSec(degrees, precision, b) != 5100) {
-      return -5001;
+    if (MakeDimensions::formatDegMinSec(degrees, precision, b) != KvRb::kRtNorm) {
+      return KvRb::kRtError;
     }
     out = std::string(a) + (spaced ? " " : "") + degrees + (spaced ? " " : "") + c;
-    return 5100;
+    return KvRb::kRtNorm;
   };
   auto axis = [&](const char* named, const char* zeroText, const char* compact) {
     out = precision != 0 ? named : (spaced ? zeroText : compact);
   };
-  int status = 5100;
+  int status = KvRb::kRtNorm;
   const double reduced = std::fmod(angle, kTwoPi);
   if (std::fabs(reduced) <= KvConst::kZeroTol || std::fabs(reduced - kTwoPi) <= KvConst::kZeroTol) {
     axis("E", "N 90d E", "N90dE");
@@ -613,12 +613,12 @@ int bearingText(std::string& out, int precision, bool spaced, double angle) {
   } else {
     status = bearing("S", angle - 3.0 * kHalfPi, "E");
   }
-  if (status != 5100) {
+  if (status != KvRb::kRtNorm) {
     out.clear();
-    return -5001;
+    return KvRb::kRtError;
   }
   MakeDimensions::degreeSignForD(out);
-  return 5100;
+  return KvRb::kRtNorm;
 }
 
 }  // namespace
@@ -657,14 +657,14 @@ int MakeDimensions::angleToText(std::string& out, int unit, int precision, int z
   }
   if (unit == 0 || unit == 2 || unit == 3) {
     decimalAngleText(out, unit, precision, z, separator, angle);
-    return 5100;
+    return KvRb::kRtNorm;
   }
   if (unit == 1) {
-    if (formatDegMinSec(out, precision, angle) != 5100) {
-      return -5001;
+    if (formatDegMinSec(out, precision, angle) != KvRb::kRtNorm) {
+      return KvRb::kRtError;
     }
     degreeSignForD(out);
-    return 5100;
+    return KvRb::kRtNorm;
   }
   return bearingText(out, precision, unitMode() == 0, angle);
 }

@@ -18,6 +18,7 @@
 #include "drawing/document/KvViewArx.h"
 #include "drawing/editor/CCmdRun.h"
 #include "drawing/editor/KcWaitMsgProcStrategy.h"
+#include "drawing/runtime/Resbuf.h"
 
 #include "kernel/core/KvDisplay.h"
 #include "kernel/core/KvViewData.h"
@@ -248,7 +249,7 @@ int KvDocArx::KcedInitGet(int flags, const XCHAR* keywords, int value1, int valu
   if (keywords) {
     m_keywords = keywords;
   }
-  return 5100;
+  return KvRb::kRtNorm;
 }
 
 CString KvDocArx::KcedGetInput() {
@@ -259,13 +260,13 @@ CString KvDocArx::KcedGetInput() {
 
 int KvDocArx::KcedSSGetKwordCallbackPtr(KvSSKwordCallback callback) {
   m_pKwordCallback = callback;
-  return 5100;
+  return KvRb::kRtNorm;
 }
 
 int KvDocArx::KcedSSGetHighlightFunPtr(KvSSHighlightFun function, void* data) {
   m_pHighlightFun = function;
   m_pHighlightData = data;
-  return 5100;
+  return KvRb::kRtNorm;
 }
 
 CKvKcedInitGet::CKvKcedInitGet(KvDocArx* document) : m_pDocument(document) {

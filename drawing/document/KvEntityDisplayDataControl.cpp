@@ -16,9 +16,6 @@
 
 namespace {
 
-constexpr std::uint32_t kGraphicsBit = KcDbObjectImp::kWriteGraphics;
-constexpr std::uint32_t kAttributesBit = KcDbObjectImp::kWriteAttributes;
-
 //! The regeneration type of drawing passes into a document's display.
 constexpr KcGiRegenType kSpaceRegen = kKcGiRenderCommand;
 
@@ -98,9 +95,9 @@ void KvEntityDisplayDataControl::onModify(std::uint32_t code) {
   if (!inCurrentLayout(doc)) {
     return;
   }
-  if (code & kGraphicsBit) {
+  if (code & KvWrite::kGraphics) {
     removeGraphUnits();
-  } else if (code & kAttributesBit) {
+  } else if (code & KvWrite::kAttributes) {
     m_bDirty = true;
   }
 }

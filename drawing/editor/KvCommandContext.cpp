@@ -15,9 +15,6 @@
 
 namespace {
 
-constexpr int kResultOk = 5100;
-constexpr int kResultError = -5001;
-
 KcEdCommandStackImp* stack() {
   KcEdCommandStack* commands = Kv::kcedRegCmds();
   return commands ? commands->imp() : nullptr;
@@ -31,7 +28,7 @@ resbuf*& argumentField(KcEdCommandStackImp& imp) {
 //! The ids of `list` that open for read as entities, into `ids`.
 int entitiesOf(const std::vector<KcDbObjectId>& list, KcArray<KcDbObjectId>& ids) {
   if (list.empty()) {
-    return kResultError;
+    return KvRb::kRtError;
   }
   ids.setLogicalLength(0);
   for (const KcDbObjectId& id : list) {
@@ -40,7 +37,7 @@ int entitiesOf(const std::vector<KcDbObjectId>& list, KcArray<KcDbObjectId>& ids
       ids.append(id);
     }
   }
-  return kResultOk;
+  return KvRb::kRtNorm;
 }
 
 void recordAppended(const KcDbObjectId& id) {
@@ -103,12 +100,12 @@ CString kcedGetCommandName() {
 
 int kcdbEntitysNewAddCmd(KcArray<KcDbObjectId>& ids) {
   KcEdCommandStackImp* imp = stack();
-  return imp ? entitiesOf(imp->newObjects(), ids) : kResultError;
+  return imp ? entitiesOf(imp->newObjects(), ids) : KvRb::kRtError;
 }
 
 int kcdbEntitysLastCmd(KcArray<KcDbObjectId>& ids) {
   KcEdCommandStackImp* imp = stack();
-  return imp ? entitiesOf(imp->lastCommandObjects(), ids) : kResultError;
+  return imp ? entitiesOf(imp->lastCommandObjects(), ids) : KvRb::kRtError;
 }
 
 int kcdbEntityLast(std::int32_t name[2]) {
@@ -116,12 +113,12 @@ int kcdbEntityLast(std::int32_t name[2]) {
   name[1] = 0;
   KcEdCommandStackImp* imp = stack();
   if (!imp || imp->lastCommandObjects().empty()) {
-    return kResultError;
+    return KvRb::kRtError;
   }
   const std::uint64_t value = static_cast<std::uint64_t>(imp->lastCommandObjects().back().asOldId());
   name[0] = static_cast<std::int32_t>(value & 0xFFFFFFFFu);
   name[1] = static_cast<std::int32_t>(value >> 32);
-  return kResultOk;
+  return KvRb::kRtNorm;
 }
 
 Kcad::ErrorStatus AddCustomFunction(const XCHAR* group, const XCHAR* name, KvCustomFunction function, long data) {

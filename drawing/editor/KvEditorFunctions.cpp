@@ -17,10 +17,7 @@
 #include <cstdlib>
 
 namespace {
-
-constexpr int kResultOk = 5100;
 constexpr int kResultNone = 5000;
-constexpr int kResultError = -5001;
 constexpr int kShortItem = 5003;
 
 KcDbObjectId idOf(const std::int32_t name[2]) {
@@ -72,14 +69,14 @@ CString kcdbRToS(double value, int /*unit*/, int precision, bool trim) {
 
 int kcdbRToS(double value, int unit, int precision, XCHAR* buffer, bool trim) {
   copyText(kcdbRToS(value, unit, precision, trim), buffer);
-  return kResultOk;
+  return KvRb::kRtNorm;
 }
 
 CString kcdbAngToS(double angle, int unit, int precision) { return kcdbRToS(angle, unit, precision, false); }
 
 int kcdbAngToS(double angle, int unit, int precision, XCHAR* buffer) {
   copyText(kcdbAngToS(angle, unit, precision), buffer);
-  return kResultOk;
+  return KvRb::kRtNorm;
 }
 
 bool AnalyzeString(const CString& text, const CString& separators, std::vector<CString>& parts) {
@@ -152,7 +149,7 @@ int kcedTrans(const double point[3], const resbuf* from, const resbuf* to, int /
   out[0] = result.x;
   out[1] = result.y;
   out[2] = result.z;
-  return kResultOk;
+  return KvRb::kRtNorm;
 }
 
 KcDbDatabase* kcdbCurDwg() {
@@ -163,19 +160,19 @@ KcDbDatabase* kcdbCurDwg() {
 int kcdbObjectLast(std::int32_t name[2]) {
   KcDbDatabase* db = kcdbCurDwg();
   if (!db || !db->GetImp()) {
-    return kResultError;
+    return KvRb::kRtError;
   }
   nameOf(db->GetImp()->GetLastAddEntityId(), name);
-  return kResultOk;
+  return KvRb::kRtNorm;
 }
 
 int kcdbEntDel(const std::int32_t name[2]) {
   KcDbObjectPointer<KcDbEntity> entity(idOf(name), KcDb::kForWrite);
   if (entity.openStatus() != Kcad::eOk) {
-    return kResultError;
+    return KvRb::kRtError;
   }
   entity->erase(true);
-  return kResultOk;
+  return KvRb::kRtNorm;
 }
 
 void* kcad_malloc(std::size_t size) { return std::malloc(size); }

@@ -7,13 +7,10 @@
 
 #include "afx/core/afxhost.h"
 #include "base/KvBaseDll.h"
+#include "drawing/runtime/Resbuf.h"
 
 namespace {
-
-constexpr int kResultOk = 5100;
 constexpr int kResultNone = 5000;
-constexpr int kResultError = -5001;
-constexpr int kResultCancel = -5002;
 constexpr int kResultKeyword = -5005;
 
 constexpr int kDragNormal = 0;
@@ -35,7 +32,7 @@ int kcedAlert(const XCHAR* text) {
 int kcedXformSS(const std::int32_t name[2], const double matrix[4][4]) {
   IKvEditorServices* editor = GetEditorServices();
   if (!editor || !name || !matrix) {
-    return kResultError;
+    return KvRb::kRtError;
   }
   return editor->transformSelectionSet(name, matrix);
 }
@@ -44,7 +41,7 @@ int kcedDragGen(const std::int32_t name[2], const XCHAR* prompt, int cursor, KvD
                 double point[3]) {
   IKvArx* control = GetIKvArx();
   if (!control) {
-    return kResultCancel;
+    return KvRb::kRtCancel;
   }
   return control->DragGen(name, prompt, cursor, callback, point);
 }
@@ -66,7 +63,7 @@ int SSGet(const XCHAR* mode, const KcGePoint3d* point1, const KcGePoint3d* point
     return 0;
   }
   std::vector<KcDbObjectId> members;
-  if (editor->selectionSetGet(mode, point1, point2, filter, members) != kResultOk) {
+  if (editor->selectionSetGet(mode, point1, point2, filter, members) != KvRb::kRtNorm) {
     return 0;
   }
   for (const KcDbObjectId& id : members) {
@@ -77,12 +74,12 @@ int SSGet(const XCHAR* mode, const KcGePoint3d* point1, const KcGePoint3d* point
 
 int ProceKcEdJigResult(int dragStatus, CKvKcedInitGet* input, const IKvJigKeywords* jig) {
   if (dragStatus == kDragNormal) {
-    return kResultOk;
+    return KvRb::kRtNorm;
   }
   if (dragStatus >= 1 && dragStatus <= kLastKeyword) {
     const CString keyword = jig ? jig->inputKeyword(dragStatus) : CString();
     if (keyword.IsEmpty()) {
-      return kResultError;
+      return KvRb::kRtError;
     }
     if (input) {
       input->SetInputString(keyword);
@@ -90,12 +87,12 @@ int ProceKcEdJigResult(int dragStatus, CKvKcedInitGet* input, const IKvJigKeywor
     return kResultKeyword;
   }
   if (dragStatus == kDragCancel) {
-    return kResultCancel;
+    return KvRb::kRtCancel;
   }
   if (dragStatus == kDragNull) {
     return kResultNone;
   }
-  return kResultError;
+  return KvRb::kRtError;
 }
 
 int IsRuningCommand() {

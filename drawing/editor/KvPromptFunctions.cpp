@@ -19,27 +19,23 @@
 #include <memory>
 
 namespace {
-
-constexpr int kRtNorm = 5100;
 constexpr int kRtNothingPicked = 5101;
 constexpr int kRtNone = 5000;
-constexpr int kRtError = -5001;
-constexpr int kRtCancel = -5002;
 constexpr int kRtKeyword = -5005;
 constexpr int kRtNoCommand = 5014;
 
 //! The result of a jig status whose keyword the getter stored already.
 int StoredKeywordResult(int status) {
   if (status == KcEdJig::kNormal) {
-    return kRtNorm;
+    return KvRb::kRtNorm;
   }
   if (status >= 1 && status <= 20) {
     return kRtKeyword;
   }
   if (status == KcEdJig::kCancel) {
-    return kRtCancel;
+    return KvRb::kRtCancel;
   }
-  return status == KcEdJig::kNull ? kRtNone : kRtError;
+  return status == KcEdJig::kNull ? kRtNone : KvRb::kRtError;
 }
 
 //! The entity id of the first graph unit under `point` that belongs to an entity; 0 when none.
@@ -78,26 +74,26 @@ namespace Kv {
 
 int kcedInitGet(int flags, const XCHAR* keywords, int touchMode, int osmode) {
   KvDocArx* doc = ActiveArxDoc();
-  return doc != nullptr ? doc->KcedInitGet(flags, keywords, touchMode, osmode) : kRtError;
+  return doc != nullptr ? doc->KcedInitGet(flags, keywords, touchMode, osmode) : KvRb::kRtError;
 }
 
 int kcedGetInput(XCHAR* buffer) {
   KvDocArx* doc = ActiveArxDoc();
   if (doc == nullptr) {
-    return kRtError;
+    return KvRb::kRtError;
   }
   KvPromptGetters::CopyText(doc->KcedGetInput(), buffer);
-  return kRtNorm;
+  return KvRb::kRtNorm;
 }
 
 int kcedSSSetKwordCallbackPtr(KvSSKwordCallback callback) {
   KvDocArx* doc = ActiveArxDoc();
-  return doc != nullptr ? doc->KcedSSGetKwordCallbackPtr(callback) : kRtError;
+  return doc != nullptr ? doc->KcedSSGetKwordCallbackPtr(callback) : KvRb::kRtError;
 }
 
 int kcedSSGetHighlightFunPtr(KvSSHighlightFun function, void* data) {
   KvDocArx* doc = ActiveArxDoc();
-  return doc != nullptr ? doc->KcedSSGetHighlightFunPtr(function, data) : kRtError;
+  return doc != nullptr ? doc->KcedSSGetHighlightFunPtr(function, data) : KvRb::kRtError;
 }
 
 int kcedGetPoint(const double* base, const XCHAR* prompt, double result[3], KcEdGetPointWorldDraw* callback,
@@ -123,7 +119,7 @@ int kcedGetCorner(const double base[3], const XCHAR* prompt, double result[3], d
   KvDocArx* doc = ActiveArxDoc();
   KcDbDatabase* db = doc != nullptr ? doc->DataBase() : nullptr;
   if (db == nullptr || base == nullptr || result == nullptr) {
-    return kRtError;
+    return KvRb::kRtError;
   }
   const OrthoModeOff ortho(db);
   return StoredKeywordResult(KvPromptGetters::GetCorner(base, prompt, result, ratio));
@@ -141,7 +137,7 @@ int kcedEntSel(const XCHAR* prompt, std::int32_t name[2], double point[3]) {
   KvDocArx* doc = ActiveArxDoc();
   KvDisplay* display = doc != nullptr ? doc->DisplayHandle() : nullptr;
   if (display == nullptr) {
-    return kRtError;
+    return KvRb::kRtError;
   }
   KcDbDatabase* db = doc->DataBase();
   const KcEdImpJigOsnapTmpDisable osnap(db);
@@ -166,7 +162,7 @@ int kcedEntSel(const XCHAR* prompt, std::int32_t name[2], double point[3]) {
     name[0] = static_cast<std::int32_t>(value & 0xFFFFFFFFu);
     name[1] = static_cast<std::int32_t>(value >> 32);
   }
-  return kRtNorm;
+  return KvRb::kRtNorm;
 }
 
 int kcedCommand(resbuf*& list) {
@@ -183,7 +179,7 @@ int kcedCommand(resbuf*& list) {
   KcApDocManager* documents = kcDocManager();
   if (runs == nullptr || documents == nullptr) {
     kcutRelRb(taken);
-    return kRtError;
+    return KvRb::kRtError;
   }
   const CString command = taken->resval.rstring;
   runs->setCommandFeed(taken);
@@ -191,7 +187,7 @@ int kcedCommand(resbuf*& list) {
   const Kcad::ErrorStatus sent =
       documents->sendStringToExecute(nullptr, command.GetString(), false, false, false, nullptr, true, false);
   runs->setCommandFeed(nullptr);
-  return sent == Kcad::eOk ? kRtNorm : kRtError;
+  return sent == Kcad::eOk ? KvRb::kRtNorm : KvRb::kRtError;
 }
 
 int kcedCommand(int type, ...) {

@@ -9,6 +9,7 @@
 #include "drawing/graphics/KcGiWorldDraw.h"
 #include "drawing/runtime/KvArxServices.h"
 #include "drawing/runtime/KvCommandLinePrint.h"
+#include "drawing/runtime/Resbuf.h"
 
 #include "kernel/core/KvCursorDraw.h"
 #include "kernel/core/KvKernelKv.h"
@@ -41,9 +42,6 @@ constexpr int kAnyText = KcEdJig::kAnyText;
 constexpr int kLastKeyword = 20;
 
 // Result codes.
-constexpr int kRtNorm = 5100;
-constexpr int kRtError = -5001;
-constexpr int kRtCancel = -5002;
 constexpr int kRtKeyword = -5005;
 
 //! The counter-clockwise angle about +Z from `reference` to `to`, in [0, 2π).
@@ -342,12 +340,12 @@ FirstStage AngleFirstStage(CKvKcedInitGet& state, const KcGeVector3d& from, doub
     return {true, ResultOf(status, state, jig), KcGePoint3d()};
   }
   if (!first.m_bFromAcquire) {
-    return {false, kRtNorm, first.m_curPoint};
+    return {false, KvRb::kRtNorm, first.m_curPoint};
   }
   if (result != nullptr) {
     *result = first.m_dAngle;
   }
-  return {true, kRtNorm, KcGePoint3d()};
+  return {true, KvRb::kRtNorm, KcGePoint3d()};
 }
 
 //! The angle from `base` (world coordinates) to the cursor.
@@ -372,7 +370,7 @@ int AngleSecondStage(CKvKcedInitGet& state, const KcGePoint3d& base, const KcGeV
   if (second.m_bCurValid && callback != nullptr) {
     callback->setCurrentPoint(second.m_curPoint);
   }
-  return kRtNorm;
+  return KvRb::kRtNorm;
 }
 
 //! A typed distance ends the prompt; a picked point goes on to the second stage.
@@ -385,7 +383,7 @@ FirstStage DistFirstStage(CKvKcedInitGet& state, bool* typed, double* result) {
     return {true, ResultOf(status, state, jig), KcGePoint3d()};
   }
   if (!first.m_bTyped) {
-    return {false, kRtNorm, first.m_curPoint};
+    return {false, KvRb::kRtNorm, first.m_curPoint};
   }
   if (result != nullptr) {
     *result = first.m_dDist;
@@ -393,7 +391,7 @@ FirstStage DistFirstStage(CKvKcedInitGet& state, bool* typed, double* result) {
   if (typed != nullptr) {
     *typed = true;
   }
-  return {true, kRtNorm, KcGePoint3d()};
+  return {true, KvRb::kRtNorm, KcGePoint3d()};
 }
 
 //! The distance from `base` (world coordinates), typed or to the cursor; the dynamic input shows
@@ -424,7 +422,7 @@ int DistSecondStage(CKvKcedInitGet& state, const KcGePoint3d& base, bool drawLin
   if (second.m_bCurValid && callback != nullptr) {
     callback->setCurrentPoint(second.m_curPoint);
   }
-  return kRtNorm;
+  return KvRb::kRtNorm;
 }
 
 void DrawLine(KcGiWorldDraw* worldDraw, double x1, double y1, double x2, double y2) {
@@ -542,7 +540,7 @@ int GetPoint(const double* base, const XCHAR* prompt, double result[3], KcEdGetP
   KcGePoint3d worldBase;
   if (base != nullptr) {
     if (Kv::ActiveArxDoc() == nullptr || db == nullptr) {
-      return kRtCancel;
+      return KvRb::kRtCancel;
     }
     worldBase = UcsToWcs(PointOf(base), db);
     entity.m_basePoint = worldBase;
@@ -562,12 +560,12 @@ int GetPoint(const double* base, const XCHAR* prompt, double result[3], KcEdGetP
     result[0] = point.x;
     result[1] = point.y;
     result[2] = 0.0;
-    return kRtNorm;
+    return KvRb::kRtNorm;
   }
   if (status == kAnyText) {
     const CString text = jig.getInputAnyKeyWord();
     if (text.IsEmpty()) {
-      return kRtError;
+      return KvRb::kRtError;
     }
     state.SetInputString(text);
     return kRtKeyword;
@@ -637,7 +635,7 @@ int GetKeyword(const XCHAR* prompt, XCHAR* buffer) {
     }
   }
   const int result = ResultOf(status, state, jig);
-  return result == kRtKeyword ? kRtNorm : result;
+  return result == kRtKeyword ? KvRb::kRtNorm : result;
 }
 
 int GetString(int spaces, const XCHAR* prompt, XCHAR* buffer) {

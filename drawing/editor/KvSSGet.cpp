@@ -21,6 +21,7 @@
 #include "drawing/editor/KvSelectionSets.h"
 #include "drawing/entities/KcDbEntity.h"
 #include "drawing/runtime/KvResbufChain.h"
+#include "drawing/runtime/Resbuf.h"
 
 #include "kernel/core/KvDisplay.h"
 #include "kernel/core/SpaceData.h"
@@ -30,10 +31,6 @@
 #include <set>
 
 namespace {
-
-constexpr int kOk = 5100;
-constexpr int kError = -5001;
-constexpr int kNothing = -5002;
 constexpr int kCrossingQuery = 1;
 constexpr int kWindowQuery = 2;
 //! GETPOINTESTATUS bits the driver adds for its whole call.
@@ -101,7 +98,7 @@ int NameSet(const std::vector<KcDbObjectId>& chosen, std::int32_t out[2], int em
     return emptyCode;
   }
   Kv::MakeSelectionSet(chosen.data(), static_cast<int>(chosen.size()), out);
-  return kOk;
+  return KvRb::kRtNorm;
 }
 
 int NameSet(const KvDisplay::EntityIds& chosen, std::int32_t out[2], int emptyCode) {
@@ -109,7 +106,7 @@ int NameSet(const KvDisplay::EntityIds& chosen, std::int32_t out[2], int emptyCo
     return emptyCode;
   }
   Kv::MakeSelectionSet(chosen.data(), static_cast<int>(chosen.size()), out);
-  return kOk;
+  return KvRb::kRtNorm;
 }
 
 //! The polygon modes: every candidate that passes the filter, in ascending id order.
@@ -121,7 +118,7 @@ int SelectCandidates(const SelectionContext& context, std::vector<KcDbObjectId> 
       chosen.push_back(id);
     }
   }
-  return NameSet(chosen, out, kNothing);
+  return NameSet(chosen, out, KvRb::kRtCancel);
 }
 
 //! A box or the pick aperture through the region query (no highlight, removal or messages).
@@ -138,17 +135,17 @@ int SelectRegion(const SelectionContext& context, const double box[4], int kind,
     // The answer's room is kept from query to query (a box selection may answer thousands).
     thread_local KvDisplay::EntityIds ids;
     KvSSGetImp::PlainRegionQuery(request, ids);
-    return NameSet(ids, out, kNothing);
+    return NameSet(ids, out, KvRb::kRtCancel);
   }
   std::set<KcDbObjectId> set;
   KvSSGetImp::RegionQuery(request, set, nullptr);
-  return NameSet(std::vector<KcDbObjectId>(set.begin(), set.end()), out, kNothing);
+  return NameSet(std::vector<KcDbObjectId>(set.begin(), set.end()), out, KvRb::kRtCancel);
 }
 
 int SelectBox(const SelectionContext& context, const KcGePoint3d* first, const KcGePoint3d* second, int kind,
               std::int32_t out[2]) {
   if (!first || !second) {
-    return kError;
+    return KvRb::kRtError;
   }
   const KcGePoint3d corners[] = {ToWorld(context, first->x, first->y), ToWorld(context, second->x, second->y),
                                  ToWorld(context, first->x, second->y), ToWorld(context, second->x, first->y)};
@@ -164,7 +161,7 @@ int SelectBox(const SelectionContext& context, const KcGePoint3d* first, const K
 
 int SelectPoint(const SelectionContext& context, const KcGePoint3d* point, std::int32_t out[2]) {
   if (!point) {
-    return kError;
+    return KvRb::kRtError;
   }
   double box[4];
   KvSSGetImp::ApertureBox(context.db, context.display, ToWorld(context, point->x, point->y), box);
@@ -181,7 +178,7 @@ int SelectPolygon(const SelectionContext& context, const resbuf* list, bool cros
     }
   }
   if (polygon.size() < 3) {
-    return kError;
+    return KvRb::kRtError;
   }
   if (crossing) {
     return SelectCandidates(
@@ -205,11 +202,11 @@ int SelectPolygon(const SelectionContext& context, const resbuf* list, bool cros
 int SelectAll(const SelectionContext& context, std::int32_t out[2]) {
   KcDbObjectPointer<KcDbBlockTableRecord> block(context.doc->GetCurLayoutBlockTableRecordId(), KcDb::kForRead);
   if (block.openStatus() != Kcad::eOk) {
-    return kError;
+    return KvRb::kRtError;
   }
   KcDbBlockTableRecordIterator* raw = nullptr;
   if (block->newIterator(raw) != Kcad::eOk || !raw) {
-    return kError;
+    return KvRb::kRtError;
   }
   std::unique_ptr<KcDbBlockTableRecordIterator> iterator(raw);
   KcArray<KcDbObjectId> ids;
@@ -220,10 +217,10 @@ int SelectAll(const SelectionContext& context, std::int32_t out[2]) {
     }
   }
   if (ids.isEmpty()) {
-    return kError;
+    return KvRb::kRtError;
   }
   Kv::MakeSelectionSet(ids, out);
-  return kOk;
+  return KvRb::kRtNorm;
 }
 
 int SelectCurrent(const SelectionContext& context, std::int32_t out[2]) {
@@ -236,10 +233,10 @@ int SelectCurrent(const SelectionContext& context, std::int32_t out[2]) {
     }
   }
   if (ids.isEmpty()) {
-    return kError;
+    return KvRb::kRtError;
   }
   Kv::MakeSelectionSet(ids, out);
-  return kOk;
+  return KvRb::kRtNorm;
 }
 
 int SelectInteractively(const SelectionContext& context, const void* first, const void* second, std::int32_t out[2]) {
@@ -277,7 +274,7 @@ int RunMode(Mode mode, const SelectionContext& context, const void* first, const
     case Mode::kInteractive:
       return SelectInteractively(context, first, second, out);
   }
-  return kError;
+  return KvRb::kRtError;
 }
 
 // The editor services of the global API: selection through the driver, transformation of a set.
@@ -310,7 +307,7 @@ class SelectionServices : public IKvEditorServices {
         entity->transformBy(transform);
       }
     }
-    return kOk;
+    return KvRb::kRtNorm;
   }
 };
 
@@ -322,7 +319,7 @@ int ImpSSGet(const resbuf* filter, std::int32_t out[2], const XCHAR* mode, const
              KcGePoint3d* pickFirst, KcGePoint3d* pickSecond, CKvSSGetSubEntity* subEntities, bool expandGroups,
              bool includeHidden) {
   if (!out) {
-    return kError;
+    return KvRb::kRtError;
   }
   out[0] = out[1] = 0;
   std::unique_ptr<SpaceDataGetHideObject> hidden(includeHidden ? new SpaceDataGetHideObject : nullptr);
@@ -330,7 +327,7 @@ int ImpSSGet(const resbuf* filter, std::int32_t out[2], const XCHAR* mode, const
   context.doc = kvapi::resolveDocument(nullptr);
   context.db = context.doc ? context.doc->DataBase() : nullptr;
   if (!context.db) {
-    return kError;
+    return KvRb::kRtError;
   }
   const KvDisableInputAssist assist(context.db, kSelectionInputAssistBits);
   const KvDabebaseSystemVariableNoFireEvent quiet(context.db->GetImp()->SysVar());
@@ -339,12 +336,12 @@ int ImpSSGet(const resbuf* filter, std::int32_t out[2], const XCHAR* mode, const
   context.mode = mode ? mode : u"_";
   Mode chosen = Mode::kInteractive;
   if (!ModeOf(context.mode, &chosen)) {
-    return kError;
+    return KvRb::kRtError;
   }
   context.display = context.doc->DisplayHandle();
   CKvLogicTree tree;
   if (!tree.Compile(filter)) {
-    return kError;
+    return KvRb::kRtError;
   }
   context.filter = &tree;
   context.subEntities = subEntities;

@@ -15,6 +15,7 @@
 #include "drawing/runtime/IKvArx.h"
 #include "drawing/runtime/KvArxSwitches.h"
 #include "drawing/runtime/KvCommandLinePrint.h"
+#include "drawing/runtime/Resbuf.h"
 
 #include "kernel/core/KvDisplay.h"
 #include "kernel/core/KvKernelKv.h"
@@ -27,11 +28,7 @@
 #include <vector>
 
 namespace {
-
-constexpr int kOk = 5100;
 constexpr int kNone = 5000;
-constexpr int kError = -5001;
-constexpr int kCancelled = -5002;
 constexpr int kKeyword = -5005;
 constexpr int kDynCoordinates = 2;
 constexpr int kDynTip = 5;
@@ -134,7 +131,7 @@ class UserSelection {
     }
     double twist = 0.0;
     if (!ViewportTwist(m_request.doc, &twist)) {
-      return kCancelled;
+      return KvRb::kRtCancel;
     }
     m_jig.Entity().m_dTwist = twist;
     m_jig.Entity().m_pDocument = m_request.doc;
@@ -185,7 +182,7 @@ class UserSelection {
     Kv::MakeSelectionSet(taken, out);
     Kv::kcutPrintf(Kv::GetLanguageString("ID_ARX_SSGET1", u" 找到 %d 个，总计 %d 个").GetString(), taken.length(),
                    taken.length());
-    return kOk;
+    return KvRb::kRtNorm;
   }
 
   int Drag(int dynType) {
@@ -328,15 +325,15 @@ class UserSelection {
   int Result(int status, std::int32_t out[2]) {
     if (status == KcEdJig::kNormal) {
       if (m_set.empty()) {
-        return kError;
+        return KvRb::kRtError;
       }
       Kv::MakeSelectionSet(m_order.IsEmpty() ? ArrayOf(m_set) : m_order.Ordered(), out);
-      return kOk;
+      return KvRb::kRtNorm;
     }
     if (status >= 1 && status <= kLastKeyword) {
       const CString keyword = m_jig.getInputKeyword(status);
       if (keyword.IsEmpty()) {
-        return kError;
+        return KvRb::kRtError;
       }
       m_state.SetInputString(keyword);
       if (m_options.keywords && m_state.GetKwordCallback()) {
@@ -345,9 +342,9 @@ class UserSelection {
       return kKeyword;
     }
     if (status == KcEdJig::kCancel) {
-      return kCancelled;
+      return KvRb::kRtCancel;
     }
-    return status == KcEdJig::kNull ? kNone : kError;
+    return status == KcEdJig::kNull ? kNone : KvRb::kRtError;
   }
 
   const KvSSGetImp::InteractiveRequest& m_request;

@@ -4,6 +4,7 @@
 #include "drawing/editor/KvSelectionSets.h"
 
 #include "drawing/database/KvIdStub.h"
+#include "drawing/runtime/Resbuf.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -11,10 +12,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int kOk = 5100;
-constexpr int kNotFound = -5002;
-constexpr int kInvalid = -5003;
 
 using IdArray = KcArray<KcDbObjectId>;
 
@@ -50,11 +47,11 @@ KcDbObjectId IdOfName(const std::int32_t entity[2]) { return KcDbObjectId().setF
 int Add(const std::int32_t entity[2], const std::int32_t set[2], std::int32_t out[2], bool repeat) {
   if (!set) {
     Kv::MakeSelectionSet(IdArray(), out);
-    return kOk;
+    return KvRb::kRtNorm;
   }
   IdArray* ids = Kv::SelectionSetIds(set);
   if (!entity || (entity[0] == 0 && entity[1] == 0) || !ids) {
-    return kInvalid;
+    return KvRb::kRtRejected;
   }
   const KcDbObjectId id = IdOfName(entity);
   if (repeat || !ids->contains(id)) {
@@ -64,7 +61,7 @@ int Add(const std::int32_t entity[2], const std::int32_t set[2], std::int32_t ou
     out[0] = set[0];
     out[1] = set[1];
   }
-  return kOk;
+  return KvRb::kRtNorm;
 }
 
 //! The id arrays of freed sets, kept for the next sets: a box selection makes and frees sets of
@@ -152,43 +149,43 @@ int kcedSSAddProcRepeat(const std::int32_t entity[2], const std::int32_t set[2],
 int kcedSSDel(const std::int32_t entity[2], const std::int32_t set[2]) {
   IdArray* ids = SelectionSetIds(set);
   if (!ids || !entity || (entity[0] == 0 && entity[1] == 0)) {
-    return kInvalid;
+    return KvRb::kRtRejected;
   }
   const int index = ids->find(IdOfName(entity));
   if (index < 0) {
-    return kNotFound;
+    return KvRb::kRtCancel;
   }
   ids->removeAt(index);
-  return kOk;
+  return KvRb::kRtNorm;
 }
 
 int kcedSSLength(const std::int32_t set[2], std::int32_t* count) {
   const IdArray* ids = SelectionSetIds(set);
   if (!ids || !count) {
-    return kInvalid;
+    return KvRb::kRtRejected;
   }
   *count = ids->length();
-  return kOk;
+  return KvRb::kRtNorm;
 }
 
 int kcedSSName(const std::int32_t set[2], std::int32_t index, std::int32_t entity[2]) {
   const IdArray* ids = SelectionSetIds(set);
   if (!ids || !entity || index < 0 || index >= ids->length()) {
-    return kInvalid;
+    return KvRb::kRtRejected;
   }
   SetName((*ids)[index].asOldId(), entity);
-  return kOk;
+  return KvRb::kRtNorm;
 }
 
 int kcedSSFree(const std::int32_t set[2]) {
   KvIdStub* stub = StubOf(set);
   if (!stub) {
-    return kInvalid;
+    return KvRb::kRtRejected;
   }
   LiveSets().erase(stub);
   TheKeptArrays().Give(IdsOf(stub));
   delete stub;
-  return kOk;
+  return KvRb::kRtNorm;
 }
 
 }  // namespace Kv

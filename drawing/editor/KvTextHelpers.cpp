@@ -37,15 +37,12 @@
 #include "drawing/runtime/KvResbufChain.h"
 
 #include "base/KvChineseCode.h"
+#include "drawing/runtime/Resbuf.h"
 #include "kernel/core/KvDocBase.h"
 #include "kernel/core/KvFaces.h"
 #include "kernel/core/KvKernelKv.h"
 
 namespace {
-
-constexpr int kResultOk = 5100;
-constexpr int kResultError = -5001;
-constexpr int kResultRejected = -5003;
 
 bool isStringNode(const resbuf* node) {
   const int type = Kv::DXFToType(node->restype);
@@ -81,11 +78,11 @@ int kcedTextBox(const resbuf* arguments, double first[3], double second[3]) {
   const resbuf* height = text ? text->rbnext : nullptr;
   const resbuf* widthFactor = height ? height->rbnext : nullptr;
   if (!widthFactor || !isStringNode(text) || !isRealNode(height) || !isRealNode(widthFactor)) {
-    return kResultRejected;
+    return KvRb::kRtRejected;
   }
   KcDbDatabase* db = kvapi::activeDatabase();
   if (!db) {
-    return kResultError;
+    return KvRb::kRtError;
   }
   KcDbText probe;
   KvDabebaseSystemVariable* vars = db->GetImp() ? db->GetImp()->SysVar() : nullptr;
@@ -96,13 +93,13 @@ int kcedTextBox(const resbuf* arguments, double first[3], double second[3]) {
   probe.setTextString(text->resval.rstring ? text->resval.rstring : u"");
   KcDbExtents extents;
   if (probe.measureTextBox(extents, nullptr, style, -1.0, nullptr) != Kcad::eOk) {
-    return kResultError;
+    return KvRb::kRtError;
   }
   first[0] = first[1] = first[2] = 0.0;
   second[0] = extents.maxPoint().x - extents.minPoint().x;
   second[1] = extents.maxPoint().y - extents.minPoint().y;
   second[2] = 0.0;
-  return kResultOk;
+  return KvRb::kRtNorm;
 }
 
 bool GetTextBox(KcDbEntity* entity, KcGePoint3d& corner1, KcGePoint3d& corner2, KcGePoint3d& corner3,

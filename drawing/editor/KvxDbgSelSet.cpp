@@ -6,13 +6,10 @@
 #include "drawing/editor/KvSelectionSets.h"
 #include "drawing/runtime/KvArxServices.h"
 #include "drawing/runtime/KvResultList.h"
+#include "drawing/runtime/Resbuf.h"
 
 namespace {
-
-constexpr int kOk = 5100;
 constexpr int kKeywordCode = -5005;
-constexpr int kInvalidCode = -5003;
-constexpr int kNothingCode = -5002;
 constexpr std::int16_t kPoint3dCode = 5009;
 
 void NameOf(const KcDbObjectId& id, std::int32_t name[2]) {
@@ -65,16 +62,16 @@ KvxDbgSelSet::SelSetStatus KvxDbgSelSet::createEmptySet() {
 
 KvxDbgSelSet::SelSetStatus KvxDbgSelSet::handleResult(int code) {
   switch (code) {
-    case kOk:
+    case KvRb::kRtNorm:
       m_nLastStatus = kSelected;
       break;
     case kKeywordCode:
       m_nLastStatus = kKeyword;
       break;
-    case kInvalidCode:
+    case KvRb::kRtRejected:
       m_nLastStatus = kRejected;
       break;
-    case kNothingCode:
+    case KvRb::kRtCancel:
       m_nLastStatus = kCancelled;
       break;
     default:
@@ -227,7 +224,7 @@ KvxDbgSelSet::SelSetStatus KvxDbgSelSet::filterOnlySelect(const resbuf* filter) 
 
 std::int32_t KvxDbgSelSet::length() const {
   std::int32_t count = 0;
-  return isInitialized() && Kv::kcedSSLength(m_name, &count) == kOk ? count : 0;
+  return isInitialized() && Kv::kcedSSLength(m_name, &count) == KvRb::kRtNorm ? count : 0;
 }
 
 void KvxDbgSelSet::add(const std::int32_t entity[2]) {

@@ -21,6 +21,7 @@
 #include "drawing/runtime/KvCommandLinePrint.h"
 #include "drawing/runtime/KvResbufChain.h"
 #include "drawing/runtime/KvStringBuffers.h"
+#include "drawing/runtime/Resbuf.h"
 
 #include "base/KvPathHelpers.h"
 #include "geometry/KcGeMatrix3d.h"
@@ -32,7 +33,6 @@ namespace {
 
 constexpr int kOk = 0;
 constexpr int kFailed = 3;
-constexpr int kRtNorm = 5100;
 constexpr double kMinWidthFactor = 0.1;
 
 KcDbDatabase* WorkingDatabase(KcDbDatabase* database) {
@@ -90,7 +90,7 @@ CString FileTitle(const XCHAR* path) { return KvT::AnalyzeFileName(path ? path :
 int GetVar(const XCHAR* name, resbuf& result, KcDbDatabase* database) {
   result = resbuf{};
   result.restype = KvRb::kShort;
-  return CKvSysVar::kcedGetVar(name, &result, WorkingDatabase(database)) == kRtNorm ? kOk : kFailed;
+  return CKvSysVar::kcedGetVar(name, &result, WorkingDatabase(database)) == KvRb::kRtNorm ? kOk : kFailed;
 }
 
 //! The image dictionary of the named-object dictionary, made when missing; null on failure.
@@ -386,7 +386,7 @@ int KvxDbgUtils::getSysVar(const XCHAR* name, KcGePoint2d& value, KcDbDatabase* 
 }
 
 int KvxDbgUtils::setVar(const XCHAR* name, const resbuf* value, KcDbDatabase* database) {
-  return CKvSysVar::kcedSetVar(name, value, WorkingDatabase(database)) == kRtNorm ? kOk : kFailed;
+  return CKvSysVar::kcedSetVar(name, value, WorkingDatabase(database)) == KvRb::kRtNorm ? kOk : kFailed;
 }
 
 int KvxDbgUtils::setSysVar(const XCHAR* name, std::int32_t value, KcDbDatabase* database) {

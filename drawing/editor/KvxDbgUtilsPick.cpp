@@ -25,6 +25,7 @@
 #include "drawing/runtime/KvArxServices.h"
 #include "drawing/runtime/KvResultList.h"
 #include "drawing/runtime/KvxDbgRbList.h"
+#include "drawing/runtime/Resbuf.h"
 
 #include "base/KvConstants.h"
 #include "base/KvMath.h"
@@ -35,10 +36,7 @@
 #include <map>
 
 namespace {
-
-constexpr int kRtNorm = 5100;
 constexpr int kRtNothing = 5101;
-constexpr int kRtError = -5001;
 constexpr double kApertureFactor = 0.6;
 constexpr double kNearEqualPickBoxes = 5.0;
 constexpr double kFirstCornerAngle = 0.78;
@@ -100,17 +98,17 @@ KcDbObjectId TopmostOfNearest(const std::multimap<double, KcDbObjectId>& byDista
 int KvxDbgUtils::selectEnt(const XCHAR* prompt, const resbuf* filter, KcDbObjectId& id, KcGePoint3d& point,
                            bool rejectLocked, KvSSGetSubEntity* subEntities) {
   if (!Kv::ActiveArxDoc()) {
-    return kRtError;
+    return KvRb::kRtError;
   }
   const double pickBox = PickBox();
   std::int32_t name[2] = {0, 0};
   double picked[3] = {0, 0, 0};
   int code = Kv::kcedEntSel(prompt, name, picked);
   point = ucsToWcs(KcGePoint3d(picked[0], picked[1], picked[2]));
-  if (code != kRtNorm && code != kRtNothing) {
+  if (code != KvRb::kRtNorm && code != kRtNothing) {
     return code;
   }
-  if (code == kRtNorm) {
+  if (code == KvRb::kRtNorm) {
     double first[3];
     double second[3];
     Kv::kcutPolar(picked, kFirstCornerAngle, pickBox / 2, first);
@@ -119,7 +117,7 @@ int KvxDbgUtils::selectEnt(const XCHAR* prompt, const resbuf* filter, KcDbObject
     const KcGePoint3d corner2(second[0], second[1], second[2]);
     std::int32_t set[2];
     std::multimap<double, KcDbObjectId> byDistance;
-    if (Kv::kcedSSGet(u"C", &corner1, &corner2, filter, set, subEntities) == kRtNorm) {
+    if (Kv::kcedSSGet(u"C", &corner1, &corner2, filter, set, subEntities) == KvRb::kRtNorm) {
       const KcArray<KcDbObjectId> ids = TakeSet(set);
       for (int i = 0; i < ids.length(); ++i) {
         if (!rejectLocked || !isOnLockedLayer(ids[i])) {
@@ -127,13 +125,13 @@ int KvxDbgUtils::selectEnt(const XCHAR* prompt, const resbuf* filter, KcDbObject
         }
       }
     }
-    code = byDistance.empty() ? kRtNothing : kRtNorm;
-    if (code == kRtNorm) {
+    code = byDistance.empty() ? kRtNothing : KvRb::kRtNorm;
+    if (code == KvRb::kRtNorm) {
       id = TopmostOfNearest(byDistance, pickBox);
     }
   }
   if (code == kRtNothing && Kv::IsPreciseSelection() && selectHatchOnPoint(point, id)) {
-    code = kRtNorm;
+    code = KvRb::kRtNorm;
   }
   return code;
 }
@@ -147,7 +145,7 @@ bool KvxDbgUtils::findEntAtPoint(const KcGePoint3d& point, const resbuf* filter,
   const KcGePoint3d corner1 = user - KcGeVector3d(reach, reach, 0);
   const KcGePoint3d corner2 = user + KcGeVector3d(reach, reach, 0);
   std::int32_t set[2];
-  if (Kv::kcedSSGet(u"_C", &corner1, &corner2, filter, set, subEntities) != kRtNorm) {
+  if (Kv::kcedSSGet(u"_C", &corner1, &corner2, filter, set, subEntities) != KvRb::kRtNorm) {
     return false;
   }
   ids = TakeSet(set);
@@ -160,7 +158,7 @@ KcDbObjectId KvxDbgUtils::getEntityAtPoint(const KcGePoint3d& point, const resbu
   const KcGePoint3d user = db ? Kv::wcsToUcs(flat, db) : flat;
   std::int32_t set[2];
   KcArray<KcDbObjectId> ids;
-  if (Kv::kcedSSGet(u"_POINT", &user, nullptr, filter, set) == kRtNorm) {
+  if (Kv::kcedSSGet(u"_POINT", &user, nullptr, filter, set) == KvRb::kRtNorm) {
     ids = TakeSet(set);
   }
   std::multimap<double, KcDbObjectId> byDistance;

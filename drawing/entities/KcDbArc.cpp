@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr std::uint32_t kDropGraphics = 6;
 using KvConst::kTwoPi;
 //! Two chords whose directions differ by less than this (as a sine) make collinear points.
 constexpr double kCollinearSine = 1.1920928955078125e-6;
@@ -115,7 +114,7 @@ KcGePoint3d KcDbArc::center() const {
 }
 
 Kcad::ErrorStatus KcDbArc::setCenter(const KcGePoint3d& center) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_center = center;
   return Kcad::eOk;
 }
@@ -126,7 +125,7 @@ double KcDbArc::radius() const {
 }
 
 Kcad::ErrorStatus KcDbArc::setRadius(double radius) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_radius = radius;
   return Kcad::eOk;
 }
@@ -142,13 +141,13 @@ double KcDbArc::endAngle() const {
 }
 
 Kcad::ErrorStatus KcDbArc::setStartAngle(double angle) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_startAngle = reduceAngle(angle);
   return Kcad::eOk;
 }
 
 Kcad::ErrorStatus KcDbArc::setEndAngle(double angle) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_endAngle = reduceAngle(angle);
   return Kcad::eOk;
 }
@@ -207,12 +206,12 @@ double KcDbArc::calcBugle() const {
 }
 
 Kcad::ErrorStatus KcDbArc::computeArc(KcGePoint3d first, KcGePoint3d second, KcGePoint3d third) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   return rebuild(first, second, third) ? Kcad::eOk : Kcad::eInvalidInput;
 }
 
 Kcad::ErrorStatus KcDbArc::correctMirror() {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   if (isMinusZ()) {
     KcArray<int> grip;
     grip.append(0);
@@ -308,7 +307,7 @@ Kcad::ErrorStatus KcDbArc::getGripPoints(KcArray<KcGePoint3d>& points, KcArray<i
 }
 
 Kcad::ErrorStatus KcDbArc::moveGripPointsAt(const KcArray<int>& indices, const KcGeVector3d& offset) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   if (indices.isEmpty()) {
     return Kcad::eOk;
   }
@@ -350,7 +349,7 @@ Kcad::ErrorStatus KcDbArc::getGeomExtents(KcDbExtents& extents) const {
 }
 
 Kcad::ErrorStatus KcDbArc::transformBy(const KcGeMatrix3d& matrix) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   if (isMinusZ()) {
     correctMirror();
   }
@@ -367,7 +366,7 @@ Kcad::ErrorStatus KcDbArc::transformBy(const KcGeMatrix3d& matrix) {
 }
 
 Kcad::ErrorStatus KcDbArc::Mirror(KcGePoint3d p1, KcGePoint3d p2) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   if (p1.isEqualTo(p2, KcGeContext::gTol)) {
     return Kcad::eInvalidInput;
   }

@@ -4,6 +4,7 @@
 // vertical line through its centre; drawing, grips and extents map through that mirroring.
 #pragma once
 
+#include "base/KvConstants.h"
 #include "drawing/entities/KcDbCurve.h"
 
 class KcGeCircArc2d;
@@ -99,7 +100,7 @@ class KVARX52_API KcDbArc : public KcDbCurve {
   double m_radius = 1.0;
   KcGePoint3d m_center;
   double m_startAngle = 0.0;
-  double m_endAngle = 1.5707963267948966;
+  double m_endAngle = KvConst::kHalfPi;
 };
 
 namespace Kv {

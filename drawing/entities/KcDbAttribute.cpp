@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr std::uint32_t kDropGraphics = 6;
-
 XCHAR* copyOf(const CString& s) {
   XCHAR* copy = nullptr;
   return Kv::kcutNewString(s.GetString(), copy) == Kcad::eOk ? copy : nullptr;
@@ -89,7 +87,7 @@ XCHAR* KcDbAttribute::tag() const {
   return copyOf(m_tag);
 }
 Kcad::ErrorStatus KcDbAttribute::setTag(const XCHAR* tag) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_tag = tag ? tag : u"";
   return Kcad::eOk;
 }
@@ -98,7 +96,7 @@ bool KcDbAttribute::isInvisible() const {
   return m_invisible;
 }
 Kcad::ErrorStatus KcDbAttribute::setInvisible(bool on) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_invisible = on;
   return Kcad::eOk;
 }
@@ -119,7 +117,7 @@ std::uint16_t KcDbAttribute::fieldLength() const {
   return m_fieldLength;
 }
 Kcad::ErrorStatus KcDbAttribute::setFieldLength(std::uint16_t length) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_fieldLength = length;
   return Kcad::eOk;
 }
@@ -128,7 +126,7 @@ bool KcDbAttribute::lockPositionInBlock() const {
   return m_lockPosition;
 }
 void KcDbAttribute::setLockPositionInBlock(bool on) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_lockPosition = on;
 }
 bool KcDbAttribute::isMTextAttribute() const {
@@ -140,12 +138,12 @@ KcDbObjectId KcDbAttribute::getMTextAttribute() const {
   return m_mtext;
 }
 void KcDbAttribute::setMTextAttribute(const KcDbObjectId& id) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_mtext = id;
 }
 
 Kcad::ErrorStatus KcDbAttribute::appendMTextAttribute(KcDbMText* mtext) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   return appendMText(this, m_mtext, mtext);
 }
 
@@ -203,7 +201,7 @@ XCHAR* KcDbAttributeDefinition::tag() const {
   return copyOf(m_tag);
 }
 Kcad::ErrorStatus KcDbAttributeDefinition::setTag(const XCHAR* tag) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_tag = tag ? tag : u"";
   return Kcad::eOk;
 }
@@ -216,7 +214,7 @@ XCHAR* KcDbAttributeDefinition::prompt() const {
   return copyOf(m_prompt);
 }
 Kcad::ErrorStatus KcDbAttributeDefinition::setPrompt(const XCHAR* prompt) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_prompt = prompt ? prompt : u"";
   return Kcad::eOk;
 }
@@ -227,7 +225,7 @@ Kcad::ErrorStatus KcDbAttributeDefinition::setPrompt(const XCHAR* prompt) {
     return FIELD;                                           \
   }                                                         \
   Kcad::ErrorStatus KcDbAttributeDefinition::SET(bool on) { \
-    writeCheck(kDropGraphics);                              \
+    writeCheck(KvWrite::kUndoRedraw);                       \
     FIELD = on;                                             \
     return Kcad::eOk;                                       \
   }
@@ -242,7 +240,7 @@ std::uint16_t KcDbAttributeDefinition::fieldLength() const {
   return m_fieldLength;
 }
 Kcad::ErrorStatus KcDbAttributeDefinition::setFieldLength(std::uint16_t length) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_fieldLength = length;
   return Kcad::eOk;
 }
@@ -251,12 +249,12 @@ KcDbObjectId KcDbAttributeDefinition::getMTextAttribute() const {
   return m_mtext;
 }
 void KcDbAttributeDefinition::setMTextAttribute(const KcDbObjectId& id) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_mtext = id;
 }
 
 Kcad::ErrorStatus KcDbAttributeDefinition::appendMTextAttribute(KcDbMText* mtext) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   return appendMText(this, m_mtext, mtext);
 }
 

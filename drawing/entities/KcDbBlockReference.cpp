@@ -28,7 +28,6 @@
 
 namespace {
 
-constexpr std::uint32_t kWriteCode = 6;
 using KvConst::kHalfPi;
 using KvConst::kTwoPi;
 // Nested mode gives up on blocks with more entities than this.
@@ -104,7 +103,7 @@ KcGePoint3d KcDbBlockReference::position() const {
   return m_position;
 }
 Kcad::ErrorStatus KcDbBlockReference::setPosition(const KcGePoint3d& position) {
-  writeCheck(kWriteCode);
+  writeCheck(KvWrite::kUndoRedraw);
   m_position = position;
   return Kcad::eOk;
 }
@@ -113,7 +112,7 @@ double KcDbBlockReference::rotation() const {
   return m_rotation;
 }
 Kcad::ErrorStatus KcDbBlockReference::setRotation(double rotation) {
-  writeCheck(kWriteCode);
+  writeCheck(KvWrite::kUndoRedraw);
   m_rotation = rotation;
   return Kcad::eOk;
 }
@@ -122,7 +121,7 @@ KcGeScale3d KcDbBlockReference::scaleFactors() const {
   return m_scale;
 }
 Kcad::ErrorStatus KcDbBlockReference::setScaleFactors(const KcGeScale3d& scale) {
-  writeCheck(kWriteCode);
+  writeCheck(KvWrite::kUndoRedraw);
   m_scale = scale;
   return Kcad::eOk;
 }
@@ -131,7 +130,7 @@ KcDbObjectId KcDbBlockReference::blockTableRecord() const {
   return m_blockId;
 }
 Kcad::ErrorStatus KcDbBlockReference::setBlockTableRecord(const KcDbObjectId& id) {
-  writeCheck(kWriteCode);
+  writeCheck(KvWrite::kUndoRedraw);
   m_blockId = id;
   return Kcad::eOk;
 }
@@ -212,7 +211,7 @@ KcGeMatrix3d KcDbBlockReference::blockTransform(bool flatten) const {
 }
 
 Kcad::ErrorStatus KcDbBlockReference::setBlockTransform(const KcGeMatrix3d& matrix) {
-  writeCheck(kWriteCode);
+  writeCheck(KvWrite::kUndoRedraw);
   // Uniform scale and right angles are tested on the axes themselves.
   KcGePoint3d origin;
   KcGeVector3d x, y, z;
@@ -251,7 +250,7 @@ void KcDbBlockReference::forEachAttributeForWrite(F apply) {
 }
 
 Kcad::ErrorStatus KcDbBlockReference::transformBy(const KcGeMatrix3d& matrix) {
-  writeCheck(kWriteCode);
+  writeCheck(KvWrite::kUndoRedraw);
   m_position = matrix * m_position;
   const KcGeVector3d v = matrix * KcGePoint3d(10, 0, 0) - matrix * KcGePoint3d::kOrigin;
   const double a = angleOf(v);
@@ -277,7 +276,7 @@ Kcad::ErrorStatus KcDbBlockReference::Mirror(KcGePoint3d p1, KcGePoint3d p2) {
   if (p1.isEqualTo(p2, KcGeContext::gTol)) {
     return Kcad::eInvalidInput;
   }
-  writeCheck(kWriteCode);
+  writeCheck(KvWrite::kUndoRedraw);
   m_position = KcGeMatrix3d::mirroring(p1, p2) * m_position;
   KcGeVector3d n = normal();
   n.z = -n.z;
@@ -325,7 +324,7 @@ Kcad::ErrorStatus KcDbBlockReference::getGripPoints(KcArray<KcGePoint3d>& points
 }
 
 Kcad::ErrorStatus KcDbBlockReference::moveGripPointsAt(const KcArray<int>& indices, const KcGeVector3d& offset) {
-  writeCheck(kWriteCode);
+  writeCheck(KvWrite::kUndoRedraw);
   if (indices.isEmpty()) {
     return Kcad::eOk;
   }
@@ -527,19 +526,19 @@ Kcad::ErrorStatus KcDbBlockReference::geomExtentsBestFit(KcDbExtents& extents, c
 // --- Property setters: the reference only; attributes keep their own properties.
 
 Kcad::ErrorStatus KcDbBlockReference::setColor(const KcCmColor& color, bool doSubents) {
-  writeCheck(kWriteCode);
+  writeCheck(KvWrite::kUndoRedraw);
   return GetEntityImp()->setColor(color, doSubents);
 }
 Kcad::ErrorStatus KcDbBlockReference::setColorIndex(std::uint16_t index, bool doSubents) {
-  writeCheck(kWriteCode);
+  writeCheck(KvWrite::kUndoRedraw);
   return GetEntityImp()->setColorIndex(index, doSubents);
 }
 Kcad::ErrorStatus KcDbBlockReference::setVisibility(KcDb::Visibility visibility, bool doSubents) {
-  writeCheck(kWriteCode);
+  writeCheck(KvWrite::kUndoRedraw);
   return GetEntityImp()->setVisibility(visibility, doSubents);
 }
 Kcad::ErrorStatus KcDbBlockReference::setLineWeight(KcDb::LineWeight weight, bool doSubents) {
-  writeCheck(kWriteCode);
+  writeCheck(KvWrite::kUndoRedraw);
   return GetEntityImp()->setLineWeight(weight, doSubents);
 }
 

@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr std::uint32_t kWriteCode = 6;
 const XCHAR kFilterDictionary[] = u"ACAD_FILTER";
 const XCHAR kSpatialEntry[] = u"SPATIAL";
 
@@ -199,7 +198,7 @@ KcDbObjectId KcDbBlockReference::spatialFilterId() const {
 }
 
 KcDbObjectId KcDbBlockReference::createSpatialFilter() {
-  writeCheck(kWriteCode);
+  writeCheck(KvWrite::kUndoRedraw);
   const KcDbObjectId found = spatialFilterId();
   if (!found.isNull() || !database()) {
     return found;
@@ -225,7 +224,7 @@ KcDbObjectId KcDbBlockReference::createSpatialFilter() {
 }
 
 bool KcDbBlockReference::setSpatialFilterBoundary(const KcArray<KcGePoint2d>& points) {
-  writeCheck(kWriteCode);
+  writeCheck(KvWrite::kUndoRedraw);
   const KcDbObjectId id = createSpatialFilter();
   if (id.isNull()) {
     return false;
@@ -277,7 +276,7 @@ bool KcDbBlockReference::getClipPoints(KcArray<KcGePoint2d>& points) const {
 }
 
 bool KcDbBlockReference::copySpatialFilter(const KcDbBlockReference* other) {
-  writeCheck(kWriteCode);
+  writeCheck(KvWrite::kUndoRedraw);
   if (!other || !spatialFilterId().isNull() || !database()) {
     return false;
   }

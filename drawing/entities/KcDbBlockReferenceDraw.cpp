@@ -33,7 +33,6 @@
 
 namespace {
 
-constexpr std::uint32_t kWriteCode = 6;
 constexpr std::uint16_t kColorByBlock = 0;
 constexpr std::uint16_t kColorByLayer = 256;
 
@@ -558,12 +557,12 @@ Kcad::ErrorStatus KcDbBlockReference::appendAttributeImp(KcDbAttribute* attribut
 }
 
 Kcad::ErrorStatus KcDbBlockReference::appendAttribute(KcDbAttribute* attribute) {
-  writeCheck(kWriteCode);
+  writeCheck(KvWrite::kUndoRedraw);
   return appendAttributeImp(attribute);
 }
 
 Kcad::ErrorStatus KcDbBlockReference::appendAttribute(KcDbObjectId& id, KcDbAttribute* attribute) {
-  writeCheck(kWriteCode);
+  writeCheck(KvWrite::kUndoRedraw);
   const Kcad::ErrorStatus status = appendAttributeImp(attribute);
   id = attribute ? attribute->objectId() : KcDbObjectId();
   return status;
@@ -611,13 +610,13 @@ Kcad::ErrorStatus KcDbBlockReference::createAttributeFrom(const KcDbObjectId& de
 }
 
 Kcad::ErrorStatus KcDbBlockReference::appendAttributeEx(const KcDbObjectId& definitionId) {
-  writeCheck(kWriteCode);
+  writeCheck(KvWrite::kUndoRedraw);
   const KcGeMatrix3d m = blockTransform(false);
   return createAttributeFrom(definitionId, &m);
 }
 
 Kcad::ErrorStatus KcDbBlockReference::createAttribute() {
-  writeCheck(kWriteCode);
+  writeCheck(KvWrite::kUndoRedraw);
   if (!m_attributes.empty()) {
     return Kcad::eDuplicateKey;
   }
@@ -658,7 +657,7 @@ Kcad::ErrorStatus KcDbBlockReference::openAttribute(KcDbAttribute*& attribute, c
 }
 
 Kcad::ErrorStatus KcDbBlockReference::copyAttribute(const KcDbBlockReference* other) {
-  writeCheck(kWriteCode);
+  writeCheck(KvWrite::kUndoRedraw);
   if (!other) {
     return Kcad::eInvalidInput;
   }

@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr std::uint32_t kDropGraphics = 6;
-
 KcGePoint3d lift(const KcGePoint2d& p) { return KcGePoint3d(p.x, p.y, 0.0); }
 
 //! The circle as the geometry library's full-turn arc in the XY plane, which answers its curve queries.
@@ -58,7 +56,7 @@ KcGePoint3d KcDbCircle::center() const {
 }
 
 Kcad::ErrorStatus KcDbCircle::setCenter(const KcGePoint3d& center) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_center = center;
   return Kcad::eOk;
 }
@@ -69,7 +67,7 @@ double KcDbCircle::radius() const {
 }
 
 Kcad::ErrorStatus KcDbCircle::setRadius(double radius) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_radius = radius;
   return Kcad::eOk;
 }
@@ -129,7 +127,7 @@ Kcad::ErrorStatus KcDbCircle::getGripPoints(KcArray<KcGePoint3d>& points, KcArra
 }
 
 Kcad::ErrorStatus KcDbCircle::moveGripPointsAt(const KcArray<int>& indices, const KcGeVector3d& offset) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   if (indices.isEmpty()) {
     return Kcad::eOk;
   }
@@ -153,7 +151,7 @@ Kcad::ErrorStatus KcDbCircle::getGeomExtents(KcDbExtents& extents) const {
 }
 
 Kcad::ErrorStatus KcDbCircle::transformBy(const KcGeMatrix3d& matrix) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   KcGePoint3d p(m_center.x + m_radius, m_center.y, m_center.z);
   m_center.transformBy(matrix);
   p.transformBy(matrix);
@@ -162,7 +160,7 @@ Kcad::ErrorStatus KcDbCircle::transformBy(const KcGeMatrix3d& matrix) {
 }
 
 Kcad::ErrorStatus KcDbCircle::Mirror(KcGePoint3d p1, KcGePoint3d p2) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   if (p1.isEqualTo(p2, KcGeContext::gTol)) {
     return Kcad::eInvalidInput;
   }

@@ -22,8 +22,6 @@
 
 namespace {
 
-constexpr std::uint32_t kDropGraphics = 6;
-
 KcGePoint3d lift(const KcGePoint2d& p) { return KcGePoint3d(p.x, p.y, 0.0); }
 
 //! The counter-clockwise angle of a vector from +X about +Z, in [0, 2 pi).
@@ -102,7 +100,7 @@ KcGePoint3d KcDbEllipse::center() const {
   return m_center;
 }
 Kcad::ErrorStatus KcDbEllipse::setCenter(const KcGePoint3d& center) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_center = center;
   return Kcad::eOk;
 }
@@ -115,12 +113,12 @@ double KcDbEllipse::endAngle() const {
   return m_endAngle;
 }
 Kcad::ErrorStatus KcDbEllipse::setStartAngle(double angle) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_startAngle = angle;
   return Kcad::eOk;
 }
 Kcad::ErrorStatus KcDbEllipse::setEndAngle(double angle) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_endAngle = angle;
   return Kcad::eOk;
 }
@@ -150,18 +148,18 @@ double KcDbEllipse::radiusRatio() const {
   return KvT::IsZero(m_majorRadius, KvConst::kZeroTol) ? 1.0 : m_minorRadius / m_majorRadius;
 }
 Kcad::ErrorStatus KcDbEllipse::setRadiusRatio(double ratio) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_minorRadius = m_majorRadius * ratio;
   return Kcad::eOk;
 }
 Kcad::ErrorStatus KcDbEllipse::setMajorAxis(const KcGeVector3d& axis) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_rotation = polarAngle(axis);
   m_majorRadius = axis.length();
   return Kcad::eOk;
 }
 Kcad::ErrorStatus KcDbEllipse::setMinorAxis(const KcGeVector3d& axis) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_minorRadius = axis.length();
   m_rotation = polarAngle(KcGeVector3d(axis.y, -axis.x, 0.0));  // a quarter turn clockwise
   return Kcad::eOk;
@@ -213,7 +211,7 @@ Kcad::ErrorStatus KcDbEllipse::getGripPoints(KcArray<KcGePoint3d>& points, KcArr
 }
 
 Kcad::ErrorStatus KcDbEllipse::moveGripPointsAt(const KcArray<int>& indices, const KcGeVector3d& offset) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   if (!indices.isEmpty() && indices[0] == 0) {
     m_center += offset;
   }
@@ -249,7 +247,7 @@ Kcad::ErrorStatus KcDbEllipse::intersectWith(const KcDbEntity* other, KcDb::Inte
 }
 
 Kcad::ErrorStatus KcDbEllipse::transformBy(const KcGeMatrix3d& matrix) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   KcGeVector3d z = KcGeVector3d::kZAxis;
   double elevation = 0.0;
   KcGeEllipArc2d arc = geArc(true);
@@ -276,7 +274,7 @@ Kcad::ErrorStatus KcDbEllipse::transformBy(const KcGeMatrix3d& matrix) {
 }
 
 Kcad::ErrorStatus KcDbEllipse::Mirror(KcGePoint3d p1, KcGePoint3d p2) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   if (p1.isEqualTo(p2, KcGeContext::gTol)) {
     return Kcad::eInvalidInput;
   }

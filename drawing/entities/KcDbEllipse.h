@@ -4,6 +4,7 @@
 // marks an ellipse seen from below: its angles run mirrored.
 #pragma once
 
+#include "base/KvConstants.h"
 #include "drawing/entities/KcDbCurve.h"
 
 class KcGeEllipArc2d;
@@ -15,7 +16,7 @@ class KVARX52_API KcDbEllipse : public KcDbCurve {
   //! The unit circle: radii 1, angles 0 to 2 pi.
   KcDbEllipse();
   KcDbEllipse(const KcGePoint3d& center, const KcGeVector3d& unitNormal, const KcGeVector3d& majorAxis,
-              double radiusRatio, double startAngle = 0.0, double endAngle = 6.283185307179586);
+              double radiusRatio, double startAngle = 0.0, double endAngle = KvConst::kTwoPi);
   ~KcDbEllipse() override;
 
   KcGePoint3d center() const;
@@ -93,5 +94,5 @@ class KVARX52_API KcDbEllipse : public KcDbCurve {
   double m_majorRadius = 1.0;
   double m_minorRadius = 1.0;
   double m_startAngle = 0.0;
-  double m_endAngle = 6.283185307179586;
+  double m_endAngle = KvConst::kTwoPi;
 };

@@ -25,8 +25,6 @@ namespace {
 
 // The write-check codes: a property change that keeps the cached graphics, one that drops them,
 // and highlighting.
-constexpr std::uint32_t kKeepGraphics = 5;
-constexpr std::uint32_t kDropGraphics = 6;
 constexpr std::uint32_t kHighlightCode = 8;
 
 constexpr std::int16_t kInt32Code = 1071;
@@ -49,7 +47,7 @@ void KcDbEntity::readCheck() const { GetImp()->readCheck(); }
 void KcDbEntity::writeCheck(std::uint32_t code) { GetImp()->writeCheck(code); }
 
 Kcad::ErrorStatus KcDbEntity::clear() {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   return m_pEntityImp->clear();
 }
 
@@ -75,7 +73,7 @@ Kcad::ErrorStatus KcDbEntity::getGripPoints(KcArray<KcGePoint3d>&, KcArray<int>&
 }
 
 Kcad::ErrorStatus KcDbEntity::moveGripPointsAt(const KcArray<int>&, const KcGeVector3d&) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   return Kcad::eOk;
 }
 
@@ -95,43 +93,43 @@ Kcad::ErrorStatus KcDbEntity::getGeomExtents(KcDbExtents&) const {
 }
 
 Kcad::ErrorStatus KcDbEntity::setColor(const KcCmColor& color, bool doSubents) {
-  writeCheck(kKeepGraphics);
+  writeCheck(KvWrite::kUndoRefresh);
   return m_pEntityImp->setColor(color, doSubents);
 }
 
 Kcad::ErrorStatus KcDbEntity::setColorIndex(std::uint16_t index, bool doSubents) {
-  writeCheck(kKeepGraphics);
+  writeCheck(KvWrite::kUndoRefresh);
   return m_pEntityImp->setColorIndex(index, doSubents);
 }
 
 Kcad::ErrorStatus KcDbEntity::setLayer(KcDbObjectId id, bool doSubents) {
-  writeCheck(kKeepGraphics);
+  writeCheck(KvWrite::kUndoRefresh);
   return m_pEntityImp->setLayer(id, doSubents);
 }
 
 Kcad::ErrorStatus KcDbEntity::setLayer(const XCHAR* name, bool doSubents) {
-  writeCheck(kKeepGraphics);
+  writeCheck(KvWrite::kUndoRefresh);
   return m_pEntityImp->setLayer(name, doSubents);
 }
 
 Kcad::ErrorStatus KcDbEntity::setLinetype(KcDbObjectId id, bool doSubents) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   return m_pEntityImp->setLinetype(id, doSubents);
 }
 
 Kcad::ErrorStatus KcDbEntity::setLinetypeScale(double scale, bool doSubents) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   return m_pEntityImp->setLinetypeScale(scale, doSubents);
 }
 
 Kcad::ErrorStatus KcDbEntity::setVisibility(KcDb::Visibility visibility, bool doSubents) {
   // While invisible entities are kept in the display, hiding one is a graphics change.
-  writeCheck(ArxData::current()->switches().m_bInvisibleToSpace ? kKeepGraphics : kDropGraphics);
+  writeCheck(ArxData::current()->switches().m_bInvisibleToSpace ? KvWrite::kUndoRefresh : KvWrite::kUndoRedraw);
   return m_pEntityImp->setVisibility(visibility, doSubents);
 }
 
 Kcad::ErrorStatus KcDbEntity::setLineWeight(KcDb::LineWeight weight, bool doSubents) {
-  writeCheck(kKeepGraphics);
+  writeCheck(KvWrite::kUndoRefresh);
   return m_pEntityImp->setLineWeight(weight, doSubents);
 }
 
@@ -141,13 +139,13 @@ bool KcDbEntity::cloneMeForDragging() {
 }
 
 Kcad::ErrorStatus KcDbEntity::setNormal(const KcGeVector3d& normal) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_pEntityImp->m_normal = normal;
   return Kcad::eOk;
 }
 
 Kcad::ErrorStatus KcDbEntity::setXData(const resbuf* chain) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   return m_pEntityImp->setXData(chain);
 }
 
@@ -189,7 +187,7 @@ Kcad::ErrorStatus KcDbEntity::intersectWith(const KcDbEntity* other, KcDb::Inter
 }
 
 Kcad::ErrorStatus KcDbEntity::transformBy(const KcGeMatrix3d&) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   return Kcad::eInvalidInput;
 }
 
@@ -201,7 +199,7 @@ Kcad::ErrorStatus KcDbEntity::getOsnapPoints(KcDb::OsnapMode, int, const KcGePoi
 }
 
 Kcad::ErrorStatus KcDbEntity::Mirror(KcGePoint3d p1, KcGePoint3d p2) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   if (p1.isEqualTo(p2, KcGeContext::gTol)) {
     return Kcad::eInvalidInput;
   }
@@ -209,7 +207,7 @@ Kcad::ErrorStatus KcDbEntity::Mirror(KcGePoint3d p1, KcGePoint3d p2) {
 }
 
 Kcad::ErrorStatus KcDbEntity::delXData(const XCHAR* application) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   return m_pEntityImp->delXData(application);
 }
 
@@ -230,7 +228,7 @@ std::int32_t KcDbEntity::getDrawOrder() const {
 }
 
 void KcDbEntity::setDrawOrder(std::int32_t order) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_pEntityImp->m_nDrawOrder = order;
 }
 
@@ -316,19 +314,19 @@ KcCmTransparency KcDbEntity::transparency() const {
 }
 
 Kcad::ErrorStatus KcDbEntity::setThickness(double thickness) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_pEntityImp->m_dThickness = thickness;
   return Kcad::eOk;
 }
 
 Kcad::ErrorStatus KcDbEntity::setTransparency(const KcCmTransparency& transparency, bool) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_pEntityImp->m_nTransparency = transparency.serializeOut();
   return Kcad::eOk;
 }
 
 Kcad::ErrorStatus KcDbEntity::setTextStyle(KcDbObjectId id) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_pEntityImp->m_textStyleId = id;
   return Kcad::eOk;
 }
@@ -340,7 +338,7 @@ bool KcDbEntity::isAlwaysShowLineWeight() const {
 }
 
 void KcDbEntity::setAlwaysShowLineWeight(bool on) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   if (on) {
     resbuf value;
     value.restype = kInt32Code;
@@ -404,7 +402,7 @@ CString KcDbEntity::textStyleEx() const {
 }
 
 Kcad::ErrorStatus KcDbEntity::setLinetype(const XCHAR* name, bool doSubents) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   return m_pEntityImp->setLinetype(name, doSubents);
 }
 
@@ -464,7 +462,7 @@ CString KcDbEntity::GetHyperlinks() const {
 }
 
 void KcDbEntity::SetHyperlinks(const CString& text) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   if (text.IsEmpty()) {
     m_pEntityImp->delXData(kHyperlinkApp);
     return;

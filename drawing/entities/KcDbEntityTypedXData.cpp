@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr std::uint32_t kDropGraphics = 6;
-
 //! The kinds of value the typed operations carry, and whether a type code holds one.
 enum class Kind { kString, kInteger, kReal, kPoint };
 
@@ -77,7 +75,7 @@ int getItem(const KcDbEntity* entity, const XCHAR* application, std::int16_t typ
 }  // namespace
 
 bool KcDbEntity::SetxData(const XCHAR* application, const XCHAR* value, std::int16_t typeCode, int n) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   return setItem(this, application, typeCode, n, Kind::kString, [value](resbuf* item) {
     Kv::kcutDelString(item->resval.rstring);
     Kv::kcutNewString(value ? value : u"", item->resval.rstring);
@@ -89,17 +87,17 @@ bool KcDbEntity::SetxData(const XCHAR* application, int value, std::int16_t type
 }
 
 bool KcDbEntity::SetxData(const XCHAR* application, long value, std::int16_t typeCode, int n) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   return setItem(this, application, typeCode, n, Kind::kInteger, [value](resbuf* item) { storeInteger(item, value); });
 }
 
 bool KcDbEntity::SetxData(const XCHAR* application, double value, std::int16_t typeCode, int n) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   return setItem(this, application, typeCode, n, Kind::kReal, [value](resbuf* item) { item->resval.rreal = value; });
 }
 
 bool KcDbEntity::SetxData(const XCHAR* application, const KcGePoint3d& value, std::int16_t typeCode, int n) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   return setItem(this, application, typeCode, n, Kind::kPoint, [&value](resbuf* item) {
     item->resval.rpoint[0] = value.x;
     item->resval.rpoint[1] = value.y;
@@ -136,7 +134,7 @@ int KcDbEntity::GetxData(const XCHAR* application, KcGePoint3d& value, std::int1
 }
 
 bool KcDbEntity::DeleteXData(const XCHAR* pattern, CStringArray& deleted) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   return KvEntityxData(this).deleteXDataMatching(pattern, deleted);
 }
 

@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr std::uint32_t kDropGraphics = 6;
 using KvConst::kHalfPi;
 constexpr double kDblEpsilon = KvConst::kZeroTol;
 //! How far an extended line reaches beyond each end.
@@ -47,13 +46,13 @@ KcGePoint3d KcDbLine::endPoint() const {
 }
 
 Kcad::ErrorStatus KcDbLine::setStartPoint(const KcGePoint3d& point) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_start = point;
   return Kcad::eOk;
 }
 
 Kcad::ErrorStatus KcDbLine::setEndPoint(const KcGePoint3d& point) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_end = point;
   return Kcad::eOk;
 }
@@ -93,7 +92,7 @@ Kcad::ErrorStatus KcDbLine::getGripPoints(KcArray<KcGePoint3d>& points, KcArray<
 }
 
 Kcad::ErrorStatus KcDbLine::moveGripPointsAt(const KcArray<int>& indices, const KcGeVector3d& offset) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   if (indices.isEmpty()) {
     return Kcad::eOk;
   }
@@ -117,14 +116,14 @@ Kcad::ErrorStatus KcDbLine::getGeomExtents(KcDbExtents& extents) const {
 }
 
 Kcad::ErrorStatus KcDbLine::transformBy(const KcGeMatrix3d& matrix) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_start.transformBy(matrix);
   m_end.transformBy(matrix);
   return Kcad::eOk;
 }
 
 Kcad::ErrorStatus KcDbLine::Mirror(KcGePoint3d p1, KcGePoint3d p2) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   if (p1.isEqualTo(p2, KcGeContext::gTol)) {
     return Kcad::eInvalidInput;
   }
@@ -400,7 +399,7 @@ Kcad::ErrorStatus KcDbLine::getSplitCurves(const KcArray<KcGePoint3d>& points, K
 }
 
 Kcad::ErrorStatus KcDbLine::extend(bool fromStart, const KcGePoint3d& toPoint) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   KcGePoint3d closest(0.0, 0.0, 0.0);
   if (getClosestPointTo(toPoint, closest, true) != Kcad::eOk) {
     return Kcad::eInvalidInput;

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr std::uint32_t kDropGraphics = 6;
 constexpr int kNodeSnap = 4;
 //! A zero "PDSIZE" draws the figure this share of the view's height large.
 constexpr double kDefaultViewShare = 0.05;
@@ -59,7 +58,7 @@ KcGePoint3d KcDbPoint::position() const {
 }
 
 Kcad::ErrorStatus KcDbPoint::setPosition(const KcGePoint3d& position) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_position = position;
   return Kcad::eOk;
 }
@@ -70,7 +69,7 @@ double KcDbPoint::ecsRotation() const {
 }
 
 Kcad::ErrorStatus KcDbPoint::setEcsRotation(double rotation) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_ecsRotation = rotation;
   return Kcad::eOk;
 }
@@ -184,7 +183,7 @@ Kcad::ErrorStatus KcDbPoint::getGripPoints(KcArray<KcGePoint3d>& points, KcArray
 }
 
 Kcad::ErrorStatus KcDbPoint::moveGripPointsAt(const KcArray<int>& indices, const KcGeVector3d& offset) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   if (!indices.isEmpty() && indices[0] == 0) {
     m_position += offset;
   }
@@ -201,13 +200,13 @@ Kcad::ErrorStatus KcDbPoint::getOsnapPoints(KcDb::OsnapMode mode, int, const KcG
 }
 
 Kcad::ErrorStatus KcDbPoint::transformBy(const KcGeMatrix3d& matrix) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_position.transformBy(matrix);
   return Kcad::eOk;
 }
 
 Kcad::ErrorStatus KcDbPoint::Mirror(KcGePoint3d p1, KcGePoint3d p2) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   if (p1.isEqualTo(p2, KcGeContext::gTol)) {
     return Kcad::eInvalidInput;
   }

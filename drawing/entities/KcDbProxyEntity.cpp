@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr std::uint32_t kDropGraphics = 6;
 //! The most owned ids one record gives back.
 constexpr int kMaxOwned = 1 << 22;
 
@@ -161,7 +160,7 @@ void KcDbProxyEntity::GetEnttityIds(std::vector<KcDbObjectId>& ids) const {
 }
 
 Kcad::ErrorStatus KcDbProxyEntity::setSubEntityColor(const KcCmColor& color) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   for (const KcDbObjectId& id : m_pImp->m_owned) {
     KcDbObjectPointer<KcDbEntity> entity(id, KcDb::kForWrite);
     if (entity.openStatus() == Kcad::eOk) {
@@ -233,7 +232,7 @@ Kcad::ErrorStatus KcDbProxyEntity::getGeomExtents(KcDbExtents& extents) const {
 }
 
 Kcad::ErrorStatus KcDbProxyEntity::transformBy(const KcGeMatrix3d& matrix) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   for (const KcDbObjectId& id : m_pImp->m_owned) {
     KcDbObjectPointer<KcDbEntity> entity(id, KcDb::kForWrite);
     if (entity.openStatus() == Kcad::eOk) {

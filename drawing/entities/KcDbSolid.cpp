@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr std::uint32_t kDropGraphics = 6;
-
 Kcad::ErrorStatus readCorners(KcDbDwgFiler* filer, KcGePoint3d* corners) {
   for (int i = 0; i < 4; ++i) {
     const Kcad::ErrorStatus status = filer->readPoint3d(&corners[i]);
@@ -97,7 +95,7 @@ Kcad::ErrorStatus KcDbSolid::getPointAt(unsigned short index, KcGePoint3d& point
 }
 
 Kcad::ErrorStatus KcDbSolid::setPointAt(unsigned short index, const KcGePoint3d& point) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   return m_quad.setPointAt(index, point);
 }
 
@@ -121,7 +119,7 @@ Kcad::ErrorStatus KcDbSolid::getGeomExtents(KcDbExtents& extents) const {
 }
 
 Kcad::ErrorStatus KcDbSolid::transformBy(const KcGeMatrix3d& matrix) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   for (KcGePoint3d& c : m_quad.m_corners) {
     c.transformBy(matrix);
   }
@@ -145,7 +143,7 @@ Kcad::ErrorStatus KcDbTrace::getPointAt(unsigned short index, KcGePoint3d& point
 }
 
 Kcad::ErrorStatus KcDbTrace::setPointAt(unsigned short index, const KcGePoint3d& point) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   return m_quad.setPointAt(index, point);
 }
 
@@ -169,7 +167,7 @@ Kcad::ErrorStatus KcDbTrace::getGeomExtents(KcDbExtents& extents) const {
 }
 
 Kcad::ErrorStatus KcDbTrace::transformBy(const KcGeMatrix3d& matrix) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   for (KcGePoint3d& c : m_quad.m_corners) {
     c.transformBy(matrix);
   }

@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr std::uint32_t kWriteCode = 6;
 //! The boundary is enlarged by this factor about the centre of its box, so that entities lying on
 //! the boundary itself stay inside.
 constexpr double kEnlarge = 1.001;
@@ -162,7 +161,7 @@ KcDbSpatialFilter::KcDbSpatialFilter() : m_pImp(new KcDbSpatialFilterImp()) {}
 
 KcDbSpatialFilter::~KcDbSpatialFilter() { delete m_pImp; }
 
-void KcDbSpatialFilter::setterCheck() { GetImp()->writeCheck(kWriteCode); }
+void KcDbSpatialFilter::setterCheck() { GetImp()->writeCheck(KvWrite::kUndoRedraw); }
 
 #define KV_GETTER(TYPE, NAME, FIELD)     \
   TYPE KcDbSpatialFilter::NAME() const { \

@@ -31,7 +31,6 @@
 
 namespace {
 
-constexpr std::uint32_t kDropGraphics = 6;
 using KvConst::kHalfPi;
 using KvConst::kPi;
 using KvConst::kTwoPi;
@@ -279,7 +278,7 @@ KcDbText::~KcDbText() = default;
     return m_data.FIELD;                              \
   }                                                   \
   Kcad::ErrorStatus KcDbText::SET(TYPE value) {       \
-    writeCheck(kDropGraphics);                        \
+    writeCheck(KvWrite::kUndoRedraw);                 \
     m_data.FIELD = value;                             \
     if (PENDING) {                                    \
       m_data.alignmentPending = true;                 \
@@ -292,7 +291,7 @@ KcGePoint3d KcDbText::position() const {
   return m_data.position;
 }
 Kcad::ErrorStatus KcDbText::setPosition(const KcGePoint3d& position) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_data.position = position;
   m_data.alignmentPending = true;
   return Kcad::eOk;
@@ -302,7 +301,7 @@ KcGePoint3d KcDbText::alignmentPoint() const {
   return m_data.alignmentPoint;
 }
 Kcad::ErrorStatus KcDbText::setAlignmentPoint(const KcGePoint3d& point) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_data.alignmentPoint = point;
   m_data.alignmentPending = true;
   return Kcad::eOk;
@@ -321,7 +320,7 @@ KcDb::TextHorzMode KcDbText::horizontalMode() const {
   return static_cast<KcDb::TextHorzMode>(m_data.horizontalMode);
 }
 Kcad::ErrorStatus KcDbText::setHorizontalMode(KcDb::TextHorzMode mode) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_data.horizontalMode = mode;
   m_data.alignmentPending = true;
   return Kcad::eOk;
@@ -331,7 +330,7 @@ KcDb::TextVertMode KcDbText::verticalMode() const {
   return static_cast<KcDb::TextVertMode>(m_data.verticalMode);
 }
 Kcad::ErrorStatus KcDbText::setVerticalMode(KcDb::TextVertMode mode) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_data.verticalMode = mode;
   m_data.alignmentPending = true;
   return Kcad::eOk;
@@ -349,7 +348,7 @@ XCHAR* KcDbText::textString() const {
   return copy;
 }
 Kcad::ErrorStatus KcDbText::setTextString(const XCHAR* text) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_data.text = text ? text : u"";
   m_data.alignmentPending = true;
   return Kcad::eOk;
@@ -690,7 +689,7 @@ Kcad::ErrorStatus KcDbText::getGripPoints(KcArray<KcGePoint3d>& points, KcArray<
 }
 
 Kcad::ErrorStatus KcDbText::moveGripPointsAt(const KcArray<int>& indices, const KcGeVector3d& offset) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   KcDbTextData& d = m_data;
   if (d.verticalMode != 0) {
     d.position += offset;
@@ -740,7 +739,7 @@ Kcad::ErrorStatus KcDbText::getGeomExtentsFast(KcDbExtents& extents, bool precis
 }
 
 Kcad::ErrorStatus KcDbText::transformBy(const KcGeMatrix3d& matrix) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   KcDbTextData& d = m_data;
   d.position = matrix * d.position;
   d.alignmentPoint = matrix * d.alignmentPoint;

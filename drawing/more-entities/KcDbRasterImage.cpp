@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr std::uint32_t kWriteCode = 6;
 //! Regeneration kinds for which only the outline is drawn.
 constexpr int kRegenOutlineA = 7;
 constexpr int kRegenOutlineB = 10;
@@ -110,7 +109,7 @@ KcDbRasterImage::KcDbRasterImage() : m_pImp(new KcDbRasterImageImp()) {}
 KcDbRasterImage::~KcDbRasterImage() { delete m_pImp; }
 
 bool KcDbRasterImage::setOrientation(const KcGePoint3d& origin, const KcGeVector3d& u, const KcGeVector3d& v) {
-  writeCheck(kWriteCode);
+  writeCheck(KvWrite::kUndoRedraw);
   m_pImp->m_origin = origin;
   m_pImp->m_u = u;
   m_pImp->m_v = v;
@@ -125,7 +124,7 @@ void KcDbRasterImage::getOrientation(KcGePoint3d& origin, KcGeVector3d& u, KcGeV
 }
 
 void KcDbRasterImage::setVertices(const KcArray<KcGePoint3d>& vertices) {
-  writeCheck(kWriteCode);
+  writeCheck(KvWrite::kUndoRedraw);
   m_pImp->m_vertices = vertices;
 }
 
@@ -135,7 +134,7 @@ void KcDbRasterImage::getVertices(KcArray<KcGePoint3d>& vertices) const {
 }
 
 Kcad::ErrorStatus KcDbRasterImage::setImageDefId(const KcDbObjectId& id) {
-  writeCheck(kWriteCode);
+  writeCheck(KvWrite::kUndoRedraw);
   m_pImp->m_defId = id;
   m_pImp->m_downloaded.Empty();
   m_pImp->m_downloadFailed = false;
@@ -148,7 +147,7 @@ KcDbObjectId KcDbRasterImage::imageDefId() const {
 }
 
 Kcad::ErrorStatus KcDbRasterImage::setClipBoundary(std::int32_t type, const KcArray<KcGePoint2d>& points) {
-  writeCheck(kWriteCode);
+  writeCheck(KvWrite::kUndoRedraw);
   m_pImp->m_clipType = type;
   m_pImp->m_clipBoundary = points;
   return Kcad::eOk;
@@ -165,7 +164,7 @@ std::int32_t KcDbRasterImage::clipBoundaryType() const {
 }
 
 void KcDbRasterImage::setClipBoundaryType(std::int32_t type) {
-  writeCheck(kWriteCode);
+  writeCheck(KvWrite::kUndoRedraw);
   m_pImp->m_clipType = type;
 }
 
@@ -175,7 +174,7 @@ bool KcDbRasterImage::isClipped() const {
 }
 
 void KcDbRasterImage::setDisplayOpt(std::int32_t bits, bool on) {
-  writeCheck(kWriteCode);
+  writeCheck(KvWrite::kUndoRedraw);
   m_pImp->m_displayOptions = on ? (m_pImp->m_displayOptions | bits) : (m_pImp->m_displayOptions & ~bits);
 }
 
@@ -186,7 +185,7 @@ bool KcDbRasterImage::isSetDisplayOpt(std::int32_t bits) const {
 
 #define KV_INT_PROPERTY(SETTER, GETTER, FIELD)       \
   void KcDbRasterImage::SETTER(std::int32_t value) { \
-    writeCheck(kWriteCode);                          \
+    writeCheck(KvWrite::kUndoRedraw);                \
     m_pImp->FIELD = value;                           \
   }                                                  \
   std::int32_t KcDbRasterImage::GETTER() const {     \
@@ -332,7 +331,7 @@ Kcad::ErrorStatus KcDbRasterImage::getGripPoints(KcArray<KcGePoint3d>& points, K
 }
 
 Kcad::ErrorStatus KcDbRasterImage::moveGripPointsAt(const KcArray<int>& indices, const KcGeVector3d& offset) {
-  writeCheck(kWriteCode);
+  writeCheck(KvWrite::kUndoRedraw);
   if (indices.isEmpty()) {
     return Kcad::eOk;
   }
@@ -375,7 +374,7 @@ Kcad::ErrorStatus KcDbRasterImage::moveGripPointsAt(const KcArray<int>& indices,
 }
 
 Kcad::ErrorStatus KcDbRasterImage::transformBy(const KcGeMatrix3d& matrix) {
-  writeCheck(kWriteCode);
+  writeCheck(KvWrite::kUndoRedraw);
   KcDbRasterImageImp& d = *m_pImp;
   const KcGePoint3d p3 = matrix * d.corner(3), p1 = matrix * d.corner(1);
   d.m_origin = matrix * d.m_origin;

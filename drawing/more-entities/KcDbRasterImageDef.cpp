@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr std::uint32_t kWriteCode = 6;
 const XCHAR kImageDictionary[] = u"ACAD_IMAGE_DICT";
 const XCHAR kMarker[] = u"6E1F0B52-3C7A-4D19-A8E4-97B25C0D3F68";
 
@@ -122,7 +121,7 @@ KcDbRasterImageDef::KcDbRasterImageDef() : m_pImp(new KcDbRasterImageDefImp()) {
 KcDbRasterImageDef::~KcDbRasterImageDef() { delete m_pImp; }
 
 Kcad::ErrorStatus KcDbRasterImageDef::setSourceFileName(const XCHAR* name) {
-  GetImp()->writeCheck(kWriteCode);
+  GetImp()->writeCheck(KvWrite::kUndoRedraw);
   m_pImp->setSourceFileName(name);
   return Kcad::eOk;
 }

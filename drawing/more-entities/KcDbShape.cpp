@@ -8,11 +8,7 @@
 #include "drawing/graphics/KcGiTextStyle.h"
 #include "drawing/graphics/KcGiWorldDraw.h"
 
-namespace {
-
-constexpr std::uint32_t kDropGraphics = 6;
-
-}  // namespace
+namespace {}  // namespace
 
 KCRX_DEFINE_MEMBERS(KcDbShape, KcDbEntity, KcRxFamily::create<KcDbShape>)
 
@@ -24,7 +20,7 @@ KcGePoint3d KcDbShape::position() const {
   return m_position;
 }
 Kcad::ErrorStatus KcDbShape::setPosition(const KcGePoint3d& position) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_position = position;
   return Kcad::eOk;
 }
@@ -33,7 +29,7 @@ double KcDbShape::size() const {
   return m_size;
 }
 Kcad::ErrorStatus KcDbShape::setSize(double size) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_size = size;
   return Kcad::eOk;
 }
@@ -42,7 +38,7 @@ CString KcDbShape::name() const {
   return m_name;
 }
 Kcad::ErrorStatus KcDbShape::setName(const CString& name) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_name = name;
   return Kcad::eOk;
 }
@@ -51,7 +47,7 @@ const XCHAR* KcDbShape::name2() const {
   return m_name.GetString();
 }
 Kcad::ErrorStatus KcDbShape::setName2(const XCHAR* name) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_name = name ? name : u"";
   return Kcad::eOk;
 }
@@ -60,7 +56,7 @@ double KcDbShape::rotation() const {
   return m_rotation;
 }
 Kcad::ErrorStatus KcDbShape::setRotation(double rotation) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_rotation = rotation;
   return Kcad::eOk;
 }
@@ -69,7 +65,7 @@ double KcDbShape::widthFactor() const {
   return m_widthFactor;
 }
 Kcad::ErrorStatus KcDbShape::setWidthFactor(double factor) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_widthFactor = factor;
   return Kcad::eOk;
 }
@@ -78,7 +74,7 @@ double KcDbShape::oblique() const {
   return m_oblique;
 }
 Kcad::ErrorStatus KcDbShape::setOblique(double angle) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_oblique = angle;
   return Kcad::eOk;
 }
@@ -87,7 +83,7 @@ std::int16_t KcDbShape::shapeNumber() const {
   return m_shapeNumber;
 }
 Kcad::ErrorStatus KcDbShape::setShapeNumber(std::int16_t number) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_shapeNumber = number;
   return Kcad::eOk;
 }

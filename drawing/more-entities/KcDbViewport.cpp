@@ -33,7 +33,6 @@
 
 namespace {
 
-constexpr std::uint32_t kDropGraphics = 6;
 constexpr int kViewWidth = 1000;
 
 KcGePoint2d rotated(const KcGePoint2d& p, double angle, const KcGePoint2d& about) {
@@ -158,7 +157,7 @@ double KcDbViewport::height() const {
 }
 
 Kcad::ErrorStatus KcDbViewport::setHeight(double value) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_pImp->m_height = value;
   return Kcad::eOk;
 }
@@ -169,7 +168,7 @@ double KcDbViewport::width() const {
 }
 
 Kcad::ErrorStatus KcDbViewport::setWidth(double value) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_pImp->m_width = value;
   return Kcad::eOk;
 }
@@ -180,7 +179,7 @@ KcGePoint3d KcDbViewport::centerPoint() const {
 }
 
 Kcad::ErrorStatus KcDbViewport::setCenterPoint(const KcGePoint3d& value) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_pImp->m_centerPoint = value;
   return Kcad::eOk;
 }
@@ -191,7 +190,7 @@ KcGePoint3d KcDbViewport::viewTarget() const {
 }
 
 Kcad::ErrorStatus KcDbViewport::setViewTarget(const KcGePoint3d& value) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_pImp->m_viewTarget = value;
   return Kcad::eOk;
 }
@@ -202,7 +201,7 @@ KcGeVector3d KcDbViewport::viewDirection() const {
 }
 
 Kcad::ErrorStatus KcDbViewport::setViewDirection(const KcGeVector3d& value) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_pImp->m_viewDirection = value;
   return Kcad::eOk;
 }
@@ -213,7 +212,7 @@ double KcDbViewport::viewHeight() const {
 }
 
 Kcad::ErrorStatus KcDbViewport::setViewHeight(double value) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_pImp->m_viewHeight = value;
   return Kcad::eOk;
 }
@@ -224,7 +223,7 @@ KcGePoint2d KcDbViewport::viewCenter() const {
 }
 
 Kcad::ErrorStatus KcDbViewport::setViewCenter(const KcGePoint2d& value) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_pImp->m_viewCenter = value;
   return Kcad::eOk;
 }
@@ -235,7 +234,7 @@ double KcDbViewport::twistAngle() const {
 }
 
 Kcad::ErrorStatus KcDbViewport::setTwistAngle(double value) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_pImp->m_twistAngle = value;
   return Kcad::eOk;
 }
@@ -246,13 +245,13 @@ bool KcDbViewport::isNonRectClipOn() const {
 }
 
 Kcad::ErrorStatus KcDbViewport::setNonRectClipOn() {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_pImp->m_nonRectClipOn = true;
   return Kcad::eOk;
 }
 
 Kcad::ErrorStatus KcDbViewport::setNonRectClipOff() {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_pImp->m_nonRectClipOn = false;
   return Kcad::eOk;
 }
@@ -263,7 +262,7 @@ KcGePoint2d KcDbViewport::snapBasePoint() const {
 }
 
 void KcDbViewport::setSnapBasePoint(const KcGePoint2d& value) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_pImp->m_snapBasePoint = value;
 }
 
@@ -273,7 +272,7 @@ KcGeVector2d KcDbViewport::snapIncrement() const {
 }
 
 void KcDbViewport::setSnapIncrement(const KcGeVector2d& value) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_pImp->m_snapIncrement = value;
 }
 
@@ -283,7 +282,7 @@ KcGeVector2d KcDbViewport::gridIncrement() const {
 }
 
 void KcDbViewport::setGridIncrement(const KcGeVector2d& value) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_pImp->m_gridIncrement = value;
 }
 
@@ -293,7 +292,7 @@ double KcDbViewport::lensLength() const {
 }
 
 void KcDbViewport::setLensLength(double value) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_pImp->m_lensLength = value;
 }
 
@@ -303,12 +302,12 @@ bool KcDbViewport::isFrontClipOn() const {
 }
 
 void KcDbViewport::setFrontClipOn() {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_pImp->m_frontClipOn = true;
 }
 
 void KcDbViewport::setFrontClipOff() {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_pImp->m_frontClipOn = false;
 }
 
@@ -318,12 +317,12 @@ bool KcDbViewport::isBackClipOn() const {
 }
 
 void KcDbViewport::setBackClipOn() {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_pImp->m_backClipOn = true;
 }
 
 void KcDbViewport::setBackClipOff() {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_pImp->m_backClipOn = false;
 }
 
@@ -333,12 +332,12 @@ bool KcDbViewport::isFrontClipAtEyeOn() const {
 }
 
 void KcDbViewport::setFrontClipAtEyeOn() {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_pImp->m_frontClipAtEyeOn = true;
 }
 
 void KcDbViewport::setFrontClipAtEyeOff() {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_pImp->m_frontClipAtEyeOn = false;
 }
 
@@ -348,7 +347,7 @@ double KcDbViewport::frontClipDistance() const {
 }
 
 void KcDbViewport::setFrontClipDistance(double value) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_pImp->m_frontClipDistance = value;
 }
 
@@ -358,7 +357,7 @@ double KcDbViewport::backClipDistance() const {
 }
 
 void KcDbViewport::setBackClipDistance(double value) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_pImp->m_backClipDistance = value;
 }
 
@@ -368,12 +367,12 @@ bool KcDbViewport::isPerspectiveOn() const {
 }
 
 void KcDbViewport::setPerspectiveOn() {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_pImp->m_perspectiveOn = true;
 }
 
 void KcDbViewport::setPerspectiveOff() {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_pImp->m_perspectiveOn = false;
 }
 
@@ -383,12 +382,12 @@ bool KcDbViewport::isUcsFollowModeOn() const {
 }
 
 void KcDbViewport::setUcsFollowModeOn() {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_pImp->m_ucsFollowModeOn = true;
 }
 
 void KcDbViewport::setUcsFollowModeOff() {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_pImp->m_ucsFollowModeOn = false;
 }
 
@@ -398,12 +397,12 @@ bool KcDbViewport::isUcsIconVisible() const {
 }
 
 void KcDbViewport::setUcsIconVisible() {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_pImp->m_ucsIconVisible = true;
 }
 
 void KcDbViewport::setUcsIconInvisible() {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_pImp->m_ucsIconVisible = false;
 }
 
@@ -413,12 +412,12 @@ bool KcDbViewport::isUcsIconAtOrigin() const {
 }
 
 void KcDbViewport::setUcsIconAtOrigin() {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_pImp->m_ucsIconAtOrigin = true;
 }
 
 void KcDbViewport::setUcsIconAtCorner() {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_pImp->m_ucsIconAtOrigin = false;
 }
 
@@ -428,12 +427,12 @@ bool KcDbViewport::isFastZoomOn() const {
 }
 
 void KcDbViewport::setFastZoomOn() {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_pImp->m_fastZoomOn = true;
 }
 
 void KcDbViewport::setFastZoomOff() {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_pImp->m_fastZoomOn = false;
 }
 
@@ -443,7 +442,7 @@ int KcDbViewport::circleSides() const {
 }
 
 void KcDbViewport::setCircleSides(int value) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_pImp->m_circleSides = value;
 }
 
@@ -453,12 +452,12 @@ bool KcDbViewport::isSnapOn() const {
 }
 
 void KcDbViewport::setSnapOn() {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_pImp->m_snapOn = true;
 }
 
 void KcDbViewport::setSnapOff() {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_pImp->m_snapOn = false;
 }
 
@@ -468,12 +467,12 @@ bool KcDbViewport::isSnapIsometric() const {
 }
 
 void KcDbViewport::setSnapIsometric() {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_pImp->m_snapIsometric = true;
 }
 
 void KcDbViewport::setSnapStandard() {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_pImp->m_snapIsometric = false;
 }
 
@@ -483,7 +482,7 @@ double KcDbViewport::snapAngle() const {
 }
 
 void KcDbViewport::setSnapAngle(double value) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_pImp->m_snapAngle = value;
 }
 
@@ -493,12 +492,12 @@ bool KcDbViewport::isGridOn() const {
 }
 
 void KcDbViewport::setGridOn() {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_pImp->m_gridOn = true;
 }
 
 void KcDbViewport::setGridOff() {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_pImp->m_gridOn = false;
 }
 
@@ -508,12 +507,12 @@ bool KcDbViewport::hiddenLinesRemoved() const {
 }
 
 void KcDbViewport::removeHiddenLines() {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_pImp->m_hiddenLinesRemoved = true;
 }
 
 void KcDbViewport::showHiddenLines() {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_pImp->m_hiddenLinesRemoved = false;
 }
 
@@ -523,12 +522,12 @@ bool KcDbViewport::isLocked() const {
 }
 
 void KcDbViewport::setLocked() {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_pImp->m_locked = true;
 }
 
 void KcDbViewport::setUnlocked() {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_pImp->m_locked = false;
 }
 
@@ -538,12 +537,12 @@ bool KcDbViewport::isOn() const {
 }
 
 void KcDbViewport::setOn() {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_pImp->m_on = true;
 }
 
 void KcDbViewport::setOff() {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_pImp->m_on = false;
 }
 
@@ -553,7 +552,7 @@ KcDbViewport::RenderMode KcDbViewport::renderMode() const {
 }
 
 void KcDbViewport::setRenderMode(RenderMode value) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_pImp->m_renderMode = static_cast<std::int32_t>(value);
 }
 
@@ -563,7 +562,7 @@ double KcDbViewport::brightness() const {
 }
 
 void KcDbViewport::setBrightness(double value) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_pImp->m_brightness = value;
 }
 
@@ -573,7 +572,7 @@ double KcDbViewport::contrast() const {
 }
 
 void KcDbViewport::setContrast(double value) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_pImp->m_contrast = value;
 }
 
@@ -583,7 +582,7 @@ bool KcDbViewport::isValid() const {
 }
 
 void KcDbViewport::setIsValid(bool value) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_pImp->m_valid = value;
 }
 
@@ -593,7 +592,7 @@ double KcDbViewport::customScale() const {
 }
 
 void KcDbViewport::setCustomScale(double value) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_pImp->m_customScale = value;
 }
 
@@ -603,7 +602,7 @@ KcDbViewport::StandardScaleType KcDbViewport::standardScale() const {
 }
 
 void KcDbViewport::setStandardScale(StandardScaleType value) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_pImp->m_standardScale = static_cast<std::int32_t>(value);
 }
 
@@ -612,7 +611,7 @@ KcDbObjectId KcDbViewport::nonRectClipEntityId() const {
   return m_pImp->m_nonRectClipEntityId;
 }
 Kcad::ErrorStatus KcDbViewport::setNonRectClipEntityId(const KcDbObjectId& id) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_pImp->m_nonRectClipEntityId = id;
   return Kcad::eOk;
 }
@@ -623,7 +622,7 @@ void KcDbViewport::getUcs(KcGePoint3d& origin, KcGeVector3d& xAxis, KcGeVector3d
   yAxis = m_pImp->m_ucsYAxis;
 }
 void KcDbViewport::setUcs(const KcGePoint3d& origin, const KcGeVector3d& xAxis, const KcGeVector3d& yAxis) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_pImp->m_ucsOrigin = origin;
   m_pImp->m_ucsXAxis = xAxis;
   m_pImp->m_ucsYAxis = yAxis;
@@ -633,7 +632,7 @@ const XCHAR* KcDbViewport::plotStyleSheet() const {
   return m_pImp->m_plotStyleSheet.GetString();
 }
 void KcDbViewport::setPlotStyleSheet(const XCHAR* name) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_pImp->m_plotStyleSheet = name ? name : u"";
 }
 

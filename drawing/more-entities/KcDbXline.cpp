@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr std::uint32_t kDropGraphics = 6;
 //! Half the length of the construction line's stand-in, in direction lengths.
 constexpr double kReach = 1e6;
 //! The second point of drawing, transforming and offsetting, in direction lengths.
@@ -43,7 +42,7 @@ KcGePoint3d KcDbXline::basePoint() const {
   return m_basePoint;
 }
 Kcad::ErrorStatus KcDbXline::setBasePoint(const KcGePoint3d& point) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_basePoint = point;
   return Kcad::eOk;
 }
@@ -52,7 +51,7 @@ KcGeVector3d KcDbXline::unitDir() const {
   return m_unitDir;
 }
 Kcad::ErrorStatus KcDbXline::setUnitDir(const KcGeVector3d& direction) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_unitDir = direction;
   return Kcad::eOk;
 }
@@ -88,7 +87,7 @@ Kcad::ErrorStatus KcDbXline::intersectWith(const KcDbEntity* other, KcDb::Inters
 }
 
 Kcad::ErrorStatus KcDbXline::transformBy(const KcGeMatrix3d& matrix) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   KcGePoint3d q = m_basePoint + m_unitDir * kSecondPoint;
   m_basePoint.transformBy(matrix);
   q.transformBy(matrix);
@@ -165,7 +164,7 @@ KcGePoint3d KcDbRay::basePoint() const {
   return m_basePoint;
 }
 Kcad::ErrorStatus KcDbRay::setBasePoint(const KcGePoint3d& point) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_basePoint = point;
   return Kcad::eOk;
 }
@@ -174,7 +173,7 @@ KcGeVector3d KcDbRay::unitDir() const {
   return m_unitDir;
 }
 Kcad::ErrorStatus KcDbRay::setUnitDir(const KcGeVector3d& direction) {
-  writeCheck(kDropGraphics);
+  writeCheck(KvWrite::kUndoRedraw);
   m_unitDir = direction;
   return Kcad::eOk;
 }

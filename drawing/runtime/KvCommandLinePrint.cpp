@@ -1,6 +1,7 @@
 // Printing on the active document's command line: the text goes into the command face's history
 // (a trailing non-empty line becomes the prompt) and the command-line windows are updated.
 #include "drawing/runtime/KvCommandLinePrint.h"
+#include "drawing/runtime/Resbuf.h"
 
 #include "kernel/core/KvDocBase.h"
 
@@ -15,12 +16,12 @@ int kcutPrompt(PCXSTR text) {
     face->AcutPrintfNoFormat(text, 0);
     face->Notify();
   }
-  return 5100;
+  return KvRb::kRtNorm;
 }
 
 int kcutPrintf(PCXSTR format, ...) {
   if (format == nullptr) {
-    return 5100;
+    return KvRb::kRtNorm;
   }
   va_list args;
   va_start(args, format);

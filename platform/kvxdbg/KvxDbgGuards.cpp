@@ -51,7 +51,7 @@ KvxDbgHighlightEntity::~KvxDbgHighlightEntity() { SetHighlight(m_id, false); }
 
 KvxDbgTempSetVar::KvxDbgTempSetVar(PCXSTR name, long value) : m_name(name) {
   resbuf current = {};
-  if (name == nullptr || CKvSysVar::kcedGetVar(name, &current, Kv::kcdbCurDwg()) != 5100) {
+  if (name == nullptr || CKvSysVar::kcedGetVar(name, &current, Kv::kcdbCurDwg()) != KvRb::kRtNorm) {
     return;
   }
   if (current.restype == KvRb::kShort) {

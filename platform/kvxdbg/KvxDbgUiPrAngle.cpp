@@ -6,6 +6,7 @@
 #include "drawing/editor/KvPromptFunctions.h"
 
 #include "base/KvConstants.h"
+#include "drawing/runtime/Resbuf.h"
 
 KvxDbgUiPrAngle::KvxDbgUiPrAngle(PCXSTR message, PCXSTR keyWords, AngleType type)
     : KvxDbgUiPrBase(message, keyWords), m_nType(type) {}
@@ -22,7 +23,7 @@ int KvxDbgUiPrAngle::ask(PCXSTR shown) {
   double base[3];
   double angle = 0.0;
   const int result = Kv::kcedGetAngle(basePointFor(base), shown, &angle, userDraw(), nullptr);
-  if (result == 5100) {
+  if (result == KvRb::kRtNorm) {
     m_dValue = angle;
   }
   return result;
@@ -33,7 +34,7 @@ int KvxDbgUiPrAngle::answer(const KvxDbgScriptAnswer& scripted) {
     return KvxDbgUiPrBase::answer(scripted);
   }
   m_dValue = scripted.real;
-  return 5100;
+  return KvRb::kRtNorm;
 }
 
 KvxDbgUiPrAngleDef::KvxDbgUiPrAngleDef(PCXSTR message, PCXSTR keyWords, AngleType type, double def, PCXSTR defText)

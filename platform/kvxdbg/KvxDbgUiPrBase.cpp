@@ -8,16 +8,14 @@
 #include "drawing/editor/KvPromptFunctions.h"
 #include "drawing/runtime/KvCommandLinePrint.h"
 
+#include "drawing/runtime/Resbuf.h"
 #include "kernel/core/KvKernelKv.h"
 
 namespace {
 
 // Result codes of the drawing library's prompts.
-constexpr int kRtNorm = 5100;
 constexpr int kRtNothingPicked = 5101;
 constexpr int kRtNone = 5000;
-constexpr int kRtError = -5001;
-constexpr int kRtCancel = -5002;
 constexpr int kRtKeyword = -5005;
 
 // Input controls of Kv::kcedInitGet.
@@ -66,12 +64,12 @@ KvxDbgUiPrBase::Status KvxDbgUiPrBase::go() {
     return goScripted(*script, shown);
   }
   for (;;) {
-    if (Kv::kcedInitGet(initGetFlags(), m_keyWords.IsEmpty() ? nullptr : m_keyWords.GetString()) != kRtNorm) {
+    if (Kv::kcedInitGet(initGetFlags(), m_keyWords.IsEmpty() ? nullptr : m_keyWords.GetString()) != KvRb::kRtNorm) {
       return kError;
     }
     const int result = ask(shown.GetString());
     // An entity pick that hit nothing and a refused value ask again; Escape ends the loop.
-    if (result == kRtNothingPicked || (result == kRtNorm && !acceptAnswer())) {
+    if (result == kRtNothingPicked || (result == KvRb::kRtNorm && !acceptAnswer())) {
       continue;
     }
     return statusOf(result);
@@ -108,7 +106,7 @@ KvxDbgUiPrBase::Status KvxDbgUiPrBase::goScripted(KvxDbgScript& script, const CS
     const int result = answer(scripted);
     // As the real prompts do: a refused or missing value and a refused empty answer ask again.
     const bool emptyRefused = result == kRtNone && !m_bAllowNone && !hasDefault();
-    if (result == kRtNothingPicked || emptyRefused || (result == kRtNorm && !acceptAnswer())) {
+    if (result == kRtNothingPicked || emptyRefused || (result == KvRb::kRtNorm && !acceptAnswer())) {
       continue;
     }
     return statusOf(result);
@@ -130,15 +128,15 @@ int KvxDbgUiPrBase::answer(const KvxDbgScriptAnswer& scripted) {
     case KvxDbgScriptAnswer::kNone:
       return kRtNone;
     case KvxDbgScriptAnswer::kCancel:
-      return kRtCancel;
+      return KvRb::kRtCancel;
     default:
-      return kRtError;
+      return KvRb::kRtError;
   }
 }
 
 KvxDbgUiPrBase::Status KvxDbgUiPrBase::statusOf(int result) {
   switch (result) {
-    case kRtNorm:
+    case KvRb::kRtNorm:
       return kNormal;
     case kRtNone:
       if (hasDefault()) {
@@ -148,13 +146,13 @@ KvxDbgUiPrBase::Status KvxDbgUiPrBase::statusOf(int result) {
       return kNone;
     case kRtKeyword: {
       XCHAR buffer[512] = {};
-      if (Kv::kcedGetInput(buffer) != kRtNorm) {
+      if (Kv::kcedGetInput(buffer) != KvRb::kRtNorm) {
         return kError;
       }
       m_keyWordPicked = buffer;
       return kKeyword;
     }
-    case kRtCancel:
+    case KvRb::kRtCancel:
       return kCancel;
     default:
       return kError;

@@ -4,6 +4,7 @@
 #include "kvxdbg/KvxDbgScript.h"
 
 #include "drawing/editor/KvPromptFunctions.h"
+#include "drawing/runtime/Resbuf.h"
 
 KvxDbgUiPrDist::KvxDbgUiPrDist(PCXSTR message, PCXSTR keyWords, DistType type)
     : KvxDbgUiPrBase(message, keyWords), m_nType(type) {}
@@ -21,7 +22,7 @@ int KvxDbgUiPrDist::ask(PCXSTR shown) {
   double dist = 0.0;
   bool typed = false;
   const int result = Kv::kcedGetDist(basePointFor(base), shown, &dist, userDraw(), &typed, true);
-  if (result == 5100) {
+  if (result == KvRb::kRtNorm) {
     m_dValue = dist;
     m_bKeyboard = typed;
   }
@@ -32,12 +33,12 @@ int KvxDbgUiPrDist::answer(const KvxDbgScriptAnswer& scripted) {
   if (scripted.kind == KvxDbgScriptAnswer::kReal) {
     m_dValue = scripted.real;
     m_bKeyboard = true;
-    return 5100;
+    return KvRb::kRtNorm;
   }
   if (scripted.kind == KvxDbgScriptAnswer::kPoint && isUseBasePt()) {
     m_dValue = basePt().distanceTo(scripted.point);
     m_bKeyboard = false;
-    return 5100;
+    return KvRb::kRtNorm;
   }
   return KvxDbgUiPrBase::answer(scripted);
 }

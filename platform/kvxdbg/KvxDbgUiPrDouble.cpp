@@ -4,6 +4,7 @@
 #include "kvxdbg/KvxDbgScript.h"
 
 #include "drawing/editor/KvPromptFunctions.h"
+#include "drawing/runtime/Resbuf.h"
 
 KvxDbgUiPrDouble::KvxDbgUiPrDouble(PCXSTR message, PCXSTR keyWords, DoubleType type)
     : KvxDbgUiPrBase(message, keyWords), m_nType(type) {}
@@ -13,7 +14,7 @@ KvxDbgUiPrDouble::~KvxDbgUiPrDouble() = default;
 int KvxDbgUiPrDouble::ask(PCXSTR shown) {
   double value = 0.0;
   const int result = Kv::kcedGetReal(shown, &value);
-  if (result == 5100) {
+  if (result == KvRb::kRtNorm) {
     m_dCandidate = value;
   }
   return result;
@@ -22,11 +23,11 @@ int KvxDbgUiPrDouble::ask(PCXSTR shown) {
 int KvxDbgUiPrDouble::answer(const KvxDbgScriptAnswer& scripted) {
   if (scripted.kind == KvxDbgScriptAnswer::kReal) {
     m_dCandidate = scripted.real;
-    return 5100;
+    return KvRb::kRtNorm;
   }
   if (scripted.kind == KvxDbgScriptAnswer::kInt) {
     m_dCandidate = scripted.integer;
-    return 5100;
+    return KvRb::kRtNorm;
   }
   return KvxDbgUiPrBase::answer(scripted);
 }

@@ -12,6 +12,7 @@
 #include "drawing/runtime/KvResbufChain.h"
 #include "drawing/runtime/KvResultList.h"
 
+#include "drawing/runtime/Resbuf.h"
 #include "kernel/core/KvKernelKv.h"
 
 namespace {
@@ -49,7 +50,7 @@ int KvxDbgUiPrEntity::ask(PCXSTR shown) {
   std::int32_t name[2] = {};
   double point[3] = {};
   const int result = Kv::kcedEntSel(shown, name, point);
-  if (result == 5100) {
+  if (result == KvRb::kRtNorm) {
     m_candidateId = IdOfName(name);
     m_candidatePoint.set(point[0], point[1], point[2]);
   }
@@ -62,7 +63,7 @@ int KvxDbgUiPrEntity::answer(const KvxDbgScriptAnswer& scripted) {
   }
   m_candidateId = scripted.id;
   m_candidatePoint = scripted.point;
-  return 5100;
+  return KvRb::kRtNorm;
 }
 
 void KvxDbgUiPrEntity::describe(KvxDbgScriptPrompt& prompt) const {

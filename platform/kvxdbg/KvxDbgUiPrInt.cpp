@@ -4,6 +4,7 @@
 #include "kvxdbg/KvxDbgScript.h"
 
 #include "drawing/editor/KvPromptFunctions.h"
+#include "drawing/runtime/Resbuf.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ KvxDbgUiPrInt::~KvxDbgUiPrInt() = default;
 int KvxDbgUiPrInt::ask(PCXSTR shown) {
   std::int32_t value = 0;
   const int result = Kv::kcedGetInt(shown, &value);
-  if (result == 5100) {
+  if (result == KvRb::kRtNorm) {
     m_nCandidate = value;
   }
   return result;
@@ -35,7 +36,7 @@ int KvxDbgUiPrInt::answer(const KvxDbgScriptAnswer& scripted) {
     return KvxDbgUiPrBase::answer(scripted);
   }
   m_nCandidate = scripted.integer;
-  return 5100;
+  return KvRb::kRtNorm;
 }
 
 bool KvxDbgUiPrInt::acceptAnswer() {

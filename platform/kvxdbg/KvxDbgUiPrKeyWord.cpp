@@ -4,6 +4,7 @@
 #include "kvxdbg/KvxDbgScript.h"
 
 #include "drawing/editor/KvPromptFunctions.h"
+#include "drawing/runtime/Resbuf.h"
 
 KvxDbgUiPrKeyWord::KvxDbgUiPrKeyWord(PCXSTR message, PCXSTR keyWords) : KvxDbgUiPrBase(message, keyWords) {}
 
@@ -12,7 +13,7 @@ KvxDbgUiPrKeyWord::~KvxDbgUiPrKeyWord() = default;
 int KvxDbgUiPrKeyWord::ask(PCXSTR shown) {
   XCHAR buffer[512] = {};
   const int result = Kv::kcedGetKword(shown, buffer);
-  if (result == 5100) {
+  if (result == KvRb::kRtNorm) {
     setKeyWordPicked(buffer);
   }
   return result;
@@ -23,7 +24,7 @@ int KvxDbgUiPrKeyWord::answer(const KvxDbgScriptAnswer& scripted) {
     return KvxDbgUiPrBase::answer(scripted);
   }
   setKeyWordPicked(scripted.text);
-  return 5100;
+  return KvRb::kRtNorm;
 }
 
 KvxDbgUiPrKeyWordDef::KvxDbgUiPrKeyWordDef(PCXSTR message, PCXSTR keyWords, PCXSTR defKeyWord, PCXSTR defText)

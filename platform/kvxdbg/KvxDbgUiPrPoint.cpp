@@ -4,6 +4,7 @@
 #include "kvxdbg/KvxDbgScript.h"
 
 #include "drawing/editor/KvPromptFunctions.h"
+#include "drawing/runtime/Resbuf.h"
 
 KvxDbgUiPrPoint::KvxDbgUiPrPoint(PCXSTR message, PCXSTR keyWords) : KvxDbgUiPrBase(message, keyWords) {}
 
@@ -19,7 +20,7 @@ int KvxDbgUiPrPoint::ask(PCXSTR shown) {
   double base[3];
   double point[3] = {};
   const int result = Kv::kcedGetPoint(basePointFor(base), shown, point, userDraw(), false);
-  if (result == 5100) {
+  if (result == KvRb::kRtNorm) {
     m_value.set(point[0], point[1], point[2]);
   }
   return result;
@@ -30,5 +31,5 @@ int KvxDbgUiPrPoint::answer(const KvxDbgScriptAnswer& scripted) {
     return KvxDbgUiPrBase::answer(scripted);
   }
   m_value = scripted.point;
-  return 5100;
+  return KvRb::kRtNorm;
 }

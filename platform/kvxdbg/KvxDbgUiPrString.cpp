@@ -4,6 +4,7 @@
 #include "kvxdbg/KvxDbgScript.h"
 
 #include "drawing/editor/KvPromptFunctions.h"
+#include "drawing/runtime/Resbuf.h"
 
 KvxDbgUiPrString::KvxDbgUiPrString(PCXSTR message, bool allowSpaces, PCXSTR defText)
     : KvxDbgUiPrBase(message, nullptr),
@@ -16,7 +17,7 @@ KvxDbgUiPrString::~KvxDbgUiPrString() = default;
 int KvxDbgUiPrString::ask(PCXSTR shown) {
   XCHAR buffer[512] = {};
   const int result = Kv::kcedGetString(m_bAllowSpaces ? 1 : 0, shown, buffer);
-  if (result == 5100) {
+  if (result == KvRb::kRtNorm) {
     m_value = buffer;
   }
   return result;
@@ -27,5 +28,5 @@ int KvxDbgUiPrString::answer(const KvxDbgScriptAnswer& scripted) {
     return KvxDbgUiPrBase::answer(scripted);
   }
   m_value = scripted.text;
-  return 5100;
+  return KvRb::kRtNorm;
 }

@@ -15,6 +15,7 @@
 #include "drawing/runtime/KvCommandLinePrint.h"
 #include "drawing/runtime/KvResultList.h"
 #include "drawing/runtime/KvxDbgRbList.h"
+#include "drawing/runtime/Resbuf.h"
 
 #include <algorithm>
 #include <optional>
@@ -29,7 +30,6 @@ constexpr PCXSTR kSection = u"KvEdit";
 constexpr PCXSTR kCountKey = u"KvDivide_KvDivideNum";
 constexpr PCXSTR kLengthKey = u"KvDivide_Measure";
 constexpr PCXSTR kCurveTypes = u"LINE,*POLYLINE,CIRCLE,ARC,SPLINE,ELLIPSE";
-constexpr int kPicked = 5100;
 constexpr int kPositiveKind = 4;
 //! Below this a curve is too short to place points on.
 constexpr double kShortest = 1e-6;
@@ -47,7 +47,7 @@ struct CurveMessages {
 bool PickCurve(const CString& prompt, KcDbObjectId& id) {
   const KvxDbgRbList filter(Kv::kcutBuildList(5020, kCurveTypes, 0));
   KcGePoint3d pick;
-  return KvxDbgUtils::selectEnt(prompt.GetString(), filter, id, pick) == kPicked;
+  return KvxDbgUtils::selectEnt(prompt.GetString(), filter, id, pick) == KvRb::kRtNorm;
 }
 
 void Print(const CString& text) { Kv::kcutPrompt(text.GetString()); }

@@ -22,6 +22,7 @@
 #include "drawing/runtime/KvCommandLinePrint.h"
 #include "drawing/runtime/KvResultList.h"
 #include "drawing/runtime/KvxDbgRbList.h"
+#include "drawing/runtime/Resbuf.h"
 
 #include "geometry/KcGeMatrix3d.h"
 
@@ -48,7 +49,6 @@ using KvEditTexts::Text;
 
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
 constexpr double kFullTurnTolerance = 0.0001;
-constexpr int kPicked = 5100;
 
 //! The angle of `direction` counter-clockwise from the world X axis, about Z.
 double AngleFromXAxis(const KcGeVector3d& direction) {
@@ -88,7 +88,7 @@ void UcsFromObject() {
   KcDbObjectId id;
   KcGePoint3d pick;
   const CString message = Text("ID_ARX_KV_UCS3", u"\n选择对齐 UCS 的对象:");
-  if (KvxDbgUtils::selectEnt(message.GetString(), filter, id, pick) != kPicked) {
+  if (KvxDbgUtils::selectEnt(message.GetString(), filter, id, pick) != KvRb::kRtNorm) {
     return;
   }
   KcGePoint3d origin;

@@ -4,6 +4,7 @@
 
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/runtime/IKvArx.h"
+#include "drawing/runtime/Resbuf.h"
 
 #include <string>
 #include <vector>
@@ -75,7 +76,7 @@ class RecordingArx : public IKvArx {
   std::vector<CString> messages;
   unsigned lastType = 99;
   CWnd* lastParent = reinterpret_cast<CWnd*>(1);
-  int dragAnswer = 5100;
+  int dragAnswer = KvRb::kRtNorm;
   double dragEnd[3] = {0, 0, 0};
   std::int32_t lastSelection[2] = {0, 0};
   CString lastPrompt;

@@ -677,7 +677,7 @@ TEST_F(EditCommandsTest, ADragOfASelectionSetAnswersThePointAndChangesNothing) {
   KvScriptedInput input(Doc());
   input.Type(u"6,7");
   input.Install();
-  EXPECT_EQ(KvEditCommands::DragGenSelectionSet(point, set, u"\n drag", ShiftByPoint), 5100);
+  EXPECT_EQ(KvEditCommands::DragGenSelectionSet(point, set, u"\n drag", ShiftByPoint), KvRb::kRtNorm);
   EXPECT_TRUE(kvtest::samePoint(KcGePoint3d(point[0], point[1], point[2]), KcGePoint3d(6, 7, 0)));
   EXPECT_GE(g_transformCalls, 1);
   EXPECT_EQ(cmdtest::DumpEntities(Db()), before);

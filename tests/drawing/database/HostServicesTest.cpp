@@ -10,6 +10,7 @@
 #include "drawing/entities/KcDbLine.h"
 #include "drawing/more-entities/KcDbRasterImage.h"
 #include "drawing/runtime/KcRxClass.h"
+#include "drawing/runtime/Resbuf.h"
 #include "drawing/startup/ArxBuiltInClasses.h"
 
 #include "kernel/testkit/KvTestKernel.h"
@@ -77,7 +78,7 @@ TEST_F(HostServicesTest, HandleLookupAndCoordinatesUseTheWorkingDatabase) {
   }
   XCHAR text[KcDbHandle::kTextBufferLength] = {};
   handle.getIntoAsciiBuffer(text);
-  EXPECT_EQ(Kv::kcdbHandEnt(text, name), 5100);
+  EXPECT_EQ(Kv::kcdbHandEnt(text, name), KvRb::kRtNorm);
   KcDbObjectId found;
   Kv::kcdbGetObjectId(found, name);
   EXPECT_EQ(found, line);

@@ -72,12 +72,12 @@ class DimensionTextTest : public ::testing::Test {
   }
   std::string distance(int unit, int precision, int zero, double value) {
     std::string out;
-    EXPECT_EQ(m_builder.distanceToText(out, unit, precision, zero, '.', value), 5100);
+    EXPECT_EQ(m_builder.distanceToText(out, unit, precision, zero, '.', value), KvRb::kRtNorm);
     return out;
   }
   std::string angle(int unit, int precision, int zero, double value) {
     std::string out;
-    EXPECT_EQ(m_builder.angleToText(out, unit, precision, zero, '.', value), 5100);
+    EXPECT_EQ(m_builder.angleToText(out, unit, precision, zero, '.', value), KvRb::kRtNorm);
     return out;
   }
 
@@ -224,12 +224,12 @@ TEST_F(DimensionTextTest, AnglesInEveryAngularUnit) {
 
 TEST_F(DimensionTextTest, DegreesMinutesSecondsCarry) {
   std::string out;
-  EXPECT_EQ(MakeDimensions::formatDegMinSec(out, -1, 1.0), -5001);
+  EXPECT_EQ(MakeDimensions::formatDegMinSec(out, -1, 1.0), KvRb::kRtError);
   // 29.99999 degrees rounds up through the seconds into the minutes and degrees.
   const double a = 29.999999 * kPi / 180;
-  ASSERT_EQ(MakeDimensions::formatDegMinSec(out, 4, a), 5100);
+  ASSERT_EQ(MakeDimensions::formatDegMinSec(out, 4, a), KvRb::kRtNorm);
   EXPECT_EQ(out, "30d0'0\"");
-  ASSERT_EQ(MakeDimensions::formatDegMinSec(out, 6, (10 + 20.0 / 60 + 30.5 / 3600) * kPi / 180), 5100);
+  ASSERT_EQ(MakeDimensions::formatDegMinSec(out, 6, (10 + 20.0 / 60 + 30.5 / 3600) * kPi / 180), KvRb::kRtNorm);
   EXPECT_EQ(out, "10d20'30.50\"");
 }
 

@@ -14,6 +14,7 @@
 #include "drawing/entities/KcDbCircle.h"
 #include "drawing/entities/KcDbLine.h"
 #include "drawing/runtime/KcCmColor.h"
+#include "drawing/runtime/Resbuf.h"
 #include "drawing/startup/ArxBuiltInClasses.h"
 
 #include "kernel/core/KvDisplay.h"
@@ -182,7 +183,7 @@ TEST_F(DocArxTest, PickBoxIsTheDocumentsPixelsInDrawingUnits) {
 
 TEST_F(DocArxTest, ThePromptStateAppliesToOnePrompt) {
   KvDocArx doc;
-  EXPECT_EQ(doc.KcedInitGet(0x21, u"Yes No", 7, 8), 5100);
+  EXPECT_EQ(doc.KcedInitGet(0x21, u"Yes No", 7, 8), KvRb::kRtNorm);
   {
     CKvKcedInitGet get(&doc);
     EXPECT_TRUE(get.IsDash());

@@ -121,7 +121,7 @@ TEST(ResbufListTest, IndexesOutsideTheListFindNothing) {
   for (const std::int32_t index : {2, 3, -1, INT32_MIN, INT32_MAX}) {
     SCOPED_TRACE(index);
     bool found = true;
-    EXPECT_EQ(list.ItemDataType(index), -5001);
+    EXPECT_EQ(list.ItemDataType(index), KvRb::kRtError);
     EXPECT_EQ(list.AtLong(index, &found), 0);
     EXPECT_FALSE(found);
     EXPECT_EQ(text(list.AtString(index, &found)), u"");

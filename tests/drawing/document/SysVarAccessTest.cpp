@@ -8,14 +8,12 @@
 #include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/runtime/KvResbufChain.h"
 #include "drawing/runtime/KvResultList.h"
+#include "drawing/runtime/Resbuf.h"
 
 #include <string>
 
 namespace svtest {
 namespace {
-
-constexpr int kOk = 5100;
-constexpr int kFail = -5001;
 
 //! A caller's node: it owns what a read puts into it and releases it.
 struct Node {
@@ -59,24 +57,25 @@ TEST_F(SysVarAccessTest, WrongNamesAndNodesFailAndLeaveNoValue) {
     Node node;
     node.rb.restype = 5001;
     node.rb.resval.rreal = 3.5;
-    EXPECT_EQ(get(name, node), kFail);
+    EXPECT_EQ(get(name, node), KvRb::kRtError);
     EXPECT_EQ(node.rb.restype, 5003);
     EXPECT_EQ(node.rb.resval.rint, 0);
-    EXPECT_EQ(set(name, Kv::kcutBuildList(5001, 1.0, 0)), kFail);
+    EXPECT_EQ(set(name, Kv::kcutBuildList(5001, 1.0, 0)), KvRb::kRtError);
   }
   Node node;
-  EXPECT_EQ(CKvSysVar::kcedGetVar(u"DIMASZ", nullptr, m_table.get()), kFail);
-  EXPECT_EQ(CKvSysVar::kcedSetVar(u"DIMASZ", nullptr, m_table.get()), kFail);
-  EXPECT_EQ(CKvSysVar::kcedGetVar(u"DIMASZ", &node.rb, static_cast<KvDabebaseSystemVariable*>(nullptr)), kFail);
+  EXPECT_EQ(CKvSysVar::kcedGetVar(u"DIMASZ", nullptr, m_table.get()), KvRb::kRtError);
+  EXPECT_EQ(CKvSysVar::kcedSetVar(u"DIMASZ", nullptr, m_table.get()), KvRb::kRtError);
+  EXPECT_EQ(CKvSysVar::kcedGetVar(u"DIMASZ", &node.rb, static_cast<KvDabebaseSystemVariable*>(nullptr)),
+            KvRb::kRtError);
   // Without a database (and no active document) there is nothing to read.
-  EXPECT_EQ(CKvSysVar::kcedGetVar(u"DIMASZ", &node.rb, static_cast<KcDbDatabase*>(nullptr)), kFail);
+  EXPECT_EQ(CKvSysVar::kcedGetVar(u"DIMASZ", &node.rb, static_cast<KcDbDatabase*>(nullptr)), KvRb::kRtError);
   EXPECT_EQ(node.rb.restype, 5003);
   resbuf* value = Kv::kcutBuildList(5001, 1.0, 0);
-  EXPECT_EQ(CKvSysVar::kcedSetVar(u"DIMASZ", value, static_cast<KcDbDatabase*>(nullptr)), kFail);
+  EXPECT_EQ(CKvSysVar::kcedSetVar(u"DIMASZ", value, static_cast<KcDbDatabase*>(nullptr)), KvRb::kRtError);
   Kv::kcutRelRb(value);
   // A name just at the limit is looked up like any other.
   std::u16string longest(CKvSysVar::kMaxNameLength, u'A');
-  EXPECT_EQ(get(longest.c_str(), node), kFail);
+  EXPECT_EQ(get(longest.c_str(), node), KvRb::kRtError);
 }
 
 TEST_F(SysVarAccessTest, ReadsGiveEachNameItsType) {
@@ -95,7 +94,7 @@ TEST_F(SysVarAccessTest, ReadsGiveEachNameItsType) {
   for (const Case& c : cases) {
     SCOPED_TRACE(narrow(c.name));
     Node node;
-    ASSERT_EQ(get(c.name, node), kOk);
+    ASSERT_EQ(get(c.name, node), KvRb::kRtNorm);
     EXPECT_EQ(node.rb.restype, c.type);
     if (c.type == 5001) {
       EXPECT_EQ(node.rb.resval.rreal, c.real);
@@ -105,11 +104,11 @@ TEST_F(SysVarAccessTest, ReadsGiveEachNameItsType) {
   }
   // OSMODE starts as the process's default object-snap mode.
   Node osmode;
-  ASSERT_EQ(get(u"OSMODE", osmode), kOk);
+  ASSERT_EQ(get(u"OSMODE", osmode), KvRb::kRtNorm);
   EXPECT_EQ(osmode.rb.restype, 5010);
   EXPECT_EQ(osmode.rb.resval.rlong, ArxData::current()->defOsmode());
   Node text;
-  ASSERT_EQ(get(u"dwgcodepage", text), kOk);
+  ASSERT_EQ(get(u"dwgcodepage", text), KvRb::kRtNorm);
   EXPECT_EQ(text.rb.restype, 5005);
   EXPECT_EQ(narrow(text.rb.resval.rstring), "ansi_936");
   EXPECT_NE(text.rb.resval.rstring, m_table->GetStringSysVar(u"DWGCODEPAGE"));  // the caller's copy
@@ -120,7 +119,7 @@ TEST_F(SysVarAccessTest, RecordNamesAreReadThroughTheCurrentIds) {
   m_table->SetCurLineTypeId(dashed);
   for (const XCHAR* name : {u"celtype", u"CELTYPE"}) {
     Node node;
-    ASSERT_EQ(get(name, node), kOk);
+    ASSERT_EQ(get(name, node), KvRb::kRtNorm);
     EXPECT_EQ(node.rb.restype, 5005);
     EXPECT_EQ(narrow(node.rb.resval.rstring), "DASHED");
   }
@@ -128,7 +127,7 @@ TEST_F(SysVarAccessTest, RecordNamesAreReadThroughTheCurrentIds) {
   for (const XCHAR* name : {u"CLAYER", u"TEXTSTYLE", u"CLAYOUTNAME"}) {
     SCOPED_TRACE(narrow(name));
     Node node;
-    EXPECT_EQ(get(name, node), kFail);
+    EXPECT_EQ(get(name, node), KvRb::kRtError);
     EXPECT_EQ(node.rb.restype, 5003);
   }
 }
@@ -142,26 +141,26 @@ TEST_F(SysVarAccessTest, WritesAcceptOnlyTheTypesOfTheName) {
   };
   double xyz[3] = {1, 2, 3};
   Case cases[] = {
-      {"ltscale real", u"ltscale", Kv::kcutBuildList(5001, 2.0, 0), kOk},
-      {"ltscale long", u"LTSCALE", Kv::kcutBuildList(5010, 3, 0), kFail},
-      {"celtscale real", u"CELTSCALE", Kv::kcutBuildList(5001, 0.5, 0), kOk},
-      {"celtscale 1040", u"CELTSCALE", Kv::kcutBuildList(1040, 0.7, 0), kFail},
-      {"osmode short -1", u"osmode", Kv::kcutBuildList(5003, -1, 0), kOk},
-      {"osmode real", u"OSMODE", Kv::kcutBuildList(5001, 1.0, 0), kFail},
-      {"celweight long", u"CELWEIGHT", Kv::kcutBuildList(5010, 30, 0), kOk},
-      {"celweight short", u"CELWEIGHT", Kv::kcutBuildList(5003, 40, 0), kFail},
-      {"insbase 2d", u"INSBASE", Kv::kcutBuildList(5002, xyz, 0), kOk},
-      {"insbase string", u"INSBASE", Kv::kcutBuildList(5005, u"1,2", 0), kFail},
-      {"pickbox real", u"PICKBOX", Kv::kcutBuildList(5001, 9.0, 0), kOk},
-      {"pickbox long", u"PICKBOX", Kv::kcutBuildList(5010, 9, 0), kFail},
-      {"clayer missing", u"CLAYER", Kv::kcutBuildList(5005, u"NOLAYER", 0), kFail},
-      {"clayer long", u"CLAYER", Kv::kcutBuildList(5010, 1, 0), kFail},
-      {"celtype missing", u"CELTYPE", Kv::kcutBuildList(5005, u"NOTYPE", 0), kFail},
-      {"layout missing", u"CLAYOUTNAME", Kv::kcutBuildList(5005, u"Layout1", 0), kFail},
-      {"map kind", u"dimasz", Kv::kcutBuildList(1040, 0.3, 0), kOk},
-      {"map other kind", u"DIMASZ", Kv::kcutBuildList(5010, 1, 0), kFail},
-      {"map point", u"SNAPUNIT", Kv::kcutBuildList(5009, xyz, 0), kFail},
-      {"unknown", u"NOSUCHVAR", Kv::kcutBuildList(5001, 1.0, 0), kFail},
+      {"ltscale real", u"ltscale", Kv::kcutBuildList(5001, 2.0, 0), KvRb::kRtNorm},
+      {"ltscale long", u"LTSCALE", Kv::kcutBuildList(5010, 3, 0), KvRb::kRtError},
+      {"celtscale real", u"CELTSCALE", Kv::kcutBuildList(5001, 0.5, 0), KvRb::kRtNorm},
+      {"celtscale 1040", u"CELTSCALE", Kv::kcutBuildList(1040, 0.7, 0), KvRb::kRtError},
+      {"osmode short -1", u"osmode", Kv::kcutBuildList(5003, -1, 0), KvRb::kRtNorm},
+      {"osmode real", u"OSMODE", Kv::kcutBuildList(5001, 1.0, 0), KvRb::kRtError},
+      {"celweight long", u"CELWEIGHT", Kv::kcutBuildList(5010, 30, 0), KvRb::kRtNorm},
+      {"celweight short", u"CELWEIGHT", Kv::kcutBuildList(5003, 40, 0), KvRb::kRtError},
+      {"insbase 2d", u"INSBASE", Kv::kcutBuildList(5002, xyz, 0), KvRb::kRtNorm},
+      {"insbase string", u"INSBASE", Kv::kcutBuildList(5005, u"1,2", 0), KvRb::kRtError},
+      {"pickbox real", u"PICKBOX", Kv::kcutBuildList(5001, 9.0, 0), KvRb::kRtNorm},
+      {"pickbox long", u"PICKBOX", Kv::kcutBuildList(5010, 9, 0), KvRb::kRtError},
+      {"clayer missing", u"CLAYER", Kv::kcutBuildList(5005, u"NOLAYER", 0), KvRb::kRtError},
+      {"clayer long", u"CLAYER", Kv::kcutBuildList(5010, 1, 0), KvRb::kRtError},
+      {"celtype missing", u"CELTYPE", Kv::kcutBuildList(5005, u"NOTYPE", 0), KvRb::kRtError},
+      {"layout missing", u"CLAYOUTNAME", Kv::kcutBuildList(5005, u"Layout1", 0), KvRb::kRtError},
+      {"map kind", u"dimasz", Kv::kcutBuildList(1040, 0.3, 0), KvRb::kRtNorm},
+      {"map other kind", u"DIMASZ", Kv::kcutBuildList(5010, 1, 0), KvRb::kRtError},
+      {"map point", u"SNAPUNIT", Kv::kcutBuildList(5009, xyz, 0), KvRb::kRtError},
+      {"unknown", u"NOSUCHVAR", Kv::kcutBuildList(5001, 1.0, 0), KvRb::kRtError},
   };
   for (Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -177,28 +176,28 @@ TEST_F(SysVarAccessTest, WritesAcceptOnlyTheTypesOfTheName) {
   EXPECT_TRUE(m_table->GetSysVar(u"DIMASZ", real));
   EXPECT_EQ(real, 0.3);
   Node pick;
-  ASSERT_EQ(get(u"PICKBOX", pick), kOk);
+  ASSERT_EQ(get(u"PICKBOX", pick), KvRb::kRtNorm);
   EXPECT_EQ(pick.rb.resval.rreal, 0.0);  // computed, never stored
 }
 
 TEST_F(SysVarAccessTest, CurrentColourTakesAPackedValueOrAnIndex) {
-  EXPECT_EQ(set(u"CECOLOR", Kv::kcutBuildList(5003, 1, 0)), kOk);
+  EXPECT_EQ(set(u"CECOLOR", Kv::kcutBuildList(5003, 1, 0)), KvRb::kRtNorm);
   KcCmColor red;
   red.setColorIndex(1);
   EXPECT_EQ(m_table->GetCurColor(), red);
-  EXPECT_EQ(set(u"cecolor", Kv::kcutBuildList(5010, 0x03102030, 0)), kOk);
+  EXPECT_EQ(set(u"cecolor", Kv::kcutBuildList(5010, 0x03102030, 0)), KvRb::kRtNorm);
   Node node;
-  ASSERT_EQ(get(u"CECOLOR", node), kOk);
+  ASSERT_EQ(get(u"CECOLOR", node), KvRb::kRtNorm);
   EXPECT_EQ(node.rb.resval.rlong, 0x03102030);
-  EXPECT_EQ(set(u"CECOLOR", Kv::kcutBuildList(5001, 1.0, 0)), kFail);
+  EXPECT_EQ(set(u"CECOLOR", Kv::kcutBuildList(5001, 1.0, 0)), KvRb::kRtError);
   EXPECT_EQ(m_table->GetCurColor().color(), 0x03102030u);
 }
 
 TEST_F(SysVarAccessTest, WritesFireTheEventsUnderTheName) {
   events().clear();
-  EXPECT_EQ(set(u"dimgap", Kv::kcutBuildList(5001, 0.2, 0)), kOk);
-  EXPECT_EQ(set(u"celweight", Kv::kcutBuildList(5010, 13, 0)), kOk);
-  EXPECT_EQ(set(u"PICKBOX", Kv::kcutBuildList(5001, 1.0, 0)), kOk);
+  EXPECT_EQ(set(u"dimgap", Kv::kcutBuildList(5001, 0.2, 0)), KvRb::kRtNorm);
+  EXPECT_EQ(set(u"celweight", Kv::kcutBuildList(5010, 13, 0)), KvRb::kRtNorm);
+  EXPECT_EQ(set(u"PICKBOX", Kv::kcutBuildList(5001, 1.0, 0)), KvRb::kRtNorm);
   EXPECT_EQ(events(),
             (std::vector<std::string>{"will:DIMGAP", "changed:DIMGAP", "will:CELWEIGHT", "changed:CELWEIGHT"}));
 }
@@ -206,12 +205,12 @@ TEST_F(SysVarAccessTest, WritesFireTheEventsUnderTheName) {
 TEST_F(SysVarAccessTest, UnknownNamesAreCreatedInsideAnAutoCreateScope) {
   {
     KvDabebaseSystemVariableAutoCreateSysVar create(m_table.get());
-    EXPECT_EQ(set(u"myVar", Kv::kcutBuildList(5005, u"v", 0)), kOk);
+    EXPECT_EQ(set(u"myVar", Kv::kcutBuildList(5005, u"v", 0)), KvRb::kRtNorm);
   }
   Node node;
-  ASSERT_EQ(get(u"MYVAR", node), kOk);
+  ASSERT_EQ(get(u"MYVAR", node), KvRb::kRtNorm);
   EXPECT_EQ(narrow(node.rb.resval.rstring), "v");
-  EXPECT_EQ(set(u"OTHERVAR", Kv::kcutBuildList(5005, u"v", 0)), kFail);
+  EXPECT_EQ(set(u"OTHERVAR", Kv::kcutBuildList(5005, u"v", 0)), KvRb::kRtError);
 }
 
 TEST_F(SysVarAccessTest, TheDatabaseFormReachesTheDatabasesTable) {
@@ -219,9 +218,9 @@ TEST_F(SysVarAccessTest, TheDatabaseFormReachesTheDatabasesTable) {
   Node node;
   ASSERT_NE(table, nullptr) << "every database makes its system-variable table";
   resbuf* value = Kv::kcutBuildList(5001, 0.4, 0);
-  EXPECT_EQ(CKvSysVar::kcedSetVar(u"dimasz", value, m_db.get()), kOk);
+  EXPECT_EQ(CKvSysVar::kcedSetVar(u"dimasz", value, m_db.get()), KvRb::kRtNorm);
   Kv::kcutRelRb(value);
-  ASSERT_EQ(CKvSysVar::kcedGetVar(u"DIMASZ", &node.rb, m_db.get()), kOk);
+  ASSERT_EQ(CKvSysVar::kcedGetVar(u"DIMASZ", &node.rb, m_db.get()), KvRb::kRtNorm);
   EXPECT_EQ(node.rb.resval.rreal, 0.4);
 }
 

@@ -211,24 +211,24 @@ TEST_F(CommandStackTest, TheLastCommandsIdsOutliveACommandThatAppendedNothing) {
   const KcDbObjectId a = kvtest::appendEntity(space, new KcDbLine(KcGePoint3d(0, 0, 0), KcGePoint3d(1, 0, 0)));
   const KcDbObjectId b = kvtest::appendEntity(space, new KcDbLine(KcGePoint3d(0, 0, 0), KcGePoint3d(0, 1, 0)));
   KcArray<KcDbObjectId> ids;
-  ASSERT_EQ(Kv::kcdbEntitysNewAddCmd(ids), 5100);
+  ASSERT_EQ(Kv::kcdbEntitysNewAddCmd(ids), KvRb::kRtNorm);
   ASSERT_EQ(ids.length(), 2);
   EXPECT_EQ(ids[0], a);
   EXPECT_EQ(ids[1], b);
 
   imp->rollObjectLists();  // a command starts: the two become the last command's
-  EXPECT_EQ(Kv::kcdbEntitysNewAddCmd(ids), -5001);
+  EXPECT_EQ(Kv::kcdbEntitysNewAddCmd(ids), KvRb::kRtError);
   imp->rollObjectLists();  // a command that appended nothing: the list stays
   {
     KcDbObjectPointer<KcDbLine> line(a, KcDb::kForWrite);
     ASSERT_EQ(line.openStatus(), Kcad::eOk);
     line->erase(true);
   }
-  ASSERT_EQ(Kv::kcdbEntitysLastCmd(ids), 5100);
+  ASSERT_EQ(Kv::kcdbEntitysLastCmd(ids), KvRb::kRtNorm);
   ASSERT_EQ(ids.length(), 1);  // the erased one is skipped
   EXPECT_EQ(ids[0], b);
   std::int32_t name[2] = {9, 9};
-  ASSERT_EQ(Kv::kcdbEntityLast(name), 5100);
+  ASSERT_EQ(Kv::kcdbEntityLast(name), KvRb::kRtNorm);
   EXPECT_EQ(static_cast<std::int64_t>(static_cast<std::uint32_t>(name[0]) |
                                       (static_cast<std::uint64_t>(static_cast<std::uint32_t>(name[1])) << 32)),
             b.asOldId());

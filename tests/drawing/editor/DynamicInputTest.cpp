@@ -16,6 +16,7 @@
 #include "drawing/editor/KvDynamicWindow_p.h"
 #include "drawing/editor/KvPromptFunctions.h"
 #include "drawing/entities/EntityWorldDrawOption.h"
+#include "drawing/runtime/Resbuf.h"
 #include "drawing/startup/KvInitArx.h"
 
 #include "kernel/core/KvDisplay.h"
@@ -322,14 +323,14 @@ TEST_F(DynamicInputTest, TypedCoordinatesGoToTheCommandLineOnEnter) {
   HWND window = m_doc.ViewArx()->GetSafeHwnd();
   ASSERT_NE(window, nullptr);
   Drain();
-  ASSERT_EQ(Kv::kcedInitGet(0x400, nullptr), 5100);  // coordinate fields
+  ASSERT_EQ(Kv::kcedInitGet(0x400, nullptr), KvRb::kRtNorm);  // coordinate fields
   double point[3] = {};
   const auto getPoint = [&] { return Kv::kcedGetPoint(nullptr, nullptr, point); };
   EXPECT_EQ(
       Play(
           window, &m_doc,
           [](KvScriptedInput& s) { s.Move(50, 60).Key('1').Key('0').Key(VK_TAB).Key('2').Key('0').Enter(); }, getPoint),
-      5100);
+      KvRb::kRtNorm);
   Drain();
   EXPECT_DOUBLE_EQ(point[0], 10.0);
   EXPECT_DOUBLE_EQ(point[1], 20.0);
@@ -340,7 +341,7 @@ TEST_F(DynamicInputTest, TypedCoordinatesGoToTheCommandLineOnEnter) {
   EXPECT_EQ(pools->GetFreeInputCount(), 2u);
 
   // A keyword letter typed into a field is what the command line gets.
-  ASSERT_EQ(Kv::kcedInitGet(0x400, u"C"), 5100);
+  ASSERT_EQ(Kv::kcedInitGet(0x400, u"C"), KvRb::kRtNorm);
   EXPECT_EQ(Play(
                 window, &m_doc, [](KvScriptedInput& s) { s.Move(50, 60).Key('C').Enter(); }, getPoint),
             -5005);
@@ -348,16 +349,16 @@ TEST_F(DynamicInputTest, TypedCoordinatesGoToTheCommandLineOnEnter) {
   EXPECT_EQ(pools->GetFreeInputCount(), 2u);
 
   // The first Escape only ends the typing; the second cancels.
-  ASSERT_EQ(Kv::kcedInitGet(0x400, nullptr), 5100);
+  ASSERT_EQ(Kv::kcedInitGet(0x400, nullptr), KvRb::kRtNorm);
   // (The field is current but no longer edited: Enter gives the empty answer.)
   EXPECT_EQ(Play(
                 window, &m_doc, [](KvScriptedInput& s) { s.Move(50, 60).Key('7').Esc().Enter(); }, getPoint),
             5000);
   EXPECT_EQ(Kv::MessageCycleManager()->IsAllowEscExit(), 1);
-  ASSERT_EQ(Kv::kcedInitGet(0x400, nullptr), 5100);
+  ASSERT_EQ(Kv::kcedInitGet(0x400, nullptr), KvRb::kRtNorm);
   EXPECT_EQ(Play(
                 window, &m_doc, [](KvScriptedInput& s) { s.Move(50, 60).Key('7').Esc().Esc(); }, getPoint),
-            -5002);
+            KvRb::kRtCancel);
   EXPECT_EQ(g_next, g_steps.size() - 1);  // the second Escape's key-down cancelled
   Drain();
 }
@@ -369,8 +370,8 @@ TEST_F(DynamicInputTest, TypedDistanceAndAngleGiveThePointOnTheCursorsSide) {
   Drain();
   const KcGePoint3d b = drawingAt(200, 150);
   const double base[3] = {b.x, b.y, 0};
-  for (int cursorY : {60, 240}) {                       // above, then below the base point
-    ASSERT_EQ(Kv::kcedInitGet(0x1000, nullptr), 5100);  // distance fields
+  for (int cursorY : {60, 240}) {                                // above, then below the base point
+    ASSERT_EQ(Kv::kcedInitGet(0x1000, nullptr), KvRb::kRtNorm);  // distance fields
     double point[3] = {};
     int dimensionUnits = -1;
     EXPECT_EQ(Play(
@@ -380,7 +381,7 @@ TEST_F(DynamicInputTest, TypedDistanceAndAngleGiveThePointOnTheCursorsSide) {
                     s.Key('1').Key('0').Key('0').Key(VK_TAB).Key('9').Key('0').Enter();
                   },
                   [&] { return Kv::kcedGetPoint(base, nullptr, point); }),
-              5100)
+              KvRb::kRtNorm)
         << g_next << " of " << g_steps.size();
     EXPECT_NEAR(point[0], b.x, 1e-6);
     EXPECT_NEAR(point[1], cursorY < 150 ? b.y + 100 : b.y - 100, 1e-6) << cursorY;

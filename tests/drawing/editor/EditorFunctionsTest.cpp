@@ -47,14 +47,14 @@ TEST_F(EditorFunctionsTest, NumbersBecomeFixedPointTextsTrimmedOnRequest) {
   for (const Case& c : cases) {
     EXPECT_EQ(narrow(Kv::kcdbRToS(c.value, 2, c.precision, c.trim).GetString()), c.text) << c.value;
     XCHAR buffer[64];
-    EXPECT_EQ(Kv::kcdbRToS(c.value, 7, c.precision, buffer, c.trim), 5100);
+    EXPECT_EQ(Kv::kcdbRToS(c.value, 7, c.precision, buffer, c.trim), KvRb::kRtNorm);
     EXPECT_EQ(narrow(buffer), c.text);
   }
   for (int unit : {0, 1, 4}) {
     EXPECT_EQ(narrow(Kv::kcdbAngToS(1.5708, unit, 2).GetString()), "1.57");
   }
   XCHAR buffer[32];
-  EXPECT_EQ(Kv::kcdbAngToS(2.0, 0, 1, buffer), 5100);
+  EXPECT_EQ(Kv::kcdbAngToS(2.0, 0, 1, buffer), KvRb::kRtNorm);
   EXPECT_EQ(narrow(buffer), "2.0");  // angles are not trimmed
 }
 
@@ -97,7 +97,7 @@ TEST_F(EditorFunctionsTest, PointTransformationNeedsShortIntegerCodes) {
   resbuf* text = Kv::kcutBuildList(5005, u"0", KvRb::kNone);
   const double point[3] = {1, 2, 3};
   double out[3] = {9, 9, 9};
-  EXPECT_EQ(Kv::kcedTrans(point, world, world, 0, out), 5100);
+  EXPECT_EQ(Kv::kcedTrans(point, world, world, 0, out), KvRb::kRtNorm);
   EXPECT_EQ(out[0], 1.0);
   EXPECT_EQ(out[2], 3.0);
   out[0] = 9;
@@ -105,7 +105,7 @@ TEST_F(EditorFunctionsTest, PointTransformationNeedsShortIntegerCodes) {
   EXPECT_EQ(Kv::kcedTrans(point, world, nullptr, 0, out), 5000);
   EXPECT_EQ(out[0], 9.0);  // untouched
   // Without a user system the world and user coordinates agree.
-  EXPECT_EQ(Kv::kcedTrans(point, user, world, 0, out), 5100);
+  EXPECT_EQ(Kv::kcedTrans(point, user, world, 0, out), KvRb::kRtNorm);
   EXPECT_NEAR(out[1], 2.0, 1e-12);
   Kv::kcutRelRb(world);
   Kv::kcutRelRb(user);
@@ -116,7 +116,7 @@ TEST_F(EditorFunctionsTest, TheLastEntityAndErasingByName) {
   std::int32_t name[2] = {0, 0};
   Kv::SetActiveDoc(nullptr);
   EXPECT_EQ(Kv::kcdbCurDwg(), nullptr);
-  EXPECT_EQ(Kv::kcdbObjectLast(name), -5001);
+  EXPECT_EQ(Kv::kcdbObjectLast(name), KvRb::kRtError);
   KcGeMatrix3d ucs;
   EXPECT_FALSE(Kv::kcdbUcsMatrix(ucs));
 
@@ -126,14 +126,14 @@ TEST_F(EditorFunctionsTest, TheLastEntityAndErasingByName) {
   EXPECT_TRUE(Kv::kcdbUcsMatrix(ucs));
   const KcDbObjectId id =
       kvtest::appendEntity(doc.DataBase()->modelSpace(), new KcDbLine(KcGePoint3d(0, 0, 0), KcGePoint3d(1, 1, 0)));
-  ASSERT_EQ(Kv::kcdbObjectLast(name), 5100);
+  ASSERT_EQ(Kv::kcdbObjectLast(name), KvRb::kRtNorm);
   KcDbObjectId named;
   named.setFromOldId(static_cast<std::int64_t>(
       static_cast<std::uint32_t>(name[0]) | (static_cast<std::uint64_t>(static_cast<std::uint32_t>(name[1])) << 32)));
   EXPECT_EQ(named, id);
-  EXPECT_EQ(Kv::kcdbEntDel(name), 5100);
+  EXPECT_EQ(Kv::kcdbEntDel(name), KvRb::kRtNorm);
   EXPECT_TRUE(id.isErased());
-  EXPECT_EQ(Kv::kcdbEntDel(name), -5001);  // already erased: never un-erased
+  EXPECT_EQ(Kv::kcdbEntDel(name), KvRb::kRtError);  // already erased: never un-erased
   EXPECT_TRUE(id.isErased());
   Kv::SetActiveDoc(nullptr);
 

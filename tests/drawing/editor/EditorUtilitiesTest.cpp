@@ -30,12 +30,12 @@ class RecordingEditor : public IKvEditorServices {
   int transformSelectionSet(const std::int32_t name[2], const double matrix[4][4]) override {
     lastName = name[0];
     lastMatrix00 = matrix[0][0];
-    return 5100;
+    return KvRb::kRtNorm;
   }
 
   CString lastMode;
   std::vector<KcDbObjectId> selection;
-  int selectionResult = 5100;
+  int selectionResult = KvRb::kRtNorm;
   std::int32_t lastName = 0;
   double lastMatrix00 = 0;
 };
@@ -66,21 +66,21 @@ TEST_F(EditorUtilitiesTest, SelectionSetsAndTheirTransformation) {
   EXPECT_EQ(m_editor.lastMode, CString(u"X"));
   EXPECT_EQ(ids.length(), 3);
 
-  m_editor.selectionResult = -5002;
+  m_editor.selectionResult = KvRb::kRtCancel;
   KcArray<KcDbObjectId> none;
   EXPECT_EQ(Kv::SSGet(u"", nullptr, nullptr, nullptr, none), 0);
   EXPECT_TRUE(none.isEmpty());
-  m_editor.selectionResult = 5100;
+  m_editor.selectionResult = KvRb::kRtNorm;
   m_editor.selection.clear();
   EXPECT_EQ(Kv::SSGet(u"", nullptr, nullptr, nullptr, none), 0);
 
   const std::int32_t name[2] = {42, 0};
   const double matrix[4][4] = {{2, 0, 0, 0}, {0, 2, 0, 0}, {0, 0, 2, 0}, {0, 0, 0, 1}};
-  EXPECT_EQ(Kv::kcedXformSS(name, matrix), 5100);
+  EXPECT_EQ(Kv::kcedXformSS(name, matrix), KvRb::kRtNorm);
   EXPECT_EQ(m_editor.lastName, 42);
   EXPECT_EQ(m_editor.lastMatrix00, 2.0);
   Kv::SetEditorServices(nullptr);
-  EXPECT_EQ(Kv::kcedXformSS(name, matrix), -5001);
+  EXPECT_EQ(Kv::kcedXformSS(name, matrix), KvRb::kRtError);
 }
 
 TEST_F(EditorUtilitiesTest, DragStatusToResultCode) {
@@ -91,7 +91,8 @@ TEST_F(EditorUtilitiesTest, DragStatusToResultCode) {
   const struct {
     int status;
     int result;
-  } cases[] = {{0, 5100}, {-4, -5002}, {-1, 5000}, {3, -5001}, {21, -5001}, {-2, -5001}, {99, -5001}};
+  } cases[] = {{0, KvRb::kRtNorm},   {-4, KvRb::kRtCancel}, {-1, 5000},          {3, KvRb::kRtError},
+               {21, KvRb::kRtError}, {-2, KvRb::kRtError},  {99, KvRb::kRtError}};
   for (const auto& c : cases) {
     EXPECT_EQ(Kv::ProceKcEdJigResult(c.status, &input, &jig), c.result) << c.status;
   }
@@ -100,7 +101,7 @@ TEST_F(EditorUtilitiesTest, DragStatusToResultCode) {
 }
 
 namespace {
-int moveBy(double[3], double[4][4]) { return 5100; }
+int moveBy(double[3], double[4][4]) { return KvRb::kRtNorm; }
 }  // namespace
 
 TEST(EditorUtilities, DragGoesThroughTheControlCore) {
@@ -110,7 +111,7 @@ TEST(EditorUtilities, DragGoesThroughTheControlCore) {
   double point[3] = {7, 7, 7};
 
   data->setControlInterface(nullptr);
-  EXPECT_EQ(Kv::kcedDragGen(name, u"Where", 3, moveBy, point), -5002);
+  EXPECT_EQ(Kv::kcedDragGen(name, u"Where", 3, moveBy, point), KvRb::kRtCancel);
   EXPECT_EQ(point[0], 7);
 
   kvtest::RecordingArx arx;
@@ -118,7 +119,7 @@ TEST(EditorUtilities, DragGoesThroughTheControlCore) {
   arx.dragEnd[1] = -2;
   arx.dragEnd[2] = 4;
   data->setControlInterface(&arx);
-  for (const int answer : {5100, -5002, -5001}) {
+  for (const int answer : {KvRb::kRtNorm, KvRb::kRtCancel, KvRb::kRtError}) {
     arx.dragAnswer = answer;
     EXPECT_EQ(Kv::kcedDragGen(name, u"Where", 3, moveBy, point), answer);
   }

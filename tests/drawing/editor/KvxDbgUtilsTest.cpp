@@ -18,6 +18,7 @@
 #include "drawing/entities/KcDbPoint.h"
 #include "drawing/more-entities/KcDbWipeout.h"
 #include "drawing/runtime/KvStringBuffers.h"
+#include "drawing/runtime/Resbuf.h"
 #include "drawing/startup/KvInitArx.h"
 
 #include "kernel/core/KvMessageCycle.h"
@@ -191,15 +192,15 @@ TEST_F(KvxDbgUtilsTest, APickTakesTheTopmostOfTheCurvesNearIt) {
   const double pickBox = db()->GetImp()->SysVar()->GetPickBox();
   ASSERT_GT(pickBox, 0.0);
   KcDbObjectId id;
-  ASSERT_EQ(Pick({100 + 0.2 * pickBox, 100 + 0.05 * pickBox}, id), 5100);
+  ASSERT_EQ(Pick({100 + 0.2 * pickBox, 100 + 0.05 * pickBox}, id), KvRb::kRtNorm);
   EXPECT_EQ(id, second);
-  ASSERT_EQ(Pick({100, 100}, id), 5100);
+  ASSERT_EQ(Pick({100, 100}, id), KvRb::kRtNorm);
   EXPECT_EQ(id, second);
   {
     KcDbObjectPointer<KcDbEntity> entity(first, KcDb::kForWrite);
     entity->setDrawOrder(100000);
   }
-  ASSERT_EQ(Pick({100, 100}, id), 5100);
+  ASSERT_EQ(Pick({100, 100}, id), KvRb::kRtNorm);
   EXPECT_EQ(id, first);
   id = KcDbObjectId();
   EXPECT_EQ(Pick({300, 250}, id), 5101);

@@ -18,6 +18,7 @@
 #include "drawing/entities/KcDbLine.h"
 #include "drawing/runtime/ArxData.h"
 #include "drawing/runtime/KvResultList.h"
+#include "drawing/runtime/Resbuf.h"
 #include "drawing/startup/KvInitArx.h"
 
 #include "kernel/core/KvDisplay.h"
@@ -119,15 +120,15 @@ TEST_F(PromptTest, CommandFeedsItsPromptsUntilTheEndItem) {
   const double b[3] = {3, 4, 0};
   KvScriptedInput input(&m_doc);  // nothing to play: a prompt that opens its cycle is broken off
   input.Install();
-  EXPECT_EQ(Kv::kcedCommand(5005, u"threepoints", 5002, a, 5002, b, 5019, 5000), 5100);
+  EXPECT_EQ(Kv::kcedCommand(5005, u"threepoints", 5002, a, 5002, b, 5019, 5000), KvRb::kRtNorm);
   ASSERT_EQ(g_probe.results.size(), 3u);
-  EXPECT_EQ(g_probe.results[0], 5100);
-  EXPECT_EQ(g_probe.results[1], 5100);
+  EXPECT_EQ(g_probe.results[0], KvRb::kRtNorm);
+  EXPECT_EQ(g_probe.results[1], KvRb::kRtNorm);
   EXPECT_EQ(g_probe.points[0].x, 1.0);
   EXPECT_EQ(g_probe.points[0].y, 2.0);
   EXPECT_EQ(g_probe.points[1].x, 3.0);
   EXPECT_EQ(g_probe.points[1].y, 4.0);
-  EXPECT_EQ(g_probe.results[2], -5002);  // the end item stopped the feed; its cycle found no input
+  EXPECT_EQ(g_probe.results[2], KvRb::kRtCancel);  // the end item stopped the feed; its cycle found no input
   EXPECT_EQ(ArxData::current()->cmdRunManager()->commandFeed(), nullptr);
   Kv::kcedRegCmds()->removeGroup(u"PROMPTTEST");
 }
@@ -143,15 +144,15 @@ TEST_F(PromptTest, CommandWithoutAUsableNameIsRefused) {
   EXPECT_EQ(Kv::kcedCommand(5003, 7, 5000), 5014);
   EXPECT_EQ(Kv::kcedSSGetFirst(nullptr, nullptr), 5000);
   Kv::SetActiveDoc(nullptr);
-  EXPECT_EQ(Kv::kcedInitGet(0, nullptr), -5001);
+  EXPECT_EQ(Kv::kcedInitGet(0, nullptr), KvRb::kRtError);
   XCHAR buffer[512] = {};
-  EXPECT_EQ(Kv::kcedGetInput(buffer), -5001);
+  EXPECT_EQ(Kv::kcedGetInput(buffer), KvRb::kRtError);
   const double base[3] = {0, 0, 0};
   double out[3] = {};
-  EXPECT_EQ(Kv::kcedGetCorner(base, nullptr, out), -5001);
+  EXPECT_EQ(Kv::kcedGetCorner(base, nullptr, out), KvRb::kRtError);
   std::int32_t name[2] = {};
-  EXPECT_EQ(Kv::kcedEntSel(nullptr, name, out), -5001);
-  EXPECT_EQ(Kv::kcedGetPoint(base, nullptr, out), -5002);  // a base point needs a document
+  EXPECT_EQ(Kv::kcedEntSel(nullptr, name, out), KvRb::kRtError);
+  EXPECT_EQ(Kv::kcedGetPoint(base, nullptr, out), KvRb::kRtCancel);  // a base point needs a document
 }
 
 TEST_F(PromptTest, EveryPromptMapsHowItEndedToItsResult) {
@@ -190,40 +191,43 @@ TEST_F(PromptTest, EveryPromptMapsHowItEndedToItsResult) {
        -1,
        0,
        [](KvScriptedInput& s) { s.Esc(); },
-       {-5002, -5002, -5002, -5002, -5002, -5002, -5002, -5002, -5002}},
+       {KvRb::kRtCancel, KvRb::kRtCancel, KvRb::kRtCancel, KvRb::kRtCancel, KvRb::kRtCancel, KvRb::kRtCancel,
+        KvRb::kRtCancel, KvRb::kRtCancel, KvRb::kRtCancel}},
       {"enter", -1, 0, [](KvScriptedInput& s) { s.Enter(); }, {5000, 5000, 5000, 5000, 5000, 5000, 5000, 5000, 5000}},
       // Flag 1 refuses the empty answer: its message, the cycle goes on and runs dry.
       {"enter refused",
        1,
        0,
        [](KvScriptedInput& s) { s.Enter(); },
-       {-5002, -5002, -5002, -5002, -5002, -5002, -5002, -5002, -5002}},
+       {KvRb::kRtCancel, KvRb::kRtCancel, KvRb::kRtCancel, KvRb::kRtCancel, KvRb::kRtCancel, KvRb::kRtCancel,
+        KvRb::kRtCancel, KvRb::kRtCancel, KvRb::kRtCancel}},
       {"keyword",
        0,
        0,
        [](KvScriptedInput& s) { s.Type(u"beta"); },
-       {-5005, -5005, -5005, -5005, -5005, -5005, 5100, -5005, -5005}},
+       {-5005, -5005, -5005, -5005, -5005, -5005, KvRb::kRtNorm, -5005, -5005}},
       // Free text is a keyword of the point prompt only; a text prompt takes it as its value.
       {"free text",
        -1,
        1,
        [](KvScriptedInput& s) { s.Type(u"zz"); },
-       {-5005, -5001, -5001, -5001, -5001, 5100, -5002, -5001, -5001}},
+       {-5005, KvRb::kRtError, KvRb::kRtError, KvRb::kRtError, KvRb::kRtError, KvRb::kRtNorm, KvRb::kRtCancel,
+        KvRb::kRtError, KvRb::kRtError}},
   };
   for (const Row& row : rows) {
     for (std::size_t g = 0; g < getters.size(); ++g) {
       Kv::SetEnterAnyKeyword(row.anyKeyword);
       if (row.flags >= 0) {
-        ASSERT_EQ(Kv::kcedInitGet(row.flags, u"Alpha Beta"), 5100);
+        ASSERT_EQ(Kv::kcedInitGet(row.flags, u"Alpha Beta"), KvRb::kRtNorm);
       }
       const int result = run(row.script, getters[g].prompt);
       EXPECT_EQ(result, row.expected[g]) << row.how << " at " << getters[g].name;
       if (result == -5005) {
         XCHAR input[512] = {};
-        ASSERT_EQ(Kv::kcedGetInput(input), 5100);
+        ASSERT_EQ(Kv::kcedGetInput(input), KvRb::kRtNorm);
         EXPECT_EQ(narrow(input), row.anyKeyword != 0 ? "zz" : "BETA") << getters[g].name;
       }
-      if (g == 6 && result == 5100) {
+      if (g == 6 && result == KvRb::kRtNorm) {
         EXPECT_EQ(narrow(text), "BETA");
       }
     }
@@ -231,12 +235,12 @@ TEST_F(PromptTest, EveryPromptMapsHowItEndedToItsResult) {
 }
 
 TEST_F(PromptTest, InitGetGovernsTheNextPromptOnly) {
-  ASSERT_EQ(Kv::kcedInitGet(0x20, u"Alpha"), 5100);
+  ASSERT_EQ(Kv::kcedInitGet(0x20, u"Alpha"), KvRb::kRtNorm);
   double point[3] = {};
   const auto typeAlpha = [](KvScriptedInput& s) { s.Type(u"alpha"); };
   EXPECT_EQ(run(typeAlpha, [&] { return Kv::kcedGetPoint(nullptr, nullptr, point); }), -5005);
   // The second prompt has no keywords: "alpha" is no point, the cycle runs dry.
-  EXPECT_EQ(run(typeAlpha, [&] { return Kv::kcedGetPoint(nullptr, nullptr, point); }), -5002);
+  EXPECT_EQ(run(typeAlpha, [&] { return Kv::kcedGetPoint(nullptr, nullptr, point); }), KvRb::kRtCancel);
   // Flag 0x200 clear drags in XOR mode, for the next prompt only.
   const auto xorSeen = [&](int& seen) {
     return [&seen](KvScriptedInput& s) {
@@ -245,7 +249,7 @@ TEST_F(PromptTest, InitGetGovernsTheNextPromptOnly) {
   };
   int first = -1;
   int second = -1;
-  ASSERT_EQ(Kv::kcedInitGet(0, nullptr), 5100);
+  ASSERT_EQ(Kv::kcedInitGet(0, nullptr), KvRb::kRtNorm);
   run(xorSeen(first), [&] { return Kv::kcedGetPoint(nullptr, nullptr, point); });
   run(xorSeen(second), [&] { return Kv::kcedGetPoint(nullptr, nullptr, point); });
   EXPECT_EQ(first, 1);
@@ -253,7 +257,7 @@ TEST_F(PromptTest, InitGetGovernsTheNextPromptOnly) {
   // Typed coordinates are user coordinates with z 0.
   EXPECT_EQ(
       run([](KvScriptedInput& s) { s.Type(u"7,8,9"); }, [&] { return Kv::kcedGetPoint(nullptr, nullptr, point); }),
-      5100);
+      KvRb::kRtNorm);
   EXPECT_DOUBLE_EQ(point[0], 7.0);
   EXPECT_DOUBLE_EQ(point[1], 8.0);
   EXPECT_EQ(point[2], 0.0);
@@ -262,7 +266,7 @@ TEST_F(PromptTest, InitGetGovernsTheNextPromptOnly) {
 TEST_F(PromptTest, AngleIsTypedInDegreesOrPickedCounterClockwise) {
   double angle = -1;
   EXPECT_EQ(run([](KvScriptedInput& s) { s.Type(u"90"); }, [&] { return Kv::kcedGetAngle(nullptr, nullptr, &angle); }),
-            5100);
+            KvRb::kRtNorm);
   EXPECT_NEAR(angle, std::numbers::pi / 2, 1e-12);
   // Two picks: the angle of the line between them, in [0, 2π), checked against atan2.
   const int picks[][4] = {{100, 100, 200, 50}, {100, 100, 20, 160}, {200, 150, 120, 60}, {50, 50, 150, 50}};
@@ -270,7 +274,7 @@ TEST_F(PromptTest, AngleIsTypedInDegreesOrPickedCounterClockwise) {
     const CString before = face()->GetCmdDisplay();
     EXPECT_EQ(run([&](KvScriptedInput& s) { s.Click(p[0], p[1]).Move(p[2] - 5, p[3]).Click(p[2], p[3]); },
                   [&] { return Kv::kcedGetAngle(nullptr, nullptr, &angle); }),
-              5100);
+              KvRb::kRtNorm);
     const KcGePoint3d a = drawingAt(p[0], p[1]);
     const KcGePoint3d b = drawingAt(p[2], p[3]);
     double expected = std::atan2(b.y - a.y, b.x - a.x);
@@ -286,7 +290,7 @@ TEST_F(PromptTest, AngleIsTypedInDegreesOrPickedCounterClockwise) {
   const double base[3] = {b.x, b.y, 0};
   EXPECT_EQ(run([](KvScriptedInput& s) { s.Click(200, 100); },
                 [&] { return Kv::kcedGetAngle(base, nullptr, &angle, nullptr, &up); }),
-            5100);
+            KvRb::kRtNorm);
   EXPECT_NEAR(angle, 1.5 * std::numbers::pi, 1e-9);
 }
 
@@ -295,23 +299,23 @@ TEST_F(PromptTest, DistanceIsTypedOrMeasuredBetweenTwoPicks) {
   bool typed = false;
   EXPECT_EQ(run([](KvScriptedInput& s) { s.Type(u"12.5"); },
                 [&] { return Kv::kcedGetDist(nullptr, nullptr, &dist, nullptr, &typed); }),
-            5100);
+            KvRb::kRtNorm);
   EXPECT_DOUBLE_EQ(dist, 12.5);
   EXPECT_TRUE(typed);
   EXPECT_EQ(run([](KvScriptedInput& s) { s.Click(10, 20).Move(100, 90).Click(130, 60); },
                 [&] { return Kv::kcedGetDist(nullptr, nullptr, &dist, nullptr, &typed); }),
-            5100);
+            KvRb::kRtNorm);
   EXPECT_FALSE(typed);
   EXPECT_NEAR(dist, drawingAt(10, 20).distanceTo(drawingAt(130, 60)), 1e-9);
   EXPECT_EQ(
       run([](KvScriptedInput& s) { s.Click(300, 20).Click(30, 200); }, [&] { return Kv::kcedGetReal(nullptr, &dist); }),
-      5100);
+      KvRb::kRtNorm);
   EXPECT_NEAR(dist, drawingAt(300, 20).distanceTo(drawingAt(30, 200)), 1e-9);
   // With a base point a typed number in the second stage is typed as well.
   const double base[3] = {5, 5, 0};
   EXPECT_EQ(run([](KvScriptedInput& s) { s.Type(u"3"); },
                 [&] { return Kv::kcedGetDist(base, nullptr, &dist, nullptr, &typed); }),
-            5100);
+            KvRb::kRtNorm);
   EXPECT_DOUBLE_EQ(dist, 3.0);
   EXPECT_TRUE(typed);
 }
@@ -331,7 +335,7 @@ TEST_F(PromptTest, CornerFollowsTheRatioAndRestoresOrthoMode) {
     double out[3] = {};
     EXPECT_EQ(run([&](KvScriptedInput& s) { s.Type(row.cursor); },
                   [&] { return Kv::kcedGetCorner(first, nullptr, out, row.ratio); }),
-              5100);
+              KvRb::kRtNorm);
     EXPECT_NEAR(out[0], row.x, 1e-12) << row.ratio;
     EXPECT_NEAR(out[1], row.y, 1e-12) << row.ratio;
   }
@@ -342,7 +346,7 @@ TEST_F(PromptTest, CornerFollowsTheRatioAndRestoresOrthoMode) {
   double out[3] = {};
   EXPECT_EQ(run([&](KvScriptedInput& s) { s.Call([&] { during = orthoMode(); }).Esc(); },
                 [&] { return Kv::kcedGetCorner(first, u"", out); }),
-            -5002);
+            KvRb::kRtCancel);
   EXPECT_EQ(during, 0);
   EXPECT_EQ(orthoMode(), 1);
   EXPECT_NE(face()->GetCmdDisplay().Mid(before.GetLength()).Find(u"\n 输入矩形第二点:"), -1);
@@ -363,7 +367,7 @@ TEST_F(PromptTest, EntityPickNamesTheEntityUnderThePoint) {
   EXPECT_NEAR(point[0], drawingAt(200, 40).x, 1e-9);
   EXPECT_NEAR(point[1], drawingAt(200, 40).y, 1e-9);
   EXPECT_EQ(run([](KvScriptedInput& s) { s.Click(200, 150); }, [&] { return Kv::kcedEntSel(nullptr, name, point); }),
-            5100);
+            KvRb::kRtNorm);
   const auto value = static_cast<std::uint64_t>(id.asOldId());
   EXPECT_EQ(name[0], static_cast<std::int32_t>(value & 0xFFFFFFFFu));
   EXPECT_EQ(name[1], static_cast<std::int32_t>(value >> 32));
@@ -380,20 +384,20 @@ TEST_F(PromptTest, PointsTravelBetweenTheUserAndTheWorldCoordinates) {
   double point[3] = {-1, -1, -1};
   const KcGePoint3d picked = drawingAt(120, 80);
   EXPECT_EQ(run([](KvScriptedInput& s) { s.Click(120, 80); }, [&] { return Kv::kcedGetPoint(base, nullptr, point); }),
-            5100);
+            KvRb::kRtNorm);
   EXPECT_NEAR(point[0], picked.x - shift.x, 1e-9);
   EXPECT_NEAR(point[1], picked.y - shift.y, 1e-9);
   EXPECT_EQ(point[2], 0.0);
   EXPECT_EQ(run([](KvScriptedInput& s) { s.Click(120, 80); },
                 [&] { return Kv::kcedGetPoint(base, nullptr, point, nullptr, true); }),
-            5100);
+            KvRb::kRtNorm);
   EXPECT_NEAR(point[0], picked.x, 1e-9);
   EXPECT_NEAR(point[1], picked.y, 1e-9);
   // The corner works in the world and answers in user coordinates.
   const double first[3] = {0, 0, 0};
   EXPECT_EQ(
       run([](KvScriptedInput& s) { s.Type(u"10,2"); }, [&] { return Kv::kcedGetCorner(first, nullptr, point, 2.0); }),
-      5100);
+      KvRb::kRtNorm);
   EXPECT_NEAR(point[0], 10.0, 1e-9);
   EXPECT_NEAR(point[1], 5.0, 1e-9);
   m_doc.DataBase()->GetImp()->setUcsMatrix(KcGeMatrix3d());
@@ -419,8 +423,8 @@ class RecordingDraw : public KcEdGetPointWorldDraw {
 
 TEST_F(PromptTest, CallbacksServeOnePromptAndTheDrawingCallbackFollowsTheCursor) {
   int marker = 0;
-  ASSERT_EQ(Kv::kcedSSSetKwordCallbackPtr(&NoKeywordResult), 5100);
-  ASSERT_EQ(Kv::kcedSSGetHighlightFunPtr(&NoHighlight, &marker), 5100);
+  ASSERT_EQ(Kv::kcedSSSetKwordCallbackPtr(&NoKeywordResult), KvRb::kRtNorm);
+  ASSERT_EQ(Kv::kcedSSGetHighlightFunPtr(&NoHighlight, &marker), KvRb::kRtNorm);
   {
     CKvKcedInitGet seen(&m_doc);
     EXPECT_EQ(seen.GetKwordCallback(), &NoKeywordResult);
@@ -435,14 +439,14 @@ TEST_F(PromptTest, CallbacksServeOnePromptAndTheDrawingCallbackFollowsTheCursor)
   double point[3] = {};
   EXPECT_EQ(run([](KvScriptedInput& s) { s.Move(150, 120).Click(160, 130); },
                 [&] { return Kv::kcedGetPoint(base, nullptr, point, &callback); }),
-            5100);
+            KvRb::kRtNorm);
   ASSERT_GE(callback.samples.size(), 2u);
   EXPECT_NEAR(callback.samples.back().x, drawingAt(160, 130).x, 1e-9);
   EXPECT_GT(callback.draws, 0);
   double dist = 0;
   EXPECT_EQ(run([](KvScriptedInput& s) { s.Move(100, 40).Click(100, 40); },
                 [&] { return Kv::kcedGetDist(base, nullptr, &dist, &callback); }),
-            5100);
+            KvRb::kRtNorm);
   EXPECT_NEAR(dist, b.distanceTo(drawingAt(100, 40)), 1e-9);
   ASSERT_EQ(callback.finals.size(), 1u);
   EXPECT_NEAR(callback.finals[0].y, drawingAt(100, 40).y, 1e-9);
@@ -477,7 +481,7 @@ class TranslatedPromptTest : public KvTestKernel {
     KvScriptedInput input(m_doc.get());
     input.Click(100, 100).Move(150, 80).Click(200, 50);
     input.Install();
-    EXPECT_EQ(prompt(), 5100);
+    EXPECT_EQ(prompt(), KvRb::kRtNorm);
     return m_doc->GetCmdFace()->GetCmdDisplay().Mid(before.GetLength());
   }
 

@@ -22,6 +22,7 @@
 #include "drawing/entities/KcDbLine.h"
 #include "drawing/runtime/KcRxClass.h"
 #include "drawing/runtime/KvResultList.h"
+#include "drawing/runtime/Resbuf.h"
 #include "drawing/startup/KvInitArx.h"
 
 #include "kernel/core/KvDisplay.h"
@@ -253,45 +254,45 @@ TEST_F(SelectionSetTest, SetFunctionsAddRemoveNameAndFree) {
   NameOf(a, nameA);
   NameOf(b, nameB);
   std::int32_t set[2] = {0, 0};
-  ASSERT_EQ(Kv::kcedSSAdd(nameA, nullptr, set), 5100);
+  ASSERT_EQ(Kv::kcedSSAdd(nameA, nullptr, set), KvRb::kRtNorm);
   std::int32_t count = -1;
-  ASSERT_EQ(Kv::kcedSSLength(set, &count), 5100);
+  ASSERT_EQ(Kv::kcedSSLength(set, &count), KvRb::kRtNorm);
   EXPECT_EQ(count, 0);  // the entity is not added to a new set
 
   std::int32_t out[2] = {0, 0};
-  EXPECT_EQ(Kv::kcedSSAdd(nameA, set, out), 5100);
+  EXPECT_EQ(Kv::kcedSSAdd(nameA, set, out), KvRb::kRtNorm);
   EXPECT_EQ(out[0], set[0]);
   EXPECT_EQ(out[1], set[1]);
-  EXPECT_EQ(Kv::kcedSSAdd(nameB, set, out), 5100);
-  EXPECT_EQ(Kv::kcedSSAdd(nameA, set, out), 5100);
-  EXPECT_EQ(Kv::kcedSSAddProcRepeat(nameB, set, out), 5100);
-  ASSERT_EQ(Kv::kcedSSLength(set, &count), 5100);
+  EXPECT_EQ(Kv::kcedSSAdd(nameB, set, out), KvRb::kRtNorm);
+  EXPECT_EQ(Kv::kcedSSAdd(nameA, set, out), KvRb::kRtNorm);
+  EXPECT_EQ(Kv::kcedSSAddProcRepeat(nameB, set, out), KvRb::kRtNorm);
+  ASSERT_EQ(Kv::kcedSSLength(set, &count), KvRb::kRtNorm);
   EXPECT_EQ(count, 3);  // A, B, A
 
-  EXPECT_EQ(Kv::kcedSSDel(nameA, set), 5100);  // the first A only
+  EXPECT_EQ(Kv::kcedSSDel(nameA, set), KvRb::kRtNorm);  // the first A only
   std::int32_t entity[2];
-  ASSERT_EQ(Kv::kcedSSName(set, 0, entity), 5100);
+  ASSERT_EQ(Kv::kcedSSName(set, 0, entity), KvRb::kRtNorm);
   EXPECT_EQ(entity[0], nameB[0]);
-  ASSERT_EQ(Kv::kcedSSName(set, 1, entity), 5100);
+  ASSERT_EQ(Kv::kcedSSName(set, 1, entity), KvRb::kRtNorm);
   EXPECT_EQ(entity[0], nameA[0]);
-  EXPECT_EQ(Kv::kcedSSName(set, 2, entity), -5003);
-  EXPECT_EQ(Kv::kcedSSName(set, -1, entity), -5003);
-  EXPECT_EQ(Kv::kcedSSDel(nameA, set), 5100);
-  EXPECT_EQ(Kv::kcedSSDel(nameA, set), -5002);
+  EXPECT_EQ(Kv::kcedSSName(set, 2, entity), KvRb::kRtRejected);
+  EXPECT_EQ(Kv::kcedSSName(set, -1, entity), KvRb::kRtRejected);
+  EXPECT_EQ(Kv::kcedSSDel(nameA, set), KvRb::kRtNorm);
+  EXPECT_EQ(Kv::kcedSSDel(nameA, set), KvRb::kRtCancel);
   const std::int32_t zero[2] = {0, 0};
-  EXPECT_EQ(Kv::kcedSSDel(zero, set), -5003);
-  EXPECT_EQ(Kv::kcedSSAdd(zero, set, out), -5003);
+  EXPECT_EQ(Kv::kcedSSDel(zero, set), KvRb::kRtRejected);
+  EXPECT_EQ(Kv::kcedSSAdd(zero, set, out), KvRb::kRtRejected);
 
   // Names that are not live sets are refused without being followed.
   const std::int32_t madeUp[2] = {0x1234560, 0};
   for (const std::int32_t* name : std::initializer_list<const std::int32_t*>{zero, madeUp, nameA}) {
-    EXPECT_EQ(Kv::kcedSSLength(name, &count), -5003);
-    EXPECT_EQ(Kv::kcedSSAdd(nameB, name, out), -5003);
-    EXPECT_EQ(Kv::kcedSSFree(name), -5003);
+    EXPECT_EQ(Kv::kcedSSLength(name, &count), KvRb::kRtRejected);
+    EXPECT_EQ(Kv::kcedSSAdd(nameB, name, out), KvRb::kRtRejected);
+    EXPECT_EQ(Kv::kcedSSFree(name), KvRb::kRtRejected);
   }
-  EXPECT_EQ(Kv::kcedSSFree(set), 5100);
-  EXPECT_EQ(Kv::kcedSSLength(set, &count), -5003);
-  EXPECT_EQ(Kv::kcedSSFree(set), -5003);
+  EXPECT_EQ(Kv::kcedSSFree(set), KvRb::kRtNorm);
+  EXPECT_EQ(Kv::kcedSSLength(set, &count), KvRb::kRtRejected);
+  EXPECT_EQ(Kv::kcedSSFree(set), KvRb::kRtRejected);
 }
 
 // Sets made one after another, of sizes up and down, while others live and after others were freed
@@ -319,23 +320,23 @@ TEST_F(SelectionSetTest, SetsMadeAfterFreedOnesHoldOnlyTheirOwnIds) {
   std::int32_t a[2], b[2], c[2], d[2];
   make(3000, 100, a);
   ASSERT_TRUE(holds(a, 3000, 100));
-  EXPECT_EQ(Kv::kcedSSFree(a), 5100);
+  EXPECT_EQ(Kv::kcedSSFree(a), KvRb::kRtNorm);
   make(1200, 50000, b);
   make(5000, 90000, c);
   EXPECT_TRUE(holds(b, 1200, 50000));
   EXPECT_TRUE(holds(c, 5000, 90000));
-  EXPECT_EQ(Kv::kcedSSFree(c), 5100);
-  EXPECT_EQ(Kv::kcedSSFree(b), 5100);
+  EXPECT_EQ(Kv::kcedSSFree(c), KvRb::kRtNorm);
+  EXPECT_EQ(Kv::kcedSSFree(b), KvRb::kRtNorm);
   make(10, 3, d);
   EXPECT_TRUE(holds(d, 10, 3));
   const std::int32_t more[2] = {3 + 7 * 10, 0};
   std::int32_t out[2];
-  EXPECT_EQ(Kv::kcedSSAdd(more, d, out), 5100);
+  EXPECT_EQ(Kv::kcedSSAdd(more, d, out), KvRb::kRtNorm);
   EXPECT_TRUE(holds(d, 11, 3));
   make(0, 1, a);
   EXPECT_TRUE(holds(a, 0, 1));
-  EXPECT_EQ(Kv::kcedSSFree(a), 5100);
-  EXPECT_EQ(Kv::kcedSSFree(d), 5100);
+  EXPECT_EQ(Kv::kcedSSFree(a), KvRb::kRtNorm);
+  EXPECT_EQ(Kv::kcedSSFree(d), KvRb::kRtNorm);
 }
 
 TEST_F(SelectionSetTest, ModesFiltersAndFailures) {
@@ -345,35 +346,35 @@ TEST_F(SelectionSetTest, ModesFiltersAndFailures) {
   Kv::Regen(m_doc.KcApDoc());
   std::int32_t set[2];
 
-  ASSERT_EQ(Kv::kcedSSGet(u"x", nullptr, nullptr, nullptr, set), 5100);
+  ASSERT_EQ(Kv::kcedSSGet(u"x", nullptr, nullptr, nullptr, set), KvRb::kRtNorm);
   ASSERT_NE(Kv::SelectionSetIds(set), nullptr);
   EXPECT_EQ(Kv::SelectionSetIds(set)->length(), 3);
   Kv::kcedSSFree(set);
   Chain circles(Kv::kcutBuildList(5020, u"CIRCLE", 0));
-  ASSERT_EQ(Kv::kcedSSGet(u"_A", nullptr, nullptr, circles.get(), set), 5100);
+  ASSERT_EQ(Kv::kcedSSGet(u"_A", nullptr, nullptr, circles.get(), set), KvRb::kRtNorm);
   EXPECT_EQ(Members(set), std::set<KcDbObjectId>{b});
   Kv::kcedSSFree(set);
   Chain invalid(Kv::kcutBuildList(-4, u"<OR", 62, 1, 0));
-  EXPECT_EQ(Kv::kcedSSGet(u"X", nullptr, nullptr, invalid.get(), set), -5001);
+  EXPECT_EQ(Kv::kcedSSGet(u"X", nullptr, nullptr, invalid.get(), set), KvRb::kRtError);
   EXPECT_EQ(set[0] | set[1], 0);
   Chain none(Kv::kcutBuildList(5020, u"TEXT", 0));
-  EXPECT_EQ(Kv::kcedSSGet(u"X", nullptr, nullptr, none.get(), set), -5001);
+  EXPECT_EQ(Kv::kcedSSGet(u"X", nullptr, nullptr, none.get(), set), KvRb::kRtError);
 
   const KcGePoint3d p1(5, 0, 0);
   const KcGePoint3d p2(25, 20, 0);
-  ASSERT_EQ(Kv::kcedSSGet(u"W", &p1, &p2, nullptr, set), 5100);
+  ASSERT_EQ(Kv::kcedSSGet(u"W", &p1, &p2, nullptr, set), KvRb::kRtNorm);
   EXPECT_EQ(Members(set), std::set<KcDbObjectId>{a});
   Kv::kcedSSFree(set);
-  ASSERT_EQ(Kv::kcedSSGet(u"_C", &p2, &p1, nullptr, set), 5100);
+  ASSERT_EQ(Kv::kcedSSGet(u"_C", &p2, &p1, nullptr, set), KvRb::kRtNorm);
   EXPECT_EQ(Members(set), (std::set<KcDbObjectId>{a, c}));
   Kv::kcedSSFree(set);
   const KcGePoint3d far1(80, 80, 0);
   const KcGePoint3d far2(90, 90, 0);
-  EXPECT_EQ(Kv::kcedSSGet(u"C", &far1, &far2, nullptr, set), -5002);
-  EXPECT_EQ(Kv::kcedSSGet(u"W", &p1, nullptr, nullptr, set), -5001);
+  EXPECT_EQ(Kv::kcedSSGet(u"C", &far1, &far2, nullptr, set), KvRb::kRtCancel);
+  EXPECT_EQ(Kv::kcedSSGet(u"W", &p1, nullptr, nullptr, set), KvRb::kRtError);
 
   const KcGePoint3d onCircle(55, 50, 0);
-  ASSERT_EQ(Kv::kcedSSGet(u"_POINT", &onCircle, nullptr, nullptr, set), 5100);
+  ASSERT_EQ(Kv::kcedSSGet(u"_POINT", &onCircle, nullptr, nullptr, set), KvRb::kRtNorm);
   EXPECT_EQ(Members(set), std::set<KcDbObjectId>{b});
   Kv::kcedSSFree(set);
 
@@ -381,26 +382,26 @@ TEST_F(SelectionSetTest, ModesFiltersAndFailures) {
   const double v2[3] = {40, 0, 0};
   const double v3[3] = {0, 40, 0};
   Chain twoVertices(Kv::kcutBuildList(10, v1, 10, v2, 0));
-  EXPECT_EQ(Kv::kcedSSGet(u"CP", twoVertices.get(), nullptr, nullptr, set), -5001);
+  EXPECT_EQ(Kv::kcedSSGet(u"CP", twoVertices.get(), nullptr, nullptr, set), KvRb::kRtError);
   Chain triangle(Kv::kcutBuildList(10, v1, 10, v2, 10, v3, 0));
-  ASSERT_EQ(Kv::kcedSSGet(u"WP", triangle.get(), nullptr, nullptr, set), 5100);
+  ASSERT_EQ(Kv::kcedSSGet(u"WP", triangle.get(), nullptr, nullptr, set), KvRb::kRtNorm);
   EXPECT_EQ(Members(set), std::set<KcDbObjectId>{a});
   Kv::kcedSSFree(set);
-  ASSERT_EQ(Kv::kcedSSGet(u"_CP", triangle.get(), nullptr, nullptr, set), 5100);
+  ASSERT_EQ(Kv::kcedSSGet(u"_CP", triangle.get(), nullptr, nullptr, set), KvRb::kRtNorm);
   EXPECT_EQ(Members(set), (std::set<KcDbObjectId>{a, c}));
   Kv::kcedSSFree(set);
 
-  EXPECT_EQ(Kv::kcedSSGet(u"Q", nullptr, nullptr, nullptr, set), -5001);
+  EXPECT_EQ(Kv::kcedSSGet(u"Q", nullptr, nullptr, nullptr, set), KvRb::kRtError);
 
   m_doc.DataBase()->GetImp()->AddCurSelectEntId(c, false);
   m_doc.DataBase()->GetImp()->AddCurSelectEntId(b, false);
-  ASSERT_EQ(Kv::kcedSSGet(u"I", nullptr, nullptr, nullptr, set), 5100);
+  ASSERT_EQ(Kv::kcedSSGet(u"I", nullptr, nullptr, nullptr, set), KvRb::kRtNorm);
   EXPECT_EQ(Members(set), (std::set<KcDbObjectId>{b, c}));
   EXPECT_EQ(m_doc.DataBase()->GetImp()->CurSelectEntId().size(), 2u);  // not consumed
 
   // The global API reaches the driver and the transformation through the registered services.
   const double move[4][4] = {{1, 0, 0, 100}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
-  EXPECT_EQ(Kv::kcedXformSS(set, move), 5100);
+  EXPECT_EQ(Kv::kcedXformSS(set, move), KvRb::kRtNorm);
   Kv::kcedSSFree(set);
   {
     KcDbObjectPointer<KcDbCircle> circle(b, KcDb::kForRead);
@@ -511,13 +512,13 @@ TEST_F(SelectionSetTest, BoxModesOverReferencesHiddenErasedAndRedrawnEntities) {
   Kv::Regen(m_doc.KcApDoc());
   std::int32_t set[2];
   const KcGePoint3d w1(5, 5, 0), w2(20, 20, 0), wide(70, 20, 0);
-  ASSERT_EQ(Kv::kcedSSGet(u"W", &w1, &w2, nullptr, set), 5100);
+  ASSERT_EQ(Kv::kcedSSGet(u"W", &w1, &w2, nullptr, set), KvRb::kRtNorm);
   EXPECT_EQ(Members(set), (std::set<KcDbObjectId>{onEdge, locked}));
   Kv::kcedSSFree(set);
-  ASSERT_EQ(Kv::kcedSSGet(u"C", &w1, &w2, nullptr, set), 5100);
+  ASSERT_EQ(Kv::kcedSSGet(u"C", &w1, &w2, nullptr, set), KvRb::kRtNorm);
   EXPECT_EQ(Members(set), (std::set<KcDbObjectId>{reference, onEdge, locked}));
   Kv::kcedSSFree(set);
-  ASSERT_EQ(Kv::kcedSSGet(u"W", &w1, &wide, nullptr, set), 5100);
+  ASSERT_EQ(Kv::kcedSSGet(u"W", &w1, &wide, nullptr, set), KvRb::kRtNorm);
   EXPECT_EQ(Members(set), (std::set<KcDbObjectId>{reference, onEdge, locked}));
   Kv::kcedSSFree(set);
 
@@ -552,7 +553,7 @@ TEST_F(SelectionSetTest, BoxModesOverReferencesHiddenErasedAndRedrawnEntities) {
       }
     }
     for (const bool isWindow : {true, false}) {
-      ASSERT_EQ(Kv::kcedSSGet(isWindow ? u"W" : u"C", &c1, &c2, nullptr, set), 5100);
+      ASSERT_EQ(Kv::kcedSSGet(isWindow ? u"W" : u"C", &c1, &c2, nullptr, set), KvRb::kRtNorm);
       const KcArray<KcDbObjectId>& ids = *Kv::SelectionSetIds(set);
       std::set<KcDbObjectId> field;
       for (int i = 0; i < ids.length(); ++i) {
@@ -601,7 +602,7 @@ TEST_F(SelectionSetTest, BoxSelectionsOverAFieldFromTheIndex) {
       }
       for (const bool isWindow : {true, false}) {
         std::int32_t set[2];
-        ASSERT_EQ(Kv::kcedSSGet(isWindow ? u"W" : u"C", &c1, &c2, nullptr, set), 5100);
+        ASSERT_EQ(Kv::kcedSSGet(isWindow ? u"W" : u"C", &c1, &c2, nullptr, set), KvRb::kRtNorm);
         const KcArray<KcDbObjectId>& ids = *Kv::SelectionSetIds(set);
         for (int i = 1; i < ids.length(); ++i) {
           EXPECT_LT(ids[i - 1], ids[i]) << stage;
@@ -634,10 +635,10 @@ TEST_F(SelectionSetTest, ThePickApertureIsMeasuredOnTheScreen) {
     ASSERT_GT(reach, 0.0);
     std::int32_t set[2];
     const KcGePoint3d within(50, 50 + 0.5 * reach, 0);
-    ASSERT_EQ(Kv::kcedSSGet(u"_POINT", &within, nullptr, nullptr, set), 5100) << size;
+    ASSERT_EQ(Kv::kcedSSGet(u"_POINT", &within, nullptr, nullptr, set), KvRb::kRtNorm) << size;
     EXPECT_EQ(Members(set), std::set<KcDbObjectId>{line});
     Kv::kcedSSFree(set);
     const KcGePoint3d beyond(50, 50 + 1.5 * reach, 0);
-    EXPECT_EQ(Kv::kcedSSGet(u"_POINT", &beyond, nullptr, nullptr, set), -5002) << size;
+    EXPECT_EQ(Kv::kcedSSGet(u"_POINT", &beyond, nullptr, nullptr, set), KvRb::kRtCancel) << size;
   }
 }

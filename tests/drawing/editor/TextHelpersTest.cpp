@@ -15,6 +15,7 @@
 #include "drawing/runtime/ArxData.h"
 #include "drawing/runtime/KcRxClass.h"
 #include "drawing/runtime/KvResultList.h"
+#include "drawing/runtime/Resbuf.h"
 #include "drawing/startup/ArxBuiltInClasses.h"
 
 #include "kernel/core/KvFaces.h"
@@ -67,7 +68,7 @@ TEST_F(TextHelpersTest, TextBoxOfAMeasuredText) {
   resbuf* args = Kv::kcutBuildList(1, u"AB", 40, 8.0, 41, 1.0, 5000);
   double first[3] = {9, 9, 9};
   double second[3] = {9, 9, 9};
-  ASSERT_EQ(Kv::kcedTextBox(args, first, second), 5100);
+  ASSERT_EQ(Kv::kcedTextBox(args, first, second), KvRb::kRtNorm);
   EXPECT_EQ(first[0], 0.0);
   EXPECT_EQ(first[1], 0.0);
   EXPECT_EQ(first[2], 0.0);
@@ -83,13 +84,13 @@ TEST_F(TextHelpersTest, TextBoxOfAMeasuredText) {
   // Twice the height doubles the box; width factor 2 doubles only its width.
   double twice[3] = {};
   args = Kv::kcutBuildList(1, u"AB", 40, 16.0, 41, 1.0, 5000);
-  ASSERT_EQ(Kv::kcedTextBox(args, first, twice), 5100);
+  ASSERT_EQ(Kv::kcedTextBox(args, first, twice), KvRb::kRtNorm);
   Kv::kcutRelRb(args);
   EXPECT_NEAR(twice[0], 2 * second[0], 1e-9);
   EXPECT_NEAR(twice[1], 2 * second[1], 1e-9);
   double wide[3] = {};
   args = Kv::kcutBuildList(1, u"AB", 40, 8.0, 41, 2.0, 5000);
-  ASSERT_EQ(Kv::kcedTextBox(args, first, wide), 5100);
+  ASSERT_EQ(Kv::kcedTextBox(args, first, wide), KvRb::kRtNorm);
   Kv::kcutRelRb(args);
   EXPECT_NEAR(wide[0], 2 * second[0], 1e-9);
   EXPECT_NEAR(wide[1], second[1], 1e-9);
@@ -98,7 +99,7 @@ TEST_F(TextHelpersTest, TextBoxOfAMeasuredText) {
 TEST_F(TextHelpersTest, MalformedTextBoxArguments) {
   double a[3] = {};
   double b[3] = {};
-  EXPECT_EQ(Kv::kcedTextBox(nullptr, a, b), -5003);
+  EXPECT_EQ(Kv::kcedTextBox(nullptr, a, b), KvRb::kRtRejected);
   const struct {
     resbuf* chain;
   } cases[] = {
@@ -108,12 +109,12 @@ TEST_F(TextHelpersTest, MalformedTextBoxArguments) {
       {Kv::kcutBuildList(1, u"A", 40, 2.5, 1, u"x", 5000)},  // a string third
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(Kv::kcedTextBox(c.chain, a, b), -5003);
+    EXPECT_EQ(Kv::kcedTextBox(c.chain, a, b), KvRb::kRtRejected);
     Kv::kcutRelRb(c.chain);
   }
   // Blank text cannot be measured.
   resbuf* blank = Kv::kcutBuildList(1, u" ", 40, 2.5, 41, 1.0, 5000);
-  EXPECT_EQ(Kv::kcedTextBox(blank, a, b), -5001);
+  EXPECT_EQ(Kv::kcedTextBox(blank, a, b), KvRb::kRtError);
   Kv::kcutRelRb(blank);
 }
 

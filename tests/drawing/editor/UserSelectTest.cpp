@@ -27,6 +27,7 @@
 #include "drawing/runtime/ArxData.h"
 #include "drawing/runtime/KvArxSwitches.h"
 #include "drawing/runtime/KvResultList.h"
+#include "drawing/runtime/Resbuf.h"
 #include "drawing/startup/KvInitArx.h"
 
 #include "kernel/core/KvDisplay.h"
@@ -169,7 +170,7 @@ TEST_F(UserSelectTest, PicksWindowAndCrossingBoxesUntilEnter) {
             in.ClickAt({75, 50}).ClickAt({140, 90}).ClickAt({300, 160}).ClickAt({300, 120}).ClickAt({240, 80}).Enter();
           },
           u"_", set, nullptr, nullptr, nullptr, &pick1, &pick2),
-      5100);
+      KvRb::kRtNorm);
   EXPECT_EQ(Members(set), Sorted({a, b, c}));  // ascending id order
   Kv::kcedSSFree(set);
   EXPECT_TRUE(kvtest::samePoint(pick1, KcGePoint3d(300, 120, 0), 0.6));  // the corners of the last box
@@ -197,7 +198,7 @@ TEST_F(UserSelectTest, EndingsAndTheirResultCodes) {
        [](KvScriptedInput& in) {
          in.ClickAt({75, 50}).Esc();
        },
-       -5002,
+       KvRb::kRtCancel,
        {}},
       {"Enter on nothing", u"_", [](KvScriptedInput& in) { in.Enter(); }, 5000, {}},
       {"Escape empties with :Q",
@@ -207,35 +208,35 @@ TEST_F(UserSelectTest, EndingsAndTheirResultCodes) {
        },
        5000,
        {}},
-      {"Escape on nothing with :Q", u"_:Q", [](KvScriptedInput& in) { in.Esc(); }, -5002, {}},
+      {"Escape on nothing with :Q", u"_:Q", [](KvScriptedInput& in) { in.Esc(); }, KvRb::kRtCancel, {}},
       // Single: empty space asks again without a box; the first pick that selects ends.
       {"single",
        u"_+.:S",
        [](KvScriptedInput& in) {
          in.ClickAt({300, 250}).ClickAt({75, 50});
        },
-       5100,
+       KvRb::kRtNorm,
        {a}},
       {"one pick with :NW",
        u"_:NW",
        [](KvScriptedInput& in) {
          in.ClickAt({75, 50});
        },
-       5100,
+       KvRb::kRtNorm,
        {a}},
       {"lower-case options",
        u"_:nw",
        [](KvScriptedInput& in) {
          in.ClickAt({75, 50});
        },
-       5100,
+       KvRb::kRtNorm,
        {a}},
   };
   for (const Case& c : cases) {
     const CString before = m_doc.GetCmdFace()->GetCmdDisplay();
     EXPECT_EQ(Select(c.script, c.mode, set), c.result) << c.name;
     EXPECT_EQ(Members(set), c.members) << c.name;
-    if (c.result == 5100) {
+    if (c.result == KvRb::kRtNorm) {
       Kv::kcedSSFree(set);
     } else {
       EXPECT_EQ(set[0] | set[1], 0) << c.name;
@@ -256,7 +257,7 @@ TEST_F(UserSelectTest, OrderedSelectionKeepsThePickOrder) {
   };
   std::int32_t set[2];
   Kv::SetEnableOrderSelect(true);
-  ASSERT_EQ(Select(script, u"_", set), 5100);
+  ASSERT_EQ(Select(script, u"_", set), KvRb::kRtNorm);
   Ids expected{a, b};
   for (const KcDbObjectId& id : Sorted({c, d})) {  // one box: by id
     expected.push_back(id);
@@ -264,7 +265,7 @@ TEST_F(UserSelectTest, OrderedSelectionKeepsThePickOrder) {
   EXPECT_EQ(Members(set), expected);
   Kv::kcedSSFree(set);
   Kv::SetEnableOrderSelect(false);
-  ASSERT_EQ(Select(script, u"_", set), 5100);
+  ASSERT_EQ(Select(script, u"_", set), KvRb::kRtNorm);
   EXPECT_EQ(Members(set), Sorted({a, b, c, d}));
   Kv::kcedSSFree(set);
 }
@@ -280,7 +281,7 @@ TEST_F(UserSelectTest, TheCurrentSelectionIsTakenAtOnce) {
   std::int32_t set[2];
   const CString before = m_doc.GetCmdFace()->GetCmdDisplay();
   // Nothing to play: a selection that opened its cycle would be broken off.
-  ASSERT_EQ(Select([](KvScriptedInput&) {}, u"_", set, circles.get()), 5100);
+  ASSERT_EQ(Select([](KvScriptedInput&) {}, u"_", set, circles.get()), KvRb::kRtNorm);
   EXPECT_EQ(Members(set), (Ids{circle}));
   Kv::kcedSSFree(set);
   EXPECT_NE(Printed(before).Find(u" 找到 1 个，总计 1 个"), -1);
@@ -289,12 +290,12 @@ TEST_F(UserSelectTest, TheCurrentSelectionIsTakenAtOnce) {
   // ":NL" leaves the current selection alone and asks; so does "+.:S" without "+L".
   for (const XCHAR* mode : {u"_:NL", u"_+.:S"}) {
     db->AddCurSelectEntId(a, false);
-    EXPECT_EQ(Select([](KvScriptedInput& in) { in.Esc(); }, mode, set), -5002);
+    EXPECT_EQ(Select([](KvScriptedInput& in) { in.Esc(); }, mode, set), KvRb::kRtCancel);
     EXPECT_EQ(db->CurSelectEntId().size(), 1u);
     db->ClearCurSelectEntId(false);
   }
   db->AddCurSelectEntId(a, false);
-  EXPECT_EQ(Select([](KvScriptedInput&) {}, u"_+.:S+L", set), 5100);
+  EXPECT_EQ(Select([](KvScriptedInput&) {}, u"_+.:S+L", set), KvRb::kRtNorm);
   EXPECT_EQ(Members(set), (Ids{a}));
   Kv::kcedSSFree(set);
 }
@@ -303,18 +304,18 @@ TEST_F(UserSelectTest, KeywordsPromptsAndTheRejectedCount) {
   Line(150, 150, 180, 150);
   const KcDbObjectId circle = kvtest::appendEntity(m_doc.DataBase()->modelSpace(),
                                                    new KcDbCircle(KcGePoint3d(165, 140, 0), KcGeVector3d::kZAxis, 3));
-  ASSERT_EQ(Kv::kcedSSSetKwordCallbackPtr(&RecordKeyword), 5100);
+  ASSERT_EQ(Kv::kcedSSSetKwordCallbackPtr(&RecordKeyword), KvRb::kRtNorm);
   std::int32_t set[2];
   EXPECT_EQ(Select([](KvScriptedInput& in) { in.Type(u"undo"); }, u"_:K", set, nullptr, nullptr, u"Undo Redo"), -5005);
   EXPECT_EQ(set[0] | set[1], 0);
   XCHAR input[512] = {};
-  ASSERT_EQ(Kv::kcedGetInput(input), 5100);
+  ASSERT_EQ(Kv::kcedGetInput(input), KvRb::kRtNorm);
   EXPECT_EQ(CString(input), CString(u"UNDO"));
   EXPECT_EQ(g_keywords, (std::vector<CString>{u"UNDO"}));
 
   // Without ":K" the pending list applies but the callback is not called.
-  ASSERT_EQ(Kv::kcedInitGet(0, u"Fit"), 5100);
-  ASSERT_EQ(Kv::kcedSSSetKwordCallbackPtr(&RecordKeyword), 5100);
+  ASSERT_EQ(Kv::kcedInitGet(0, u"Fit"), KvRb::kRtNorm);
+  ASSERT_EQ(Kv::kcedSSSetKwordCallbackPtr(&RecordKeyword), KvRb::kRtNorm);
   EXPECT_EQ(Select([](KvScriptedInput& in) { in.Type(u"fit"); }, u"_", set), -5005);
   EXPECT_EQ(g_keywords.size(), 1u);
 
@@ -327,7 +328,7 @@ TEST_F(UserSelectTest, KeywordsPromptsAndTheRejectedCount) {
                   in.ClickAt({140, 130}).ClickAt({190, 160}).Type(u"");
                 },
                 u"_:$", set, circles.get(), prompts),
-            5100);
+            KvRb::kRtNorm);
   EXPECT_EQ(Members(set), (Ids{circle}));
   Kv::kcedSSFree(set);
   const CString printed = Printed(before);
@@ -340,9 +341,14 @@ TEST_F(UserSelectTest, KeywordsPromptsAndTheRejectedCount) {
 TEST_F(UserSelectTest, HighlightingLastsForTheSelection) {
   const KcDbObjectId a = Line(50, 50, 100, 50);
   const KcDbObjectId b = Line(150, 150, 180, 150);
-  ASSERT_EQ(Kv::kcedSSGetHighlightFunPtr(&RecordHighlight, nullptr), 5100);
+  ASSERT_EQ(Kv::kcedSSGetHighlightFunPtr(&RecordHighlight, nullptr), KvRb::kRtNorm);
   std::int32_t set[2];
-  ASSERT_EQ(Select([](KvScriptedInput& in) { in.ClickAt({75, 50}).ClickAt({160, 150}).Enter(); }, u"_", set), 5100);
+  ASSERT_EQ(Select(
+                [](KvScriptedInput& in) {
+                  in.ClickAt({75, 50}).ClickAt({160, 150}).Enter();
+                },
+                u"_", set),
+            KvRb::kRtNorm);
   Kv::kcedSSFree(set);
   using Calls = std::vector<std::pair<KcDbObjectId, bool>>;
   const Ids held = Sorted({a, b});  // undone in set order
@@ -350,8 +356,8 @@ TEST_F(UserSelectTest, HighlightingLastsForTheSelection) {
 
   // ":NH": nothing is highlighted, nothing undone.
   g_highlights.clear();
-  ASSERT_EQ(Kv::kcedSSGetHighlightFunPtr(&RecordHighlight, nullptr), 5100);
-  ASSERT_EQ(Select([](KvScriptedInput& in) { in.ClickAt({75, 50}).Enter(); }, u"_:NH", set), 5100);
+  ASSERT_EQ(Kv::kcedSSGetHighlightFunPtr(&RecordHighlight, nullptr), KvRb::kRtNorm);
+  ASSERT_EQ(Select([](KvScriptedInput& in) { in.ClickAt({75, 50}).Enter(); }, u"_:NH", set), KvRb::kRtNorm);
   Kv::kcedSSFree(set);
   EXPECT_TRUE(g_highlights.empty());
 }
@@ -360,14 +366,14 @@ TEST_F(UserSelectTest, APickTakesTheTopmostEntity) {
   const KcDbObjectId lower = Line(50, 50, 100, 50);
   const KcDbObjectId upper = Line(40, 50, 110, 50);
   std::int32_t set[2];
-  ASSERT_EQ(Select([](KvScriptedInput& in) { in.ClickAt({75, 50}); }, u"_:NW", set), 5100);
+  ASSERT_EQ(Select([](KvScriptedInput& in) { in.ClickAt({75, 50}); }, u"_:NW", set), KvRb::kRtNorm);
   EXPECT_EQ(Members(set), (Ids{upper}));
   Kv::kcedSSFree(set);
   {
     KcDbObjectPointer<KcDbEntity> entity(lower, KcDb::kForWrite);
     entity->setDrawOrder(100000);
   }
-  ASSERT_EQ(Select([](KvScriptedInput& in) { in.ClickAt({75, 50}); }, u"_:NW", set), 5100);
+  ASSERT_EQ(Select([](KvScriptedInput& in) { in.ClickAt({75, 50}); }, u"_:NW", set), KvRb::kRtNorm);
   EXPECT_EQ(Members(set), (Ids{lower}));
   Kv::kcedSSFree(set);
 }
@@ -387,35 +393,35 @@ TEST_F(UserSelectTest, GroupsAndLockedLayers) {
   const auto pickBoth = [](KvScriptedInput& in) { in.ClickAt({75, 50}).ClickAt({160, 150}).Enter(); };
   std::int32_t set[2];
   // Without a control core: no groups, and locked layers are skipped.
-  ASSERT_EQ(Select(pickBoth, u"_", set), 5100);
+  ASSERT_EQ(Select(pickBoth, u"_", set), KvRb::kRtNorm);
   EXPECT_EQ(Members(set), (Ids{a}));
   Kv::kcedSSFree(set);
 
   SelectionArx arx;
   arx.groups[a] = {a, member};
   ArxData::current()->setControlInterface(&arx);
-  ASSERT_EQ(Select(pickBoth, u"_", set), 5100);
+  ASSERT_EQ(Select(pickBoth, u"_", set), KvRb::kRtNorm);
   EXPECT_EQ(Members(set), Sorted({a, onLocked}));  // a pick stops at its entity: no group members
   Kv::kcedSSFree(set);
-  ASSERT_EQ(Select(pickBoth, u"_:L", set), 5100);
+  ASSERT_EQ(Select(pickBoth, u"_:L", set), KvRb::kRtNorm);
   EXPECT_EQ(Members(set), (Ids{a}));
   Kv::kcedSSFree(set);
   // A box brings the groups of what it meets.
   const auto boxBoth = [](KvScriptedInput& in) { in.ClickAt({40, 40}).ClickAt({190, 160}).Enter(); };
-  ASSERT_EQ(Select(boxBoth, u"_", set), 5100);
+  ASSERT_EQ(Select(boxBoth, u"_", set), KvRb::kRtNorm);
   EXPECT_EQ(Members(set), Sorted({a, member, onLocked}));
   Kv::kcedSSFree(set);
   arx.lockedSelectable = false;
-  ASSERT_EQ(Select(boxBoth, u"_", set), 5100);
+  ASSERT_EQ(Select(boxBoth, u"_", set), KvRb::kRtNorm);
   EXPECT_EQ(Members(set), Sorted({a, member}));
   Kv::kcedSSFree(set);
   // The box modes do not expand groups unless asked.
   const KcGePoint3d p1(40, 40, 0);
   const KcGePoint3d p2(110, 60, 0);
-  ASSERT_EQ(Kv::kcedSSGet(u"W", &p1, &p2, nullptr, set), 5100);
+  ASSERT_EQ(Kv::kcedSSGet(u"W", &p1, &p2, nullptr, set), KvRb::kRtNorm);
   EXPECT_EQ(Members(set), (Ids{a}));
   Kv::kcedSSFree(set);
-  ASSERT_EQ(Kv::kcedSSGet(u"W", &p1, &p2, nullptr, set, nullptr, true), 5100);
+  ASSERT_EQ(Kv::kcedSSGet(u"W", &p1, &p2, nullptr, set, nullptr, true), KvRb::kRtNorm);
   EXPECT_EQ(Members(set), Sorted({a, member}));
   Kv::kcedSSFree(set);
 }
@@ -431,7 +437,7 @@ TEST_F(UserSelectTest, ShiftRemovesTheTopmostSelectedEntityOrABoxFull) {
   BYTE shifted[256];
   std::copy(std::begin(keys), std::end(keys), std::begin(shifted));
   shifted[VK_SHIFT] = 0x80;
-  ASSERT_EQ(Kv::kcedSSGetHighlightFunPtr(&RecordHighlight, nullptr), 5100);
+  ASSERT_EQ(Kv::kcedSSGetHighlightFunPtr(&RecordHighlight, nullptr), KvRb::kRtNorm);
   std::int32_t set[2];
   const CString before = m_doc.GetCmdFace()->GetCmdDisplay();
   // A crossing box takes all three; a Shift-pick takes B (topmost) away; a Shift-box takes C away.
@@ -448,7 +454,7 @@ TEST_F(UserSelectTest, ShiftRemovesTheTopmostSelectedEntityOrABoxFull) {
       },
       u"_", set);
   SetKeyboardState(keys);
-  ASSERT_EQ(result, 5100);
+  ASSERT_EQ(result, KvRb::kRtNorm);
   EXPECT_EQ(Members(set), (Ids{a}));
   Kv::kcedSSFree(set);
   using Calls = std::vector<std::pair<KcDbObjectId, bool>>;
@@ -482,7 +488,7 @@ TEST_F(UserSelectTest, NestedEntitiesAreCollectedWithTheirTransforms) {
   std::int32_t set[2];
   const KcGePoint3d p1(80, 80, 0);
   const KcGePoint3d p2(140, 140, 0);
-  ASSERT_EQ(Kv::kcedSSGet(u"C", &p1, &p2, nullptr, set, &collector), 5100);
+  ASSERT_EQ(Kv::kcedSSGet(u"C", &p1, &p2, nullptr, set, &collector), KvRb::kRtNorm);
   EXPECT_EQ(Members(set), (Ids{outerRefId}));
   Kv::kcedSSFree(set);
   std::map<KcDbObjectId, KcGeMatrix3d*> matrices;
@@ -497,7 +503,7 @@ TEST_F(UserSelectTest, NestedEntitiesAreCollectedWithTheirTransforms) {
   KvSSGetSubEntity empty;
   const KcGePoint3d q1(300, 300, 0);
   const KcGePoint3d q2(310, 310, 0);
-  EXPECT_EQ(Kv::kcedSSGet(u"C", &q1, &q2, nullptr, set, &empty), -5002);
+  EXPECT_EQ(Kv::kcedSSGet(u"C", &q1, &q2, nullptr, set, &empty), KvRb::kRtCancel);
   std::map<KcDbObjectId, KcGeMatrix3d*> none;
   empty.GetEntitys(none);
   EXPECT_TRUE(none.empty());

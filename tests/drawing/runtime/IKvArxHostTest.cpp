@@ -4,6 +4,7 @@
 #include "drawing/runtime/IKvArx.h"
 
 #include "drawing/database/KcDbDatabase.h"
+#include "drawing/runtime/Resbuf.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,7 @@ class PublishedHost final : public IKvArx {
   }
   void ClearJigPopMenus(KvDocBase*) override { note("ClearJigPopMenus", 0); }
   int DragGen(const std::int32_t[2], const XCHAR*, int, KvDragTransformFunc, double[3]) override {
-    return note("DragGen", 5100);
+    return note("DragGen", KvRb::kRtNorm);
   }
   bool AddGroupMembers(KcDbObjectId, KcDbDatabase*, KcArray<KcDbObjectId>&) override {
     return note("AddGroupMembers", false);
@@ -72,7 +73,7 @@ TEST(IKvArxHost, AHostWrittenToThePublishedNamesAnswersThroughTheInterface) {
   arx.SetJigPopMenus(nullptr, nullptr, nullptr);
   EXPECT_EQ(arx.ShowJigPopMenu(nullptr, 1, 2, 0, 0, 0, nullptr), 2);
   arx.ClearJigPopMenus(nullptr);
-  EXPECT_EQ(arx.DragGen(set, u"", 0, nullptr, point), 5100);
+  EXPECT_EQ(arx.DragGen(set, u"", 0, nullptr, point), KvRb::kRtNorm);
   EXPECT_FALSE(arx.AddGroupMembers(KcDbObjectId(), &db, ids));
   EXPECT_TRUE(arx.IsTwinkleEntity(KcDbObjectId(), nullptr));
   EXPECT_EQ(arx.ShowMessageBox(u"text", 0, nullptr), 1);

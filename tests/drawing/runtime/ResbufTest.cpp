@@ -82,7 +82,7 @@ TEST(ResultListTest, BuildsEveryValueKind) {
   EXPECT_EQ(n->resval.rint64, -42);
   n = n->rbnext;
   EXPECT_EQ(text(n->resval.rstring), u"layer");
-  EXPECT_EQ(Kv::kcutRelRb(list), 5100);
+  EXPECT_EQ(Kv::kcutRelRb(list), KvRb::kRtNorm);
 }
 
 TEST(ResultListTest, StringValueIsACopy) {
@@ -104,7 +104,7 @@ TEST(ResultListTest, EmptyAndRefusedListsGiveNull) {
   for (int refused : {5008, 5011, 5015, 5018, 5019, 5021, 5100, -2, -9000, 20, 1004, 310}) {
     EXPECT_EQ(Kv::kcutBuildList(5005, u"owned", 5009, point, refused, 5005, u"after", 5000), nullptr) << refused;
   }
-  EXPECT_EQ(Kv::kcutRelRb(nullptr), 5100);
+  EXPECT_EQ(Kv::kcutRelRb(nullptr), KvRb::kRtNorm);
 }
 
 TEST(ResultListTest, CursorBuilderTakesNilAndClearsTheCursor) {
@@ -213,7 +213,7 @@ TEST(ResbufCopyTest, SetTakesTheSourceValueType) {
 
 TEST(ResbufCopyTest, DeleteMemoryAndLastNode) {
   resbuf* list = Kv::kcutBuildList(5005, u"s", 5001, 1.0, 5000);
-  EXPECT_EQ(Kv::DeleteRbMem(list), 5100);
+  EXPECT_EQ(Kv::DeleteRbMem(list), KvRb::kRtNorm);
   EXPECT_EQ(list->resval.rstring, nullptr);
   EXPECT_EQ(Kv::GetLastResBuf(list), list->rbnext);
   EXPECT_EQ(Kv::GetLastResBuf(nullptr), nullptr);
@@ -424,7 +424,7 @@ TEST_F(PrintResbufTest, EveryNodePrintsItsCodeAndValueOnTheCommandLine) {
 
   // Without an active document nothing is printed anywhere.
   Kv::SetActiveDoc(nullptr);
-  EXPECT_EQ(Kv::kcutPrintf(u"\n%d", 5), 5100);
+  EXPECT_EQ(Kv::kcutPrintf(u"\n%d", 5), KvRb::kRtNorm);
   EXPECT_EQ(Doc()->GetCmdFace()->GetCmdDisplay().Right(4), CString(u"LL))"));
 }
 

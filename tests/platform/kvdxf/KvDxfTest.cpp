@@ -194,12 +194,12 @@ TEST(KvDxfTest, TheServicesReachTheDatabasesVariables) {
   resbuf value{};
   value.restype = 5001;
   value.resval.rreal = 2.5;
-  EXPECT_EQ(IKvDxf::SetSysVar(u"LTSCALE", &value, &db), 5100);
+  EXPECT_EQ(IKvDxf::SetSysVar(u"LTSCALE", &value, &db), KvRb::kRtNorm);
   resbuf read{};
-  EXPECT_EQ(IKvDxf::GetSysVar(u"ltscale", &read, &db), 5100);
+  EXPECT_EQ(IKvDxf::GetSysVar(u"ltscale", &read, &db), KvRb::kRtNorm);
   EXPECT_EQ(read.restype, 5001);
   EXPECT_DOUBLE_EQ(read.resval.rreal, 2.5);
-  EXPECT_EQ(IKvDxf::GetSysVar(u"NO_SUCH_VARIABLE", &read, &db), -5001);
+  EXPECT_EQ(IKvDxf::GetSysVar(u"NO_SUCH_VARIABLE", &read, &db), KvRb::kRtError);
 
   CStringArray names;
   IKvDxf::GetAllSysVarName(names, &db);

@@ -10,6 +10,7 @@
 #include "drawing/document/KvViewArx.h"
 #include "drawing/document/KvViewHelpers.h"
 #include "drawing/editor/KvEditorSwitches.h"
+#include "drawing/runtime/Resbuf.h"
 #include "drawing/startup/KvInitArx.h"
 
 #include "kernel/core/KvDisplay.h"
@@ -54,7 +55,7 @@ class KvxDbgPromptFixture : public ::testing::Test {
   //! An integer system variable of the document (field-backed ones too); -1 when it does not read.
   std::int32_t intVar(const XCHAR* name) {
     resbuf value = {};
-    if (CKvSysVar::kcedGetVar(name, &value, m_doc.DataBase()) != 5100) {
+    if (CKvSysVar::kcedGetVar(name, &value, m_doc.DataBase()) != KvRb::kRtNorm) {
       return -1;
     }
     return value.restype == KvRb::kShort ? value.resval.rint : value.resval.rlong;
@@ -63,7 +64,7 @@ class KvxDbgPromptFixture : public ::testing::Test {
     resbuf node = {};
     node.restype = KvRb::kLong;
     node.resval.rlong = value;
-    ASSERT_EQ(CKvSysVar::kcedSetVar(name, &node, m_doc.DataBase()), 5100) << CString(name).GetLength();
+    ASSERT_EQ(CKvSysVar::kcedSetVar(name, &node, m_doc.DataBase()), KvRb::kRtNorm) << CString(name).GetLength();
   }
   //! Runs `prompt` while `script` plays.
   template <typename Prompt>
