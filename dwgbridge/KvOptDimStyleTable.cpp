@@ -17,82 +17,99 @@
 #include "kit/OdDbDimStyleTableRecord.h"
 #include "kit/OdError.h"
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
+#include <string_view>
 
 namespace {
 
-void readVariables(const KvOptDatabase& owner, const OdDbDimStyleTableRecord& kit, KcDbDimStyleTableRecord* record) {
-  record->setDimadec(kit.dimadec());
-  record->setDimalt(kit.dimalt());
-  record->setDimaltd(kit.dimaltd());
-  record->setDimaltf(kit.dimaltf());
-  record->setDimaltrnd(kit.dimaltrnd());
-  record->setDimalttd(kit.dimalttd());
-  record->setDimalttz(kit.dimalttz());
-  record->setDimaltu(kit.dimaltu());
-  record->setDimaltz(kit.dimaltz());
-  record->setDimapost(kit.dimapost().c_str());
-  record->setDimasz(kit.dimasz());
-  record->setDimatfit(kit.dimatfit());
-  record->setDimaunit(kit.dimaunit());
-  record->setDimazin(kit.dimazin());
-  record->setDimblk(owner.BlockIdOd2Kc(kit.dimblk()));
-  record->setDimblk1(owner.BlockIdOd2Kc(kit.dimblk1()));
-  record->setDimblk2(owner.BlockIdOd2Kc(kit.dimblk2()));
-  record->setDimcen(kit.dimcen());
-  record->setDimclrd(KvTableSupport::ColorOd2Kc(kit.dimclrd()));
-  record->setDimclre(KvTableSupport::ColorOd2Kc(kit.dimclre()));
-  record->setDimclrt(KvTableSupport::ColorOd2Kc(kit.dimclrt()));
-  record->setDimdec(kit.dimdec());
-  record->setDimdle(kit.dimdle());
-  record->setDimdli(kit.dimdli());
-  record->setDimdsep(static_cast<XCHAR>(kit.dimdsep()));
-  record->setDimexe(kit.dimexe());
-  record->setDimexo(kit.dimexo());
-  record->setDimfrac(kit.dimfrac());
-  record->setDimgap(kit.dimgap());
-  record->setDimjust(kit.dimjust());
-  record->setDimldrblk(owner.BlockIdOd2Kc(kit.dimldrblk()));
-  record->setDimlfac(kit.dimlfac());
-  record->setDimlim(kit.dimlim());
-  record->setDimlunit(kit.dimlunit());
-  record->setDimlwd(static_cast<std::int32_t>(kit.dimlwd()));
-  record->setDimlwe(static_cast<std::int32_t>(kit.dimlwe()));
-  record->setDimpost(kit.dimpost().c_str());
-  record->setDimrnd(kit.dimrnd());
-  record->setDimsah(kit.dimsah());
-  record->setDimscale(kit.dimscale());
-  record->setDimsd1(kit.dimsd1());
-  record->setDimsd2(kit.dimsd2());
-  record->setDimse1(kit.dimse1());
-  record->setDimse2(kit.dimse2());
-  record->setDimsoxd(kit.dimsoxd());
-  record->setDimtad(kit.dimtad());
-  record->setDimtdec(kit.dimtdec());
-  record->setDimtfac(kit.dimtfac());
-  record->setDimtih(kit.dimtih());
-  record->setDimtix(kit.dimtix());
-  record->setDimtm(kit.dimtm());
-  record->setDimtmove(kit.dimtmove());
-  record->setDimtofl(kit.dimtofl());
-  record->setDimtoh(kit.dimtoh());
-  record->setDimtol(kit.dimtol());
-  record->setDimtolj(kit.dimtolj());
-  record->setDimtp(kit.dimtp());
-  record->setDimtsz(kit.dimtsz());
-  record->setDimtvp(kit.dimtvp());
-  record->setDimtxsty(owner.TextStyleIdOd2Kc(kit.dimtxsty()));
-  record->setDimtxt(kit.dimtxt());
-  record->setDimtzin(kit.dimtzin());
-  record->setDimupt(kit.dimupt());
-  record->setDimzin(kit.dimzin());
-  record->setDimfxlon(kit.dimfxlon());
-  record->setDimfxl(kit.dimfxl());
-  record->setDimltype(owner.LineTypeIdOd2Kc(kit.dimltype()));
-  record->setDimltex1(owner.LineTypeIdOd2Kc(kit.dimltex1()));
-  record->setDimltex2(owner.LineTypeIdOd2Kc(kit.dimltex2()));
-  record->setDimarcsym(kit.dimarcsym());
+// The variables travel by the program's table of dimension variables (KcDbDimStyleVars.h): every row
+// of a kind the kit shares converts by its value type; the kit names its accessors as the program does.
+
+#define KV_DIMVAR_BRIDGED_Int(...) __VA_ARGS__
+#define KV_DIMVAR_BRIDGED_Alt(...) __VA_ARGS__
+#define KV_DIMVAR_BRIDGED_Bool(...) __VA_ARGS__
+#define KV_DIMVAR_BRIDGED_Real(...) __VA_ARGS__
+#define KV_DIMVAR_BRIDGED_Id(...) __VA_ARGS__
+#define KV_DIMVAR_BRIDGED_Color(...) __VA_ARGS__
+#define KV_DIMVAR_BRIDGED_Lwt(...) __VA_ARGS__
+#define KV_DIMVAR_BRIDGED_Char(...) __VA_ARGS__
+#define KV_DIMVAR_BRIDGED_Text(...) __VA_ARGS__
+#define KV_DIMVAR_BRIDGED_Plain(...)
+#define KV_DIMVAR_BRIDGED_Name(...)
+#define KV_DIMVAR_BRIDGED_LName(...)
+
+//! The table an object-id variable refers to, told by its name.
+enum class Ref { kNone, kBlock, kLinetype, kTextStyle };
+
+constexpr Ref refOf(std::string_view name) {
+  if (name.starts_with("dimblk") || name == "dimldrblk") {
+    return Ref::kBlock;
+  }
+  if (name == "dimltype" || name.starts_with("dimltex")) {
+    return Ref::kLinetype;
+  }
+  return name == "dimtxsty" ? Ref::kTextStyle : Ref::kNone;
 }
+
+template <class Number>
+Number toProgram(const KvOptDatabase&, Ref, Number value) {
+  return value;
+}
+std::int32_t toProgram(const KvOptDatabase&, Ref, OdDb::LineWeight value) { return static_cast<std::int32_t>(value); }
+XCHAR toProgram(const KvOptDatabase&, Ref, OdChar value) { return static_cast<XCHAR>(value); }
+const XCHAR* toProgram(const KvOptDatabase&, Ref, const OdString& value) { return value.c_str(); }
+KcCmColor toProgram(const KvOptDatabase&, Ref, const OdCmColor& value) { return KvTableSupport::ColorOd2Kc(value); }
+KcDbObjectId toProgram(const KvOptDatabase& owner, Ref ref, const OdDbObjectId& id) {
+  switch (ref) {
+    case Ref::kBlock:
+      return owner.BlockIdOd2Kc(id);
+    case Ref::kLinetype:
+      return owner.LineTypeIdOd2Kc(id);
+    case Ref::kTextStyle:
+      return owner.TextStyleIdOd2Kc(id);
+    case Ref::kNone:
+      break;
+  }
+  return KcDbObjectId::kNull;
+}
+
+template <class KitType, class Value>
+KitType toKit(const KvOptDatabase&, Ref, const Value& value) {
+  return static_cast<KitType>(value);
+}
+template <>
+OdString toKit<OdString>(const KvOptDatabase&, Ref, const XCHAR* const& value) {
+  return OdString(value ? value : u"");
+}
+template <>
+OdCmColor toKit<OdCmColor>(const KvOptDatabase&, Ref, const KcCmColor& value) {
+  return KvTableSupport::ColorKc2Od(value);
+}
+template <>
+OdDbObjectId toKit<OdDbObjectId>(const KvOptDatabase& owner, Ref ref, const KcDbObjectId& id) {
+  switch (ref) {
+    case Ref::kBlock:
+      return owner.BlockIdKc2Od(id);
+    case Ref::kLinetype:
+      return owner.LineTypeIdKc2Od(id);
+    case Ref::kTextStyle:
+      return owner.TextStyleIdKc2Od(id);
+    case Ref::kNone:
+      break;
+  }
+  return OdDbObjectId();
+}
+
+#define KV_DIMVAR_READ(kind, name, Name, NAME, code, initial, since, seeded) \
+  KV_DIMVAR_BRIDGED_##kind(record->set##Name(toProgram(owner, refOf(#name), kit.name()));)
+
+void readVariables(const KvOptDatabase& owner, const OdDbDimStyleTableRecord& kit, KcDbDimStyleTableRecord* record) {
+  KC_DIMSTYLE_VARS(KV_DIMVAR_READ)
+}
+
+#undef KV_DIMVAR_READ
 
 void readStyle(KvOptDatabase& owner, KcDbDimStyleTable* table, const OdDbDimStyleTableRecord& kit) {
   const OdString& name = kit.getName();
@@ -131,90 +148,24 @@ bool guarded(const XCHAR* diagnostic, Group group) {
   }
 }
 
-enum class Arrow { kBlk, kBlk1, kBlk2, kLdrBlk };
-
-KcDbObjectId programArrowId(const KcDbDimStyleTableRecord& record, Arrow arrow) {
-  switch (arrow) {
-    case Arrow::kBlk:
-      return record.dimblk();
-    case Arrow::kBlk1:
-      return record.dimblk1();
-    case Arrow::kBlk2:
-      return record.dimblk2();
-    case Arrow::kLdrBlk:
-      return record.dimldrblk();
-  }
-  return KcDbObjectId::kNull;
-}
-
-const XCHAR* programArrowName(const KcDbDimStyleTableRecord& record, Arrow arrow) {
-  switch (arrow) {
-    case Arrow::kBlk:
-      return record.getDimblk();
-    case Arrow::kBlk1:
-      return record.getDimblk1();
-    case Arrow::kBlk2:
-      return record.getDimblk2();
-    case Arrow::kLdrBlk:
-      return record.getDimldrblk();
-  }
-  return nullptr;
-}
-
-void setKitArrow(OdDbDimStyleTableRecord* kit, Arrow arrow, const OdDbObjectId& id) {
-  switch (arrow) {
-    case Arrow::kBlk:
-      kit->setDimblk(id);
-      break;
-    case Arrow::kBlk1:
-      kit->setDimblk1(id);
-      break;
-    case Arrow::kBlk2:
-      kit->setDimblk2(id);
-      break;
-    case Arrow::kLdrBlk:
-      kit->setDimldrblk(id);
-      break;
-  }
-}
-
-void setKitArrow(OdDbDimStyleTableRecord* kit, Arrow arrow, const OdString& name) {
-  switch (arrow) {
-    case Arrow::kBlk:
-      kit->setDimblk(name);
-      break;
-    case Arrow::kBlk1:
-      kit->setDimblk1(name);
-      break;
-    case Arrow::kBlk2:
-      kit->setDimblk2(name);
-      break;
-    case Arrow::kLdrBlk:
-      kit->setDimldrblk(name);
-      break;
-  }
-}
-
 //! By block id when the program style has one; else by name: the kit copy of the program block of that
-//! name, or the name itself when the program has no such block.
-void writeArrow(const KvOptDatabase& owner, const KcDbDimStyleTableRecord& record, OdDbDimStyleTableRecord* kit,
-                Arrow arrow) {
-  const KcDbObjectId id = programArrowId(record, arrow);
+//! name, or the name itself when the program has no such block. `set` takes an id or a name.
+template <class Set>
+void writeArrow(const KvOptDatabase& owner, const KcDbObjectId& id, const XCHAR* name, Set set) {
   if (!id.isNull()) {
-    setKitArrow(kit, arrow, owner.BlockIdKc2Od(id));
+    set(owner.BlockIdKc2Od(id));
     return;
   }
-  const XCHAR* name = programArrowName(record, arrow);
   if (!name || !*name) {
     return;
   }
   KcDbObjectId block;
   KcDbSymbolTablePointer<KcDbBlockTable> blocks(owner.database(), KcDb::kForRead);
   if (blocks.openStatus() == Kcad::eOk && blocks->getAt(name, block, true) == Kcad::eOk && !block.isNull()) {
-    setKitArrow(kit, arrow, owner.BlockIdKc2Od(block));
+    set(owner.BlockIdKc2Od(block));
     return;
   }
-  setKitArrow(kit, arrow, OdString(name));
+  set(OdString(name));
 }
 
 //! The process-wide answer whether the FangSong face is installed: -1 undecided, 0 no, 1 yes.
@@ -253,106 +204,76 @@ void writeScale(const KcDbDimStyleTableRecord& record, OdDbDimStyleTableRecord* 
   kit->setDimscale(scale);
 }
 
-void writeGroupB(const KcDbDimStyleTableRecord& record, OdDbDimStyleTableRecord* kit) {
-  kit->setDimalt(record.dimalt());
-  kit->setDimaltd(static_cast<OdUInt16>(record.dimaltd()));
-  kit->setDimaltf(record.dimaltf());
-  kit->setDimaltrnd(record.dimaltrnd());
-  kit->setDimalttd(static_cast<OdInt16>(record.dimalttd()));
-  kit->setDimalttz(static_cast<OdUInt8>(record.dimalttz()));
-  kit->setDimaltu(static_cast<OdInt16>(record.dimaltu()));
-  kit->setDimaltz(static_cast<OdUInt8>(record.dimaltz()));
-  const XCHAR* apost = record.dimapost();
-  kit->setDimapost(OdString(apost ? apost : u""));
-  kit->setDimasz(record.dimasz());
-  kit->setDimatfit(static_cast<OdInt16>(record.dimatfit()));
-  kit->setDimaunit(static_cast<OdInt16>(record.dimaunit()));
-  kit->setDimazin(static_cast<OdInt16>(record.dimazin()));
-}
+//! Writes one variable into the kit record (may throw the kit's refusal).
+using WriteVariable = void (*)(const KvOptDatabase&, const KcDbDimStyleTableRecord&, OdDbDimStyleTableRecord*);
 
-void writeGroupC(const KcDbDimStyleTableRecord& record, OdDbDimStyleTableRecord* kit) {
-  kit->setDimcen(record.dimcen());
-  kit->setDimclrd(KvTableSupport::ColorKc2Od(record.dimclrd()));
-  kit->setDimclre(KvTableSupport::ColorKc2Od(record.dimclre()));
-  kit->setDimclrt(KvTableSupport::ColorKc2Od(record.dimclrt()));
-  kit->setDimdec(static_cast<OdInt16>(record.dimdec()));
-  kit->setDimdle(record.dimdle());
-  kit->setDimdli(record.dimdli());
-  kit->setDimdsep(static_cast<OdChar>(record.dimdsep()));
-  kit->setDimexe(record.dimexe());
-  kit->setDimexo(record.dimexo());
-  kit->setDimfrac(static_cast<OdInt16>(record.dimfrac()));
-  kit->setDimgap(record.dimgap());
-  kit->setDimjust(static_cast<OdUInt16>(record.dimjust()));
-}
+struct VariableWriter {
+  std::string_view name;
+  WriteVariable write;
+};
 
-void writeUnguardedMiddle(const KcDbDimStyleTableRecord& record, OdDbDimStyleTableRecord* kit) {
-  kit->setDimlfac(record.dimlfac());
-  kit->setDimlim(record.dimlim());
-  kit->setDimlunit(static_cast<OdInt16>(record.dimlunit()));
-  kit->setDimlwd(static_cast<OdDb::LineWeight>(record.dimlwd()));
-  kit->setDimlwe(static_cast<OdDb::LineWeight>(record.dimlwe()));
-  const XCHAR* post = record.dimpost();
-  kit->setDimpost(OdString(post ? post : u""));
-  kit->setDimrnd(record.dimrnd());
-  kit->setDimsah(record.dimsah());
-}
+//! The arrowheads go by id or name (writeArrow), the scale through writeScale, the rest by value type.
+#define KV_DIMVAR_WRITER(kind, name, Name, NAME, code, initial, since, seeded)                           \
+  KV_DIMVAR_BRIDGED_##kind({#name, [](const KvOptDatabase& owner, const auto& record, auto* kit) {       \
+                              constexpr Ref ref = refOf(#name);                                          \
+                              if constexpr (ref == Ref::kBlock) {                                        \
+                                writeArrow(owner, record.name(), record.get##Name(),                     \
+                                           [kit](const auto& v) { kit->set##Name(v); });                 \
+                              } else if constexpr (std::string_view(#name) == "dimscale") {              \
+                                writeScale(record, kit);                                                 \
+                              } else {                                                                   \
+                                kit->set##Name(toKit<decltype(kit->name())>(owner, ref, record.name())); \
+                              }                                                                          \
+                            }}, )
 
-void writeGroupD(const KcDbDimStyleTableRecord& record, OdDbDimStyleTableRecord* kit) {
-  kit->setDimsd1(record.dimsd1());
-  kit->setDimsd2(record.dimsd2());
-  kit->setDimse1(record.dimse1());
-  kit->setDimse2(record.dimse2());
-  kit->setDimsoxd(record.dimsoxd());
-  kit->setDimtad(static_cast<OdInt16>(record.dimtad()));
-  kit->setDimtdec(static_cast<OdInt16>(record.dimtdec()));
-  kit->setDimtfac(record.dimtfac());
-  kit->setDimtih(record.dimtih());
-  kit->setDimtix(record.dimtix());
-  kit->setDimtm(record.dimtm());
-  kit->setDimtmove(static_cast<OdInt16>(record.dimtmove()));
-  kit->setDimtofl(record.dimtofl());
-}
+//! Every bridged variable in the program's table order, which is the order they are written in.
+constexpr VariableWriter kWriters[] = {KC_DIMSTYLE_VARS(KV_DIMVAR_WRITER)};
 
-void writeUnguardedTail(const KvOptDatabase& owner, const KcDbDimStyleTableRecord& record,
-                        OdDbDimStyleTableRecord* kit) {
-  kit->setDimtoh(record.dimtoh());
-  kit->setDimtol(record.dimtol());
-  kit->setDimtolj(static_cast<OdUInt8>(record.dimtolj()));
-  kit->setDimtp(record.dimtp());
-  kit->setDimtsz(record.dimtsz());
-  kit->setDimtvp(record.dimtvp());
-  kit->setDimtxsty(owner.TextStyleIdKc2Od(record.dimtxsty()));
-}
+#undef KV_DIMVAR_WRITER
 
-void writeGroupE(const KvOptDatabase& owner, const KcDbDimStyleTableRecord& record, OdDbDimStyleTableRecord* kit) {
-  kit->setDimtxt(record.dimtxt());
-  kit->setDimtzin(static_cast<OdUInt8>(record.dimtzin()));
-  kit->setDimupt(record.dimupt());
-  kit->setDimzin(static_cast<OdUInt8>(record.dimzin()));
-  kit->setDimfxlon(record.dimfxlon());
-  kit->setDimfxl(record.dimfxl());
-  kit->setDimltype(owner.LineTypeIdKc2Od(record.dimltype()));
-  kit->setDimltex1(owner.LineTypeIdKc2Od(record.dimltex1()));
-  kit->setDimltex2(owner.LineTypeIdKc2Od(record.dimltex2()));
-  kit->setDimarcsym(static_cast<OdInt16>(record.dimarcsym()));
+//! How a stretch of variables is written: guarded, a refusal costs the rest of the stretch; alone with
+//! a fallback of 0; or unguarded, a refusal goes to the caller.
+enum class Guard { kNone, kRestOfGroup, kZeroOnRefusal };
+
+struct WriteGroup {
+  std::string_view first;  //!< the variable the stretch begins with; it runs up to the next one's
+  Guard guard;
+  const XCHAR* diagnostic;  //!< for the debug output on a refusal (may be null)
+};
+
+constexpr WriteGroup kGroups[] = {
+    {"dimadec", Guard::kZeroOnRefusal, u"Error pOd->setDimadec() Error"},
+    {"dimalt", Guard::kRestOfGroup, nullptr},
+    {"dimblk", Guard::kNone, nullptr},
+    {"dimcen", Guard::kRestOfGroup, u"Error KvOptDimStyleTable::Kc2Od Error"},
+    {"dimldrblk", Guard::kNone, nullptr},
+    {"dimsd1", Guard::kRestOfGroup, nullptr},
+    {"dimtoh", Guard::kNone, nullptr},
+    {"dimtxt", Guard::kRestOfGroup, nullptr},
+};
+
+void writeStretch(const KvOptDatabase& owner, const KcDbDimStyleTableRecord& record, OdDbDimStyleTableRecord* kit,
+                  const VariableWriter* begin, const VariableWriter* end) {
+  for (const VariableWriter* writer = begin; writer != end; ++writer) {
+    writer->write(owner, record, kit);
+  }
 }
 
 void writeVariables(const KvOptDatabase& owner, const KcDbDimStyleTableRecord& record, OdDbDimStyleTableRecord* kit) {
-  if (!guarded(u"Error pOd->setDimadec() Error", [&] { kit->setDimadec(static_cast<OdInt16>(record.dimadec())); })) {
-    kit->setDimadec(0);
+  const VariableWriter* const last = std::end(kWriters);
+  const VariableWriter* at = std::begin(kWriters);
+  for (std::size_t g = 0; g < std::size(kGroups); ++g) {
+    const WriteGroup& group = kGroups[g];
+    const std::string_view next = g + 1 < std::size(kGroups) ? kGroups[g + 1].first : std::string_view();
+    const VariableWriter* end = std::find_if(at, last, [&](const VariableWriter& w) { return w.name == next; });
+    if (group.guard == Guard::kNone) {
+      writeStretch(owner, record, kit, at, end);
+    } else if (!guarded(group.diagnostic, [&] { writeStretch(owner, record, kit, at, end); }) &&
+               group.guard == Guard::kZeroOnRefusal) {
+      kit->setDimadec(0);
+    }
+    at = end;
   }
-  guarded(nullptr, [&] { writeGroupB(record, kit); });
-  writeArrow(owner, record, kit, Arrow::kBlk);
-  writeArrow(owner, record, kit, Arrow::kBlk1);
-  writeArrow(owner, record, kit, Arrow::kBlk2);
-  guarded(u"Error KvOptDimStyleTable::Kc2Od Error", [&] { writeGroupC(record, kit); });
-  writeArrow(owner, record, kit, Arrow::kLdrBlk);
-  writeUnguardedMiddle(record, kit);
-  writeScale(record, kit);
-  guarded(nullptr, [&] { writeGroupD(record, kit); });
-  writeUnguardedTail(owner, record, kit);
-  guarded(nullptr, [&] { writeGroupE(owner, record, kit); });
 }
 
 void writeStyle(KvOptDatabase& owner, OdDbSymbolTable* kitTable, KcDbDimStyleTableRecord* record) {
