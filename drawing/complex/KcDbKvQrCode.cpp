@@ -2,9 +2,9 @@
 #include "drawing/complex/KcDbKvQrCode.h"
 
 #include "drawing/complex/KvCustomEntityClass_p.h"
+#include "drawing/complex/KvQREncode.h"
 #include "drawing/database/KcDbDwgFiler.h"
 #include "drawing/database/KvRecordLists_p.h"
-#include "drawing/document/KvQREncode.h"
 #include "drawing/entities/KcDbPoint.h"
 #include "drawing/entities/KcDbSolid.h"
 #include "drawing/graphics/KcGiWorldDraw.h"

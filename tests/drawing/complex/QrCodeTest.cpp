@@ -1,7 +1,7 @@
 // The QR code entity: its symbol against the encoder, drawing and explode against the module matrix,
 // extents, transforms and records through every filer kind (common properties included).
 #include "drawing/complex/KcDbKvQrCode.h"
-#include "drawing/document/KvQREncode.h"
+#include "drawing/complex/KvQREncode.h"
 #include "drawing/entities/KcDbPoint.h"
 #include "drawing/entities/KcDbSolid.h"
 

@@ -1,6 +1,6 @@
 // The QR Code encoder: segmentation into the four modes, the bit stream, Reed-Solomon error
 // correction over GF(256), block interleaving, function patterns, codeword placement and masking.
-#include "drawing/document/KvQREncode.h"
+#include "drawing/complex/KvQREncode.h"
 
 #include "afx/core/afxcodepage.h"
 

@@ -1,7 +1,7 @@
 // The QR encoder: symbols of known texts decode back through an independent reader (zbar, in the
 // native build), the chosen version follows the data's modes and capacity, and the function patterns
 // and format information of every symbol are sound.
-#include "drawing/document/KvQREncode.h"
+#include "drawing/complex/KvQREncode.h"
 
 #include <gtest/gtest.h>
 

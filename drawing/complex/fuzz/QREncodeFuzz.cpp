@@ -1,6 +1,6 @@
 // Fuzz entry for the QR encoder: any bytes either encode into a sound symbol (the right size, nothing
 // dark outside it, the finder patterns in place) or are refused, never touching memory outside them.
-#include "drawing/document/KvQREncode.h"
+#include "drawing/complex/KvQREncode.h"
 
 #include <cstddef>
 #include <cstdint>
