@@ -202,9 +202,6 @@ TEST_F(ClipboardTest, ABasePointCopyDragsFromThePointAndPasteOriginalKeepsThePla
 }
 
 TEST_F(ClipboardTest, TheCopyAndCutCommandsAskForTheBasePointAndTheSelection) {
-#if defined(_WIN32)
-  GTEST_SKIP() << "on Windows a prompt's cycle ends at once in a control that has no window";
-#endif
   if (!BridgeLoaded()) {
     GTEST_SKIP() << "the DWG bridge is not here";
   }

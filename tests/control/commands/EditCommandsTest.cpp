@@ -255,9 +255,6 @@ KcGePoint3d ReflectIn(const KcGePoint3d& p, const KcGePoint3d& a, const KcGePoin
 }
 
 TEST_F(EditCommandsTest, MovedScaledAndMirroredEntitiesEqualTheTransformAndUndoRestoresTheDrawing) {
-#if defined(_WIN32)
-  GTEST_SKIP() << "on Windows a prompt's cycle ends at once in a control that has no window";
-#endif
   const KcGePoint3d a(3, -1, 0), b(7, 4, 0);
   const TransformCase cases[] = {
       {"move",
@@ -337,9 +334,6 @@ TEST_F(EditCommandsTest, MovedScaledAndMirroredEntitiesEqualTheTransformAndUndoR
 }
 
 TEST_F(EditCommandsTest, CancelledOrEmptyRunsChangeNothing) {
-#if defined(_WIN32)
-  GTEST_SKIP() << "on Windows a prompt's cycle ends at once in a control that has no window";
-#endif
   const std::vector<std::string> before = cmdtest::DumpEntities(Db());
   struct Case {
     const char* name;
@@ -365,9 +359,6 @@ TEST_F(EditCommandsTest, CancelledOrEmptyRunsChangeNothing) {
 }
 
 TEST_F(EditCommandsTest, OnlyLockedEntitiesLeftSaysSoAndEraseSkipsThem) {
-#if defined(_WIN32)
-  GTEST_SKIP() << "on Windows a prompt's cycle ends at once in a control that has no window";
-#endif
   // A selection of the locked entity alone: nothing left to move, scale or mirror.
   ShowDrawing();
   const std::vector<std::string> before = cmdtest::DumpEntities(Db());
@@ -395,9 +386,6 @@ TEST_F(EditCommandsTest, OnlyLockedEntitiesLeftSaysSoAndEraseSkipsThem) {
 // --- Copy
 
 TEST_F(EditCommandsTest, CopiesArePlacedFromTheFirstBasePointAndIncludeLockedEntities) {
-#if defined(_WIN32)
-  GTEST_SKIP() << "on Windows a prompt's cycle ends at once in a control that has no window";
-#endif
   CopyListener listener;
   CTarvoSystemEventManager::Instance().RegisterReactor(&listener);
   const std::vector<std::string> before = cmdtest::DumpEntities(Db());
@@ -472,9 +460,6 @@ TEST_F(EditCommandsTest, MoveWithTwoPointsAndIdsAsksNothingAndAnswersThePoints) 
 }
 
 TEST_F(EditCommandsTest, MirrorTakesItsLineFromTheArgumentsOrTheCentreOfTheExtents) {
-#if defined(_WIN32)
-  GTEST_SKIP() << "on Windows a prompt's cycle ends at once in a control that has no window";
-#endif
   ShowDrawing();
   const std::vector<Shape> originals = {ShapeOf(m_line), ShapeOf(m_circle), ShapeOf(m_arc)};
   // The centre of the three unlocked entities' extents, computed here: x from the line's 1 to the
@@ -519,9 +504,6 @@ TEST_F(EditCommandsTest, MirrorTakesItsLineFromTheArgumentsOrTheCentreOfTheExten
 // --- The scale drag
 
 TEST_F(EditCommandsTest, TheScaleRemembersItsFactorAndOffersItAsTheDefault) {
-#if defined(_WIN32)
-  GTEST_SKIP() << "on Windows a prompt's cycle ends at once in a control that has no window";
-#endif
   const Shape circle = ShapeOf(m_circle);
   Play(u"_Scale", {u"10,10", u"2"});
   EXPECT_DOUBLE_EQ(CScaleEntitysJig::RememberedFactor(), 2.0);
@@ -534,9 +516,6 @@ TEST_F(EditCommandsTest, TheScaleRemembersItsFactorAndOffersItAsTheDefault) {
 }
 
 TEST_F(EditCommandsTest, TheRotationRemembersItsAngleAndMeasuresFromAReference) {
-#if defined(_WIN32)
-  GTEST_SKIP() << "on Windows a prompt's cycle ends at once in a control that has no window";
-#endif
   const Shape line = ShapeOf(m_line);
   const double turn = 30.0 * std::acos(-1.0) / 180.0;
   const auto turned = [&](double angle) {
@@ -581,9 +560,6 @@ TEST_F(EditCommandsTest, TheRotationRemembersItsAngleAndMeasuresFromAReference) 
 }
 
 TEST_F(EditCommandsTest, AnOffsetAddsTheCurveAtTheShownDistanceOnThePickedSide) {
-#if defined(_WIN32)
-  GTEST_SKIP() << "on Windows a prompt's cycle ends at once in a control that has no window";
-#endif
   ShowDrawing();
   const std::vector<std::string> before = cmdtest::DumpEntities(Db());
   Play(u"_Offset", {u"1,1", u"1,1"}, false);
@@ -662,9 +638,6 @@ TEST_F(EditCommandsTest, TheLibrarysDragRequestReachesTheSelectionSetDrag) {
 }
 
 TEST_F(EditCommandsTest, ADragOfASelectionSetAnswersThePointAndChangesNothing) {
-#if defined(_WIN32)
-  GTEST_SKIP() << "on Windows a prompt's cycle ends at once in a control that has no window";
-#endif
   std::int32_t empty[2] = {0, 0};
   double point[3] = {0, 0, 0};
   EXPECT_EQ(KvEditCommands::DragGenSelectionSet(point, empty, nullptr, ShiftByPoint), 5000);
@@ -740,9 +713,6 @@ TEST_F(EditCommandsTest, LoadTzEntityUsesUpTheDocumentsPendingTiles) {
 // --- The clipboard's paste drags with the move jig
 
 TEST_F(EditCommandsTest, APasteIsPlacedWithTheMoveDrag) {
-#if defined(_WIN32)
-  GTEST_SKIP() << "on Windows a prompt's cycle ends at once in a control that has no window";
-#endif
   if (!BridgeLoaded()) {
     GTEST_SKIP() << "the DWG bridge is not here";
   }
@@ -776,16 +746,61 @@ namespace {
 // --- The commands that hand over
 
 //! A file holding the head of a PNG picture of `width` by `height` pixels.
-CString WritePngHead(PCXSTR name, std::uint32_t width, std::uint32_t height) {
-  const CString path = Kv::GetTempPathW() + name;
-  std::string bytes("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
-  for (std::uint32_t value : {width, height}) {
-    for (int shift = 24; shift >= 0; shift -= 8) {
-      bytes.push_back(static_cast<char>((value >> shift) & 0xFF));
+std::uint32_t Crc32(const std::string& bytes) {
+  std::uint32_t crc = 0xFFFFFFFFu;
+  for (unsigned char byte : bytes) {
+    crc ^= byte;
+    for (int bit = 0; bit < 8; ++bit) {
+      crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
     }
   }
-  bytes.append(std::string("\x08\x06\0\0\0\0\0\0\0", 9));
-  std::ofstream(kvtest::FsPath(path), std::ios::binary) << bytes;
+  return ~crc;
+}
+
+void AppendBigEndian(std::string& bytes, std::uint32_t value) {
+  for (int shift = 24; shift >= 0; shift -= 8) {
+    bytes.push_back(static_cast<char>((value >> shift) & 0xFF));
+  }
+}
+
+void AppendChunk(std::string& png, const char* type, const std::string& data) {
+  AppendBigEndian(png, static_cast<std::uint32_t>(data.size()));
+  const std::string body = std::string(type, 4) + data;
+  png += body;
+  AppendBigEndian(png, Crc32(body));
+}
+
+//! A whole grey RGBA picture of `width` x `height` pixels (one stored deflate block: keep it small), so
+//! that the platform's own decoder reads it too.
+CString WritePng(PCXSTR name, std::uint32_t width, std::uint32_t height) {
+  std::string header;
+  AppendBigEndian(header, width);
+  AppendBigEndian(header, height);
+  header.append(std::string("\x08\x06\0\0\0", 5));
+  std::string raw;
+  for (std::uint32_t row = 0; row < height; ++row) {
+    raw.push_back('\0');
+    raw.append(4 * width, '\x80');
+  }
+  std::uint32_t a = 1, b = 0;
+  for (unsigned char byte : raw) {
+    a = (a + byte) % 65521u;
+    b = (b + a) % 65521u;
+  }
+  const auto size = static_cast<std::uint16_t>(raw.size());
+  std::string zlib("\x78\x01\x01", 3);
+  zlib.push_back(static_cast<char>(size & 0xFF));
+  zlib.push_back(static_cast<char>(size >> 8));
+  zlib.push_back(static_cast<char>(~size & 0xFF));
+  zlib.push_back(static_cast<char>((~size >> 8) & 0xFF));
+  zlib += raw;
+  AppendBigEndian(zlib, (b << 16) | a);
+  std::string png("\x89PNG\r\n\x1a\n", 8);
+  AppendChunk(png, "IHDR", header);
+  AppendChunk(png, "IDAT", zlib);
+  AppendChunk(png, "IEND", std::string());
+  const CString path = Kv::GetTempPathW() + name;
+  std::ofstream(kvtest::FsPath(path), std::ios::binary) << png;
   return path;
 }
 
@@ -819,10 +834,7 @@ class HandOverTest : public EditCommandsTest {
 };
 
 TEST_F(HandOverTest, AnImageIsPlacedAtThePickedPointAtTheTypedScale) {
-#if defined(_WIN32)
-  GTEST_SKIP() << "on Windows a prompt's cycle ends at once in a control that has no window";
-#endif
-  const CString picture = WritePngHead(u"kvedit-picture.png", 40, 30);
+  const CString picture = WritePng(u"kvedit-picture.png", 40, 30);
   ChooseFile(picture);
   Play(u"_InsertImage", {u"5,6", u"2"}, false);
   EXPECT_NE(m_request.filter.Find(u"png(*.png)"), -1);
@@ -865,9 +877,6 @@ TEST_F(HandOverTest, AnImageIsPlacedAtThePickedPointAtTheTypedScale) {
 }
 
 TEST_F(HandOverTest, ABlockFromADrawingFileStartsAtATenthOfItsSizeAndIsReadOnce) {
-#if defined(_WIN32)
-  GTEST_SKIP() << "on Windows a prompt's cycle ends at once in a control that has no window";
-#endif
   if (!BridgeLoaded()) {
     GTEST_SKIP() << "the DWG bridge is not here";
   }

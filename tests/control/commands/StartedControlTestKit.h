@@ -6,6 +6,7 @@
 
 #include "control/api/COcxDlg.h"
 #include "control/api/COcxDlgObjectAlloc.h"
+#include "control/api/CTarvoMessageCycleSafeProc.h"
 #include "control/window/COcxDoc.h"
 #include "tests/control/api/TarvoTestKit.h"
 #include "tests/drawing/EntityTestKit.h"
@@ -103,8 +104,12 @@ class CommandsFixture : public TarvoTestFixture {
     IKvFile::Init(&m_kvFile);
     m_control = MakeControl();
     Kv::SetActiveDoc(m_control->GetDocument());
+    // The controls here have no window: the control's message guard (which holds every message of a
+    // document without one on Windows) stands aside, as it does natively.
+    m_guardWindows = CTarvoMessageCycleSafeProc::Instance().SetWindows({});
   }
   void TearDown() override {
+    CTarvoMessageCycleSafeProc::Instance().SetWindows(m_guardWindows);
     IKvFile::Uinit();
     m_docs.clear();
 #if !defined(_WIN32)
@@ -135,6 +140,7 @@ class CommandsFixture : public TarvoTestFixture {
 
  private:
   std::vector<std::unique_ptr<COcxDoc>> m_docs;
+  CTarvoMessageCycleSafeProc::Windows m_guardWindows;
   bool m_bridge = false;
 };
 

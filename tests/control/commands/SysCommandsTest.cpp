@@ -221,9 +221,6 @@ TEST_F(SysCommandsTest, PlotAsksThePrintDialogOnTheWindowItsArgumentsSpan) {
 // Asked to pick the window on screen, the command takes two points and opens the dialog again on
 // the window they span; two points on one vertical line make a window too small to print.
 TEST_F(SysCommandsTest, PlotPicksThePrintWindowAndRefusesOneOfNoWidth) {
-#if defined(_WIN32)
-  GTEST_SKIP() << "on Windows a prompt's cycle ends at once in a control that has no window";
-#endif
   std::vector<std::vector<double>> windows;
   KvFileCommands::SetPrintDialog([&](COcxDlg*, double cx, double cy, double w, double h, bool& pick) {
     windows.push_back({cx, cy, w, h});
@@ -426,9 +423,6 @@ TEST_F(SysCommandsTest, ViewCommandsStartTheirToolsAndSaySoOnlyWhenOneStarted) {
 }
 
 TEST_F(SysCommandsTest, ZoomAnsweredWithEnterZoomsInRealTimeAndWithWAWindow) {
-#if defined(_WIN32)
-  GTEST_SKIP() << "on Windows a prompt's cycle ends at once in a control that has no window";
-#endif
   g_started.clear();
   TarvoSysCommands::SetViewToolStarter([](TarvoSysCommands::ViewTool tool, KvDocArx*, const double*) {
     g_started.push_back(std::to_string(static_cast<int>(tool)));

@@ -273,9 +273,6 @@ TEST_F(ExGripsTest, TheFrameOffersEdgeHandlesOnlyForStretchableEntities) {
 }
 
 TEST_F(ExGripsTest, DraggingAHandleTransformsEntitiesAndFrameAndUndoRestoresThem) {
-#if defined(_WIN32)
-  GTEST_SKIP() << "on Windows a prompt's cycle ends at once in a control that has no window (the window test drags)";
-#endif
   const KcDbObjectId a = Add(viewtest::Shape::Line({10, 10}, {50, 50}));
   const KcDbObjectId b = Add(viewtest::Shape::Line({10, 50}, {30, 20}));
   Join({a, b});

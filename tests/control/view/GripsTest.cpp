@@ -219,9 +219,6 @@ struct StretchCase {
 };
 
 TEST_F(GripsTest, StretchingEachGripMovesExactlyItsGeometryAndUndoRestoresTheDrawing) {
-#if defined(_WIN32)
-  GTEST_SKIP() << "on Windows a prompt's cycle ends at once in a control that has no window (the window test drags)";
-#endif
   const KcDbObjectId block = kvtest::makeBlock(*Db(), u"Mark");
   kvtest::appendEntity(block, new KcDbLine(P(0, 0), P(3, 2)));
   const KcGeVector3d d(3.5, -2.25, 0);
@@ -386,9 +383,6 @@ TEST_F(GripsTest, StretchingEachGripMovesExactlyItsGeometryAndUndoRestoresTheDra
 }
 
 TEST_F(GripsTest, ASharedGripMovesBothEntitiesAndEscapeOrTheGripItselfChangeNothing) {
-#if defined(_WIN32)
-  GTEST_SKIP() << "on Windows a prompt's cycle ends at once in a control that has no window (the window test drags)";
-#endif
   const KcDbObjectId a = Add(viewtest::Shape::Line({10, 10}, {40, 30}));
   const KcDbObjectId b = Add(viewtest::Shape::Line({40, 30}, {60, 10}));
   Regen();
@@ -430,9 +424,6 @@ TEST_F(GripsTest, ASharedGripMovesBothEntitiesAndEscapeOrTheGripItselfChangeNoth
 }
 
 TEST_F(GripsTest, AnElevatedGripIsMovedByThePickedPointMinusTheGrip) {
-#if defined(_WIN32)
-  GTEST_SKIP() << "on Windows a prompt's cycle ends at once in a control that has no window (the window test drags)";
-#endif
   const KcDbObjectId line =
       kvtest::appendEntity(Db()->currentSpaceId(), new KcDbLine(KcGePoint3d(10, 10, 5), KcGePoint3d(30, 20, 5)));
   ShowGrips(line);
@@ -469,11 +460,9 @@ TEST_F(GripsTest, TheNearestGripWinsAndTiesMakeEveryEntityHotOnceWithItsFirstInd
   ShowGrips(circle);
   ASSERT_TRUE(Grips().FindGripsAt(Pixel(50.125, 50.125), found));
   EXPECT_EQ(found.size(), 3u);
-#if !defined(_WIN32)  // on Windows a prompt's cycle ends at once in a control that has no window
   const KcGePoint3d target = P(53, 54);
   ASSERT_EQ(Stretch(P(50.125, 50.125), &target), 1);
   EXPECT_TRUE(SameSignature(Sign(circle), Signature{50, 50, 0, 5}));
-#endif
 }
 
 //! Keeps the lines and the texts (with where they stand) that a drawing gives it.
@@ -581,7 +570,6 @@ TEST_F(GripsTest, TheDragShowsABlockReferenceWithItsAttributesWhereTheStretchPut
     }
     EXPECT_TRUE(Db()->undoController()->UndoDataIsEmpty()) << "the drag records nothing for undo";
   }
-#if !defined(_WIN32)  // on Windows a prompt's cycle ends at once in a control that has no window
   // The stretch itself puts the attributes where the drag showed them.
   ShowGrips(reference);
   const KcGePoint3d target = insert + d;
@@ -589,7 +577,6 @@ TEST_F(GripsTest, TheDragShowsABlockReferenceWithItsAttributesWhereTheStretchPut
   for (std::size_t k = 0; k < attributes.size(); ++k) {
     EXPECT_TRUE(kvtest::samePoint(positionOf(attributes[k]), placed[k] + d, 1e-9));
   }
-#endif
 }
 
 TEST(GripDimDrag, DimensionsTellTheirDragStatusByGripAndTextPosition) {

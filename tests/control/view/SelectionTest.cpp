@@ -226,9 +226,6 @@ TEST_F(SelectionTest, AClickIntoEmptySpaceDragsAWindowThatSelectsOnTheNextClick)
 // While a command waits for input in a nested cycle the window is a jig: dragged to the right it takes
 // what lies wholly inside, to the left what it touches, dashed then; its band stays square to the screen.
 TEST_F(SelectionTest, TheJigFormDragsTheWindowAndSelectsByIt) {
-#if defined(_WIN32)
-  GTEST_SKIP() << "on Windows a drag's cycle ends at once in a control that has no window";
-#endif
   const KcDbObjectId inside = Add(Shape::Line({20, 20}, {30, 25}));
   const KcDbObjectId across = Add(Shape::Line({35, 20}, {60, 20}));
   Regen();

@@ -277,9 +277,6 @@ TEST_F(ZoomPanTest, TheEndOfAPanRedrawsTheViewWhenTheGridIsShown) {
 }
 
 TEST_F(ZoomPanTest, TheMiddleButtonPansInItsCycleUntilReleased) {
-#if defined(_WIN32)
-  GTEST_SKIP() << "on Windows a cycle ends at once in a control that has no window (the window test pans in one)";
-#endif
   UpdateSink sink;
   sink.Register();
   const KcGePoint2d grabbed = View()->VpointToDpoint(KcGePoint2d(400, 300));
@@ -300,9 +297,6 @@ TEST_F(ZoomPanTest, TheMiddleButtonPansInItsCycleUntilReleased) {
 }
 
 TEST_F(ZoomPanTest, WhileACommandWaitsForInputPAndZoomRRunAsModalCycles) {
-#if defined(_WIN32)
-  GTEST_SKIP() << "on Windows a cycle ends at once in a control that has no window (the window test pans in one)";
-#endif
   const bool savedCycles = Kv::GetIsUseTmpMessageCycle();
   Kv::SetIsUseTmpMessageCycle(true);
   Doc()->SetCommandInput(true);
