@@ -3,6 +3,7 @@
 #include "drawing/complex/KcDbHatch.h"
 #include "drawing/complex/KcDbHatchImp.h"
 #include "drawing/complex/KcDbPolyline.h"
+#include "drawing/complex/KvHatchLoopMeasure.h"
 #include "drawing/database/KcDbObjectImp.h"
 #include "drawing/entities/KcDbLine.h"
 
@@ -18,6 +19,8 @@
 #include "kernel/core/KvGeometryTools.h"
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -132,18 +135,6 @@ bool planeMatrix(const KcDbHatch& hatch, double elevation, KcGeMatrix3d& matrix)
     }
   }
   return true;
-}
-
-//! Twice the signed area of a closed ring (shoelace).
-double signedArea2(const KcArray<KcGePoint2d>& ring) {
-  double sum = 0.0;
-  const int n = ring.length();
-  for (int i = 0; i < n; ++i) {
-    const KcGePoint2d& a = ring[i];
-    const KcGePoint2d& b = ring[(i + 1) % n];
-    sum += a.x * b.y - b.x * a.y;
-  }
-  return sum;
 }
 
 }  // namespace
@@ -330,30 +321,35 @@ bool KcDbHatch::clacAreaAndGirth(double& area, double& girth) const {
   area = 0.0;
   girth = 0.0;
   readCheck();
-  std::unique_ptr<GraphUnitOpt> builder = KvHatchQueryBuilder(sizeOf(*m_pImp));
-  KvHatchRings pass;
-  m_pImp->flatten(*builder, false, nullptr, 1.0, false, pass);
-  if (pass.rings.empty()) {
-    return false;
-  }
-  // The fill is even-odd: a ring inside an odd number of other rings is a hole, so its area is
-  // taken away rather than added.
-  for (std::size_t i = 0; i < pass.rings.size(); ++i) {
-    const KcArray<KcGePoint2d>& ring = pass.rings[i].pts;
-    if (ring.length() < 3) {
+  // Each loop is measured from its own geometry, so an arc counts with its true area and length
+  // rather than that of a flattening at the view's resolution.
+  std::vector<KvHatchLoopMeasure> loops;
+  for (const std::unique_ptr<HatchLoop>& loopPtr : m_pImp->m_loops) {
+    const std::int32_t f = loopPtr->flags;
+    if (!measured(*m_pImp, f) || ((f & 1) && (f & 128))) {
       continue;
     }
+    KvHatchLoopMeasure loop;
+    if (KvMeasureHatchLoop(*loopPtr, loop)) {
+      loops.push_back(std::move(loop));
+    }
+  }
+  if (loops.empty()) {
+    return false;
+  }
+  // The fill is even-odd: a loop inside an odd number of other loops is a hole, so its area is
+  // taken away rather than added.
+  for (std::size_t i = 0; i < loops.size(); ++i) {
+    const KcGePoint2d& probe = loops[i].outline[0];
     int depth = 0;
-    for (std::size_t j = 0; j < pass.rings.size(); ++j) {
-      if (j != i && KvT::PointInPolyline(pass.rings[j].pts, ring[0].x, ring[0].y)) {
+    for (std::size_t j = 0; j < loops.size(); ++j) {
+      if (j != i && KvT::PointInPolyline(loops[j].outline, probe.x, probe.y)) {
         ++depth;
       }
     }
-    const double a = std::fabs(signedArea2(ring)) / 2.0;
+    const double a = std::fabs(loops[i].signedArea);
     area += depth % 2 == 0 ? a : -a;
-    for (int k = 1; k < ring.length(); ++k) {
-      girth += ring[k - 1].distanceTo(ring[k]);
-    }
+    girth += loops[i].length;
   }
   return true;
 }

@@ -35,6 +35,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -1095,6 +1096,106 @@ TEST_F(HatchTest, AreaMatchesDenseSamplingForArcLoops) {
   }
   EXPECT_NEAR(area, 16.0 * inside / total, 0.02);
   EXPECT_NEAR(girth, 4 * kPi + 4, 0.01);
+}
+
+//! The perimeter of an ellipse by the arithmetic-geometric mean (Gauss-Kummer): 2π (a² − Σ 2ⁿ⁻¹ cₙ²) ÷ M(a, b).
+double ellipsePerimeter(double a, double b) {
+  double an = a, bn = b, sum = (a * a - b * b) / 2.0, power = 1.0;
+  while (std::fabs(an - bn) > 1e-15 * an) {
+    const double cn = (an - bn) / 2.0;
+    const double next = std::sqrt(an * bn);
+    an = (an + bn) / 2.0;
+    bn = next;
+    sum += power * cn * cn;
+    power *= 2.0;
+  }
+  return 2.0 * kPi * (a * a - sum) / ((an + bn) / 2.0);
+}
+
+TEST_F(HatchTest, AreaAndGirthOfCurvedLoopsAreExact) {
+  struct Case {
+    const char* name;
+    std::function<void(KcDbHatch&)> build;
+    double area, girth;
+  };
+  const double r = 30.0;
+  const std::vector<Case> cases = {
+      {"bulged circle",
+       [&](KcDbHatch& h) {
+         KcArray<KcGePoint2d> v;
+         v.append(KcGePoint2d(-r, 5));
+         v.append(KcGePoint2d(r, 5));
+         h.appendLoop(1, v, dashes({1.0, 1.0}));
+       },
+       kPi * r * r, 2 * kPi * r},
+      {"circle edge with a square island",
+       [&](KcDbHatch& h) {
+         KcArray<void*> edges;
+         KcArray<int> types;
+         edges.append(new KcGeCircArc2d(KcGePoint2d(7, -3), r));
+         types.append(KcDbHatch::kCirArc);
+         h.appendLoop(KcDbHatch::kExternal, edges, types);
+         h.appendLoop(KcDbHatch::kOutermost, square(0, 0, 4, 4), KcArray<double>());
+       },
+       kPi * r * r - 16, 2 * kPi * r + 16},
+      {"half disc, clockwise arc edge",
+       [&](KcDbHatch& h) {
+         KcArray<void*> edges;
+         KcArray<int> types;
+         edges.append(new KcGeLineSeg2d(KcGePoint2d(3, 3), KcGePoint2d(7, 3)));
+         types.append(KcDbHatch::kLine);
+         edges.append(new KcGeCircArc2d(KcGePoint2d(5, 3), 2.0, 0.0, kPi, KcGeVector2d::kXAxis, true));
+         types.append(KcDbHatch::kCirArc);
+         h.appendLoop(KcDbHatch::kExternal, edges, types);
+       },
+       2 * kPi, 2 * kPi + 4},
+      {"ellipse edge",
+       [&](KcDbHatch& h) {
+         KcArray<void*> edges;
+         KcArray<int> types;
+         const KcGeVector2d major(std::cos(0.4), std::sin(0.4));
+         edges.append(new KcGeEllipArc2d(KcGePoint2d(3, 3), major, major.perpVector(), 5.0, 2.0, 0.0, 2 * kPi));
+         types.append(KcDbHatch::kEllArc);
+         h.appendLoop(KcDbHatch::kExternal, edges, types);
+       },
+       kPi * 10, ellipsePerimeter(5.0, 2.0)},
+      {"half ellipse closed by its axis",
+       [&](KcDbHatch& h) {
+         KcArray<void*> edges;
+         KcArray<int> types;
+         edges.append(new KcGeEllipArc2d(KcGePoint2d(0, 0), KcGeVector2d(1, 0), KcGeVector2d(0, 1), 4.0, 1.0, 0.0, kPi));
+         types.append(KcDbHatch::kEllArc);
+         h.appendLoop(KcDbHatch::kExternal, edges, types);
+       },
+       2 * kPi, ellipsePerimeter(4.0, 1.0) / 2 + 8},
+      {"parabola closed by its chord",
+       [&](KcDbHatch& h) {
+         // The quadratic Bézier (0, 0), (1, 2), (2, 0) is y = 2x − x².
+         KcArray<KcGePoint2d> controls;
+         controls.append(KcGePoint2d(0, 0));
+         controls.append(KcGePoint2d(1, 2));
+         controls.append(KcGePoint2d(2, 0));
+         auto* spline = new KcGeNurbCurve2d;
+         spline->set(2, dashes({0, 0, 0, 1, 1, 1}), controls, KcArray<double>(), false);
+         KcArray<void*> edges;
+         KcArray<int> types;
+         edges.append(spline);
+         types.append(KcDbHatch::kSpline);
+         edges.append(new KcGeLineSeg2d(KcGePoint2d(2, 0), KcGePoint2d(0, 0)));
+         types.append(KcDbHatch::kLine);
+         h.appendLoop(KcDbHatch::kExternal, edges, types);
+       },
+       4.0 / 3.0, std::sqrt(5.0) + std::asinh(2.0) / 2 + 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KcDbHatch h;
+    c.build(h);
+    double area = 0, girth = 0;
+    ASSERT_TRUE(h.clacAreaAndGirth(area, girth));
+    EXPECT_NEAR(area, c.area, 1e-10 * c.area);
+    EXPECT_NEAR(girth, c.girth, 1e-10 * c.girth);
+  }
 }
 
 TEST_F(HatchTest, TransformMovesLoopsButNotThePattern) {

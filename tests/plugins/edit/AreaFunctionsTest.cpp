@@ -1,7 +1,6 @@
 // The area custom functions called by name while scripted input plays through the real prompts: a
-// point inside a rectangle of lines gives its area and perimeter as two reals (a circle πr² and 2πr
-// within the flattening of the boundary); a point outside every boundary gives the
-// message and false; Escape gives false; the curve form refuses more than 50 curves before it looks for
+// point inside a rectangle of lines gives its area and perimeter as two reals (a circle exactly πr² and
+// 2πr); a point outside every boundary gives the message and false; Escape gives false; the curve form refuses more than 50 curves before it looks for
 // a boundary, and a cancelled selection answers false.
 #include "plugins/edit/KvAreaFunctions.h"
 #include "tests/plugins/edit/EditPluginFixture.h"
@@ -52,14 +51,14 @@ TEST_F(AreaFunctionsTest, APointInsideARegionGivesItsAreaAndPerimeter) {
   EXPECT_NEAR(box.AtDouble(0), 1200.0, 1e-9);
   EXPECT_NEAR(box.AtDouble(1), 140.0, 1e-9);
 
-  // The circle: the hatch measures its boundary flattened at the view's resolution (here one drawing
-  // unit a pixel), which falls short of πr² and 2πr by the chords' sagittas.
+  // The circle: the hatch measures its boundary from the arcs themselves, not from their flattening
+  // at the view's resolution (here one drawing unit a pixel, whose chords fall 1% short of πr²).
   KvResbuf round;
   ASSERT_TRUE(Call(
       u"KvUserCustom_GetAreaFromPoint", [](KvScriptedInput& s) { s.Type(u"265,150"); }, round));
   ASSERT_EQ(round.GetCount(), 2);
-  EXPECT_NEAR(round.AtDouble(0), kPi * 900.0, 0.015 * kPi * 900.0);
-  EXPECT_NEAR(round.AtDouble(1), 2 * kPi * 30.0, 0.005 * 2 * kPi * 30.0);
+  EXPECT_NEAR(round.AtDouble(0), kPi * 900.0, 1e-9 * kPi * 900.0);
+  EXPECT_NEAR(round.AtDouble(1), 2 * kPi * 30.0, 1e-9 * 2 * kPi * 30.0);
   EXPECT_EQ(Entities().size(), 5u) << "the hatch never enters the drawing";
 }
 
