@@ -2,11 +2,17 @@
 // handler knows its own name.
 #include "plugins/edit/KvEditCommandTable.h"
 
+#include "plugins/edit/KvArcCommand.h"
+#include "plugins/edit/KvCircleCommand.h"
 #include "plugins/edit/KvDivideMeasure.h"
 #include "plugins/edit/KvExplodeCommand.h"
 #include "plugins/edit/KvLineCommand.h"
 #include "plugins/edit/KvListCommand.h"
+#include "plugins/edit/KvPlineCommand.h"
+#include "plugins/edit/KvPolygonCommand.h"
+#include "plugins/edit/KvRectangCommand.h"
 #include "plugins/edit/KvUcsPlan.h"
+#include "plugins/edit/KvXlineCommand.h"
 
 #include "drawing/editor/KvCommandContext.h"
 #include "drawing/runtime/KvCommandLinePrint.h"
@@ -26,9 +32,7 @@ void PrintNotBuilt(PCXSTR name) { Kv::kcutPrompt(NotBuiltText(name).GetString())
 template <std::size_t N>
 void NotBuilt();
 
-void NotBuiltRectangle(double) { PrintNotBuilt(u"Kv_Rectang"); }
-
-RectangleCommand g_rectangle = &NotBuiltRectangle;
+RectangleCommand g_rectangle = &KvRectangCommand::Run;
 
 void RunRectangle() { g_rectangle(RectangleArgument(Kv::kcedGetArgs())); }
 
@@ -37,8 +41,8 @@ const std::vector<Row>& Table() {
   static const std::vector<Row> rows = {
       {u"Kv_Offset", 0, &NotBuilt<0>, false},
       {u"Kv_Line", 0, &KvLineCommand::Run, true},
-      {u"Kv_Circle", 0, &NotBuilt<2>, false},
-      {u"Kv_Arc", 0, &NotBuilt<3>, false},
+      {u"Kv_Circle", 0, &KvCircleCommand::Run, true},
+      {u"Kv_Arc", 0, &KvArcCommand::Run, true},
       {u"Kv_Chamfer", 0, &NotBuilt<4>, false},
       {u"Kv_Fillet", 0, &NotBuilt<5>, false},
       {u"Kv_Trim", 0, &NotBuilt<6>, false},
@@ -47,10 +51,10 @@ const std::vector<Row>& Table() {
       {u"Kv_Array", 0, &NotBuilt<9>, false},
       {u"Kv_Extend", 0, &NotBuilt<10>, false},
       {u"Kv_Explode", 0, &KvExplodeCommand::Run, true},
-      {u"Kv_Pline", 0, &NotBuilt<12>, false},
-      {u"Kv_Polygon2", 0, &NotBuilt<13>, false},
-      {u"Kv_Polygon", 0, &NotBuilt<14>, false},
-      {u"Kv_Rectang", 0, &RunRectangle, false},
+      {u"Kv_Pline", 0, &KvPlineCommand::RunPline, true},
+      {u"Kv_Polygon2", 0, &KvPlineCommand::RunPolygon2, true},
+      {u"Kv_Polygon", 0, &KvPolygonCommand::Run, true},
+      {u"Kv_Rectang", 0, &RunRectangle, true},
       {u"Kv_Ucs", 0, &KvUcsPlan::RunUcs, true},
       {u"Kv_Plan", 0, &KvUcsPlan::RunPlan, true},
       {u"Kv_Linetype", 0, &NotBuilt<18>, false},
@@ -72,7 +76,7 @@ const std::vector<Row>& Table() {
       {u"Kv_QuickSelect", kKeepPickFirst, &NotBuilt<34>, false},
       {u"Kv_FindText", 0, &NotBuilt<35>, false},
       {u"Kv_SelectRang", 0, &NotBuilt<36>, false},
-      {u"Kv_xline", 0, &NotBuilt<37>, false},
+      {u"Kv_xline", 0, &KvXlineCommand::Run, true},
       {u"Kv_ddptype", 0, &NotBuilt<38>, false},
       {u"Kv_List", 0, &KvListCommand::Run, true},
       {u"divide", 0, &KvDivideMeasure::RunDivide, true},
@@ -99,7 +103,7 @@ CString NotBuiltText(PCXSTR name) {
 
 RectangleCommand SetRectangleCommand(RectangleCommand command) {
   const RectangleCommand previous = g_rectangle;
-  g_rectangle = command != nullptr ? command : &NotBuiltRectangle;
+  g_rectangle = command != nullptr ? command : &KvRectangCommand::Run;
   return previous;
 }
 

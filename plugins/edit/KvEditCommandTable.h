@@ -28,9 +28,8 @@ KVEDIT52_API const std::vector<Row>& Rows();
 //! What the not-built rows print (after a line break): "<name>: not built yet".
 KVEDIT52_API CString NotBuiltText(PCXSTR name);
 
-//! The rectangle command's entry, handed the command's real argument or -1.0. Until the rectangle
-//! command is part of the plug-in it says it is not built; a caller (a test) may put another in its
-//! place, null restores it. Returns the one before.
+//! The rectangle command's entry, handed the command's real argument or -1.0; a caller (a test) may
+//! put another in its place, null restores the rectangle command. Returns the one before.
 using RectangleCommand = void (*)(double argument);
 KVEDIT52_API RectangleCommand SetRectangleCommand(RectangleCommand command);
 //! The real "Kv_Rectang" passes on: the first argument when it is a real (type code 1040), else -1.0.

@@ -77,8 +77,6 @@ const std::vector<ExpectedRow> kTable = {
 // The rows whose commands other parts of the plug-in build; each removes its rows when it lands.
 const std::vector<CString> kNotBuilt = {
     u"Kv_Offset",
-    u"Kv_Circle",
-    u"Kv_Arc",
     u"Kv_Chamfer",
     u"Kv_Fillet",
     u"Kv_Trim",
@@ -86,10 +84,6 @@ const std::vector<CString> kNotBuilt = {
     u"Kv_Break",
     u"Kv_Array",
     u"Kv_Extend",
-    u"Kv_Pline",
-    u"Kv_Polygon2",
-    u"Kv_Polygon",
-    u"Kv_Rectang",
     u"Kv_Linetype",
     u"Kv_Hatch",
     u"Kv_New",
@@ -109,7 +103,6 @@ const std::vector<CString> kNotBuilt = {
     u"Kv_QuickSelect",
     u"Kv_FindText",
     u"Kv_SelectRang",
-    u"Kv_xline",
     u"Kv_ddptype",
 };
 

@@ -3,7 +3,9 @@
 // and the plug-in loaded as start-up loads it: on Windows start-up itself took KvEdit52.kvx from the
 // control's folder through the module loader; natively, where the plug-in is linked in, the fixture
 // hands the module its load message. Commands run from command strings while scripted input plays
-// through the real prompts; an in-memory profile keeps what they remember.
+// through the real prompts, or on Windows (`posted`) while the same input comes as window messages
+// posted to the view window and to a command-line window; an in-memory profile keeps what they
+// remember.
 #pragma once
 
 #include "plugins/edit/KvEditModule.h"
@@ -30,6 +32,8 @@
 #include "kernel/core/KvDisplay.h"
 #include "kernel/core/KvFaces.h"
 #include "kernel/core/KvMessageCycle.h"
+#include "kernel/core/KvKernelKv.h"
+#include "kernel/core/KvSystemEventManager.h"
 #include "kernel/core/KvViewData.h"
 #include "kernel/testkit/KvScriptedInput.h"
 
@@ -38,10 +42,34 @@
 
 #include <gtest/gtest.h>
 
+#if defined(_WIN32)
+#  include <windows.h>
+#endif
+
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+#if defined(_WIN32)
+namespace editfixture {
+//! The script whose command-line messages the stand-in command line hands to the document.
+inline KvScriptedInput* g_posted = nullptr;
+inline KvDocBase* g_postedDoc = nullptr;
+
+//! A command line as the control's own edit box is: typed characters edit the command text, Enter
+//! and Escape go to the document's editor.
+inline LRESULT CALLBACK CommandLineProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  const bool input = message == WM_KEYDOWN || message == WM_KEYUP || message == WM_CHAR ||
+                     message == KvScriptedInput::kClearTextMessage;
+  if (g_posted != nullptr && input) {
+    g_posted->DeliverTo(g_postedDoc, MSG{wnd, message, wParam, lParam, 0, {0, 0}}, true);
+    return 0;
+  }
+  return DefWindowProcW(wnd, message, wParam, lParam);
+}
+}  // namespace editfixture
+#endif
 
 class EditPluginFixture : public ControlDocFixture {
  protected:
@@ -59,8 +87,21 @@ class EditPluginFixture : public ControlDocFixture {
     LoadNatively();
 #endif
     ASSERT_NE(Kv::kcedRegCmds()->lookupGlobalCmd(u"Kv_Line"), nullptr) << "the plug-in is not loaded";
+#if defined(_WIN32)
+    WNDCLASSW cls{};
+    cls.lpfnWndProc = editfixture::CommandLineProc;
+    cls.hInstance = GetModuleHandleW(nullptr);
+    cls.lpszClassName = L"KvEditTestCommandLine";
+    RegisterClassW(&cls);
+    m_commandLine =
+        CreateWindowW(L"KvEditTestCommandLine", L"cmd", 0, 0, 0, 100, 20, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    ASSERT_NE(m_commandLine, nullptr);
+#endif
   }
   void TearDown() override {
+#if defined(_WIN32)
+    DestroyWindow(m_commandLine);
+#endif
 #if !defined(_WIN32)
     if (m_loadedNatively) {
       KvEditModule::Message(kUnloadModule, &m_packet);
@@ -84,6 +125,11 @@ class EditPluginFixture : public ControlDocFixture {
   bool Run(PCXSTR command, const std::function<void(KvScriptedInput&)>& script, resbuf* arguments = nullptr) {
     KvScriptedInput input(Doc());
     script(input);
+#if defined(_WIN32)
+    if (posted) {
+      return !PostThenQuit(command, input, arguments);
+    }
+#endif
     bool stillAsking = false;
     input.Call([&stillAsking] { stillAsking = true; });
     input.Install();
@@ -134,8 +180,41 @@ class EditPluginFixture : public ControlDocFixture {
   }
 
   COcxDlg* m_control = nullptr;
+  //! Windows: the input comes as window messages posted to the windows.
+  bool posted = false;
 
  private:
+#if defined(_WIN32)
+  //! What is left in the queue: input and the quit guard are dropped, the rest (painting) handled.
+  static void Drain() {
+    MSG msg;
+    for (int i = 0; i < 1000 && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
+      if (msg.message != WM_QUIT && (msg.message < WM_KEYFIRST || msg.message > WM_MOUSELAST) &&
+          msg.message != KvScriptedInput::kClearTextMessage) {
+        DispatchMessageW(&msg);
+      }
+    }
+  }
+  //! Posts the input's messages to the windows and the quit guard after them, and runs `command`:
+  //! true when a cycle met the guard (the input did not end the command).
+  bool PostThenQuit(PCXSTR command, KvScriptedInput& input, resbuf* arguments) {
+    Drain();
+    editfixture::g_posted = &input;
+    editfixture::g_postedDoc = Doc();
+    for (const MSG& msg : input.ToMessages(Doc()->ViewArx()->GetSafeHwnd(), m_commandLine)) {
+      EXPECT_TRUE(PostMessageW(msg.hwnd, msg.message, msg.wParam, msg.lParam));
+    }
+    PostQuitMessage(0);  // reached only when the input fails to end the command
+    Kv::kcDocManager()->sendStringToExecute(Doc()->KcApDoc(), command, true, false, false, arguments);
+    Drain();
+    editfixture::g_posted = nullptr;
+    // A cycle that met the guard leaves the kernel exiting until its states are reset.
+    const bool met = Kv::SystemEventManager()->IsSuddenExitApping();
+    Kv::SystemEventManager()->ResetStates();
+    return met;
+  }
+  HWND m_commandLine = nullptr;
+#endif
 #if !defined(_WIN32)
   void LoadNatively() {
     m_packet = KcRxAppPacket{nullptr, nullptr, 1};
