@@ -1,0 +1,133 @@
+// The plug-in's commands driven the two ways a user's input reaches them: through the scripted
+// message source, and on Windows as window messages posted to the real view window and to a command
+// line (typed text, Enter, Escape and clicks), each case run both ways with the same checks.
+#include "plugins/edit/KvArcCommand.h"
+#include "plugins/edit/KvCircleCommand.h"
+#include "plugins/edit/KvPlineCommand.h"
+#include "plugins/edit/KvPolygonCommand.h"
+#include "plugins/edit/KvRectangCommand.h"
+#include "tests/plugins/edit/DrawingCommandsFixture.h"
+
+#include "drawing/entities/KcDbLine.h"
+#include "drawing/entities/KcDbPoint.h"
+
+#include <functional>
+#include <tuple>
+
+namespace {
+
+class PostedInputTest;
+
+struct Case {
+  const char* name;
+  PCXSTR command;
+  std::function<void(KvScriptedInput&)> script;
+  std::function<void(PostedInputTest&)> check;
+};
+
+class PostedInputTest : public DrawingCommandsFixture, public ::testing::WithParamInterface<std::tuple<int, bool>> {
+ public:
+  void SetUp() override {
+    DrawingCommandsFixture::SetUp();
+    KvArcCommand::SetRememberedRadius(-10.0);
+    KvCircleCommand::SetRememberedRadius(-10.0);
+    KvPolygonCommand::ResetSettings();
+    KvPlineCommand::SetRememberedWidth(0.0);
+    KvRectangCommand::Remembered() = KvRectangCommand::Settings{};
+  }
+  using DrawingCommandsFixture::Arcs;
+  using DrawingCommandsFixture::ArcAt;
+  using DrawingCommandsFixture::Circles;
+  using DrawingCommandsFixture::ExpectVertices;
+  using DrawingCommandsFixture::Polylines;
+  using DrawingCommandsFixture::Xlines;
+  using EditPluginFixture::Entities;
+  using EditPluginFixture::EntitiesOf;
+};
+
+KcGePoint3d P(double x, double y) { return KcGePoint3d(x, y, 0); }
+
+const std::vector<Case>& Cases() {
+  using S = KvScriptedInput;
+  using T = PostedInputTest;
+  static const std::vector<Case> cases = {
+      {"LineTakeBackAndClose", u"Kv_Line",
+       [](S& s) { s.Type(u"0,0").Type(u"30,0").Type(u"30,40").Type(u"50,50").Type(u"U").Type(u"C"); },
+       [](T& t) { EXPECT_EQ(t.EntitiesOf<KcDbLine>().size(), 3u); }},
+      {"DivideALine", u"divide",
+       [](S& s) { s.ClickAt(KcGePoint2d(150, 100)).Type(u"4"); },
+       [](T& t) { EXPECT_EQ(t.EntitiesOf<KcDbPoint>().size(), 5u); }},
+      {"ArcThreePoints", u"Kv_Arc", [](S& s) { s.Type(u"0,0").Type(u"5,5").Type(u"10,0"); },
+       [](T& t) {
+         ASSERT_EQ(t.Arcs().size(), 1u);
+         EXPECT_TRUE(kvtest::samePoint(t.ArcAt(t.Arcs()[0]).centre, P(5, 0)));
+       }},
+      {"ArcCentreWithRadius", u"Kv_Arc",
+       [](S& s) { s.Type(u"C").Type(u"100,100").Type(u"120,100").Type(u"R").Type(u"5").ClickAt(KcGePoint2d(100, 150)); },
+       [](T& t) {
+         ASSERT_EQ(t.Arcs().size(), 1u);
+         EXPECT_NEAR(t.ArcAt(t.Arcs()[0]).radius, 5.0, 1e-9);
+       }},
+      {"CircleClickedRadius", u"Kv_Circle", [](S& s) { s.Type(u"200,150").ClickAt(KcGePoint2d(230, 150)); },
+       [](T& t) {
+         ASSERT_EQ(t.Circles().size(), 1u);
+         KcDbObjectPointer<KcDbCircle> c(t.Circles()[0], KcDb::kForRead);
+         EXPECT_NEAR(c->radius(), 30.0, 1e-9);
+       }},
+      {"PolygonClicked", u"Kv_Polygon",
+       [](S& s) { s.Type(u"4").Type(u"100,100").Type(u"I").ClickAt(KcGePoint2d(150, 100)); },
+       [](T& t) {
+         ASSERT_EQ(t.Polylines().size(), 1u);
+         t.ExpectVertices(t.Polylines()[0], {{150, 100}, {100, 150}, {50, 100}, {100, 50}});
+       }},
+      {"PolylineArcThenEscape", u"Kv_Pline",
+       [](S& s) { s.Type(u"0,0").Type(u"A").Type(u"10,10").Type(u"L").Type(u"10,30").Esc(); },
+       [](T& t) {
+         ASSERT_EQ(t.Entities().size(), 1u);
+         const PolyData pl = t.Polylines()[0];
+         ASSERT_EQ(pl.vertices.size(), 3u);
+         EXPECT_NEAR(pl.vertices[0].bulge, std::tan(std::acos(-1.0) / 8), 1e-12);
+       }},
+      {"RectangleFilletByClicks", u"Kv_Rectang",
+       [](S& s) { s.Type(u"F").Type(u"4").ClickAt(KcGePoint2d(100, 100)).ClickAt(KcGePoint2d(120, 110)); },
+       [](T& t) {
+         ASSERT_EQ(t.Polylines().size(), 1u);
+         EXPECT_EQ(t.Polylines()[0].vertices.size(), 8u);
+       }},
+      {"ConstructionLineBisector", u"Kv_xline",
+       [](S& s) { s.Type(u"B").Type(u"0,0").Type(u"1,0").Type(u"0,1"); },
+       [](T& t) {
+         ASSERT_EQ(t.Xlines().size(), 1u);
+         KcDbObjectPointer<KcDbXline> x(t.Xlines()[0], KcDb::kForRead);
+         EXPECT_NEAR(x->unitDir().x, x->unitDir().y, 1e-12);
+       }},
+  };
+  return cases;
+}
+
+}  // namespace
+
+TEST_P(PostedInputTest, TheCommandEndsAndLeavesTheSameDrawing) {
+  const Case& c = Cases()[static_cast<std::size_t>(std::get<0>(GetParam()))];
+  posted = std::get<1>(GetParam());
+  if (CString(c.command) == u"divide") {
+    kvtest::appendEntity(Db()->currentSpaceId(), new KcDbLine(P(100, 100), P(200, 100)));
+    Kv::Regen(Doc()->KcApDoc());
+  }
+  EXPECT_TRUE(Run(c.command, c.script)) << "the input did not end the command";
+  c.check(*this);
+}
+
+#if defined(_WIN32)
+const auto kWays = ::testing::Bool();
+#else
+const auto kWays = ::testing::Values(false);
+#endif
+
+std::string CaseName(const ::testing::TestParamInfo<std::tuple<int, bool>>& param) {
+  return std::string(Cases()[static_cast<std::size_t>(std::get<0>(param.param))].name) +
+         (std::get<1>(param.param) ? "_Posted" : "_Scripted");
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, PostedInputTest,
+                         ::testing::Combine(::testing::Range(0, static_cast<int>(Cases().size())), kWays), CaseName);
