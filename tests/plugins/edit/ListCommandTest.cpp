@@ -8,10 +8,15 @@
 
 #include "control/api/Tarvo.h"
 
+#include "drawing/complex/KcDbHatch.h"
 #include "drawing/complex/KcDbPolyline.h"
 #include "drawing/database/KcDbDictionary.h"
 #include "drawing/document/KvViewHelpers.h"
+#include "drawing/entities/KcDbArc.h"
+#include "drawing/entities/KcDbCircle.h"
+#include "drawing/entities/KcDbEllipse.h"
 #include "drawing/entities/KcDbLine.h"
+#include "drawing/entities/KcDbPoint.h"
 #include "drawing/entities/KcDbSolid.h"
 #include "drawing/more-entities/KcDbXline.h"
 #include "drawing/more-entities/KcDbXrecord.h"
@@ -30,6 +35,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace {
@@ -239,6 +245,69 @@ TEST_F(ListCommandTest, AClassOutsideTheTableAndEscape) {
   const int mark = HistoryMark();
   EXPECT_TRUE(Run(u"Kv_List", [](KvScriptedInput& s) { s.Esc(); }));
   EXPECT_EQ(PrintedSince(mark).Find(u"=========="), -1);
+}
+
+TEST_F(ListCommandTest, GeometryBlocksOfArcsCirclesEllipsesPointsConstructionLinesAndHatches) {
+  struct Case {
+    const char* name;
+    std::function<KcDbEntity*()> make;
+    CString label;
+    CString geometry;
+  };
+  const std::vector<Case> cases = {
+      {"arc", [] { return new KcDbArc(KcGePoint3d(100, 100, 0), 20, 0.5, 2.0); }, u"圆弧(KcDbArc)",
+       Point(u"圆心位置", 100, 100, 0) + u"半径:20.000\n开始弧度:0.500\n结束弧度:2.000\n长度:30.000\n"},
+      // Past the zero angle: 20 × (6.2831853 − (5 − 1)) = 45.663706.
+      {"arc over zero", [] { return new KcDbArc(KcGePoint3d(100, 100, 0), 20, 5.0, 1.0); }, u"圆弧(KcDbArc)",
+       Point(u"圆心位置", 100, 100, 0) + u"半径:20.000\n开始弧度:5.000\n结束弧度:1.000\n长度:45.664\n"},
+      {"circle", [] { return new KcDbCircle(KcGePoint3d(150, 120, 0), KcGeVector3d::kZAxis, 12.5); },
+       u"圆(KcDbCircle)", Point(u"圆心位置", 150, 120, 0) + u"半径:12.500\n"},
+      {"ellipse",
+       [] {
+         return new KcDbEllipse(KcGePoint3d(200, 150, 0), KcGeVector3d::kZAxis, KcGeVector3d(40, 0, 0), 0.5, 0.0, 3.0);
+       },
+       u"椭圆(KcDbEllipse)",
+       Point(u"圆心", 200, 150, 0) + Point(u"主轴", 40, 0, 0) + Point(u"副轴", 0, 20, 0) +
+           u"比值:0.500\n开始弧度:0.000\n结束弧度:3.000\n"},
+      {"point", [] { return new KcDbPoint(KcGePoint3d(7.25, 8.5, 0)); }, u"点(KcDbPoint)",
+       Point(u"位置", 7.25, 8.5, 0)},
+      {"construction line",
+       [] {
+         auto* x = new KcDbXline;
+         x->setBasePoint(KcGePoint3d(3, 4, 0));
+         x->setUnitDir(KcGeVector3d(0.6, 0.8, 0));
+         return x;
+       },
+       u"X线(KcDbXline)", Point(u"基点", 3, 4, 0) + Point(u"方向", 0.6, 0.8, 0)},
+      // A circle of radius 30 as two half-circle bulges: area 900π = 2827.433, girth 60π = 188.496.
+      {"hatch",
+       [] {
+         auto* h = new KcDbHatch;
+         h->setPattern(KcDbHatch::kPreDefined, u"SOLID");
+         KcArray<KcGePoint2d> v;
+         v.append(KcGePoint2d(170, 150));
+         v.append(KcGePoint2d(230, 150));
+         KcArray<double> b;
+         b.append(1.0);
+         b.append(1.0);
+         h->appendLoop(KcDbHatch::kExternal | KcDbHatch::kPolyline, v, b);
+         return h;
+       },
+       u"填充(KcDbHatch)",
+       u"\n边界点:X = 170.000000\tY = 150.000000\tZ = 0.000000\n\t凸度:1.000000\n"
+       u"\n边界点:X = 230.000000\tY = 150.000000\tZ = 0.000000\n\t凸度:1.000000\n"
+       u"图案名字:SOLID\n闭合边个数:1\n旋转角度:0.000\n缩放角度:1.000\n面积:2827.433\t周长:188.496\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KcDbObjectId id = Add(c.make());
+    const CString listed = ListAll();
+    EXPECT_NE(listed.Find(u"\n类型:" + c.label + u"\n"), -1) << listed.ToUtf8().GetString();
+    // The geometry block follows the handle line and comes before the extended data block.
+    EXPECT_NE(listed.Find(u"\t句柄:" + Handle(id) + u"\n" + c.geometry + u"扩展信息:"), -1)
+        << listed.ToUtf8().GetString();
+    KcDbObjectPointer<KcDbEntity>(id, KcDb::kForWrite)->erase();
+  }
 }
 
 TEST(ListValues, ItemTextsByCode) {
