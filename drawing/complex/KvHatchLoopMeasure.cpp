@@ -24,12 +24,10 @@ constexpr int kOutlinePerCurve = 64;
 //! Equal pieces of every spline span, each integrated by the 8-point Gauss-Legendre rule.
 constexpr int kPiecesPerSpan = 8;
 
-constexpr double kGaussNodes[8] = {-0.9602898564975363, -0.7966664774136267, -0.5255324099163290,
-                                   -0.1834346424956498, 0.1834346424956498,  0.5255324099163290,
-                                   0.7966664774136267,  0.9602898564975363};
-constexpr double kGaussWeights[8] = {0.1012285362903763, 0.2223810344533745, 0.3137066458778873,
-                                     0.3626837833783620, 0.3626837833783620, 0.3137066458778873,
-                                     0.2223810344533745, 0.1012285362903763};
+constexpr double kGaussNodes[8] = {-0.9602898564975363, -0.7966664774136267, -0.5255324099163290, -0.1834346424956498,
+                                   0.1834346424956498,  0.5255324099163290,  0.7966664774136267,  0.9602898564975363};
+constexpr double kGaussWeights[8] = {0.1012285362903763, 0.2223810344533745, 0.3137066458778873, 0.3626837833783620,
+                                     0.3626837833783620, 0.3137066458778873, 0.2223810344533745, 0.1012285362903763};
 
 double cross(const KcGePoint2d& a, const KcGePoint2d& b) { return a.x * b.y - a.y * b.x; }
 double cross(const KcGeVector2d& a, const KcGeVector2d& b) { return a.x * b.y - a.y * b.x; }
@@ -113,8 +111,8 @@ Share conicShare(const Arc& arc, double a, double b, bool circle, KcArray<KcGePo
   arc.getInterval(range);
   const double lo = range.lowerBound(), hi = range.upperBound();
   const KcGePoint2d start = arc.startPoint(), end = arc.endPoint(), centre = arc.center();
-  const bool backwards = !arc.evalPoint(lo).isEqualTo(start, KcGeContext::gTol) &&
-                         arc.evalPoint(hi).isEqualTo(start, KcGeContext::gTol);
+  const bool backwards =
+      !arc.evalPoint(lo).isEqualTo(start, KcGeContext::gTol) && arc.evalPoint(hi).isEqualTo(start, KcGeContext::gTol);
   const KcGeVector2d radial = arc.evalPoint(lo) - centre;
   double turn = cross(radial, arc.getFirstDeriv(lo)) >= 0.0 ? 1.0 : -1.0;
   if (backwards) {

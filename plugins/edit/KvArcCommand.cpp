@@ -135,7 +135,8 @@ void CentreMethod(const KcGePoint3d* given) {
     }
     std::unique_ptr<KvxDbgUiPrDist> radius;
     if (g_rememberedRadius <= 0.0) {
-      radius = std::make_unique<KvxDbgUiPrDist>(Text("ID_CIRCULAR_ARC", u"指定圆弧的半径").GetString(), nullptr, 3, centre);
+      radius =
+          std::make_unique<KvxDbgUiPrDist>(Text("ID_CIRCULAR_ARC", u"指定圆弧的半径").GetString(), nullptr, 3, centre);
     } else {
       radius = std::make_unique<KvxDbgUiPrDistDef>(Text("ID_CIRCULAR_ARC1", u"指定圆弧的半径").GetString(), nullptr, 3,
                                                    centre, g_rememberedRadius);

@@ -146,7 +146,8 @@ void CentreMethod(const KcGePoint3d& centre) {
   drawer.setDiameterMode();
   std::unique_ptr<KvxDbgUiPrDist> diameter;
   if (g_rememberedRadius <= 0.0) {
-    diameter = std::make_unique<KvxDbgUiPrDist>(Text("ID_CIRCLE_DIAMETER", u"指定圆的直径").GetString(), u"D", 3, centre);
+    diameter =
+        std::make_unique<KvxDbgUiPrDist>(Text("ID_CIRCLE_DIAMETER", u"指定圆的直径").GetString(), u"D", 3, centre);
   } else {
     diameter = std::make_unique<KvxDbgUiPrDistDef>(Text("ID_CIRCLE_DIAMETER1", u"指定圆的直径").GetString(), u"D", 3,
                                                    centre, 2.0 * g_rememberedRadius);
@@ -403,7 +404,8 @@ void TangentTangentRadius() {
   if (first.openStatus() != Kcad::eOk || second.openStatus() != Kcad::eOk) {
     return;
   }
-  if (const auto centre = KvCircleCommand::TangentCentre(*first.object(), *second.object(), radius.value(), firstPick, secondPick)) {
+  if (const auto centre =
+          KvCircleCommand::TangentCentre(*first.object(), *second.object(), radius.value(), firstPick, secondPick)) {
     AddCircle(*centre, radius.value());
   }
 }

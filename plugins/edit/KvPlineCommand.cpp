@@ -105,9 +105,7 @@ class CTarvoPolylineDragArcDraw : public CTarvoCursorDragDraw {
     m_current = point;
     DrawPreview(worldDraw, m_last, point, bulge(point), m_closing);
   }
-  double bulge(const KcGePoint3d& end) const {
-    return KvPlineCommand::TangentArcBulge(m_last.point(), m_tangent, end);
-  }
+  double bulge(const KcGePoint3d& end) const { return KvPlineCommand::TangentArcBulge(m_last.point(), m_tangent, end); }
 
  private:
   Vertex m_last;

@@ -61,7 +61,8 @@ void DrawAndDrop(KcGiWorldDraw* worldDraw, KcDbPolyline* made) {
 
 class CTarvoPolygonDragDraw : public CTarvoCursorDragDraw {
  public:
-  explicit CTarvoPolygonDragDraw(const KcGePoint3d& centre) : m_centre(centre), m_sides(g_sides), m_inscribed(g_inscribed) {
+  explicit CTarvoPolygonDragDraw(const KcGePoint3d& centre)
+      : m_centre(centre), m_sides(g_sides), m_inscribed(g_inscribed) {
     m_current = centre;
   }
   void draw(KcGiWorldDraw* worldDraw, const KcGePoint3d& point) override {
@@ -98,9 +99,9 @@ void Add(KcDbPolyline* pl) {
 }
 
 void CentreMethod(const KcGePoint3d& centre) {
-  KvxDbgUiPrKeyWordDef kind(Text("ID_ARX_PO3", u"[内接于圆(I)/外切于圆(C)]").GetString(), u"I C",
-                            g_inscribed ? u"I" : u"C",
-                            g_inscribed ? Text("ID_ARX_PO4", u"内接").GetString() : Text("ID_ARX_PO5", u"外切").GetString());
+  KvxDbgUiPrKeyWordDef kind(
+      Text("ID_ARX_PO3", u"[内接于圆(I)/外切于圆(C)]").GetString(), u"I C", g_inscribed ? u"I" : u"C",
+      g_inscribed ? Text("ID_ARX_PO4", u"内接").GetString() : Text("ID_ARX_PO5", u"外切").GetString());
   if (kind.go() != kNormal) {
     return;
   }

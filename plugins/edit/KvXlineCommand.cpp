@@ -80,7 +80,8 @@ class CCTarvoXlineDragDraw : public CTarvoCursorDragDraw {
 
 //! The first prompt and what its keywords ask for; false when the command ends.
 bool AskSetting(Setting& s, KcGePoint3d& vertexUcs) {
-  KvxDbgUiPrPoint first(Text("NO1_XLINE_SURE", u"指定点或 [水平(H)/垂直(V)/角度(A)/二等分(B)]").GetString(), u"H V A B");
+  KvxDbgUiPrPoint first(Text("NO1_XLINE_SURE", u"指定点或 [水平(H)/垂直(V)/角度(A)/二等分(B)]").GetString(),
+                        u"H V A B");
   const KvxDbgUiPrBase::Status status = first.go();
   if (status == kNormal) {
     s.mode = kTwoPoints;

@@ -1163,7 +1163,8 @@ TEST_F(HatchTest, AreaAndGirthOfCurvedLoopsAreExact) {
        [&](KcDbHatch& h) {
          KcArray<void*> edges;
          KcArray<int> types;
-         edges.append(new KcGeEllipArc2d(KcGePoint2d(0, 0), KcGeVector2d(1, 0), KcGeVector2d(0, 1), 4.0, 1.0, 0.0, kPi));
+         edges.append(
+             new KcGeEllipArc2d(KcGePoint2d(0, 0), KcGeVector2d(1, 0), KcGeVector2d(0, 1), 4.0, 1.0, 0.0, kPi));
          types.append(KcDbHatch::kEllArc);
          h.appendLoop(KcDbHatch::kExternal, edges, types);
        },

@@ -1,7 +1,7 @@
 // The area custom functions called by name while scripted input plays through the real prompts: a
 // point inside a rectangle of lines gives its area and perimeter as two reals (a circle exactly πr² and
-// 2πr); a point outside every boundary gives the message and false; Escape gives false; the curve form refuses more than 50 curves before it looks for
-// a boundary, and a cancelled selection answers false.
+// 2πr); a point outside every boundary gives the message and false; Escape gives false; the curve form refuses more
+// than 50 curves before it looks for a boundary, and a cancelled selection answers false.
 #include "plugins/edit/KvAreaFunctions.h"
 #include "tests/plugins/edit/EditPluginFixture.h"
 

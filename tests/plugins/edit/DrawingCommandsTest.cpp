@@ -261,7 +261,8 @@ TEST_F(DrawingCommandsTest, CircleTangentToTwoLines) {
   AddLine(P(250, 100), P(350, 100));
   AddLine(P(250, 100), P(250, 200));
   EXPECT_TRUE(Run(u"Kv_Circle", [](KvScriptedInput& s) { s.Type(u"T").Type(u"130,100").Type(u"100,130").Type(u"1"); }));
-  EXPECT_TRUE(Run(u"Kv_Circle", [](KvScriptedInput& s) { s.Type(u"T").Type(u"300,100").Type(u"250,150").Type(u"10"); }));
+  EXPECT_TRUE(
+      Run(u"Kv_Circle", [](KvScriptedInput& s) { s.Type(u"T").Type(u"300,100").Type(u"250,150").Type(u"10"); }));
   const std::vector<CircleData> circles = CircleList();
   ASSERT_EQ(circles.size(), 2u);
   EXPECT_TRUE(kvtest::samePoint(circles[0].centre, P(99, 99), 1e-9));
@@ -298,7 +299,8 @@ TEST_F(DrawingCommandsTest, CircleTangentToTwoCirclesAndToALineAndACircle) {
   // solutions the one above, nearer the picks on the circles' tops.
   AddCircle(P(100, 150), 30);
   AddCircle(P(135, 150), 5);
-  EXPECT_TRUE(Run(u"Kv_Circle", [](KvScriptedInput& s) { s.Type(u"T").Type(u"100,180").Type(u"135,155").Type(u"10"); }));
+  EXPECT_TRUE(
+      Run(u"Kv_Circle", [](KvScriptedInput& s) { s.Type(u"T").Type(u"100,180").Type(u"135,155").Type(u"10"); }));
   std::vector<CircleData> circles = CircleList();
   ASSERT_EQ(circles.size(), 3u);
   const double cosTheta = (35.0 * 35 + 15 * 15 - 40 * 40) / (2 * 35.0 * 15);
@@ -324,7 +326,8 @@ TEST_F(DrawingCommandsTest, CircleTangentToTwoCirclesAndToALineAndACircle) {
   EXPECT_NE(PrintedSince(mark).Find(u"\n计算相切换失败"), -1);
   // Radius 0.005: the message, no circle, yet stored and offered next time.
   mark = HistoryMark();
-  EXPECT_TRUE(Run(u"Kv_Circle", [](KvScriptedInput& s) { s.Type(u"T").Type(u"50,261").Type(u"60,261").Type(u"0.005"); }));
+  EXPECT_TRUE(
+      Run(u"Kv_Circle", [](KvScriptedInput& s) { s.Type(u"T").Type(u"50,261").Type(u"60,261").Type(u"0.005"); }));
   EXPECT_NE(PrintedSince(mark).Find(u"\n半径数据不合理"), -1);
   mark = HistoryMark();
   EXPECT_TRUE(Run(u"Kv_Circle", [](KvScriptedInput& s) { s.Type(u"T").Type(u"50,261").Type(u"60,261").Esc(); }));
@@ -336,14 +339,12 @@ TEST_F(DrawingCommandsTest, CircleTangentToTwoCirclesAndToALineAndACircle) {
 
 TEST_F(DrawingCommandsTest, PolygonInscribedCircumscribedAndFromATypedRadius) {
   // Centre (100, 100), the radius point clicked at (150, 100).
-  EXPECT_TRUE(Run(u"Kv_Polygon", [](KvScriptedInput& s) {
-    s.Type(u"4").Type(u"100,100").Type(u"I").ClickAt(KcGePoint2d(150, 100));
-  }));
+  EXPECT_TRUE(Run(u"Kv_Polygon",
+                  [](KvScriptedInput& s) { s.Type(u"4").Type(u"100,100").Type(u"I").ClickAt(KcGePoint2d(150, 100)); }));
   // The next run offers 4 sides and the inscribed choice.
   const int mark = HistoryMark();
-  EXPECT_TRUE(Run(u"Kv_Polygon", [](KvScriptedInput& s) {
-    s.Type(u"").Type(u"100,100").Type(u"C").ClickAt(KcGePoint2d(150, 100));
-  }));
+  EXPECT_TRUE(Run(u"Kv_Polygon",
+                  [](KvScriptedInput& s) { s.Type(u"").Type(u"100,100").Type(u"C").ClickAt(KcGePoint2d(150, 100)); }));
   const CString printed = PrintedSince(mark);
   EXPECT_NE(printed.Find(u"输入边的数目 <4>"), -1);
   EXPECT_NE(printed.Find(u"[内接于圆(I)/外切于圆(C)] <内接>"), -1);

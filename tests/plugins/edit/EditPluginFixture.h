@@ -31,8 +31,8 @@
 
 #include "kernel/core/KvDisplay.h"
 #include "kernel/core/KvFaces.h"
-#include "kernel/core/KvMessageCycle.h"
 #include "kernel/core/KvKernelKv.h"
+#include "kernel/core/KvMessageCycle.h"
 #include "kernel/core/KvSystemEventManager.h"
 #include "kernel/core/KvViewData.h"
 #include "kernel/testkit/KvScriptedInput.h"

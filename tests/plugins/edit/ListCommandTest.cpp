@@ -260,8 +260,8 @@ TEST_F(ListCommandTest, GeometryBlocksOfArcsCirclesEllipsesPointsConstructionLin
       // Past the zero angle: 20 × (6.2831853 − (5 − 1)) = 45.663706.
       {"arc over zero", [] { return new KcDbArc(KcGePoint3d(100, 100, 0), 20, 5.0, 1.0); }, u"圆弧(KcDbArc)",
        Point(u"圆心位置", 100, 100, 0) + u"半径:20.000\n开始弧度:5.000\n结束弧度:1.000\n长度:45.664\n"},
-      {"circle", [] { return new KcDbCircle(KcGePoint3d(150, 120, 0), KcGeVector3d::kZAxis, 12.5); },
-       u"圆(KcDbCircle)", Point(u"圆心位置", 150, 120, 0) + u"半径:12.500\n"},
+      {"circle", [] { return new KcDbCircle(KcGePoint3d(150, 120, 0), KcGeVector3d::kZAxis, 12.5); }, u"圆(KcDbCircle)",
+       Point(u"圆心位置", 150, 120, 0) + u"半径:12.500\n"},
       {"ellipse",
        [] {
          return new KcDbEllipse(KcGePoint3d(200, 150, 0), KcGeVector3d::kZAxis, KcGeVector3d(40, 0, 0), 0.5, 0.0, 3.0);

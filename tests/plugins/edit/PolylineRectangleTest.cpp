@@ -235,8 +235,9 @@ TEST_F(PolylineRectangleTest, RectangleByAreaAndByDimensionsRotated) {
   ExpectVertices(pls[0], {{0, 0}, {20, 0}, {20, 5}, {0, 5}});
   ExpectVertices(pls[1], {{50, 0}, {55, 0}, {55, 20}, {50, 20}});
   const double c = std::cos(kPi / 6), s = std::sin(kPi / 6);
-  ExpectVertices(pls[2], {{100, 100}, {100 + 4 * c, 100 + 4 * s}, {100 + 4 * c - 2 * s, 100 + 4 * s + 2 * c},
-                          {100 - 2 * s, 100 + 2 * c}});
+  ExpectVertices(
+      pls[2],
+      {{100, 100}, {100 + 4 * c, 100 + 4 * s}, {100 + 4 * c - 2 * s, 100 + 4 * s + 2 * c}, {100 - 2 * s, 100 + 2 * c}});
   EXPECT_EQ(KvRectangCommand::Remembered().length, 4.0);
   EXPECT_EQ(KvRectangCommand::Remembered().breadth, 2.0);
 }

@@ -35,8 +35,8 @@ class PostedInputTest : public DrawingCommandsFixture, public ::testing::WithPar
     KvPlineCommand::SetRememberedWidth(0.0);
     KvRectangCommand::Remembered() = KvRectangCommand::Settings{};
   }
-  using DrawingCommandsFixture::Arcs;
   using DrawingCommandsFixture::ArcAt;
+  using DrawingCommandsFixture::Arcs;
   using DrawingCommandsFixture::Circles;
   using DrawingCommandsFixture::ExpectVertices;
   using DrawingCommandsFixture::Polylines;
@@ -54,8 +54,7 @@ const std::vector<Case>& Cases() {
       {"LineTakeBackAndClose", u"Kv_Line",
        [](S& s) { s.Type(u"0,0").Type(u"30,0").Type(u"30,40").Type(u"50,50").Type(u"U").Type(u"C"); },
        [](T& t) { EXPECT_EQ(t.EntitiesOf<KcDbLine>().size(), 3u); }},
-      {"DivideALine", u"divide",
-       [](S& s) { s.ClickAt(KcGePoint2d(150, 100)).Type(u"4"); },
+      {"DivideALine", u"divide", [](S& s) { s.ClickAt(KcGePoint2d(150, 100)).Type(u"4"); },
        [](T& t) { EXPECT_EQ(t.EntitiesOf<KcDbPoint>().size(), 5u); }},
       {"ArcThreePoints", u"Kv_Arc", [](S& s) { s.Type(u"0,0").Type(u"5,5").Type(u"10,0"); },
        [](T& t) {
@@ -63,7 +62,9 @@ const std::vector<Case>& Cases() {
          EXPECT_TRUE(kvtest::samePoint(t.ArcAt(t.Arcs()[0]).centre, P(5, 0)));
        }},
       {"ArcCentreWithRadius", u"Kv_Arc",
-       [](S& s) { s.Type(u"C").Type(u"100,100").Type(u"120,100").Type(u"R").Type(u"5").ClickAt(KcGePoint2d(100, 150)); },
+       [](S& s) {
+         s.Type(u"C").Type(u"100,100").Type(u"120,100").Type(u"R").Type(u"5").ClickAt(KcGePoint2d(100, 150));
+       },
        [](T& t) {
          ASSERT_EQ(t.Arcs().size(), 1u);
          EXPECT_NEAR(t.ArcAt(t.Arcs()[0]).radius, 5.0, 1e-9);
@@ -94,8 +95,7 @@ const std::vector<Case>& Cases() {
          ASSERT_EQ(t.Polylines().size(), 1u);
          EXPECT_EQ(t.Polylines()[0].vertices.size(), 8u);
        }},
-      {"ConstructionLineBisector", u"Kv_xline",
-       [](S& s) { s.Type(u"B").Type(u"0,0").Type(u"1,0").Type(u"0,1"); },
+      {"ConstructionLineBisector", u"Kv_xline", [](S& s) { s.Type(u"B").Type(u"0,0").Type(u"1,0").Type(u"0,1"); },
        [](T& t) {
          ASSERT_EQ(t.Xlines().size(), 1u);
          KcDbObjectPointer<KcDbXline> x(t.Xlines()[0], KcDb::kForRead);
