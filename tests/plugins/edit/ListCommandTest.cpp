@@ -13,6 +13,7 @@
 #include "drawing/database/KcDbDictionary.h"
 #include "drawing/document/KvViewHelpers.h"
 #include "drawing/entities/KcDbArc.h"
+#include "drawing/entities/KcDbBlockReference.h"
 #include "drawing/entities/KcDbCircle.h"
 #include "drawing/entities/KcDbEllipse.h"
 #include "drawing/entities/KcDbLine.h"
@@ -247,7 +248,7 @@ TEST_F(ListCommandTest, AClassOutsideTheTableAndEscape) {
   EXPECT_EQ(PrintedSince(mark).Find(u"=========="), -1);
 }
 
-TEST_F(ListCommandTest, GeometryBlocksOfArcsCirclesEllipsesPointsConstructionLinesAndHatches) {
+TEST_F(ListCommandTest, GeometryBlocksOfTheOtherListedClasses) {
   struct Case {
     const char* name;
     std::function<KcDbEntity*()> make;
@@ -297,6 +298,17 @@ TEST_F(ListCommandTest, GeometryBlocksOfArcsCirclesEllipsesPointsConstructionLin
        u"\n边界点:X = 170.000000\tY = 150.000000\tZ = 0.000000\n\t凸度:1.000000\n"
        u"\n边界点:X = 230.000000\tY = 150.000000\tZ = 0.000000\n\t凸度:1.000000\n"
        u"图案名字:SOLID\n闭合边个数:1\n旋转角度:0.000\n缩放角度:1.000\n面积:2827.433\t周长:188.496\n"},
+      {"block reference",
+       [this] {
+         const KcDbObjectId block = kvtest::makeBlock(*Db(), u"DOOR");
+         kvtest::appendEntity(block, new KcDbLine(KcGePoint3d(0, 0, 0), KcGePoint3d(10, 5, 0)));
+         auto* reference = new KcDbBlockReference(KcGePoint3d(120, 80, 0), block);
+         reference->setScaleFactors(KcGeScale3d(2, 3, 1));
+         reference->setRotation(std::acos(-1.0) / 6);
+         return reference;
+       },
+       u"块引用(KcDbBlockReference)",
+       u"块名:DOOR\n" + Point(u"插入点位置", 120, 80, 0) + Point(u"缩放比例", 2, 3, 1) + u"旋转角度:30.000\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

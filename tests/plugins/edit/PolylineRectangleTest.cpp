@@ -115,7 +115,8 @@ TEST_F(PolylineRectangleTest, Polygon2ClosesAndNeverOffersClose) {
 }
 
 TEST_F(PolylineRectangleTest, WidthsTaperTheNextSegmentOnlyAndAreRemembered) {
-  Type(u"Kv_Pline", {u"0,0", u"W", u"2", u"0", u"10,0", u"20,0", u"30,5", u""});
+  // A negative width is refused and asked again.
+  Type(u"Kv_Pline", {u"0,0", u"W", u"-1", u"2", u"0", u"10,0", u"20,0", u"30,5", u""});
   std::vector<PolyData> pls = Polylines();
   ASSERT_EQ(pls.size(), 1u);
   ASSERT_EQ(pls[0].vertices.size(), 4u);
