@@ -6,6 +6,9 @@
 #include "plugins/edit/KvRectangCommand.h"
 #include "tests/plugins/edit/DrawingCommandsFixture.h"
 
+#include "drawing/database/KcDbViewportTableRecord.h"
+#include "drawing/document/KcApDocManager.h"
+#include "drawing/document/KcApDocument.h"
 #include "drawing/runtime/KvResultList.h"
 
 #include "base/KvConstants.h"
@@ -280,4 +283,20 @@ TEST_F(PolylineRectangleTest, TwoCornersTakeTheRotationAndACornerOnTheFirstIsRef
   Type(u"Kv_Rectang", {u"50,50", u"50,50"});
   EXPECT_NE(PrintedSince(mark).Find(u"\n 端点 *无效*"), -1);
   EXPECT_EQ(Polylines().size(), 1u);
+}
+
+TEST_F(PolylineRectangleTest, TheViewTwistTurnsTheTwoCornerRectangleOnly) {
+  {
+    KcApDocument* doc = Kv::kcDocManager()->document(Db());
+    ASSERT_NE(doc, nullptr);
+    KcDbObjectPointer<KcDbViewportTableRecord> viewport(doc->getAcitveViewportId(), KcDb::kForWrite);
+    ASSERT_EQ(viewport.openStatus(), Kcad::eOk);
+    viewport->setViewTwist(kPi / 2);
+  }
+  Type(u"Kv_Rectang", {u"100,100", u"110,120"});
+  Type(u"Kv_Rectang", {u"200,100", u"D", u"4", u"2"});
+  const std::vector<PolyData> pls = Polylines();
+  ASSERT_EQ(pls.size(), 2u);
+  ExpectVertices(pls[0], {{100, 100}, {100, 120}, {110, 120}, {110, 100}});
+  ExpectVertices(pls[1], {{200, 100}, {204, 100}, {204, 102}, {200, 102}});
 }
