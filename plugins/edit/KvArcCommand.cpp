@@ -175,7 +175,7 @@ void EndPointMethod(const KcGePoint3d& start) {
 
 void ThreePoints(const KcGePoint3d& start, const KcGePoint3d& second) {
   CTarvoArcDragDraw drawer(Wcs(start), Wcs(second));
-  KvxDbgUiPrPoint endPrompt(Text("ID_CIRCULAR_ENDPOINT", u"指定圆弧的端点").GetString(), nullptr, second);
+  KvxDbgUiPrPoint endPrompt(Text("ID_CIRCULAR_ENDPOINT", u"指定圆弧的端点").GetString(), nullptr);
   endPrompt.setUserDraw(&drawer);
   if (endPrompt.go() != KvxDbgUiPrBase::kNormal) {
     return;

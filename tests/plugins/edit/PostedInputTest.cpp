@@ -11,6 +11,7 @@
 #include "drawing/entities/KcDbLine.h"
 #include "drawing/entities/KcDbPoint.h"
 
+#include <cmath>
 #include <functional>
 #include <tuple>
 
@@ -80,6 +81,13 @@ const std::vector<Case>& Cases() {
        [](T& t) {
          ASSERT_EQ(t.Polylines().size(), 1u);
          t.ExpectVertices(t.Polylines()[0], {{150, 100}, {100, 150}, {50, 100}, {100, 50}});
+       }},
+      {"PolygonTypedRadiusTowardTheCursor", u"Kv_Polygon",
+       [](S& s) { s.Type(u"3").Type(u"300,100").Type(u"I").MoveAt(KcGePoint2d(300, 150)).Type(u"20"); },
+       [](T& t) {
+         ASSERT_EQ(t.Polylines().size(), 1u);
+         const double h = 10 * std::sqrt(3.0);
+         t.ExpectVertices(t.Polylines()[0], {{300, 120}, {300 - h, 90}, {300 + h, 90}});
        }},
       {"PolylineArcThenEscape", u"Kv_Pline",
        [](S& s) { s.Type(u"0,0").Type(u"A").Type(u"10,10").Type(u"L").Type(u"10,30").Esc(); },
