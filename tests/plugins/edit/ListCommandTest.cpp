@@ -10,6 +10,7 @@
 
 #include "drawing/complex/KcDbHatch.h"
 #include "drawing/complex/KcDbPolyline.h"
+#include "drawing/complex/KcDbSpline.h"
 #include "drawing/database/KcDbDictionary.h"
 #include "drawing/document/KvViewHelpers.h"
 #include "drawing/entities/KcDbArc.h"
@@ -19,6 +20,7 @@
 #include "drawing/entities/KcDbLine.h"
 #include "drawing/entities/KcDbPoint.h"
 #include "drawing/entities/KcDbSolid.h"
+#include "drawing/entities/KcDbText.h"
 #include "drawing/more-entities/KcDbXline.h"
 #include "drawing/more-entities/KcDbXrecord.h"
 #include "drawing/runtime/KcDbHandle.h"
@@ -298,6 +300,31 @@ TEST_F(ListCommandTest, GeometryBlocksOfTheOtherListedClasses) {
        u"\n边界点:X = 170.000000\tY = 150.000000\tZ = 0.000000\n\t凸度:1.000000\n"
        u"\n边界点:X = 230.000000\tY = 150.000000\tZ = 0.000000\n\t凸度:1.000000\n"
        u"图案名字:SOLID\n闭合边个数:1\n旋转角度:0.000\n缩放角度:1.000\n面积:2827.433\t周长:188.496\n"},
+      // A spline through its fit points starts and ends on the first and the last.
+      {"spline",
+       [] {
+         auto* spline = new KcDbSpline;
+         KcArray<KcGePoint3d> fit;
+         fit.append(KcGePoint3d(10, 10, 0));
+         fit.append(KcGePoint3d(40, 30, 0));
+         fit.append(KcGePoint3d(70, 15, 0));
+         spline->setFitData(fit, 3, 0.0, KcGeVector3d(), KcGeVector3d());
+         return spline;
+       },
+       u"样条线(KcDbSpline)",
+       Point(u"开始点", 10, 10, 0) + Point(u"结束点", 70, 15, 0) + Point(u"拟合点", 10, 10, 0) +
+           Point(u"拟合点", 40, 30, 0) + Point(u"拟合点", 70, 15, 0)},
+      // The text's lines up to its font line, which follows the style record.
+      {"text",
+       [] {
+         auto* text = new KcDbText(KcGePoint3d(30, 200, 0), u"门", KcDbObjectId(), 2.5, 0.25);
+         text->setOblique(0.1);
+         text->setWidthFactor(0.8);
+         return text;
+       },
+       u"文字(KcDbText)",
+       Point(u"位置", 30, 200, 0) + u"倾斜角度:0.100\n旋转角度:0.250\n文字高度:2.500\n文字宽度:0.800\n文字内容:"
+                                    u"门\n文字样式:Standard\n\n字体文件名:"},
       {"block reference",
        [this] {
          const KcDbObjectId block = kvtest::makeBlock(*Db(), u"DOOR");
@@ -316,8 +343,8 @@ TEST_F(ListCommandTest, GeometryBlocksOfTheOtherListedClasses) {
     const CString listed = ListAll();
     EXPECT_NE(listed.Find(u"\n类型:" + c.label + u"\n"), -1) << listed.ToUtf8().GetString();
     // The geometry block follows the handle line and comes before the extended data block.
-    EXPECT_NE(listed.Find(u"\t句柄:" + Handle(id) + u"\n" + c.geometry + u"扩展信息:"), -1)
-        << listed.ToUtf8().GetString();
+    const CString next = c.geometry.Right(1) == u":" ? CString() : CString(u"扩展信息:");
+    EXPECT_NE(listed.Find(u"\t句柄:" + Handle(id) + u"\n" + c.geometry + next), -1) << listed.ToUtf8().GetString();
     KcDbObjectPointer<KcDbEntity>(id, KcDb::kForWrite)->erase();
   }
 }

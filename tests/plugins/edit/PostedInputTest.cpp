@@ -24,6 +24,8 @@ struct Case {
   PCXSTR command;
   std::function<void(KvScriptedInput&)> script;
   std::function<void(PostedInputTest&)> check;
+  //! Run before the command (the entities it works on).
+  std::function<void(PostedInputTest&)> prepare = nullptr;
 };
 
 class PostedInputTest : public DrawingCommandsFixture, public ::testing::WithParamInterface<std::tuple<int, bool>> {
@@ -44,6 +46,13 @@ class PostedInputTest : public DrawingCommandsFixture, public ::testing::WithPar
   using DrawingCommandsFixture::Xlines;
   using EditPluginFixture::Entities;
   using EditPluginFixture::EntitiesOf;
+  using EditPluginFixture::HistoryMark;
+  using EditPluginFixture::PrintedSince;
+  void AddLine(const KcGePoint3d& a, const KcGePoint3d& b) {
+    kvtest::appendEntity(Db()->currentSpaceId(), new KcDbLine(a, b));
+    Kv::Regen(Doc()->KcApDoc());
+  }
+  int mark = 0;
 };
 
 KcGePoint3d P(double x, double y) { return KcGePoint3d(x, y, 0); }
@@ -56,7 +65,16 @@ const std::vector<Case>& Cases() {
        [](S& s) { s.Type(u"0,0").Type(u"30,0").Type(u"30,40").Type(u"50,50").Type(u"U").Type(u"C"); },
        [](T& t) { EXPECT_EQ(t.EntitiesOf<KcDbLine>().size(), 3u); }},
       {"DivideALine", u"divide", [](S& s) { s.ClickAt(KcGePoint2d(150, 100)).Type(u"4"); },
-       [](T& t) { EXPECT_EQ(t.EntitiesOf<KcDbPoint>().size(), 5u); }},
+       [](T& t) { EXPECT_EQ(t.EntitiesOf<KcDbPoint>().size(), 5u); },
+       [](T& t) { t.AddLine(P(100, 100), P(200, 100)); }},
+      {"ListALine", u"Kv_List", [](S& s) { s.Type(u"1,1").Type(u"399,299").Type(u""); },
+       [](T& t) {
+         const CString printed = t.PrintedSince(t.mark);
+         EXPECT_NE(printed.Find(u"已找到1条信息"), -1) << printed.ToUtf8().GetString();
+         EXPECT_NE(printed.Find(u"\n类型:线(KcDbLine)\n"), -1);
+         EXPECT_NE(printed.Find(u"长度:100.000\n"), -1);
+       },
+       [](T& t) { t.AddLine(P(100, 100), P(200, 100)); }},
       {"ArcThreePoints", u"Kv_Arc", [](S& s) { s.Type(u"0,0").Type(u"5,5").Type(u"10,0"); },
        [](T& t) {
          ASSERT_EQ(t.Arcs().size(), 1u);
@@ -118,10 +136,10 @@ const std::vector<Case>& Cases() {
 TEST_P(PostedInputTest, TheCommandEndsAndLeavesTheSameDrawing) {
   const Case& c = Cases()[static_cast<std::size_t>(std::get<0>(GetParam()))];
   posted = std::get<1>(GetParam());
-  if (CString(c.command) == u"divide") {
-    kvtest::appendEntity(Db()->currentSpaceId(), new KcDbLine(P(100, 100), P(200, 100)));
-    Kv::Regen(Doc()->KcApDoc());
+  if (c.prepare) {
+    c.prepare(*this);
   }
+  mark = HistoryMark();
   EXPECT_TRUE(Run(c.command, c.script)) << "the input did not end the command";
   c.check(*this);
 }
