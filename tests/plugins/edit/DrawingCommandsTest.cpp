@@ -463,3 +463,37 @@ TEST_F(DrawingCommandsTest, EveryFinishedRunIsOneUndoStep) {
     EXPECT_EQ(Entities().size(), left - 1);
   }
 }
+
+TEST_F(DrawingCommandsTest, ThePreviewsWhileTheCursorMovesNeverReachTheDrawing) {
+  struct Case {
+    PCXSTR command;
+    std::vector<PCXSTR> before;
+    PCXSTR last;
+  };
+  const std::vector<Case> cases = {
+      {u"Kv_Arc", {u"100,100", u"150,150"}, u"200,100"},
+      {u"Kv_Arc", {u"100,100", u"C", u"150,100"}, u"150,150"},
+      {u"Kv_Arc", {u"100,100", u"E", u"200,100"}, u"150,90"},
+      {u"Kv_Circle", {u"150,150"}, u"20"},
+      {u"Kv_Circle", {u"3P", u"100,100", u"150,150"}, u"200,100"},
+      {u"Kv_Polygon", {u"6", u"150,150", u"C"}, u"30"},
+      {u"Kv_Polygon", {u"6", u"E", u"100,100"}, u"130,100"},
+      {u"Kv_Rectang", {u"100,100"}, u"160,140"},
+      {u"Kv_xline", {u"B", u"100,100", u"150,100"}, u"100,150"},
+  };
+  for (const Case& c : cases) {
+    Clear();
+    std::vector<std::size_t> during;
+    EXPECT_TRUE(Run(c.command, [&](KvScriptedInput& s) {
+      for (PCXSTR text : c.before) {
+        s.Type(text);
+      }
+      for (const KcGePoint2d& at : {KcGePoint2d(170, 120), KcGePoint2d(180, 170), KcGePoint2d(120, 190)}) {
+        s.MoveAt(at).Call([&] { during.push_back(Entities().size()); });
+      }
+      s.Type(c.last);
+    }));
+    EXPECT_EQ(during, (std::vector<std::size_t>{0, 0, 0})) << CString(c.command).ToUtf8().GetString();
+    EXPECT_EQ(Entities().size(), 1u) << CString(c.command).ToUtf8().GetString();
+  }
+}
