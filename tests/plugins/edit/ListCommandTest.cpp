@@ -9,11 +9,13 @@
 #include "control/api/Tarvo.h"
 
 #include "drawing/complex/KcDbHatch.h"
+#include "drawing/complex/KcDbMText.h"
 #include "drawing/complex/KcDbPolyline.h"
 #include "drawing/complex/KcDbSpline.h"
 #include "drawing/database/KcDbDictionary.h"
 #include "drawing/document/KvViewHelpers.h"
 #include "drawing/entities/KcDbArc.h"
+#include "drawing/entities/KcDbAttribute.h"
 #include "drawing/entities/KcDbBlockReference.h"
 #include "drawing/entities/KcDbCircle.h"
 #include "drawing/entities/KcDbEllipse.h"
@@ -325,6 +327,32 @@ TEST_F(ListCommandTest, GeometryBlocksOfTheOtherListedClasses) {
        u"文字(KcDbText)",
        Point(u"位置", 30, 200, 0) + u"倾斜角度:0.100\n旋转角度:0.250\n文字高度:2.500\n文字宽度:0.800\n文字内容:"
                                     u"门\n文字样式:Standard\n\n字体文件名:"},
+      {"multi-line text",
+       [] {
+         auto* text = new KcDbMText;
+         text->setLocation(KcGePoint3d(60, 220, 0));
+         text->setTextHeight(4.0);
+         text->setWidth(50.0);
+         text->setContents(u"二层");
+         return text;
+       },
+       u"多行文字(KcDbMText)",
+       Point(u"位置", 60, 220, 0) + u"旋转角度:0.000\n文字高度:4.000\n文字宽度:50.000\n文字内容:二层\n\t字体文件名:"},
+      // An attribute definition has the text's lines but no font line.
+      {"attribute definition",
+       [] {
+         auto* definition = new KcDbAttributeDefinition;
+         definition->setPosition(KcGePoint3d(90, 240, 0));
+         definition->setHeight(3.0);
+         definition->setTextString(u"A1");
+         definition->setTag(u"NO");
+         definition->setPrompt(u"编号");
+         definition->setInvisible(false);
+         return definition;
+       },
+       u"属性块(KcDbAttributeDefinition)",
+       u"标签:NO\n提示文本:编号\n是否可见:是\n是否是常数:否\n倾斜角度:0.000\n旋转角度:0.000\n文字高度:3.000\n"
+       u"文字宽度:1.000\n文字内容:A1\n文字样式:Standard\n"},
       {"block reference",
        [this] {
          const KcDbObjectId block = kvtest::makeBlock(*Db(), u"DOOR");
