@@ -1,6 +1,7 @@
 // ExpressToolsModule: the definitions of what ExpressToolsModule.h declares (described there).
 #include "plugins/expresstools/ExpressToolsModule.h"
 
+#include "plugins/expresstools/CommentCommands.h"
 #include "plugins/expresstools/CommentFunctions.h"
 #include "plugins/expresstools/DrawingQueries.h"
 #include "plugins/expresstools/KvCommentEntity.h"
@@ -29,7 +30,7 @@ bool FunctionNotBuiltYet(KvResbuf* /*arguments*/, KvResbuf* /*result*/) { return
 
 const CommandRow kCommands[] = {
     {kCommandNames[0], CommandNotBuiltYet<0>},  {kCommandNames[1], CommandNotBuiltYet<1>},
-    {kCommandNames[2], CommandNotBuiltYet<2>},  {kCommandNames[3], CommandNotBuiltYet<3>},
+    {kCommandNames[2], DrawCommentCommand},     {kCommandNames[3], DrawCircleCommentCommand},
     {kCommandNames[4], CommandNotBuiltYet<4>},  {kCommandNames[5], CommandNotBuiltYet<5>},
     {kCommandNames[6], CommandNotBuiltYet<6>},  {kCommandNames[7], CommandNotBuiltYet<7>},
     {kCommandNames[8], CommandNotBuiltYet<8>},  {kCommandNames[9], CommandNotBuiltYet<9>},

@@ -1,7 +1,7 @@
 // The comment placed by the user (KvET_DrawComment2 and its two-stage jig) on scripted input: two
 // picked points, a cancel at the first or the second pick, the height with its scale, and the
 // drawing's current colour put back however the placing ends.
-#include "tests/plugins/expresstools/ExpressToolsTestKit.h"
+#include "tests/plugins/expresstools/CommandFixture.h"
 
 #include "plugins/expresstools/KvCommentEntity.h"
 
@@ -22,46 +22,22 @@
 
 namespace {
 
-using expresstest::ExpressToolsTest;
-
-class CommentJigTest : public ExpressToolsTest {
+class CommentJigTest : public ExpressCommandFixture {
  protected:
   void SetUp() override {
-    ExpressToolsTest::SetUp();
-    ASSERT_TRUE(LoadModule());
-    Kv::MessageCycleManager()->Reset();
+    ExpressCommandFixture::SetUp();
     Kv::SetEnterAnyKeyword(0);
-    m_doc.DataBase()->GetImp()->SysVar()->SetSysVar(u"GETPOINTESTATUS", 0, true);
+    Db().GetImp()->SysVar()->SetSysVar(u"GETPOINTESTATUS", 0, true);
     KcCmColor white;
     white.setColorIndex(7);
     Db().setCecolor(white);
   }
   bool Place(const XCHAR* packed, const std::function<void(KvScriptedInput&)>& script) {
-    KvScriptedInput input(&m_doc);
-    script(input);
-    input.Install();
-    KvResbuf arguments;
-    arguments.AddString(packed);
-    KvResbuf result;
-    const bool placed = Kv::CallCustomFunction(u"KvET_DrawComment2", &arguments, &result);
-    input.Uninstall();
-    return placed;
-  }
-  std::vector<KcDbObjectId> Comments() {
-    std::vector<KcDbObjectId> out;
-    for (const KcDbObjectId& id : expresstest::ModelEntities(Db())) {
-      if (KcDbObjectPointer<KvCommentEntity>(id, KcDb::kForRead).openStatus() == Kcad::eOk) {
-        out.push_back(id);
-      }
-    }
-    return out;
+    return Call(u"KvET_DrawComment2", packed, script);
   }
 };
 
 TEST_F(CommentJigTest, TwoPicksPlaceOneCommentAndACancelAddsNothing) {
-#if defined(_WIN32)
-  GTEST_SKIP() << "the scripted input of this fixture does not reach the drag under Windows yet";
-#endif
   ASSERT_TRUE(Place(uR"("placed",4,"",255,4,1,6)", [](KvScriptedInput& s) { s.ClickAt({1, 2}).Type(u"11,7"); }));
   std::vector<KcDbObjectId> comments = Comments();
   ASSERT_EQ(comments.size(), 1u);
@@ -84,13 +60,12 @@ TEST_F(CommentJigTest, TwoPicksPlaceOneCommentAndACancelAddsNothing) {
   EXPECT_FALSE(Place(uR"("first",4,"",255)", [](KvScriptedInput& s) { s.Esc(); }));
   EXPECT_EQ(Comments().size(), 1u);
   EXPECT_EQ(Db().cecolor().colorIndex(), 7) << "also after a cancel";
-  EXPECT_FALSE(Place(u"", [](KvScriptedInput& s) { s.ClickAt({1, 2}).Type(u"3,4"); })) << "no argument";
+  EXPECT_FALSE(Call(u"KvET_DrawComment2", nullptr, [](KvScriptedInput& s) {
+    s.ClickAt({1, 2}).Type(u"3,4");
+  })) << "no argument";
 }
 
 TEST_F(CommentJigTest, AMissingHeightIsTheDrawingsTypicalOneScaledUpOnly) {
-#if defined(_WIN32)
-  GTEST_SKIP() << "the scripted input of this fixture does not reach the drag under Windows yet";
-#endif
   for (int i = 0; i < 3; ++i) {
     Add(new KcDbText(KcGePoint3d(i, 0, 0), u"t", KcDbObjectId(), 5.0, 0.0));
   }
