@@ -25,7 +25,7 @@ CString& TestFolder() {
 // The plug-ins start-up names, in order, each with whether this tree builds it yet.
 const BuiltInPlugin kBuiltInPlugins[] = {
     {u"KvEdit", true},
-    {u"Showcase", false},
+    {u"Showcase", true},
     {u"KvExpressTools", true},
     {u"Inspector", false},
 };

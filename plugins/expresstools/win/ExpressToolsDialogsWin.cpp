@@ -1,9 +1,9 @@
 // The plug-in's dialogs and instance handle on Windows: each dialog runs modally over the control
 // window with the module's resources pushed.
+#include "plugins/common/win/CKcExtensionModule.h"
 #include "plugins/expresstools/ExpressToolsDialogs.h"
 #include "plugins/expresstools/ExpressToolsResources.h"
 #include "plugins/expresstools/win/CInTextDialog.h"
-#include "plugins/expresstools/win/CKcExtensionModule.h"
 
 #include "control/api/Tarvo.h"
 

@@ -1,8 +1,8 @@
 // The module KvExpressTools52.kvx: its library entry (the attach as an extension library) and the
 // exported entry point of the plug-in loader. Once message 1 has registered an entity class the module
 // pins itself, so that an unload leaves its code (the classes' creation and drawing) in memory.
+#include "plugins/common/win/CKcExtensionModule.h"
 #include "plugins/expresstools/ExpressToolsModule.h"
-#include "plugins/expresstools/win/CKcExtensionModule.h"
 
 #include "drawing/runtime/KcRxAppPacket.h"
 

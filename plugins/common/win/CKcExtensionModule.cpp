@@ -1,5 +1,5 @@
 // CKcExtensionModule: the definitions of what CKcExtensionModule.h declares (described there).
-#include "plugins/expresstools/win/CKcExtensionModule.h"
+#include "plugins/common/win/CKcExtensionModule.h"
 
 #include <windows.h>
 

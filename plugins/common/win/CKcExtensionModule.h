@@ -1,4 +1,4 @@
-// CKcExtensionModule: the plug-in's record of its attach as an extension library of the class layer:
+// CKcExtensionModule: a plug-in module's record of its attach as an extension library of the class layer:
 // the attached flag, the resource handle current at attach time, the plug-in's own module handle and
 // the extension-module record. A second attach is refused.
 #pragma once

@@ -1,0 +1,55 @@
+// ShowcaseArguments: the definitions of what ShowcaseArguments.h declares (described there).
+#include "plugins/showcase/ShowcaseArguments.h"
+
+#include "drawing/database/KcDbHostApplicationServices.h"
+#include "drawing/document/KvResbuf.h"
+#include "drawing/editor/KvxDbgSelSet.h"
+#include "drawing/runtime/KvResultList.h"
+
+namespace Showcase {
+
+KcDbObjectId IdFromLong(std::int32_t value) {
+  KcDbObjectId id;
+  id.setFromOldId(static_cast<std::int64_t>(value));
+  return id;
+}
+
+bool ReadIdItem(const KvResbuf* arguments, int index, KcDbObjectId& id) {
+  if (arguments == nullptr) {
+    return false;
+  }
+  // An id item, as the functions return ids, carries the whole value (read as an integer it is cut).
+  std::int64_t whole = 0;
+  if (arguments->AtObjectId(index, whole)) {
+    id.setFromOldId(whole);
+    return true;
+  }
+  std::int32_t value = 0;
+  if (arguments->AtLong(index, value)) {
+    id = IdFromLong(value);
+    return true;
+  }
+  return false;
+}
+
+void AppendId(KvResbuf* result, const KcDbObjectId& id) { result->AddObjectId(id.asOldId()); }
+
+KcDbDatabase* WorkingDatabase() {
+  KcDbHostApplicationServices* services = Kv::kcdbHostApplicationServices();
+  return services != nullptr ? services->workingDatabase() : nullptr;
+}
+
+KcArray<KcDbObjectId> CurrentSpaceEntities(const XCHAR* typeNames) {
+  resbuf* filter = typeNames != nullptr ? Kv::kcutBuildList(5020, typeNames, 0) : nullptr;
+  KcArray<KcDbObjectId> ids;
+  KvxDbgSelSet selection;
+  if (selection.allSelect(filter) == KvxDbgSelSet::kSelected) {
+    selection.asArray(ids);
+  }
+  if (filter != nullptr) {
+    Kv::kcutRelRb(filter);
+  }
+  return ids;
+}
+
+}  // namespace Showcase

@@ -1,0 +1,268 @@
+// ShowcaseModule: the definitions of what ShowcaseModule.h declares (described there).
+#include "plugins/showcase/ShowcaseModule.h"
+
+#include "plugins/showcase/CMyDoubleLine.h"
+#include "plugins/showcase/CMyLineTextShowcase.h"
+#include "plugins/showcase/CTestRect.h"
+#include "plugins/showcase/CleanUpFunctions.h"
+#include "plugins/showcase/EntityFunctions.h"
+#include "plugins/showcase/LineTextFunctions.h"
+#include "plugins/showcase/SmallFunctions.h"
+
+#include "drawing/editor/KvCommandContext.h"
+#include "drawing/runtime/KcRxAppPacket.h"
+#include "drawing/runtime/KvArxServices.h"
+#include "drawing/runtime/KvCommandLinePrint.h"
+
+#include <iterator>
+
+namespace Showcase {
+namespace {
+
+constexpr const XCHAR* kNames[] = {
+    u"PigGetPath",
+    u"PigModiyfPathColor",
+    u"PigWritePath",
+    u"PigReadPath",
+    u"MSXSetSwitchStatus",
+    u"MSXWriteTextAtArrow",
+    u"MSXSetRectStatus",
+    u"MyTest",
+    u"SearchTable",
+    u"SearchTable2",
+    u"CreateNumber",
+    u"ModifyColor",
+    u"GetNumber",
+    u"DimNumber",
+    u"GetCoordInfo",
+    u"BModifyColor",
+    u"BDimNumber",
+    u"InsertFlag",
+    u"GetFlagBh",
+    u"GetNumber2",
+    u"ModifyRectColor",
+    u"AAAA",
+    u"BBBB",
+    u"Showcase_GetTable",
+    u"Showcase_AddFlag",
+    u"Showcase_ShowFlag",
+    u"Showcase_DynInsertBlockRef",
+    u"Showcase_SearchTheSameTypeBlocks",
+    u"Showcase_SearchTheSameTypeLines",
+    u"Showcase_DrawLineText",
+    u"Showcase_GetLineTextLen",
+    u"Showcase_ExtendLineToBlock",
+    u"Showcase_ModifyLineTextColor",
+    u"Showcase_ModifyLineWidth2",
+    u"Showcase_ShortestPath",
+    u"Showcase_DrawFixRect",
+    u"Showcase_CutDwg",
+    u"Showcase_GetImageMarkPosition",
+    u"Showcase_SetLineTextSuffix",
+    u"Showcase_SetAllLineTextScale",
+    u"Showcase_ModifyLineTextHeight",
+    u"Showcase_DisableExitProcess",
+    u"Showcase_GetString",
+    u"Showcase_QM",
+    u"Showcase_EraseQM",
+    u"Showcase_IsHaveQM",
+    u"Showcase_Zorv",
+    u"Showcase_GetInfo",
+    u"Showcase_GetCoord",
+    u"Showcase_GetExcel",
+    u"PzqdFun_SearchPictureFrame",
+    u"PzqdFun_CutDWG",
+    u"PzqdFun_InsertBarCode",
+    u"PzqdFun_IsHaveBarCode",
+    u"PzqdFun_GetBarCode",
+    u"PzqdFun_SearchText",
+    u"PzqdFun_SearchExcel",
+    u"PzqdFun_SearchAllExcel",
+    u"PzqdFun_SearchTable",
+    u"Showcase_MakeDoubleLine",
+    u"Showcase_Text2Curve",
+    u"Showcase_MakeEntitysToBlock",
+    u"Showcase_SelectEntityForVierport",
+    u"Showcase_ExportLayoutToDWG",
+    u"Showcase_FindTextAndHighlight",
+    u"Showcase_GetUseDimensionStylesAtMost",
+    u"Showcase_GetUseTextStylesAtMost",
+    u"Showcase_InsertTk",
+    u"Showcase_DynInsert",
+    u"Showcase_Axis_1A",
+    u"Showcase_Axis_Pos",
+    u"Showcase_FindRegion",
+    u"Showcase_ImpQmCommand",
+    u"Showcase_TestSearchPath",
+    u"Showcase_TestRect",
+    u"Showcase_DrawRect",
+    u"Showcase_Test",
+    u"Showcase_FindAixs",
+    u"Showcase_RotatePaper",
+    u"Showcase_DeleteUselessLayer",
+    u"Showcase_SearchPictureFrame",
+    u"Showcase_deleteUselessBlockRecord",
+    u"Showcase_GetAllFrame",
+    u"Showcase_FrameCut",
+    u"Showcase_isUselessLayer",
+    u"Showcase_CurveToArc",
+    u"Showcase_FindText",
+    u"Showcase_FillFromPoint",
+    u"Showcase_SearchRegion",
+};
+
+template <std::size_t I>
+void CommandNotBuiltYet() {
+  Kv::kcutPrintf(u"\n%s: not built yet", kNames[I]);
+}
+
+bool FunctionNotBuiltYet(KvResbuf* /*arguments*/, KvResbuf* /*result*/) { return false; }
+
+const Row kRows[] = {
+    {kNames[0], FunctionNotBuiltYet, nullptr},
+    {kNames[1], FunctionNotBuiltYet, nullptr},
+    {kNames[2], FunctionNotBuiltYet, nullptr},
+    {kNames[3], FunctionNotBuiltYet, nullptr},
+    {kNames[4], FunctionNotBuiltYet, nullptr},
+    {kNames[5], FunctionNotBuiltYet, nullptr},
+    {kNames[6], FunctionNotBuiltYet, nullptr},
+    {kNames[7], FunctionNotBuiltYet, nullptr},
+    {kNames[8], FunctionNotBuiltYet, nullptr},
+    {kNames[9], FunctionNotBuiltYet, nullptr},
+    {kNames[10], FunctionNotBuiltYet, nullptr},
+    {kNames[11], FunctionNotBuiltYet, nullptr},
+    {kNames[12], FunctionNotBuiltYet, nullptr},
+    {kNames[13], FunctionNotBuiltYet, nullptr},
+    {kNames[14], FunctionNotBuiltYet, nullptr},
+    {kNames[15], FunctionNotBuiltYet, nullptr},
+    {kNames[16], FunctionNotBuiltYet, nullptr},
+    {kNames[17], FunctionNotBuiltYet, nullptr},
+    {kNames[18], FunctionNotBuiltYet, nullptr},
+    {kNames[19], FunctionNotBuiltYet, nullptr},
+    {kNames[20], FunctionNotBuiltYet, nullptr},
+    {kNames[21], FunctionNotBuiltYet, nullptr},
+    {kNames[22], FunctionNotBuiltYet, nullptr},
+    {kNames[23], FunctionNotBuiltYet, nullptr},
+    {kNames[24], FunctionNotBuiltYet, nullptr},
+    {kNames[25], FunctionNotBuiltYet, nullptr},
+    {kNames[26], FunctionNotBuiltYet, nullptr},
+    {kNames[27], FunctionNotBuiltYet, nullptr},
+    {kNames[28], FunctionNotBuiltYet, nullptr},
+    {kNames[29], DrawLineText, nullptr},
+    {kNames[30], GetLineTextLen, nullptr},
+    {kNames[31], ExtendLineToBlock, nullptr},
+    {kNames[32], ModifyLineTextColor, nullptr},
+    {kNames[33], ModifyLineWidth2, nullptr},
+    {kNames[34], FunctionNotBuiltYet, nullptr},
+    {kNames[35], FunctionNotBuiltYet, nullptr},
+    {kNames[36], FunctionNotBuiltYet, nullptr},
+    {kNames[37], FunctionNotBuiltYet, nullptr},
+    {kNames[38], SetLineTextSuffix, nullptr},
+    {kNames[39], SetAllLineTextScale, nullptr},
+    {kNames[40], ModifyLineTextHeight, nullptr},
+    {kNames[41], DisableExitProcess, nullptr},
+    {kNames[42], GetString, nullptr},
+    {kNames[43], FunctionNotBuiltYet, nullptr},
+    {kNames[44], FunctionNotBuiltYet, nullptr},
+    {kNames[45], FunctionNotBuiltYet, nullptr},
+    {kNames[46], FunctionNotBuiltYet, nullptr},
+    {kNames[47], FunctionNotBuiltYet, nullptr},
+    {kNames[48], FunctionNotBuiltYet, nullptr},
+    {kNames[49], FunctionNotBuiltYet, nullptr},
+    {kNames[50], FunctionNotBuiltYet, nullptr},
+    {kNames[51], FunctionNotBuiltYet, nullptr},
+    {kNames[52], FunctionNotBuiltYet, nullptr},
+    {kNames[53], FunctionNotBuiltYet, nullptr},
+    {kNames[54], FunctionNotBuiltYet, nullptr},
+    {kNames[55], FunctionNotBuiltYet, nullptr},
+    {kNames[56], FunctionNotBuiltYet, nullptr},
+    {kNames[57], FunctionNotBuiltYet, nullptr},
+    {kNames[58], FunctionNotBuiltYet, nullptr},
+    {kNames[59], MakeDoubleLine, nullptr},
+    {kNames[60], Text2Curve, nullptr},
+    {kNames[61], MakeEntitysToBlock, nullptr},
+    {kNames[62], FunctionNotBuiltYet, nullptr},
+    {kNames[63], FunctionNotBuiltYet, nullptr},
+    {kNames[64], FunctionNotBuiltYet, nullptr},
+    {kNames[65], GetUseDimensionStylesAtMost, nullptr},
+    {kNames[66], GetUseTextStylesAtMost, nullptr},
+    {kNames[67], FunctionNotBuiltYet, nullptr},
+    {kNames[68], FunctionNotBuiltYet, nullptr},
+    {kNames[69], FunctionNotBuiltYet, nullptr},
+    {kNames[70], FunctionNotBuiltYet, nullptr},
+    {kNames[71], FunctionNotBuiltYet, nullptr},
+    {kNames[72], nullptr, CommandNotBuiltYet<72>},
+    {kNames[73], nullptr, CommandNotBuiltYet<73>},
+    {kNames[74], nullptr, TestRectCommand},
+    {kNames[75], DrawRect, nullptr},
+    {kNames[76], Test, nullptr},
+    {kNames[77], FunctionNotBuiltYet, nullptr},
+    {kNames[78], FunctionNotBuiltYet, nullptr},
+    {kNames[79], DeleteUselessLayer, nullptr},
+    {kNames[80], FunctionNotBuiltYet, nullptr},
+    {kNames[81], deleteUselessBlockRecord, nullptr},
+    {kNames[82], FunctionNotBuiltYet, nullptr},
+    {kNames[83], FunctionNotBuiltYet, nullptr},
+    {kNames[84], isUselessLayer, nullptr},
+    {kNames[85], FunctionNotBuiltYet, nullptr},
+    {kNames[86], FunctionNotBuiltYet, nullptr},
+    {kNames[87], FunctionNotBuiltYet, nullptr},
+    {kNames[88], FunctionNotBuiltYet, nullptr},
+};
+static_assert(std::size(kRows) == std::size(kNames));
+
+bool g_registeredClasses = false;
+
+void RegisterClasses() {
+  if (CMyLineTextShowcase::gpDesc == nullptr) {
+    CMyLineTextShowcase::registerClass();
+  }
+  if (CMyDoubleLine::gpDesc == nullptr) {
+    CMyDoubleLine::registerClass();
+  }
+  if (CTestRect::gpDesc == nullptr) {
+    CTestRect::registerClass();
+  }
+  g_registeredClasses = g_registeredClasses || CMyLineTextShowcase::gpDesc != nullptr ||
+                        CMyDoubleLine::gpDesc != nullptr || CTestRect::gpDesc != nullptr;
+}
+
+void Load() {
+  // The module is not unlocked: it registers entity classes, whose objects outlive any unload.
+  KcEdCommandStack* stack = Kv::kcedRegCmds();
+  for (const Row& row : kRows) {
+    if (row.function != nullptr) {
+      Kv::AddCustomFunction(kFunctionGroup, row.name, row.function, 0);
+    } else if (stack != nullptr) {
+      stack->addCommand(kCommandGroup, row.name, row.name, kCommandFlags, row.command);
+    }
+  }
+  RegisterClasses();
+}
+
+void Unload() {
+  Kv::RemoveCustomFunction(kFunctionGroup, nullptr);
+  if (KcEdCommandStack* stack = Kv::kcedRegCmds()) {
+    stack->removeGroup(kCommandGroup);
+  }
+}
+
+}  // namespace
+
+const Row* Rows(int& count) {
+  count = static_cast<int>(std::size(kRows));
+  return kRows;
+}
+
+bool RegisteredEntityClasses() { return g_registeredClasses; }
+
+std::int32_t Entry(std::int32_t message, void* /*appPacket*/) {
+  if (message == kLoadModule) {
+    Load();
+  } else if (message == kUnloadModule) {
+    Unload();
+  }
+  return 0;
+}
+
+}  // namespace Showcase
