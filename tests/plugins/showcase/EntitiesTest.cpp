@@ -16,7 +16,9 @@
 #include "drawing/entities/KcDbText.h"
 
 #include <cmath>
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -220,8 +222,7 @@ TEST_F(ShowcaseEntitiesTest, TheDoubleLineOffsetsTowardItsSidePoint) {
 }
 
 TEST_F(ShowcaseEntitiesTest, TheTestRectangleExplodesToAWideSquareAndTwoDimensions) {
-  EXPECT_TRUE(Kv::kcDocManager() != nullptr);
-  Kv::kcedRegCmds()->lookupGlobalCmd(u"Showcase_TestRect")->functionAddr()();
+  EXPECT_TRUE(Run(u"Showcase_TestRect", [](KvScriptedInput&) {})) << "it asks for nothing";
   const std::vector<KcDbObjectId> rects = EntitiesOf<CTestRect>();
   ASSERT_EQ(rects.size(), 1u);
   KcDbObjectPointer<CTestRect> rect(rects[0], KcDb::kForRead);
@@ -302,6 +303,68 @@ TEST_F(ShowcaseEntitiesTest, CreatorsMakeDoubleLinesAndRectangles) {
   ASSERT_EQ(rect.openStatus(), Kcad::eOk);
   EXPECT_TRUE(kvtest::samePoint(rect->point1(), {1, 2, 0}));
   EXPECT_TRUE(kvtest::samePoint(rect->point2(), {0, 0, 0})) << "missing: the origin";
+}
+
+TEST_F(ShowcaseEntitiesTest, MistypedOrForeignItemsAreRefusedAndNothingIsWritten) {
+  const KcDbObjectId line = Add(new KcDbLine({0, 0, 0}, {1, 1, 0}));
+  const KcDbObjectId rect = [this] {
+    KvResbuf corners;
+    corners.AddPoint({0, 0, 0});
+    corners.AddPoint({1, 1, 0});
+    KvResbuf result;
+    Call(u"Showcase_DrawRect", corners, result);
+    return ResultId(result, 0);
+  }();
+  struct Case {
+    const char* name;
+    const XCHAR* function;
+    std::function<void(KvResbuf&)> items;
+  };
+  const std::vector<Case> cases = {
+      {"double line from a text item", u"Showcase_MakeDoubleLine", [](KvResbuf& a) { a.AddString(u"12"); }},
+      {"double line from a real", u"Showcase_MakeDoubleLine", [](KvResbuf& a) { a.AddDouble(12.0); }},
+      {"double line from a rectangle", u"Showcase_MakeDoubleLine", [&](KvResbuf& a) { AddId(a, rect); }},
+      {"length of a line", u"Showcase_GetLineTextLen", [&](KvResbuf& a) { AddId(a, line); }},
+      {"length from a text item", u"Showcase_GetLineTextLen", [](KvResbuf& a) { a.AddString(u"1"); }},
+      {"suffix of a line", u"Showcase_SetLineTextSuffix",
+       [&](KvResbuf& a) {
+         AddId(a, line);
+         a.AddString(u"x");
+       }},
+      {"suffix as a number", u"Showcase_SetLineTextSuffix",
+       [&](KvResbuf& a) {
+         AddId(a, rect);
+         a.AddDouble(1.0);
+       }},
+      {"colour of a rectangle", u"Showcase_ModifyLineTextColor",
+       [&](KvResbuf& a) {
+         a.AddLong(3);
+         AddId(a, rect);
+       }},
+      {"width of a line", u"Showcase_ModifyLineWidth2",
+       [&](KvResbuf& a) {
+         a.AddLong(3);
+         AddId(a, line);
+       }},
+      {"scale as a text item", u"Showcase_SetAllLineTextScale", [](KvResbuf& a) { a.AddString(u"2"); }},
+      {"ends of a rectangle", u"Showcase_ExtendLineToBlock", [&](KvResbuf& a) { AddId(a, rect); }},
+      {"line text from text items", u"Showcase_DrawLineText",
+       [](KvResbuf& a) {
+         for (int i = 0; i < 5; ++i) {
+           a.AddString(u"1");
+         }
+       }},
+  };
+  const std::size_t before = Entities().size();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KvResbuf arguments;
+    c.items(arguments);
+    KvResbuf result;
+    EXPECT_FALSE(Call(c.function, arguments, result));
+    EXPECT_EQ(result.GetCount(), 0);
+  }
+  EXPECT_EQ(Entities().size(), before);
 }
 
 }  // namespace

@@ -110,6 +110,17 @@ class ShowcaseFixture : public ControlDocFixture {
     }
     return ids;
   }
+  //! Runs the command string while the script plays; false when the command still asked after the
+  //! script's last input (it is then broken off).
+  bool Run(PCXSTR command, const std::function<void(KvScriptedInput&)>& script) {
+    KvScriptedInput input(Doc());
+    script(input);
+    bool stillAsking = false;
+    input.Call([&stillAsking] { stillAsking = true; });
+    input.Install();
+    Kv::kcDocManager()->sendStringToExecute(Doc()->KcApDoc(), command, true, false, false, nullptr);
+    return !stillAsking;
+  }
   //! The function's answer for the arguments (results appended to `result`).
   static bool Call(const XCHAR* name, KvResbuf& arguments, KvResbuf& result) {
     return Kv::CallCustomFunction(name, &arguments, &result);
