@@ -1,8 +1,8 @@
 // The module Inspector52.kvx: its library entry (the attach as an extension library), its one plug-in
 // object, made while the module's globals are constructed (which registers it), and the exported entry
 // point of the plug-in loader.
+#include "plugins/common/win/CKcExtensionModule.h"
 #include "plugins/inspector/InspectorPlugin.h"
-#include "plugins/inspector/win/CKcExtensionModule.h"
 
 #include <windows.h>
 

@@ -29,8 +29,8 @@
 #include "tests/support/KvTestPaths.h"
 
 #if defined(_WIN32)
+#  include "plugins/common/win/CKcExtensionModule.h"
 #  include "plugins/inspector/CResourceManager.h"
-#  include "plugins/inspector/win/CKcExtensionModule.h"
 
 #  include "afx/win/afxgdi.h"
 
