@@ -19,6 +19,8 @@
 #include "afx/test/DebugCapture.h"
 
 #if defined(_WIN32)
+#  include "afx/win/afxole.h"
+
 #  include <windows.h>
 #endif
 
@@ -129,6 +131,22 @@ TEST_F(ShowcaseModuleTest, LoadingRegistersTheTableInOrderAndTheThreeClasses) {
   EXPECT_FALSE(Call(u"PigGetPath", none, result));
   Kv::kcedRegCmds()->lookupGlobalCmd(u"Showcase_TestSearchPath")->functionAddr()();
 }
+
+#if defined(_WIN32)
+TEST_F(ShowcaseModuleTest, TheModuleRegistersTheClientItemClass) {
+  CRuntimeClass* cls = CRuntimeClass::FromName("CReadOLE");
+  ASSERT_NE(cls, nullptr);
+  EXPECT_TRUE(cls->IsDerivedFrom(RUNTIME_CLASS(COleClientItem)));
+  HMODULE owner = nullptr;
+  ASSERT_TRUE(
+      ::GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                           reinterpret_cast<LPCWSTR>(cls), &owner));
+  EXPECT_EQ(owner, ::GetModuleHandleW(L"SHOWCASE52.KVX")) << "the module's own record";
+  std::unique_ptr<CObject> item(cls->CreateObject());
+  ASSERT_NE(item, nullptr);
+  EXPECT_TRUE(item->IsKindOf(RUNTIME_CLASS(COleClientItem)));
+}
+#endif
 
 TEST_F(ShowcaseModuleTest, ASecondLoadMessageKeepsTheFirstRegistrations) {
   KcRxClass* rect = Kv::ClassDictionaryAt(CString(u"CTestRect"));
