@@ -10,13 +10,17 @@
 
 #include "drawing/database/KcDbBlockTable.h"
 #include "drawing/database/KcDbBlockTableIterator.h"
+#include "drawing/database/KcDbTextStyleTableRecord.h"
 #include "drawing/entities/KcDbBlockReference.h"
 #include "drawing/entities/KcDbCircle.h"
 #include "drawing/entities/KcDbLine.h"
+#include "drawing/entities/KcDbText.h"
 #include "drawing/runtime/KcDbExtents.h"
 
 #include "kernel/core/KvKernelKv.h"
 #include "kernel/core/KvKernelT.h"
+#include "kernel/fonts/KvShxFilesManage.h"
+#include "kernel/testkit/KvShxTestFontWriter.h"
 
 #include "afx/test/MessageBoxScript.h"
 
@@ -117,6 +121,38 @@ TEST_F(SmallFunctionsTest, TextsToCurvesStillSavesWithoutTextsAndAnEmptyPathIsRe
   EXPECT_FALSE(Call(u"Showcase_Text2Curve", empty, result));
   KvResbuf none;
   EXPECT_FALSE(Call(u"Showcase_Text2Curve", none, result));
+}
+
+TEST_F(SmallFunctionsTest, TextsBecomeCurvesInTheSavedDrawing) {
+#if !defined(_WIN32)
+  static const bool bridge = Init();
+  ASSERT_TRUE(bridge);
+#endif
+  kvtest::ScratchFolder folder{KvT::GetTmpFileNameEx(u"KvShowcaseCurves")};
+  Kv::ShxFilesManager()->Reset();
+  Kv::SetShxFileDir(folder.path());
+  ASSERT_TRUE(KvShxTestFontWriter::TwoShapeFont().Write(folder.file(u"two.shx")));
+  {
+    KcDbObjectPointer<KcDbTextStyleTableRecord> style(Db().textstyle(), KcDb::kForWrite);
+    ASSERT_EQ(style.openStatus(), Kcad::eOk);
+    ASSERT_EQ(style->setFileName(u"two"), Kcad::eOk);
+  }
+  Add(new KcDbText(KcGePoint3d(1, 2, 0), u"AB", KcDbObjectId(), 8.0, 0.0));
+  Add(new KcDbLine({0, 0, 0}, {10, 0, 0}));
+  const CString path = folder.file(u"converted.dwg");
+  KvResbuf arguments;
+  arguments.AddString(path.GetString());
+  KvResbuf result;
+  EXPECT_TRUE(Call(u"Showcase_Text2Curve", arguments, result));
+  EXPECT_TRUE(EntitiesOf<KcDbText>().empty()) << "the text is erased";
+  const std::size_t curves = Entities().size() - 1;
+  EXPECT_GT(curves, 0u) << "its curves take its place";
+  // The saved drawing holds the curves and no text.
+  const std::wstring wide(path.GetString(), path.GetString() + path.GetLength());
+  ASSERT_EQ(Tarvo::ReadDwg(m_control, wide.c_str(), false, 0x11FFFF, nullptr, nullptr, 0, nullptr, false, 0), 1);
+  EXPECT_TRUE(EntitiesOf<KcDbText>().empty());
+  EXPECT_EQ(Entities().size(), curves + 1);
+  Kv::ShxFilesManager()->Reset();
 }
 
 TEST_F(SmallFunctionsTest, TheExitSwitchIsTurnedOff) {
