@@ -1,9 +1,14 @@
 // ShowcaseArguments: the definitions of what ShowcaseArguments.h declares (described there).
 #include "plugins/showcase/ShowcaseArguments.h"
 
+#include "control/api/Tarvo.h"
+
+#include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbHostApplicationServices.h"
+#include "drawing/document/KcApDocManager.h"
 #include "drawing/document/KvResbuf.h"
 #include "drawing/editor/KvxDbgSelSet.h"
+#include "drawing/runtime/KvArxServices.h"
 #include "drawing/runtime/KvResultList.h"
 
 namespace Showcase {
@@ -37,6 +42,19 @@ void AppendId(KvResbuf* result, const KcDbObjectId& id) { result->AddObjectId(id
 KcDbDatabase* WorkingDatabase() {
   KcDbHostApplicationServices* services = Kv::kcdbHostApplicationServices();
   return services != nullptr ? services->workingDatabase() : nullptr;
+}
+
+bool PostWhileCommandRuns(const XCHAR* command, resbuf* arguments) {
+  KcDbDatabase* database = WorkingDatabase();
+  KcApDocManager* manager = Kv::kcDocManager();
+  if (Tarvo::IsRuningCommand(nullptr) == 0 || database == nullptr || manager == nullptr) {
+    if (arguments != nullptr) {
+      Kv::kcutRelRb(arguments);
+    }
+    return false;
+  }
+  manager->sendStringToExecute(database->GetDocument(), command, true, false, false, arguments, false, false);
+  return true;
 }
 
 KcArray<KcDbObjectId> CurrentSpaceEntities(const XCHAR* typeNames) {

@@ -12,6 +12,7 @@
 
 class KcDbDatabase;
 class KvResbuf;
+struct resbuf;
 
 namespace Showcase {
 
@@ -24,6 +25,12 @@ bool ReadIdItem(const KvResbuf* arguments, int index, KcDbObjectId& id);
 void AppendId(KvResbuf* result, const KcDbObjectId& id);
 
 KcDbDatabase* WorkingDatabase();
+
+//! For work that must run as a command of its own: while a command runs in any control, posts
+//! `command` with `arguments` (taken over; the posted command reads them with Kv::kcedGetArgs) to the
+//! working drawing's document and answers true, and the caller returns at once. Otherwise it releases
+//! the arguments and answers false: the caller does its work itself.
+bool PostWhileCommandRuns(const XCHAR* command, resbuf* arguments);
 //! The entities of the current space the entity-type filter (code 5020; null: none) selects.
 KcArray<KcDbObjectId> CurrentSpaceEntities(const XCHAR* typeNames);
 

@@ -15,6 +15,7 @@
 #include "drawing/editor/KcEdCommand.h"
 #include "drawing/runtime/KvResultList.h"
 #include "drawing/runtime/KvRxClassApi.h"
+#include "drawing/runtime/Resbuf.h"
 
 #include "afx/test/DebugCapture.h"
 
@@ -221,6 +222,46 @@ TEST_F(ShowcaseModuleTest, ArgumentsFollowTheConventions) {
   afx::test::DebugCapture capture;
   EXPECT_FALSE(Kv::CallCustomFunction(u"Showcase_NoSuchFunction", nullptr, nullptr));
   EXPECT_TRUE(capture.contains(u"自定义函数:Showcase_NoSuchFunction,不存在...."));
+}
+
+// Work posted as a command while another runs: the posted command runs after the running one, with the
+// arguments it was posted with; without a running command nothing is posted.
+std::vector<CString>* g_seen = nullptr;
+bool g_posted = false;
+
+void EchoCommand() {
+  CString line = u"echo";
+  for (resbuf* item = Kv::kcedGetArgs(); item != nullptr; item = item->rbnext) {
+    CString value;
+    if (item->restype == 5005) {
+      value = item->resval.rstring;
+    } else if (item->restype == 5010) {
+      value.Format(u"%d", item->resval.rlong);
+    }
+    line += u" " + value;
+  }
+  g_seen->push_back(line);
+}
+
+void OuterCommand() {
+  g_posted = Showcase::PostWhileCommandRuns(u"ShowcaseTest_Echo", Kv::kcutBuildList(5005, u"hello", 5010, 7, 0));
+  g_seen->push_back(u"outer");
+}
+
+TEST_F(ShowcaseModuleTest, WorkIsPostedAsACommandOnlyWhileOneRuns) {
+  std::vector<CString> seen;
+  g_seen = &seen;
+  KcEdCommandStack* stack = Kv::kcedRegCmds();
+  stack->addCommand(u"ShowcaseTestGroup", u"ShowcaseTest_Echo", u"ShowcaseTest_Echo", 1, EchoCommand);
+  stack->addCommand(u"ShowcaseTestGroup", u"ShowcaseTest_Outer", u"ShowcaseTest_Outer", 1, OuterCommand);
+  Kv::kcDocManager()->sendStringToExecute(Doc()->KcApDoc(), u"ShowcaseTest_Outer", true, false, false, nullptr);
+  EXPECT_TRUE(g_posted);
+  EXPECT_EQ(seen, (std::vector<CString>{u"outer", u"echo hello 7"})) << "after the running command, with its arguments";
+  seen.clear();
+  EXPECT_FALSE(Showcase::PostWhileCommandRuns(u"ShowcaseTest_Echo", Kv::kcutBuildList(5005, u"again", 0)));
+  EXPECT_TRUE(seen.empty()) << "no command runs: nothing is posted";
+  stack->removeGroup(u"ShowcaseTestGroup");
+  g_seen = nullptr;
 }
 
 }  // namespace
