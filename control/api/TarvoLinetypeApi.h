@@ -14,6 +14,7 @@
 
 #include <vector>
 
+class CWnd;
 class KcDbCurve;
 class KcDbDatabase;
 class KcDbEntity;
@@ -33,6 +34,10 @@ class TARVO52_API TarvoLinetypeApi {
   //! existing one with `replace`; its id, or the null id with the reason in the error object.
   static KcDbObjectId LoadLinetypeFromFile(const CString& file, const CString& name, KcDbDatabase* database,
                                            bool replace);
+  //! Runs the linetype loading dialog over `parent` (null: the active document's control window) with
+  //! the control core's resources; on OK true with the chosen entry's name, description and definition
+  //! text, else false with the texts unchanged (always false natively). Defined with the dialogs.
+  static bool ShowLoadLinetypeDialog(CString& name, CString& description, CString& definition, CWnd* parent);
   //! The hatch filling the region around the point, or null (Kv::BuilderHatchFromPoint).
   static KcDbHatch* BuilderHatchFromPoint(KcGePoint3d point, int islandOption, KcDbExtents* extents,
                                           KcArray<KcDbObjectId>* boundaryIds, const XCHAR* patternName, double scale);

@@ -8,6 +8,7 @@
 #include "control/api/TarvoData.h"
 #include "control/api/TarvoLanguage.h"
 #include "control/commands/KvCommandPlatform_p.h"
+#include "control/dialogs/KvDialogs.h"
 #include "control/window/CLayoutControl.h"
 #include "control/window/COcxDoc.h"
 
@@ -361,8 +362,9 @@ void OpenAllLayer() {
 }
 
 void LayerManager() {
-  // The layer manager dialog belongs to the dialogs of printing and export, which are not built.
-  Kv::kcutPrintf(u"%s", u"\n 不支持图层管理器");
+  if (!KvShowLayerManager()) {
+    Kv::kcutPrintf(u"%s", u"\n 不支持图层管理器");
+  }
 }
 
 void About() { Kv::PrintBuildInformation(ActiveDocument()); }

@@ -14,6 +14,20 @@
 #include <algorithm>
 
 IKvNameCombo::~IKvNameCombo() = default;
+
+void IKvNameCombo::CurrentChanged() {
+  Reload();
+  SelectName(CString(), true);
+}
+
+void IKvNameCombo::RecordModified(const KcDbObjectId& id) {
+  KcDbObjectPointer<KcDbSymbolTableRecord> record(id, KcDb::kForRead);
+  CString name;
+  if (record.openStatus() == Kcad::eOk && record->getNameEx(name) == Kcad::eOk) {
+    Reload();
+    SelectName(name, false);
+  }
+}
 IKvColorCombo::~IKvColorCombo() = default;
 
 namespace {
@@ -156,16 +170,14 @@ void CPropertyToolBarControl::headerSysVarChanged(const KcDbDatabase* /*database
   }
   if (Named(name, u"CLAYER")) {
     if (m_pLayerCombo) {
-      m_pLayerCombo->Reload();
-      m_pLayerCombo->SelectName(CString(), true);
+      m_pLayerCombo->CurrentChanged();
     }
     if (m_pColorCombo) {
       m_pColorCombo->ColorSysVarChanged();
     }
   } else if (Named(name, u"CELTYPE")) {
     if (m_pLinetypeCombo) {
-      m_pLinetypeCombo->Reload();
-      m_pLinetypeCombo->SelectName(CString(), true);
+      m_pLinetypeCombo->CurrentChanged();
     }
   } else if (Named(name, u"CECOLOR") && m_pColorCombo) {
     m_pColorCombo->ColorSysVarChanged();
@@ -176,23 +188,22 @@ void CPropertyToolBarControl::objectModified(const KcDbDatabase* database, KcDbO
   if (database == nullptr || database != Database()) {
     return;
   }
-  KcDbObjectPointer<KcDbObject> object(id, KcDb::kForRead);
-  if (object.object() == nullptr) {
-    return;
+  bool layer = false;
+  bool linetype = false;
+  {
+    KcDbObjectPointer<KcDbObject> object(id, KcDb::kForRead);
+    if (object.object() == nullptr) {
+      return;
+    }
+    layer = KcDbLayerTableRecord::cast(object.object()) != nullptr;
+    linetype = KcDbLinetypeTableRecord::cast(object.object()) != nullptr;
   }
-  CString name;
-  if (const KcDbLayerTableRecord* layer = KcDbLayerTableRecord::cast(object.object())) {
-    if (m_pLayerCombo && id == database->clayer() && layer->getNameEx(name) == Kcad::eOk) {
-      m_pLayerCombo->Reload();
-      m_pLayerCombo->SelectName(name, false);
-      if (m_pColorCombo) {
-        m_pColorCombo->Repaint();
-      }
+  if (layer && m_pLayerCombo && id == database->clayer()) {
+    m_pLayerCombo->RecordModified(id);
+    if (m_pColorCombo) {
+      m_pColorCombo->Repaint();
     }
-  } else if (const KcDbLinetypeTableRecord* linetype = KcDbLinetypeTableRecord::cast(object.object())) {
-    if (m_pLinetypeCombo && id == database->celtype() && linetype->getNameEx(name) == Kcad::eOk) {
-      m_pLinetypeCombo->Reload();
-      m_pLinetypeCombo->SelectName(name, false);
-    }
+  } else if (linetype && m_pLinetypeCombo && id == database->celtype()) {
+    m_pLinetypeCombo->RecordModified(id);
   }
 }

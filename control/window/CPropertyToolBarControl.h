@@ -35,6 +35,12 @@ class TARVO52_API IKvNameCombo {
   virtual void LeaveBlank() = 0;
   //! While it is selecting on its own (the refresh then leaves it alone).
   virtual bool IsBusy() const { return false; }
+  //! The drawing's current layer (linetype) changed: by default the names are read again and the
+  //! current one is shown.
+  virtual void CurrentChanged();
+  //! The current layer (linetype) record `id` was modified: by default the names are read again and
+  //! the record's name is shown.
+  virtual void RecordModified(const KcDbObjectId& id);
 };
 
 //! The colour combo.

@@ -1,5 +1,7 @@
-// The property combos as windows: drop-down lists of the drawing's layers, linetypes and colours.
+// The property combos as windows: the owner-drawn layer and linetype boxes and the colour list.
 #include "control/window/CPropertyToolBarControl.h"
+
+#include "control/window/win/KvPropertyComboBoxes.h"
 
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbLayerTable.h"
@@ -21,92 +23,6 @@ namespace {
 
 constexpr DWORD kStyle = WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | WS_VSCROLL;
 constexpr int kListHeight = 700;
-
-//! The names of a symbol table in its order.
-template <class Table, class Iterator, class Record>
-std::vector<CString> NamesOf(KcDbDatabase* db) {
-  std::vector<CString> names;
-  KcDbSymbolTablePointer<Table> table(db, KcDb::kForRead);
-  Iterator* raw = nullptr;
-  if (table.openStatus() != Kcad::eOk || table->newIterator(raw, true, true) != Kcad::eOk || raw == nullptr) {
-    return names;
-  }
-  std::unique_ptr<Iterator> it(raw);
-  for (; !it->done(); it->step(true, true)) {
-    KcDbObjectId id;
-    it->getRecordId(id);
-    KcDbObjectPointer<Record> record(id, KcDb::kForRead);
-    CString name;
-    if (record.object() != nullptr && record->getNameEx(name) == Kcad::eOk) {
-      names.push_back(name);
-    }
-  }
-  return names;
-}
-
-template <class Record>
-CString NameOf(KcDbObjectId id) {
-  KcDbObjectPointer<Record> record(id, KcDb::kForRead);
-  CString name;
-  if (record.object() != nullptr) {
-    record->getNameEx(name);
-  }
-  return name;
-}
-
-//! A list of names with a blank state (no selection); the current name comes from the drawing.
-class CNameComboBox : public CComboBox, public IKvNameCombo {
- public:
-  explicit CNameComboBox(KvDocArx* doc) : m_pDoc(doc) {}
-  void SelectName(const CString& name, bool fallback) override {
-    CString wanted = name;
-    if (wanted.IsEmpty() && fallback) {
-      wanted = CurrentName();
-    }
-    m_bBlank = wanted.IsEmpty();
-    SetCurSel(m_bBlank ? -1 : FindStringExact(-1, wanted));
-  }
-  void Reload() override {
-    ResetContent();
-    for (const CString& name : Names()) {
-      AddString(name);
-    }
-  }
-  bool IsBlank() const override { return m_bBlank; }
-  void LeaveBlank() override { m_bBlank = false; }
-
- protected:
-  KcDbDatabase* Db() const { return m_pDoc ? m_pDoc->DataBase() : nullptr; }
-  virtual CString CurrentName() const = 0;
-  virtual std::vector<CString> Names() const = 0;
-
- private:
-  KvDocArx* m_pDoc;
-  bool m_bBlank = false;
-};
-
-class CLayerComboBox : public CNameComboBox {
- public:
-  using CNameComboBox::CNameComboBox;
-
- protected:
-  CString CurrentName() const override { return Db() ? NameOf<KcDbLayerTableRecord>(Db()->clayer()) : CString(); }
-  std::vector<CString> Names() const override {
-    return Db() ? NamesOf<KcDbLayerTable, KcDbLayerTableIterator, KcDbLayerTableRecord>(Db()) : std::vector<CString>();
-  }
-};
-
-class CLineTypeComboBox : public CNameComboBox {
- public:
-  using CNameComboBox::CNameComboBox;
-
- protected:
-  CString CurrentName() const override { return Db() ? NameOf<KcDbLinetypeTableRecord>(Db()->celtype()) : CString(); }
-  std::vector<CString> Names() const override {
-    return Db() ? NamesOf<KcDbLinetypeTable, KcDbLinetypeTableIterator, KcDbLinetypeTableRecord>(Db())
-                : std::vector<CString>();
-  }
-};
 
 //! The colours by layer, by block, 1 to 7 and the entry that asks for another colour.
 class KvColorComboBox : public CComboBox, public IKvColorCombo {
@@ -171,9 +87,9 @@ class KvColorComboBox : public CComboBox, public IKvColorCombo {
   KcDbObjectId m_layer;
 };
 
-bool CreateCombo(CComboBox& combo, int width, CFont* font, CWnd* toolbar) {
+bool CreateCombo(CComboBox& combo, int width, CFont* font, CWnd* toolbar, DWORD style = kStyle) {
   if (toolbar == nullptr ||
-      !combo.Create(kStyle, CRect(0, 0, width, kListHeight), toolbar, CPropertyToolBarControl::kComboId)) {
+      !combo.Create(style, CRect(0, 0, width, kListHeight), toolbar, CPropertyToolBarControl::kComboId)) {
     return false;
   }
   if (font != nullptr) {
@@ -188,8 +104,8 @@ CWnd* CPropertyToolBarControl::CreateLayerCombo(CFont* font, CWnd* toolbar) {
   if (m_pLayerCombo) {
     return nullptr;
   }
-  auto combo = std::make_unique<CLayerComboBox>(m_pDoc);
-  if (!CreateCombo(*combo, 250, font, toolbar)) {
+  auto combo = std::make_unique<CLayerComboBox>(m_pDoc, KvComboDraw::LayerStateImages());
+  if (!CreateCombo(*combo, 250, font, toolbar, WS_CHILD | WS_VISIBLE)) {
     return nullptr;
   }
   combo->Reload();
@@ -219,7 +135,7 @@ CWnd* CPropertyToolBarControl::CreateLinetypeCombo(CFont* font, CWnd* toolbar) {
     return nullptr;
   }
   auto combo = std::make_unique<CLineTypeComboBox>(m_pDoc);
-  if (!CreateCombo(*combo, 180, font, toolbar)) {
+  if (!CreateCombo(*combo, 180, font, toolbar, WS_CHILD | WS_VISIBLE)) {
     return nullptr;
   }
   combo->Reload();

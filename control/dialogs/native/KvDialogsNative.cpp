@@ -1,0 +1,7 @@
+// Natively there are no windows: the dialogs do not open.
+#include "control/api/TarvoLinetypeApi.h"
+#include "control/dialogs/KvDialogs.h"
+
+bool KvShowLayerManager() { return false; }
+
+bool TarvoLinetypeApi::ShowLoadLinetypeDialog(CString&, CString&, CString&, CWnd*) { return false; }
