@@ -2,6 +2,7 @@
 #include "control/api/TarvoCorePlatform_p.h"
 
 #include "afx/cmdbars/KvImageManager.h"
+#include "afx/core/afxhost.h"
 #include "afx/core/afxstate.h"
 #include "afx/win/afxcmn.h"
 #include "afx/win/afxwin.h"
@@ -148,8 +149,9 @@ void PostToWindow(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
 HWND WindowOf(CWnd* wnd) { return wnd ? wnd->GetSafeHwnd() : nullptr; }
 
 int WindowMessageBox(HWND owner, const CString& text, const CString& caption, unsigned type) {
-  return ::MessageBoxW(owner, reinterpret_cast<LPCWSTR>(text.GetString()),
-                       reinterpret_cast<LPCWSTR>(caption.GetString()), type);
+  // Through the class layer's message-box slot, so that a host (or a test) answering message boxes
+  // answers the control's owned boxes too.
+  return AfxMessageBoxOwned(owner, text.GetString(), caption.GetString(), type);
 }
 
 HMODULE ResourceModule() { return afx::ThisModule(); }

@@ -18,7 +18,7 @@
 
 class KcDbDatabase;
 
-class CLayerManagerDialog : public CTarvoDialog {
+class TARVO52_API CLayerManagerDialog : public CTarvoDialog {
  public:
   enum {
     IDD = 4039,
@@ -78,4 +78,4 @@ class CLayerManagerDialog : public CTarvoDialog {
 
 //! Runs the layer manager on the working database with the active document's control window as
 //! parent; what DoModal answered (IDCANCEL without a database).
-INT_PTR KvRunLayerManager();
+TARVO52_API INT_PTR KvRunLayerManager();

@@ -14,7 +14,7 @@
 #include <map>
 #include <memory>
 
-class CLineSelectDialog : public CTarvoDialog {
+class TARVO52_API CLineSelectDialog : public CTarvoDialog {
  public:
   enum { IDD = 4148, kListId = 4025, kListPlaceId = 4036, kLabelId = 4079, kLoadId = 1012, kDoubleClickTimer = 3242 };
   enum Column { kName = 0, kLook = 1, kDescription = 2 };
@@ -49,4 +49,4 @@ class CLineSelectDialog : public CTarvoDialog {
 //! The load procedure: the loading dialog over `parent`, then the chosen entry added to the working
 //! database or, after a question, replacing the definition of the linetype of its name. The record's
 //! id; null when nothing was loaded.
-KcDbObjectId KvLoadLinetypeFromDialog(CWnd* parent);
+TARVO52_API KcDbObjectId KvLoadLinetypeFromDialog(CWnd* parent);

@@ -11,7 +11,7 @@
 
 #include <memory>
 
-class CLoadLinetypeDialog : public CTarvoDialog {
+class TARVO52_API CLoadLinetypeDialog : public CTarvoDialog {
  public:
   enum {
     IDD = 4119,

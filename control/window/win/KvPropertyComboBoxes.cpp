@@ -173,8 +173,12 @@ void CLayerComboBox::SelectLayer(const KcDbLayerTableRecord* record, const CStri
   }
   m_bUpdating = true;
   if (!SelectExactly(*this, wanted)) {
+    CString shown;
+    GetWindowText(shown);
     FillLayers(record);
-    SelectExactly(*this, wanted);
+    if (!SelectExactly(*this, wanted) && !shown.IsEmpty()) {
+      SelectExactly(*this, shown);
+    }
   }
   m_bUpdating = false;
 }

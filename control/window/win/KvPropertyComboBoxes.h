@@ -20,19 +20,19 @@ class KvDocArx;
 namespace KvComboDraw {
 //! The style a picker box is created with: the caller's without 0x0C, drop-down list, owner-drawn
 //! variable, with strings.
-DWORD Style(DWORD callerStyle);
+TARVO52_API DWORD Style(DWORD callerStyle);
 //! The item's text and index (for an index below 0, the box's text and the index CB_FINDSTRING gives).
-int ItemText(const CComboBox& box, const DRAWITEMSTRUCT& item, CString& text);
+TARVO52_API int ItemText(const CComboBox& box, const DRAWITEMSTRUCT& item, CString& text);
 //! The text part from `left`: highlight or window colours, one leading space (unless `blank`),
 //! single line, centred, ellipsis; a focus rectangle when selected and focused.
-void Text(CDC& dc, const DRAWITEMSTRUCT& item, int index, const CString& text, int left, bool blank);
+TARVO52_API void Text(CDC& dc, const DRAWITEMSTRUCT& item, int index, const CString& text, int left, bool blank);
 //! The linetype preview of `name` of `database` in the 64 x (height - 2) rectangle from x 2.
-void LinetypePreview(CDC& dc, const CRect& item, KcDbDatabase* database, const CString& name);
+TARVO52_API void LinetypePreview(CDC& dc, const CRect& item, KcDbDatabase* database, const CString& name);
 //! The state strip of the layer manager (bitmap 4038, green transparent), loaded once.
-CImageList* LayerStateImages();
+TARVO52_API CImageList* LayerStateImages();
 }  // namespace KvComboDraw
 
-class CLayerComboBox : public CComboBox, public IKvNameCombo {
+class TARVO52_API CLayerComboBox : public CComboBox, public IKvNameCombo {
  public:
   CLayerComboBox(KvDocArx* doc, CImageList* states);
 
@@ -71,7 +71,7 @@ class CLayerComboBox : public CComboBox, public IKvNameCombo {
   bool m_bBlank = false;
 };
 
-class CLineTypeComboBox : public CComboBox, public IKvNameCombo {
+class TARVO52_API CLineTypeComboBox : public CComboBox, public IKvNameCombo {
  public:
   explicit CLineTypeComboBox(KvDocArx* doc);
 

@@ -52,6 +52,12 @@ int AfxMessageBox(PCXSTR text, UINT type, UINT /*helpId*/) {
   return afx::hostimpl::SystemMessageBox(message, caption, type, owner);
 }
 
+int AfxMessageBoxOwned(HWND owner, PCXSTR text, PCXSTR caption, UINT type) {
+  const CString message(text);
+  if (const auto handler = Current(Slots().messageBox)) return (*handler)(message, type, owner);
+  return afx::hostimpl::SystemMessageBox(message, CString(caption), type, owner);
+}
+
 int AfxMessageBox(UINT idPrompt, UINT type, UINT helpId) {
   CString text;
   text.LoadString(idPrompt);

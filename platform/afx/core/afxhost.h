@@ -21,6 +21,9 @@ typedef std::function<void(const CString& text)> AfxDebugOutputSink;
 AFX_EXT_API int AfxMessageBox(PCXSTR text, UINT type = MB_OK, UINT helpId = 0);
 //! As above with string resource `idPrompt` (an empty text when it does not exist).
 AFX_EXT_API int AfxMessageBox(UINT idPrompt, UINT type = MB_OK, UINT helpId = static_cast<UINT>(-1));
+//! A message box owned by `owner` with `caption`: the handler answers when one is set, as for
+//! AfxMessageBox, else the system shows it.
+AFX_EXT_API int AfxMessageBoxOwned(HWND owner, PCXSTR text, PCXSTR caption, UINT type);
 //! Installs `handler` (empty restores the default) and returns the previous one.
 AFX_EXT_API AfxMessageBoxHandler AfxSetMessageBoxHandler(AfxMessageBoxHandler handler);
 

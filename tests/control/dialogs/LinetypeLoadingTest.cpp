@@ -38,11 +38,12 @@ class LinetypeLoadingTest : public cmdtest::CommandsFixture {
   KcDbObjectId AddLinetype(PCXSTR name, const std::vector<double>& dashes, PCXSTR description = u"") {
     auto* record = new KcDbLinetypeTableRecord();
     record->setName(name);
-    record->setComments(description);
     record->setNumDashes(static_cast<int>(dashes.size()));
     for (std::size_t i = 0; i < dashes.size(); ++i) {
       record->setDashLengthAt(static_cast<int>(i), dashes[i]);
     }
+    // Last: new dashes give a record the description of a custom linetype.
+    record->setComments(description);
     return kvtest::addTableRecord<KcDbLinetypeTable>(*Db(), record);
   }
   std::vector<double> Dashes(const KcDbObjectId& id) {
