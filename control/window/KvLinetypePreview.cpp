@@ -83,5 +83,6 @@ bool KvDrawLinetypePreview(CDC* dc, int width, int height, KcDbDatabase* databas
   line->setLinetypeScale(KvLinetypePreviewScale(sum, database->ltscale(), width));
   line->setColorIndex(7);
   line->setLinetype(linetype);
-  return Kv::DrawEntityToDc(line.get(), width, height, 0, 0, width, height, dc, database, &background);
+  // The line is in no database: the exported DrawEntityToDc refuses such an entity, its body does not.
+  return Kv::DrawEntityToDcImp(line.get(), width, height, dc, database, &background, 0, 0, width, height);
 }

@@ -66,10 +66,14 @@ void CLayerManagerDialog::SetTexts() {
   if (!title.IsEmpty()) {
     SetWindowText(title.GetString());
   }
-  const std::pair<int, const char*> items[] = {
-      {kListPlaceId, "IDC_LAYERLISTPOS_STATIC"}, {kToggleId, "IDC_OFF_BUTTON"},  {kGroupId, "IDC_MLSTATUS_STATIC"},
-      {kInvertId, "IDC_REVERSE_OFF_BUTTON"},     {kAddId, "IDC_ADDLAYER_BUTTON"}, {kDeleteId, "IDC_DEL_BUTTON"},
-      {IDOK, "IDOK"},                            {IDCANCEL, "IDCANCEL"}};
+  const std::pair<int, const char*> items[] = {{kListPlaceId, "IDC_LAYERLISTPOS_STATIC"},
+                                               {kToggleId, "IDC_OFF_BUTTON"},
+                                               {kGroupId, "IDC_MLSTATUS_STATIC"},
+                                               {kInvertId, "IDC_REVERSE_OFF_BUTTON"},
+                                               {kAddId, "IDC_ADDLAYER_BUTTON"},
+                                               {kDeleteId, "IDC_DEL_BUTTON"},
+                                               {IDOK, "IDOK"},
+                                               {IDCANCEL, "IDCANCEL"}};
   for (const auto& [id, key] : items) {
     ML::SetDlgItemTextW(this, id, key, nullptr, nullptr);
   }
@@ -240,8 +244,8 @@ void CLayerManagerDialog::OnToggleAll() {
   CString text;
   m_toggle.GetWindowText(text);
   const bool switchOff = text != openAll;
-  m_toggle.SetWindowText(
-      switchOff ? openAll.GetString() : ML::GetLanguageString("ID_OFFALLLAYE", u"关闭所有图层", u"Turn all layers off"));
+  m_toggle.SetWindowText(switchOff ? openAll.GetString()
+                                   : ML::GetLanguageString("ID_OFFALLLAYE", u"关闭所有图层", u"Turn all layers off"));
   for (int item = 0; item < m_pList->GetItemCount(); ++item) {
     m_pList->SetItemImage(item, switchOff ? kOff : kOn, kVisible);
   }

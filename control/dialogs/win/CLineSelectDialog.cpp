@@ -35,7 +35,8 @@ ON_BN_CLICKED(kLoadId, OnLoad)
 ON_WM_TIMER()
 END_MESSAGE_MAP()
 
-CLineSelectDialog::CLineSelectDialog(const CString& initial, CWnd* parent) : CTarvoDialog(IDD, parent), m_name(initial) {
+CLineSelectDialog::CLineSelectDialog(const CString& initial, CWnd* parent)
+    : CTarvoDialog(IDD, parent), m_name(initial) {
   m_hIcon = Kv::GetKvIcon();
   m_pList = std::make_unique<CMyListCtrl>(nullptr, u"", 1, 0, 20, KV_LIST_NONE, FALSE);
 }
@@ -85,8 +86,8 @@ bool CLineSelectDialog::MakePreview(const KcDbObjectId& linetype) {
   CBitmap* previous = memory.SelectObject(&bitmap);
   const COLORREF window = ::GetSysColor(COLOR_WINDOW);
   memory.FillSolidRect(0, 0, kPreviewWidth, kPreviewHeight, window);
-  const bool drawn =
-      KvDrawLinetypePreview(&memory, kPreviewWidth, kPreviewHeight, database, linetype, static_cast<std::uint32_t>(window));
+  const bool drawn = KvDrawLinetypePreview(&memory, kPreviewWidth, kPreviewHeight, database, linetype,
+                                           static_cast<std::uint32_t>(window));
   memory.SelectObject(previous);
   if (!drawn) {
     return false;

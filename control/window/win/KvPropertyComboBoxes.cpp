@@ -102,7 +102,8 @@ void LinetypePreview(CDC& dc, const CRect& item, KcDbDatabase* database, const C
   if (linetype.isNull()) {
     return;
   }
-  const CRect preview(item.left + kPreviewLeft, item.top + 1, item.left + kPreviewLeft + kPreviewWidth, item.bottom - 1);
+  const CRect preview(item.left + kPreviewLeft, item.top + 1, item.left + kPreviewLeft + kPreviewWidth,
+                      item.bottom - 1);
   CDC memory;
   CBitmap bitmap;
   if (preview.Height() <= 0 || !memory.CreateCompatibleDC(&dc) ||
@@ -257,8 +258,8 @@ void CLayerComboBox::DrawItem(LPDRAWITEMSTRUCT dis) {
 }
 
 BOOL CLayerComboBox::PreTranslateMessage(MSG* msg) {
-  if (HandleEscape(msg, m_pDoc, *this, Database() != nullptr ? NameOf<KcDbLayerTableRecord>(nullptr, Database()->clayer())
-                                                                  : CString())) {
+  if (HandleEscape(msg, m_pDoc, *this,
+                   Database() != nullptr ? NameOf<KcDbLayerTableRecord>(nullptr, Database()->clayer()) : CString())) {
     return TRUE;
   }
   return CComboBox::PreTranslateMessage(msg);
@@ -367,8 +368,9 @@ void CLineTypeComboBox::DrawItem(LPDRAWITEMSTRUCT dis) {
 }
 
 BOOL CLineTypeComboBox::PreTranslateMessage(MSG* msg) {
-  if (HandleEscape(msg, m_pDoc, *this,
-                   Database() != nullptr ? NameOf<KcDbLinetypeTableRecord>(nullptr, Database()->celtype()) : CString())) {
+  if (HandleEscape(
+          msg, m_pDoc, *this,
+          Database() != nullptr ? NameOf<KcDbLinetypeTableRecord>(nullptr, Database()->celtype()) : CString())) {
     return TRUE;
   }
   return CComboBox::PreTranslateMessage(msg);

@@ -136,9 +136,9 @@ TEST_F(LayerManagerModelTest, DeleteGuardsLookAtEveryBlockRecordOfTheDrawing) {
     PCXSTR name;
     KvLayerDeleteRefusal refusal;
   } cases[] = {
-      {u"0", KvLayerDeleteRefusal::kLayerZero},     {u"Current", KvLayerDeleteRefusal::kCurrent},
-      {u"InModel", KvLayerDeleteRefusal::kInUse},   {u"InBlock", KvLayerDeleteRefusal::kInUse},
-      {u"InSheet", KvLayerDeleteRefusal::kInUse},   {u"Free", KvLayerDeleteRefusal::kNone},
+      {u"0", KvLayerDeleteRefusal::kLayerZero},      {u"Current", KvLayerDeleteRefusal::kCurrent},
+      {u"InModel", KvLayerDeleteRefusal::kInUse},    {u"InBlock", KvLayerDeleteRefusal::kInUse},
+      {u"InSheet", KvLayerDeleteRefusal::kInUse},    {u"Free", KvLayerDeleteRefusal::kNone},
       {u"Missing", KvLayerDeleteRefusal::kNoRecord},
   };
   for (const auto& c : cases) {

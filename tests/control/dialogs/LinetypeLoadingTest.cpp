@@ -134,7 +134,7 @@ TEST_F(LinetypeLoadingTest, TheSelectionRowsPutSolidLineFirstAndSelectByNameOrDe
     PCXSTR initial;
     const char* row;
   } const cases[] = {{u"TV_DASH", "TV_DASH"},       {u"tv_dots", "TV_DOTS"}, {u"Dots . . .", "TV_DOTS"},
-                     {u"continuous", "Continuous"}, {u"Other", nullptr},    {u"", nullptr}};
+                     {u"continuous", "Continuous"}, {u"Other", nullptr},     {u"", nullptr}};
   for (const Case& c : cases) {
     const KvLinetypeSelectRows rows = KvLinetypeLoading::SelectRows(Db(), c.initial);
     EXPECT_EQ(Narrow(rows.rows[0].name), "Continuous");

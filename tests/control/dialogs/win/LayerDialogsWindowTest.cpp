@@ -299,8 +299,8 @@ class LayerDialogsWindowTest : public TarvoTestFixture {
   }
   bool Save(const std::string& unixPath) {
     const std::wstring path = WinPath(unixPath);
-    return Tarvo::SaveDwg(m_control, path.c_str(), nullptr, static_cast<KcDb::KcDbDwgVersion>(409), nullptr,
-                          nullptr) == 1;
+    return Tarvo::SaveDwg(m_control, path.c_str(), nullptr, static_cast<KcDb::KcDbDwgVersion>(409), nullptr, nullptr) ==
+           1;
   }
 
   afx::test::AppFixture m_app;
@@ -373,6 +373,7 @@ TEST_F(LayerDialogsWindowTest, AddRenameFreezeColourAndLinetypeReachTheSavedDraw
                 EXPECT_EQ(Narrow(select.List().GetItemText(0, 0)), "Continuous");
                 EXPECT_EQ(Narrow(select.List().GetItemText(0, 2)), "Solid line");
                 EXPECT_EQ(select.List().GetCurSel(), 0) << "the layer's linetype";
+                EXPECT_GE(select.List().GetItemImage(0, CLineSelectDialog::kLook), 0) << "a preview";
                 ModalScript::click(dlg, CLineSelectDialog::kLoadId);  // the loading dialog
                 EXPECT_EQ(Narrow(select.List().GetItemText(select.List().GetCurSel(), 0)), "DASHED_SHORT")
                     << "the loaded linetype's new row is selected";
@@ -504,7 +505,8 @@ TEST_F(LayerDialogsWindowTest, ToggleAndInvertTheVisibilityOfEveryRow) {
 
 TEST_F(LayerDialogsWindowTest, LoadingReplacesOnYesLeavesAllOnNoAndReloadsTheWholeFile) {
   const std::string lin = m_scratch + "/custom.lin";
-  std::ofstream(std::filesystem::path(WinPath(lin))) << "*TVDASH,Long dash\nA,2,-1\n*TVBAD,Broken\nA,[\"X\",NOSTYLE\n*TVDOT,Dots\nA,0,-.5\n";
+  std::ofstream(std::filesystem::path(WinPath(lin)))
+      << "*TVDASH,Long dash\nA,2,-1\n*TVBAD,Broken\nA,[\"X\",NOSTYLE\n*TVDOT,Dots\nA,0,-.5\n";
   // An existing TVDASH with another pattern.
   auto* record = new KcDbLinetypeTableRecord();
   record->setName(u"TVDASH");
@@ -547,6 +549,26 @@ TEST_F(LayerDialogsWindowTest, LoadingReplacesOnYesLeavesAllOnNoAndReloadsTheWho
       ModalScript::click(dlg, IDOK);
     };
   };
+  // A file that cannot be read: the message, an empty list, and OK refuses.
+  const std::wstring missingWide = WinPath(m_scratch + "/missing.lin");
+  const CString missing(reinterpret_cast<const char16_t*>(missingWide.c_str()));
+  {
+    afx::test::CommonDialogScript missingFile;
+    missingFile.file(missing.GetString());
+    afx::test::MessageBoxScript refusals;
+    refusals.expect(u"加载线型文件 " + missing + u"失败", MB_OK, IDOK).expect(u"数据为空.", MB_OK, IDOK);
+    script.expect(CLoadLinetypeDialog::IDD, [&](CDialog& dlg) {
+      auto& load = dynamic_cast<CLoadLinetypeDialog&>(dlg);
+      ModalScript::click(dlg, CLoadLinetypeDialog::kFileId);
+      EXPECT_EQ(load.List().GetItemCount(), 0);
+      ModalScript::click(dlg, IDOK);
+      EXPECT_TRUE(dlg.ContinueModal()) << "nothing to choose";
+      ModalScript::click(dlg, IDCANCEL);
+    });
+    CString name, description, definition;
+    EXPECT_FALSE(Tarvo::ShowLoadLinetypeDialog(name, description, definition, nullptr));
+    EXPECT_TRUE(name.IsEmpty());
+  }
   script.expect(CLoadLinetypeDialog::IDD, choose(u"TVDASH"));
   EXPECT_TRUE(KvLoadLinetypeFromDialog(nullptr).isNull()) << "No";
   EXPECT_EQ(firstDash(), 9) << "No leaves the linetype alone";
@@ -565,6 +587,7 @@ TEST_F(LayerDialogsWindowTest, LoadingReplacesOnYesLeavesAllOnNoAndReloadsTheWho
       << "the bad entry is reported on the command line";
   // The file dialog started in the folder of the file chosen before.
   ASSERT_EQ(files.seen().size(), 4u);
+  EXPECT_NE(files.seen()[0].flags & OFN_HIDEREADONLY, 0u);
   EXPECT_EQ(files.seen()[0].filter, CString(u"linetype files (*.lin)|*.lin||"));
   EXPECT_EQ(files.seen()[0].defExt, CString(u"lin"));
   const CString folder = path.Left(path.ReverseFind(u'\\') + 1);
@@ -601,7 +624,8 @@ TEST_F(LayerDialogsWindowTest, TheToolbarsLayerBoxMovesASelectionOrSetsTheCurren
   for (int i = 0; i < 3; ++i) {
     CString text;
     lt->GetLBText(i, text);
-    EXPECT_EQ(Narrow(text), (std::vector<std::string>{"ByLayer", "ByBlock", "Continuous"})[static_cast<std::size_t>(i)]);
+    EXPECT_EQ(Narrow(text),
+              (std::vector<std::string>{"ByLayer", "ByBlock", "Continuous"})[static_cast<std::size_t>(i)]);
   }
   // The box selects by the whole name: "Target" never shows "Targets".
   combos.GetLayerCombo()->SelectName(u"Target", false);
@@ -645,6 +669,121 @@ TEST_F(LayerDialogsWindowTest, TheToolbarsLayerBoxMovesASelectionOrSetsTheCurren
   const int at = box->FindStringExact(-1, u"Target");
   EXPECT_NE(static_cast<std::uint32_t>(box->GetItemData(at)) & (1u << 24), 0u) << "the off image";
   db->removeReactor(&combos);
+  combos.DestroyCombos();
+}
+
+TEST_F(LayerDialogsWindowTest, ADoubleClickInTheSelectionDialogChoosesTheLinetypeByName) {
+  kvtest::makeLayer(*Db(), u"A");
+  bool done = false;
+  ModalScript script;
+  script
+      .expect(CLayerManagerDialog::IDD,
+              [&](CDialog& dlg) {
+                CMyListCtrl& list = dynamic_cast<CLayerManagerDialog&>(dlg).List();
+                ClickCell(list, RowOf(list, u"A"), CLayerManagerDialog::kLinetype);
+                EXPECT_EQ(
+                    Narrow(list.GetItemText(RowOf(list, u"A"), CLayerManagerDialog::kLinetype)).rfind("DASHED,", 0), 0u)
+                    << "name and description";
+                ModalScript::click(dlg, IDOK);
+                done = true;
+              })
+      .expect(CLineSelectDialog::IDD, [&](CDialog& dlg) {
+        CMyListCtrl& list = dynamic_cast<CLineSelectDialog&>(dlg).List();
+        CGridCtrlEx* grid = list.GetGridCtrl();
+        CRect cell;
+        ASSERT_TRUE(grid->GetCellRect(RowOf(list, u"DASHED") + 1, 0, &cell));
+        grid->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(cell.CenterPoint().x, cell.CenterPoint().y));
+        // The dialog ends on its timer, once the list's notification has returned.
+        for (int i = 0; i < 100 && dlg.ContinueModal(); ++i) {
+          MSG msg;
+          while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageW(&msg);
+          }
+          ::Sleep(10);
+        }
+      });
+  Run(u"KvLayerManager", done);
+  KcDbSymbolTableRecordPointer<KcDbLayerTableRecord> a(u"A", Db(), KcDb::kForRead);
+  KcDbSymbolTableRecordPointer<KcDbLinetypeTableRecord> dashed(u"DASHED", Db(), KcDb::kForRead);
+  ASSERT_EQ(dashed.openStatus(), Kcad::eOk);
+  EXPECT_EQ(a->linetypeObjectId(), dashed->objectId());
+}
+
+//! Paints item `index` of an owner-drawn box into a 180 x 16 bitmap; the pixels, row by row.
+std::vector<COLORREF> PaintItem(CComboBox& box, int index) {
+  CClientDC screen(&box);
+  CDC memory;
+  CBitmap bitmap;
+  EXPECT_TRUE(memory.CreateCompatibleDC(&screen));
+  EXPECT_TRUE(bitmap.CreateCompatibleBitmap(&screen, 180, 16));
+  CBitmap* previous = memory.SelectObject(&bitmap);
+  DRAWITEMSTRUCT item{};
+  item.CtlType = ODT_COMBOBOX;
+  item.itemID = static_cast<UINT>(index);
+  item.itemAction = ODA_DRAWENTIRE;
+  item.hwndItem = box.GetSafeHwnd();
+  item.hDC = memory.GetSafeHdc();
+  item.rcItem = RECT{0, 0, 180, 16};
+  box.DrawItem(&item);
+  std::vector<COLORREF> pixels;
+  for (int y = 0; y < 16; ++y) {
+    for (int x = 0; x < 180; ++x) {
+      pixels.push_back(::GetPixel(memory.GetSafeHdc(), x, y));
+    }
+  }
+  memory.SelectObject(previous);
+  return pixels;
+}
+
+TEST_F(LayerDialogsWindowTest, TheBoxesDrawTheLayersColourAndEachLinetypesPattern) {
+  const KcDbObjectId red = kvtest::makeLayer(*Db(), u"Red");
+  {
+    KcDbObjectPointer<KcDbLayerTableRecord> layer(red, KcDb::kForWrite);
+    KcCmColor colour;
+    colour.setRGB(200, 30, 40);
+    layer->setColor(colour);
+  }
+  CPropertyToolBarControl combos(m_control->GetOcxDoc());
+  auto* layers = static_cast<CComboBox*>(combos.CreateLayerCombo(nullptr, &m_host));
+  auto* linetypes = static_cast<CComboBox*>(combos.CreateLinetypeCombo(nullptr, &m_host));
+  ASSERT_TRUE(layers && linetypes);
+  // The swatch from x 49 to 59, 4 to 14 pixels below the item's top, framed in black.
+  const std::vector<COLORREF> layerItem = PaintItem(*layers, layers->FindStringExact(-1, u"Red"));
+  EXPECT_EQ(layerItem[9 * 180 + 54], RGB(200, 30, 40));
+  EXPECT_EQ(layerItem[4 * 180 + 54], RGB(0, 0, 0));
+  EXPECT_EQ(layerItem[9 * 180 + 62], ::GetSysColor(COLOR_WINDOW)) << "between swatch and text";
+
+  // The pattern across the preview (x 2 to 66): gaps for a dashed linetype, none for Continuous.
+  const auto runs = [&](PCXSTR name) {
+    const std::vector<COLORREF> pixels = PaintItem(*linetypes, linetypes->FindStringExact(-1, name));
+    const COLORREF back = pixels[0];
+    int best = 0;
+    int changes = 0;
+    for (int y = 1; y < 15; ++y) {
+      int inked = 0;
+      int switches = 0;
+      bool last = false;
+      for (int x = 2; x < 66; ++x) {
+        const bool ink = pixels[static_cast<std::size_t>(y * 180 + x)] != back;
+        inked += ink;
+        switches += x > 2 && ink != last;
+        last = ink;
+      }
+      if (inked > best) {
+        best = inked;
+        changes = switches;
+      }
+    }
+    return std::make_pair(best, changes);
+  };
+  const auto [solid, solidChanges] = runs(u"Continuous");
+  EXPECT_GE(solid, 60) << "a line across the preview";
+  EXPECT_EQ(solidChanges, 0);
+  const auto [dashed, dashedChanges] = runs(u"DASHED");
+  EXPECT_GT(dashed, 20);
+  EXPECT_LT(dashed, 60);
+  EXPECT_GE(dashedChanges, 4) << "dashes and gaps";
   combos.DestroyCombos();
 }
 
