@@ -444,6 +444,9 @@ TEST_F(LayerDialogsWindowTest, DeleteGuardsTheQuestionAndADeletionThatCancelKeep
     EXPECT_EQ(RowOf(list, u"Free"), -1);
     EXPECT_GE(RowOf(list, u"Kept"), 0) << "No keeps the layer";
     EXPECT_GE(RowOf(list, u"Used"), 0);
+    // An empty name is refused where it is typed.
+    Rename(list, RowOf(list, u"Kept"), u"");
+    EXPECT_GE(RowOf(list, u"Kept"), 0);
     // A duplicate name at OK keeps the dialog open and writes nothing.
     Rename(list, RowOf(list, u"Used"), u"kept");
     ModalScript::click(dlg, IDOK);
@@ -627,11 +630,13 @@ TEST_F(LayerDialogsWindowTest, TheToolbarsLayerBoxMovesASelectionOrSetsTheCurren
     EXPECT_EQ(Narrow(text),
               (std::vector<std::string>{"ByLayer", "ByBlock", "Continuous"})[static_cast<std::size_t>(i)]);
   }
-  // The box selects by the whole name: "Target" never shows "Targets".
+  // The box selects by the whole name, never by a prefix: "Targ" would show "Target".
+  combos.GetLayerCombo()->SelectName(u"Targets", false);
+  EXPECT_EQ(shown(layers), "Targets");
+  combos.GetLayerCombo()->SelectName(u"Targ", false);
+  EXPECT_EQ(shown(layers), "Targets") << "a name the drawing lacks leaves the selection";
   combos.GetLayerCombo()->SelectName(u"Target", false);
   EXPECT_EQ(shown(layers), "Target");
-  combos.GetLayerCombo()->SelectName(u"Targ", false);
-  EXPECT_EQ(shown(layers), "Target") << "a name the drawing lacks leaves the selection";
 
   EventLog events;
   const auto choose = [&](PCXSTR name) {
