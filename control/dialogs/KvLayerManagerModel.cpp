@@ -255,11 +255,13 @@ CString ConfirmText(const CString& name) {
   return text;
 }
 
-bool EraseLayer(KcDbDatabase* database, const CString& name) {
+bool EraseLayer(KcDbDatabase* database, const CString& name, bool ownUndoStep) {
   if (database == nullptr) {
     return false;
   }
-  MarkUndoStep(database, u"KvLayerManager");
+  if (ownUndoStep) {
+    MarkUndoStep(database, u"KvLayerManager");
+  }
   KcDbSymbolTableRecordPointer<KcDbLayerTableRecord> layer(name.GetString(), database, KcDb::kForWrite);
   return layer.openStatus() == Kcad::eOk && layer->erase(true) == Kcad::eOk;
 }

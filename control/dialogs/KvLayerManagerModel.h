@@ -68,8 +68,10 @@ TARVO52_API KvLayerDeleteRefusal CheckDelete(KcDbDatabase* database, const CStri
 //! The message of a refusal (empty for kNone and kNoRecord), and the question before a deletion.
 TARVO52_API CString RefusalText(KvLayerDeleteRefusal refusal, const CString& name);
 TARVO52_API CString ConfirmText(const CString& name);
-//! Erases the layer `name` as an undo step of its own; false when it does not open for write.
-TARVO52_API bool EraseLayer(KcDbDatabase* database, const CString& name);
+//! Erases the layer `name`; `ownUndoStep` puts an undo command marker first, so that the erasure is a
+//! step apart from what the same command changed before it. False when the layer does not open for
+//! write.
+TARVO52_API bool EraseLayer(KcDbDatabase* database, const CString& name, bool ownUndoStep);
 
 //! The duplicate-name message for the upper-cased `name`.
 TARVO52_API CString DuplicateText(const CString& name);

@@ -292,8 +292,9 @@ void CLayerManagerDialog::OnDeleteLayer() {
     m_pList->SetCurSel(item < m_pList->GetItemCount() ? item : m_pList->GetItemCount() - 1);
   }
   m_pList->Invalidate();
-  // A row added in this run has no record yet: nothing to erase.
-  if (refusal == KvLayerDeleteRefusal::kNone && KvLayerManager::EraseLayer(m_pDatabase, name)) {
+  // A row added in this run has no record yet: nothing to erase. The first erasure is the command's
+  // own undo step; each later one, and OK's writing after them, are steps of their own.
+  if (refusal == KvLayerDeleteRefusal::kNone && KvLayerManager::EraseLayer(m_pDatabase, name, m_deleted)) {
     m_deleted = true;
     KvResbuf arguments;
     arguments.AddString(name.GetString());

@@ -159,7 +159,7 @@ TEST_F(LayerManagerModelTest, ADeletionIsAnUndoStepOfItsOwn) {
   const KcDbObjectId gone = kvtest::makeLayer(*Db(), u"Gone");
   undo->InCmdFlag(u"KvLayerManager", 0);
   const KcDbObjectId line = AddLine(Db(), KcGePoint3d(0, 0, 0), KcGePoint3d(3, 0, 0));
-  ASSERT_TRUE(KvLayerManager::EraseLayer(Db(), u"Gone"));
+  ASSERT_TRUE(KvLayerManager::EraseLayer(Db(), u"Gone", true));
   {
     KcDbObjectPointer<KcDbLayerTableRecord> layer(gone, KcDb::kForRead, true);
     ASSERT_EQ(layer.openStatus(), Kcad::eOk);
@@ -173,7 +173,7 @@ TEST_F(LayerManagerModelTest, ADeletionIsAnUndoStepOfItsOwn) {
   }
   KcDbObjectPointer<KcDbEntity> kept(line, KcDb::kForRead);
   EXPECT_EQ(kept.openStatus(), Kcad::eOk) << "the line drawn before the deletion stays";
-  EXPECT_FALSE(KvLayerManager::EraseLayer(Db(), u"Missing"));
+  EXPECT_FALSE(KvLayerManager::EraseLayer(Db(), u"Missing", true));
 }
 
 TEST_F(LayerManagerModelTest, OkWritesOnlyWhatChangedAndRegeneratesForFreezePlotAndLinetype) {
@@ -227,7 +227,7 @@ TEST_F(LayerManagerModelTest, DuplicateNamesWriteNothingAndAddedRowsMakeOrBringB
   EXPECT_EQ(KvLayerManager::CheckDelete(Db(), u"新建图层1"), KvLayerDeleteRefusal::kNoRecord) << "nothing written";
 
   // A layer deleted in this run comes back, with its id, when an added row takes its name.
-  ASSERT_TRUE(KvLayerManager::EraseLayer(Db(), u"A"));
+  ASSERT_TRUE(KvLayerManager::EraseLayer(Db(), u"A", false));
   rows = KvLayerManager::ReadRows(Db());
   rows.push_back(KvLayerManager::NewRow(u"A", Db()));
   rows.push_back(KvLayerManager::NewRow(u"新建图层1", Db()));

@@ -420,6 +420,7 @@ TEST_F(LayerDialogsWindowTest, AddRenameFreezeColourAndLinetypeReachTheSavedDraw
 
 TEST_F(LayerDialogsWindowTest, DeleteGuardsTheQuestionAndADeletionThatCancelKeeps) {
   KcDbDatabase* db = Db();
+  db->undoController()->SetRecordUndo(true);
   const KcDbObjectId used = kvtest::makeLayer(*db, u"Used");
   const KcDbObjectId free = kvtest::makeLayer(*db, u"Free");
   kvtest::makeLayer(*db, u"Kept");
@@ -464,6 +465,12 @@ TEST_F(LayerDialogsWindowTest, DeleteGuardsTheQuestionAndADeletionThatCancelKeep
   EXPECT_EQ(Narrow(name), "Used") << "nothing written";
   ASSERT_EQ(events.names, std::vector<std::string>{"Kv_DeleteLayer"});
   EXPECT_EQ(events.strings.front(), std::vector<std::string>{"Free"});
+  // The deletion is one undo step.
+  Kv::kcDocManager()->sendStringToExecute(m_control->GetOcxDoc()->KcApDoc(), u"u", true, false, false, nullptr);
+  kvtest::Pump(200);
+  KcDbObjectPointer<KcDbLayerTableRecord> back(free, KcDb::kForRead, true);
+  ASSERT_EQ(back.openStatus(), Kcad::eOk);
+  EXPECT_FALSE(back->isErased()) << "undo brings the layer back";
 }
 
 TEST_F(LayerDialogsWindowTest, ToggleAndInvertTheVisibilityOfEveryRow) {
