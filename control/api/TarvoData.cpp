@@ -2,6 +2,7 @@
 #include "control/api/TarvoData.h"
 
 #include "control/api/COcxDlgObjectAlloc.h"
+#include "control/api/KvTileDisplay.h"
 #include "control/api/TarvoCorePlatform_p.h"
 
 #include "kernel/core/KvKernelT.h"
@@ -14,8 +15,8 @@
 TarvoData::TarvoData() : m_propertyReactors(new CPropManagerReactorControl()) {}
 
 TarvoData::~TarvoData() {
-  // The resources manager, the scale-bar data, the map-tile display and the GDI+ starter are made
-  // and freed by the parts that use them; this record only keeps their pointers.
+  // The resources manager, the scale-bar data and the GDI+ starter are made and freed by the parts
+  // that use them; this record only keeps their pointers.
   m_resources = nullptr;
   m_gdiplus = nullptr;
   if (m_isInitOcx) {
@@ -35,7 +36,16 @@ TarvoData::~TarvoData() {
     }
     delete m_propertyReactors;
     m_propertyReactors = nullptr;
+    delete m_tileDisplay;  // its workers were stopped at shut-down
+    m_tileDisplay = nullptr;
   }
+}
+
+KvTileDisplay* TarvoData::GetTileDisplay() {
+  if (m_tileDisplay == nullptr) {
+    m_tileDisplay = new KvTileDisplay();
+  }
+  return m_tileDisplay;
 }
 
 void TarvoData::InitResources(ICallCommandId* commandIdCallback) {

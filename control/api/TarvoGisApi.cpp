@@ -11,6 +11,7 @@
 #include "drawing/database/KcDbAbstractViewTableRecordGuards.h"
 #include "drawing/document/KvViewHelpers.h"
 
+#include "kernel/core/KvKernelKv.h"
 #include "kernel/core/KvViewData.h"
 
 #include "afx/core/afxhost.h"
@@ -94,6 +95,15 @@ int TarvoGisApi::InitKvGisOcxStatus(COcxDlg* control) {
   doc->SetKvGisMode(true);
   ZoomToMapScale(control, doc);
   return 1;
+}
+
+void TarvoGisApi::SetProcessTzServer(CString server) { Kv::SetProcessTzServer(server); }
+
+void TarvoGisApi::SetDownloadTzServer(CString server) { Kv::SetDownloadTzServer(server); }
+
+CString TarvoGisApi::GetKvTzTmpFileDir() {
+  const std::string folder = Kv::GetKvTzTmpFileDir();
+  return CString::FromAnsi(folder.c_str(), static_cast<int>(folder.size()), CP_ACP);
 }
 
 bool TarvoGisApi::MergeTzEntity(COcxDlg* control) {

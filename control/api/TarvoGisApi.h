@@ -5,6 +5,8 @@
 
 #include "control/api/Tarvo52Export.h"
 
+#include "afx/core/afxstr.h"
+
 #include "geometry/KcGePoint2d.h"
 #include "geometry/KcGePoint3d.h"
 
@@ -29,4 +31,9 @@ class TARVO52_API TarvoGisApi {
   //! Merges the tile entities of the control's drawing into it (only when the drawing reports that it
   //! holds some); false for a null control or when nothing was merged.
   static bool MergeTzEntity(COcxDlg* control);
+  //! The tile processing and tile download servers, handed to the display kernel.
+  static void SetProcessTzServer(CString server);
+  static void SetDownloadTzServer(CString server);
+  //! The kernel's folder of temporary tile files.
+  static CString GetKvTzTmpFileDir();
 };

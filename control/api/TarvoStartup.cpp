@@ -12,6 +12,7 @@
 #include "control/api/TarvoLanguage.h"
 #include "control/api/TarvoLanguageApi.h"
 #include "control/api/TarvoModules.h"
+#include "control/api/KvTileDisplay.h"
 #include "control/api/TarvoStartupParts.h"
 #include "control/api/TarvoText_p.h"
 #include "control/api/TarvoThreadTask.h"
@@ -222,6 +223,9 @@ void TarvoCoreApi::UnInitTarvo() {
     return;
   }
   data.m_isInitOcx = false;
+  if (data.m_tileDisplay != nullptr) {
+    data.m_tileDisplay->StopTileDisplayThreads();
+  }
   Kv::SystemEventManager()->FireSystemDestroyStarted();
   RunPart(TarvoStartupParts::Installed().removeGripReactors);
   RunPart(TarvoStartupParts::Installed().removeEditorReactors);
