@@ -20,6 +20,7 @@
 #include "control/api/TarvoUtilityApi.h"
 #include "control/api/TarvoViewApi.h"
 #include "control/api/TarvoWebApi.h"
+#include "control/api/TarvoWebModuleApi.h"
 #include "control/api/TarvoWindowApi.h"
 
 #if defined(_WIN32)
@@ -40,6 +41,7 @@ class TARVO52_API Tarvo : public TarvoCoreApi,
                           public TarvoSwitchApi,
                           public TarvoUtilityApi,
                           public TarvoWebApi,
+                          public TarvoWebModuleApi,
                           public TarvoFontApi,
                           public TarvoLinetypeApi,
                           public TarvoLayoutApi,
@@ -60,6 +62,7 @@ class TARVO52_API Tarvo : public TarvoCoreApi,
                           public TarvoSwitchApi,
                           public TarvoUtilityApi,
                           public TarvoWebApi,
+                          public TarvoWebModuleApi,
                           public TarvoFontApi,
                           public TarvoLinetypeApi,
                           public TarvoLayoutApi,

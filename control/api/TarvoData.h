@@ -112,6 +112,8 @@ class TARVO52_API TarvoData : public TarvoDataFields {
   double m_correctPrintValue = 2.0;
   std::set<CString> m_disableSelectLayers;
   KvTileDisplay* m_tileDisplay = nullptr;
+  //! The SHA-1 thumbprints of the publishers whose signed web modules load (";"-separated).
+  CString m_trustedModulePublishers;
   std::set<std::int32_t> m_exGripSet;
   bool m_drawGridLine = false;
   bool m_statusBarButton = true;

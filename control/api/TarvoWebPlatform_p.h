@@ -24,4 +24,11 @@ int FtpDownload(const CString& server, const CString& user, const CString& passw
 //! The first IPv4 address of `host` in dotted form; empty when the name does not resolve.
 CString ResolveIPv4(const CString& host);
 
+//! The shell's "open" of a file or URL (no owner window); true when the shell took it. Natively
+//! there is no shell: false.
+bool ShellOpen(const CString& file, int show, const CString& parameters, const CString& directory);
+
+//! Ends the tracking of the UI kit's popup bars on the calling thread (natively there are none).
+void EndPopupTracking();
+
 }  // namespace TarvoWebPlatform

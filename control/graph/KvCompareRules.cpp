@@ -104,8 +104,7 @@ bool SameEllipse(const KcDbEllipse& a, const KcDbEllipse& b) {
 bool SameBlock(const KcDbObjectId& a, const KcDbObjectId& b) {
   const CString nameA = RecordName(a);
   const CString nameB = RecordName(b);
-  return (KvCompareRules::IsGeneratedBlockName(nameA) && KvCompareRules::IsGeneratedBlockName(nameB)) ||
-         nameA == nameB;
+  return (KvCompareRules::IsGeneratedBlockName(nameA) && KvCompareRules::IsGeneratedBlockName(nameB)) || nameA == nameB;
 }
 
 bool SameBlockReference(const KcDbBlockReference& a, const KcDbBlockReference& b) {
@@ -155,8 +154,8 @@ bool SameExtents(const KcDbEntity& a, const KcDbEntity& b) {
 }
 
 std::int32_t CompareText(const KcDbText& a, const KcDbText& b) {
-  const bool placed = (Near(a.position(), b.position()) && Near(a.alignmentPoint(), b.alignmentPoint())) ||
-                      SameExtents(a, b);
+  const bool placed =
+      (Near(a.position(), b.position()) && Near(a.alignmentPoint(), b.alignmentPoint())) || SameExtents(a, b);
   if (!placed || !Near(a.oblique(), b.oblique()) || !Near(a.rotation(), b.rotation()) ||
       !Near(a.height(), b.height()) || !Near(a.widthFactor(), b.widthFactor())) {
     return kGeometry;
@@ -281,8 +280,7 @@ bool SameDimensionText(const KcDbDimension& a, const KcDbDimension& b) {
 
 bool SameRotatedDimension(const KcDbRotatedDimension& a, const KcDbRotatedDimension& b) {
   return SameDimensionText(a, b) && Near(a.xLine1Point(), b.xLine1Point()) && Near(a.xLine2Point(), b.xLine2Point()) &&
-         Near(a.dimLinePoint(), b.dimLinePoint()) && Near(a.oblique(), b.oblique()) &&
-         Near(a.rotation(), b.rotation());
+         Near(a.dimLinePoint(), b.dimLinePoint()) && Near(a.oblique(), b.oblique()) && Near(a.rotation(), b.rotation());
 }
 
 bool SameAlignedDimension(const KcDbAlignedDimension& a, const KcDbAlignedDimension& b) {
@@ -296,8 +294,8 @@ bool SameRadialDimension(const KcDbRadialDimension& a, const KcDbRadialDimension
 }
 
 bool SameDiametricDimension(const KcDbDiametricDimension& a, const KcDbDiametricDimension& b) {
-  return SameDimensionText(a, b) && Near(a.leaderLength(), b.leaderLength()) &&
-         Near(a.chordPoint(), b.chordPoint()) && Near(a.farChordPoint(), b.farChordPoint());
+  return SameDimensionText(a, b) && Near(a.leaderLength(), b.leaderLength()) && Near(a.chordPoint(), b.chordPoint()) &&
+         Near(a.farChordPoint(), b.farChordPoint());
 }
 
 bool SameAngularDimension(const KcDb2LineAngularDimension& a, const KcDb2LineAngularDimension& b) {

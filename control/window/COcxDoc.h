@@ -83,6 +83,9 @@ class TARVO52_API COcxDoc : public KvDocArx {
   //! zooms to the map's levels and a pan moves the host-drawn background along.
   bool IsKvGisMode() const { return m_bKvGisMode; }
   void SetKvGisMode(bool on) { m_bKvGisMode = on; }
+  //! Browser mode (Tarvo::SetBrowner): the control shows the browser toolbar in place of its own.
+  int GetBrowserMode() const { return m_nBrowserMode; }
+  void SetBrowserMode(int on) { m_nBrowserMode = on; }
 
   //! The hidden flag the host sets (`Kv::SetIsHideTarvo`).
   bool IsHidden() const { return m_bHidden; }
@@ -154,6 +157,7 @@ class TARVO52_API COcxDoc : public KvDocArx {
   bool m_bClosing = false;
   bool m_bHidden = false;
   bool m_bKvGisMode = false;
+  int m_nBrowserMode = 0;
   bool m_bTranslateKeyMessage = true;
   bool m_bDisableEditText = false;
   bool m_bDefaultShowModel = false;

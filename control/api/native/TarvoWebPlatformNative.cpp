@@ -153,4 +153,8 @@ CString ResolveIPv4(const CString& host) {
   return address;
 }
 
+bool ShellOpen(const CString&, int, const CString&, const CString&) { return false; }
+
+void EndPopupTracking() {}
+
 }  // namespace TarvoWebPlatform

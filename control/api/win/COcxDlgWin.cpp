@@ -4,6 +4,7 @@
 
 #include "control/api/TarvoData.h"
 #include "control/api/TarvoDataFields.h"
+#include "control/api/TarvoWebModuleApi.h"
 #include "control/window/CKvDwgBackGround.h"
 #include "control/window/COcxDoc.h"
 #include "control/window/KvBackGrounds.h"
@@ -228,6 +229,7 @@ void COcxDlg::CreateManagedParts(const RECT& client) {
   site.window = &m_pWindow->wnd;
   site.commandBars = m_pWindow->wnd.GetCommandBars();
   site.document = m_pOcxDoc.get();
+  site.isBrowser = [this] { return TarvoWebModuleApi::IsBrowner(this) != 0; };
   m_pManagers->InitBars(site, m_toolBarFiles, m_menuFile);
   if (site.commandBars != nullptr && !Tarvo52::Data().m_uiProfileName.IsEmpty()) {
     site.commandBars->EnableCustomization(TRUE);

@@ -7,8 +7,12 @@
 
 #include "base/KvOutTimeControl.h"
 
+#include "afx/cmdbars/KvPopupBar.h"
 #include "afx/core/afxhost.h"
 #include "afx/win/afxinet.h"
+
+#include <shellapi.h>
+#include <windows.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -58,5 +62,14 @@ int FtpDownload(const CString& server, const CString& user, const CString& passw
   session.Close();
   return fetched ? 1 : 0;
 }
+
+bool ShellOpen(const CString& file, int show, const CString& parameters, const CString& directory) {
+  const auto result = reinterpret_cast<INT_PTR>(::ShellExecuteW(
+      nullptr, L"open", afx::W(file.GetString()), parameters.IsEmpty() ? nullptr : afx::W(parameters.GetString()),
+      directory.IsEmpty() ? nullptr : afx::W(directory.GetString()), show));
+  return result > 32;
+}
+
+void EndPopupTracking() { KvTrackingState::GetThreadState()->CloseAll(); }
 
 }  // namespace TarvoWebPlatform

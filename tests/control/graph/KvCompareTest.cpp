@@ -90,8 +90,8 @@ class KvCompareTest : public cmdtest::CommandsFixture {
   }
   COcxDlg* Read(const CString& path) {
     COcxDlg* control = ViewControl();
-    EXPECT_EQ(Tarvo::ReadDwg(control, Wide(path).c_str(), true, kReadEverything, nullptr, nullptr, 0, nullptr, false, 0),
-              1)
+    EXPECT_EQ(
+        Tarvo::ReadDwg(control, Wide(path).c_str(), true, kReadEverything, nullptr, nullptr, 0, nullptr, false, 0), 1)
         << path.ToUtf8().GetString();
     return control;
   }
@@ -328,12 +328,9 @@ TEST_F(KvCompareTest, EscapesAndGeneratedBlockNames) {
     const XCHAR* text;
     const XCHAR* decoded;
   } escapes[] = {
-      {u"A\\U+4E2DB", u"A\u4E2DB"},
-      {u"\\u+00410", u"A0"},
-      {u"\\U+4E2", u"\\U+4E2"},      // ends past the text: copied
-      {u"\\U+ZZ41", u"A"},           // a pair that does not read counts 0
-      {u"\\X+4E2D", u"\\X+4E2D"},
-      {u"\\U-4E2D", u"\\U-4E2D"},
+      {u"A\\U+4E2DB", u"A\u4E2DB"}, {u"\\u+00410", u"A0"},      {u"\\U+4E2", u"\\U+4E2"},  // ends past the text: copied
+      {u"\\U+ZZ41", u"A"},  // a pair that does not read counts 0
+      {u"\\X+4E2D", u"\\X+4E2D"},   {u"\\U-4E2D", u"\\U-4E2D"},
   };
   for (const auto& row : escapes) {
     EXPECT_EQ(KvCompareRules::DecodeEscapes(row.text), CString(row.decoded)) << CString(row.text).ToUtf8().GetString();
@@ -341,8 +338,8 @@ TEST_F(KvCompareTest, EscapesAndGeneratedBlockNames) {
   const struct {
     const XCHAR* name;
     bool generated;
-  } names[] = {{u"", true},       {u"*U5", true},  {u"*", false},    {u"a$C123", true},
-               {u"$dim", true},   {u"DOOR", false}, {u"A", false},   {u"XA$", false}};
+  } names[] = {{u"", true},     {u"*U5", true},   {u"*", false}, {u"a$C123", true},
+               {u"$dim", true}, {u"DOOR", false}, {u"A", false}, {u"XA$", false}};
   for (const auto& row : names) {
     EXPECT_EQ(KvCompareRules::IsGeneratedBlockName(row.name), row.generated) << CString(row.name).ToUtf8().GetString();
   }
@@ -351,7 +348,8 @@ TEST_F(KvCompareTest, EscapesAndGeneratedBlockNames) {
 #if !defined(_WIN32)
 //! Runs the ezdxf script; its standard output.
 std::string RunScript(const std::string& arguments) {
-  const std::string command = "/usr/bin/python3 '" + std::string(KV_COMPARE_TEST_DATA) + "/compare_pair.py' " + arguments;
+  const std::string command =
+      "/usr/bin/python3 '" + std::string(KV_COMPARE_TEST_DATA) + "/compare_pair.py' " + arguments;
   std::string output;
   if (FILE* pipe = popen(command.c_str(), "r")) {
     char buffer[4096];

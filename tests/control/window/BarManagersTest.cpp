@@ -4,6 +4,9 @@
 // first, refused files that name modules by path, menu files and context menus with their items and
 // enabled states. On Windows the bars are real: a host window with command bars shows them, and a
 // click on a button reaches the editor; natively the managers work on their records alone.
+#include "control/api/COcxDlg.h"
+#include "control/api/COcxDlgObjectAlloc.h"
+#include "control/api/Tarvo.h"
 #include "control/api/TarvoEvents.h"
 #include "control/api/TarvoModules.h"
 #include "control/window/CKvMenuBarManager.h"
@@ -11,6 +14,7 @@
 #include "control/window/CToolBarManager.h"
 #include "control/window/KvBarCommands.h"
 #include "control/window/KvPopMenuBarManager.h"
+#include "control/window/KvShellPanels.h"
 #include "tests/control/api/TarvoTestKit.h"
 #include "tests/drawing/EntityTestKit.h"
 #include "tests/support/KvTestPaths.h"
@@ -312,6 +316,56 @@ TEST_F(BarManagersTest, BrowserModeSwapsTheToolBars) {
   EXPECT_FALSE(manager.FindToolBar(u"浏览")->toolbar->IsVisible());
   EXPECT_TRUE(manager.FindToolBar(u"A")->toolbar->IsVisible());
 #endif
+}
+
+// The facade's browser mode on a control whose toolbar manager asks it (as the control window wires
+// its bars): on loads only the browser toolbar, off shows the others and hides it again.
+TEST_F(BarManagersTest, TheFacadesBrowserModeDrivesTheControlsToolBars) {
+  WriteRows(m_folder.file(u"a.kvt"), {u"\"TarvoToolBarFile\" \"\" \"\" \"\" \"A\"", u"\"a1\" \"\" \"BarTestCmd\""});
+  COcxDlg* control = Tarvo52::Data().m_instances->Alloc();
+  COcxDoc doc(control);
+  control->SetDocument(&doc);
+  KvBarsSite site = m_site;
+  site.document = &doc;
+  site.isBrowser = [control] { return Tarvo::IsBrowner(control) != 0; };
+  CToolBarManager manager;
+  ASSERT_EQ(manager.Init(site, 1), 1);
+  KvShellPanels::Enter(control, &manager);
+  EXPECT_EQ(Tarvo::IsBrowner(control), 0);
+  EXPECT_EQ(Tarvo::IsBrowner(nullptr), 0);
+  EXPECT_EQ(Tarvo::SetBrowner(nullptr, 1), 0);
+
+  // Without a browser toolbar file: the mode still changes and the others hide, 1.
+  EXPECT_EQ(Tarvo::SetBrowner(control, 1), 1);
+  EXPECT_EQ(Tarvo::IsBrowner(control), 1);
+  EXPECT_EQ(manager.FindToolBar(u"浏览"), nullptr);
+  std::vector<CString> files;
+  EXPECT_FALSE(manager.FindToolBarFiles(files)) << "browser mode looks for the browser toolbar only";
+  EXPECT_EQ(Tarvo::SetBrowner(control, 0), 1) << "off without a \"浏览\" toolbar";
+  EXPECT_EQ(Tarvo::IsBrowner(control), 0);
+#if defined(_WIN32)
+  EXPECT_TRUE(manager.FindToolBar(u"A")->toolbar->IsVisible());
+#endif
+
+  WriteRows(m_folder.file(u"TARVO-BROWNER_TOOLBAR.KVT"),
+            {u"\"TarvoToolBarFile\" \"\" \"\" \"\" \"浏览\"", u"\"pan\" \"\" \"BarTestCmd\""});
+  EXPECT_EQ(Tarvo::SetBrowner(control, 1), 1);
+  ASSERT_NE(manager.FindToolBar(u"浏览"), nullptr);
+  ASSERT_TRUE(manager.FindToolBarFiles(files));
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_NE(files[0].Find(u"TARVO-BROWNER_TOOLBAR.KVT"), -1);
+#if defined(_WIN32)
+  EXPECT_FALSE(manager.FindToolBar(u"A")->toolbar->IsVisible());
+  EXPECT_TRUE(manager.FindToolBar(u"浏览")->toolbar->IsVisible());
+#endif
+  EXPECT_EQ(Tarvo::SetBrowner(control, 0), 1);
+#if defined(_WIN32)
+  EXPECT_FALSE(manager.FindToolBar(u"浏览")->toolbar->IsVisible());
+  EXPECT_TRUE(manager.FindToolBar(u"A")->toolbar->IsVisible());
+#endif
+  KvShellPanels::Leave(&manager);
+  control->SetDocument(nullptr);
+  Tarvo52::Data().m_instances->Free(control);
 }
 
 TEST_F(BarManagersTest, WhichToolBarFilesLoad) {
