@@ -1,6 +1,7 @@
 // COcxDlg: the parts common to both window layers: the document's lifetime, the timer jobs, the
 // key filter, the layout rules, the profile values and the backgrounds.
 #include "control/api/COcxDlg.h"
+#include "control/api/KvGis.h"
 
 #include "control/api/KvControlKv.h"
 #include "control/api/Tarvo.h"
@@ -89,6 +90,13 @@ void COcxDlg::InitMembers() {
   m_pCDCBackGround = std::make_unique<CKvCDCBackGroud>(this);
   m_commandLineHeight = std::max(ProfileInt(u"CMDDLGHEITH", kMinCommandLineHeight), int{kMinCommandLineHeight});
   m_pManagers = std::make_unique<KvControlManagers>(*this);
+}
+
+KvGisBackGround* COcxDlg::ShowMap() {
+  if (m_pMapBackGround == nullptr && m_pCDCBackGround != nullptr) {
+    m_pMapBackGround = std::make_unique<KvGisBackGround>(this, m_pCDCBackGround.get());
+  }
+  return m_pMapBackGround.get();
 }
 
 KvRulerManager* COcxDlg::GetRulerManager() const { return m_pManagers->Rulers(); }

@@ -22,6 +22,7 @@ class CKvCDCBackGroud;
 class CKvDockbarManager;
 class CKvDwgBackGround;
 class CKvImageBackGround;
+class KvGisBackGround;
 class CKvMenuBarManager;
 class COcxDoc;
 class CPropManager;
@@ -188,6 +189,9 @@ class TARVO52_API COcxDlg {
   CKvDwgBackGround* GetDwgBackGround() const { return m_pDwgBackGround.get(); }
   CKvImageBackGround* GetImageBackGround() const { return m_pImageBackGround.get(); }
   CKvCDCBackGroud* GetCDCBackGround() const { return m_pCDCBackGround.get(); }
+  //! The map under the drawing of a map document, made (and entered into the background) on the
+  //! first call; null without a background.
+  KvGisBackGround* ShowMap();
 
   //! The host window the control is a child of; null without a window.
   CWnd* GetParentWindow() const;
@@ -322,4 +326,6 @@ class TARVO52_API COcxDlg {
   std::unique_ptr<CKvDwgBackGround> m_pDwgBackGround;
   std::unique_ptr<CKvImageBackGround> m_pImageBackGround;
   std::unique_ptr<CKvCDCBackGroud> m_pCDCBackGround;
+  //! After the background, so it leaves it first.
+  std::unique_ptr<KvGisBackGround> m_pMapBackGround;
 };

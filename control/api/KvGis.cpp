@@ -5,6 +5,8 @@
 #include "control/api/TarvoData.h"
 #include "control/api/TarvoEvents.h"
 
+#include "kernel/core/KvRender.h"
+
 #include "base/KvProcessFiles.h"
 
 #include <cstdint>
@@ -29,6 +31,26 @@ bool LoadImageLibrary(const CString& folder) {
 }
 
 }  // namespace
+
+// --- KvGisBackGround
+
+KvGisBackGround::KvGisBackGround(COcxDlg* control, CKvCDCBackGroud* background)
+    : m_map(control), m_pBackground(background) {
+  if (m_pBackground != nullptr) {
+    m_pBackground->AddReactor(this);
+  }
+}
+
+KvGisBackGround::~KvGisBackGround() {
+  if (m_pBackground != nullptr) {
+    m_pBackground->RemoveReactor(this);
+  }
+}
+
+bool KvGisBackGround::Draw(KvBmpDC* buffer, COcxDlg*, COLORREF, const KcGePoint3d& minCorner,
+                           const KcGePoint3d& maxCorner, CPoint minPixel, CPoint maxPixel, double, bool) {
+  return buffer != nullptr && m_map.Draw(buffer->GetDC(), 0, minCorner, maxCorner, minPixel, maxPixel) > 0;
+}
 
 // --- KvGis
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "control/api/Tarvo52Export.h"
+#include "control/window/KvBackGrounds.h"
 
 #include "afx/core/afx.h"
 #include "afx/core/afxtypes.h"
@@ -32,6 +33,25 @@ class TARVO52_API KvGis {
  private:
   int m_handle = 0;
   COcxDlg* m_pControl;
+};
+
+//! The map under a map document's drawing: a painter of the control's background that draws the
+//! control's map into it. It enters the control's background when made and leaves it when it goes.
+class TARVO52_API KvGisBackGround : public TarvoBackGroundReactor {
+ public:
+  KvGisBackGround(COcxDlg* control, CKvCDCBackGroud* background);
+  ~KvGisBackGround() override;
+  KvGisBackGround(const KvGisBackGround&) = delete;
+  KvGisBackGround& operator=(const KvGisBackGround&) = delete;
+
+  //! The map drawn into the buffer for the view's corners; true when it drew a tile.
+  bool Draw(KvBmpDC* buffer, COcxDlg* control, COLORREF background, const KcGePoint3d& minCorner,
+            const KcGePoint3d& maxCorner, CPoint minPixel, CPoint maxPixel, double twist, bool panning) override;
+  KvGis& Map() { return m_map; }
+
+ private:
+  KvGis m_map;
+  CKvCDCBackGroud* m_pBackground;
 };
 
 //! The zoom-level questions of view code to the registered map interface.

@@ -42,6 +42,11 @@ TarvoData::~TarvoData() {
 }
 
 KvTileDisplay* TarvoData::GetTileDisplay() {
+  // A pool a shut-down stopped serves no later start-up: the system started again gets a new one.
+  if (m_tileDisplay != nullptr && m_isInitOcx && m_tileDisplay->IsStopped()) {
+    delete m_tileDisplay;
+    m_tileDisplay = nullptr;
+  }
   if (m_tileDisplay == nullptr) {
     m_tileDisplay = new KvTileDisplay();
   }

@@ -51,7 +51,8 @@ class TARVO52_API TarvoData : public TarvoDataFields {
   //! Replaces the set of layers excluded from selection by the ";"-separated names (upper-cased).
   void SetDisableSelectLayer(const CString& names);
   bool IsDisableSelectLayer(CString name) const;
-  //! The map-tile display with its worker pool, made on first use.
+  //! The map-tile display with its worker pool, made on first use (and again after a shut-down
+  //! stopped it, once the system is started again).
   KvTileDisplay* GetTileDisplay();
 
   std::uint32_t m_gdiplusToken = 0;

@@ -3,14 +3,17 @@
 
 #include "control/api/COcxDlg.h"
 #include "control/api/KvGis.h"
+#include "control/api/Tarvo.h"
 #include "control/api/TarvoData.h"
 #include "control/api/TarvoText_p.h"
 #include "control/api/TarvoViewAccess_p.h"
 #include "control/window/COcxDoc.h"
+#include "control/window/KvBackGrounds.h"
 
 #include "drawing/database/KcDbAbstractViewTableRecordGuards.h"
 #include "drawing/document/KvViewHelpers.h"
 
+#include "kernel/core/KvDisplay.h"
 #include "kernel/core/KvKernelKv.h"
 #include "kernel/core/KvViewData.h"
 
@@ -93,8 +96,22 @@ int TarvoGisApi::InitKvGisOcxStatus(COcxDlg* control) {
     return 1;
   }
   doc->SetKvGisMode(true);
+  control->ShowMap();
   ZoomToMapScale(control, doc);
   return 1;
+}
+
+void TarvoGisApi::UpdateKvGisOcx(COcxDlg* control) {
+  if (control == nullptr) {
+    return;
+  }
+  if (KvDisplay* display = TarvoViewAccess::DisplayOf(control)) {
+    KvDisplay::InvalidateAllBufer(display);
+  }
+  if (CKvCDCBackGroud* background = control->GetCDCBackGround()) {
+    background->ClearDisplayBuffer();
+  }
+  Tarvo::UpdateDisplay(control);
 }
 
 void TarvoGisApi::SetProcessTzServer(CString server) { Kv::SetProcessTzServer(server); }

@@ -31,6 +31,9 @@ class TARVO52_API TarvoGisApi {
   //! Merges the tile entities of the control's drawing into it (only when the drawing reports that it
   //! holds some); false for a null control or when nothing was merged.
   static bool MergeTzEntity(COcxDlg* control);
+  //! Paints the control's view anew, its map too (the map library's tiles arrived); nothing for a
+  //! null control.
+  static void UpdateKvGisOcx(COcxDlg* control);
   //! The tile processing and tile download servers, handed to the display kernel.
   static void SetProcessTzServer(CString server);
   static void SetDownloadTzServer(CString server);

@@ -71,7 +71,8 @@ bool KvMapIndex::Read(const std::string& json, CString& error) {
     level.resolution = resolution;
     read.push_back(level);
   }
-  std::sort(read.begin(), read.end(), [](const KvMapLevel& a, const KvMapLevel& b) { return a.resolution > b.resolution; });
+  std::sort(read.begin(), read.end(),
+            [](const KvMapLevel& a, const KvMapLevel& b) { return a.resolution > b.resolution; });
   m_tileSize = size->value.GetInt();
   m_originX = x;
   m_originY = y;

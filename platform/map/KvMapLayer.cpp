@@ -1,6 +1,7 @@
 // The map library's IKvMap.
 #include "map/KvMapLayer.h"
 
+#include "control/api/COcxDlgObjectAlloc.h"
 #include "control/api/KvTileDisplay.h"
 #include "control/api/Tarvo.h"
 #include "control/api/TarvoData.h"
@@ -86,7 +87,26 @@ std::shared_ptr<const KvMapPicture> KvMapLayer::TileOrRequest(const KvMapTileRef
   return nullptr;
 }
 
-int KvMapLayer::DrawMap(COcxDlg*, int handle, CDC* dc, std::uint32_t, const KcGePoint3d& firstCorner,
+int KvMapLayer::RedrawWhereTilesArrived() {
+  const std::size_t decoded = DecodedTiles() + FailedTiles();
+  if (decoded == m_delivered || m_waiting.empty()) {
+    return 0;
+  }
+  m_delivered = decoded;
+  std::set<COcxDlg*> waiting;
+  waiting.swap(m_waiting);  // a repaint that still misses tiles enters its control again
+  int painted = 0;
+  const COcxDlgObjectAlloc* instances = Tarvo52::Data().m_instances;
+  for (COcxDlg* control : waiting) {
+    if (instances != nullptr && instances->Contains(control)) {
+      Tarvo::UpdateKvGisOcx(control);
+      ++painted;
+    }
+  }
+  return painted;
+}
+
+int KvMapLayer::DrawMap(COcxDlg* control, int handle, CDC* dc, std::uint32_t, const KcGePoint3d& firstCorner,
                         const KcGePoint3d& secondCorner, const CPoint& firstPixel, const CPoint& secondPixel) {
   if (m_handles.count(handle) == 0) {
     return 0;
@@ -111,14 +131,17 @@ int KvMapLayer::DrawMap(COcxDlg*, int handle, CDC* dc, std::uint32_t, const KcGe
                                                   std::max(first.x, second.x), std::max(first.y, second.y))) {
     const std::shared_ptr<const KvMapPicture> picture = TileOrRequest(tile);
     if (!picture) {
+      if (control != nullptr && PendingTiles() != 0) {
+        m_waiting.insert(control);
+        KvMapWatchArrivals();
+      }
       continue;
     }
     const auto left = static_cast<int>(std::lround(firstPixel.x + (tile.minX - first.x) * scaleX));
     const auto right = static_cast<int>(std::lround(firstPixel.x + (tile.maxX - first.x) * scaleX));
     const auto top = static_cast<int>(std::lround(firstPixel.y + (tile.maxY - first.y) * scaleY));
     const auto bottom = static_cast<int>(std::lround(firstPixel.y + (tile.minY - first.y) * scaleY));
-    KvMapBlit(dc, *picture, std::min(left, right), std::min(top, bottom), std::max(left, right),
-              std::max(top, bottom));
+    KvMapBlit(dc, *picture, std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom));
     ++drawn;
   }
   return drawn;

@@ -37,6 +37,10 @@ class KVMAPBASE52_API KvMapLayer : public IKvMap {
   //! Tiles asked of the workers and not decoded yet, and those that did not read.
   std::size_t PendingTiles() const;
   std::size_t FailedTiles() const;
+  //! On the UI thread, once tiles arrived: every listed control that waited for one is painted anew
+  //! (Tarvo::UpdateKvGisOcx); the number painted. The platform's timer calls it while tiles are
+  //! pending.
+  int RedrawWhereTilesArrived();
 
  private:
   using Key = std::tuple<int, int, int>;
@@ -55,8 +59,15 @@ class KVMAPBASE52_API KvMapLayer : public IKvMap {
   CString m_folder;
   std::set<int> m_handles;
   int m_nextHandle = 1;
+  //! Controls that drew while their tiles were still being read, and the tiles decoded when their
+  //! waiters were last painted.
+  std::set<COcxDlg*> m_waiting;
+  std::size_t m_delivered = 0;
   std::shared_ptr<TileCache> m_cache;
 };
 
 //! Draws the picture into the device context's rectangle (the platform's half; natively nothing).
 void KvMapBlit(CDC* dc, const KvMapPicture& picture, int left, int top, int right, int bottom);
+//! Starts the UI thread's timer that delivers arrived tiles to the registered layer, once (the
+//! platform's half; natively nothing: the program calls RedrawWhereTilesArrived).
+void KvMapWatchArrivals();

@@ -15,8 +15,7 @@ std::uint32_t U32(const std::string& b, std::size_t at) {
 }
 
 std::uint16_t U16(const std::string& b, std::size_t at) {
-  return static_cast<std::uint16_t>(static_cast<unsigned char>(b[at]) |
-                                    (static_cast<unsigned char>(b[at + 1]) << 8));
+  return static_cast<std::uint16_t>(static_cast<unsigned char>(b[at]) | (static_cast<unsigned char>(b[at + 1]) << 8));
 }
 
 }  // namespace
@@ -54,7 +53,8 @@ bool DecodeMapTile(const std::string& bytes, KvMapPicture& picture) {
       const auto b = static_cast<unsigned char>(bytes[at]);
       const auto g = static_cast<unsigned char>(bytes[at + 1]);
       const auto r = static_cast<unsigned char>(bytes[at + 2]);
-      picture.pixels[static_cast<std::size_t>(row) * static_cast<std::size_t>(width) + static_cast<std::size_t>(column)] =
+      picture
+          .pixels[static_cast<std::size_t>(row) * static_cast<std::size_t>(width) + static_cast<std::size_t>(column)] =
           (static_cast<std::uint32_t>(r) << 16) | (static_cast<std::uint32_t>(g) << 8) | b;
     }
   }

@@ -1,6 +1,7 @@
 // COcxDlg natively: there is no window layer, so a control never gets a window, its timers do not
 // run by themselves and nothing is placed (its timer jobs and layout rules can still be called).
 #include "control/api/COcxDlg.h"
+#include "control/api/KvGis.h"
 
 #include "control/window/CKvDwgBackGround.h"
 #include "control/window/COcxDoc.h"

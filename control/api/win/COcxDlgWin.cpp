@@ -1,6 +1,7 @@
 // COcxDlg on Windows: the control's window is a child window of the class layer holding the
 // document's view.
 #include "control/api/COcxDlg.h"
+#include "control/api/KvGis.h"
 
 #include "control/api/TarvoData.h"
 #include "control/api/TarvoDataFields.h"

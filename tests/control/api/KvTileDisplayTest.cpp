@@ -94,8 +94,13 @@ TEST_F(TileServicesTest, TheGlobalTileDisplayIsMadeOnceAndStoppedAtShutDown) {
   EXPECT_TRUE(display->IsStopped());
   EXPECT_EQ(display->RunningThreads(), 0);
   EXPECT_FALSE(display->Post([] {}));
-  delete data.m_tileDisplay;  // the global data would free it when the library unloads
-  data.m_tileDisplay = nullptr;
+  EXPECT_EQ(data.GetTileDisplay(), display) << "stopped while the system is down";
+  // A later start-up gets workers again.
+  Start();
+  KvTileDisplay* again = data.GetTileDisplay();
+  ASSERT_NE(again, nullptr);
+  EXPECT_FALSE(again->IsStopped());
+  EXPECT_TRUE(again->Post([] {}));
 }
 
 TEST_F(TileServicesTest, TheTileServersAndFolderComeFromTheKernel) {

@@ -92,9 +92,9 @@ TEST(KvMapIndexTest, LevelsAnswerTheZoomQuestions) {
     double value;
     int z;
   } rows[] = {
-      {0.9, 0, 0, 1, 1.0, 10},    {0.6, 0, 0, 1, 0.5, 11},  {0.3, 0, 0, 1, 0.25, 12}, {100, 0, 0, 1, 1.0, 10},
-      {0.5, 0.5, 1, 1, 1.0, 10},  {0.5, 0.5, 2, 1, 0.25, 12}, {1, 1.0, 1, 0, 1.0, 0},  {1, 0.25, 2, 0, 0.25, 0},
-      {1, 0.7, 1, 1, 1.0, 10},    {1, 0.7, 2, 1, 0.5, 11},
+      {0.9, 0, 0, 1, 1.0, 10},   {0.6, 0, 0, 1, 0.5, 11},    {0.3, 0, 0, 1, 0.25, 12}, {100, 0, 0, 1, 1.0, 10},
+      {0.5, 0.5, 1, 1, 1.0, 10}, {0.5, 0.5, 2, 1, 0.25, 12}, {1, 1.0, 1, 0, 1.0, 0},   {1, 0.25, 2, 0, 0.25, 0},
+      {1, 0.7, 1, 1, 1.0, 10},   {1, 0.7, 2, 1, 0.5, 11},
   };
   for (const auto& row : rows) {
     double value = row.current;
@@ -197,8 +197,7 @@ TEST_F(KvMapLayerTest, TheLayerReadsTilesOnTheWorkersAndTheModuleRegistersIt) {
   KvMapModule::Uninit();
   EXPECT_EQ(KvMapModule::Layer(), nullptr);
   KcGePoint2d origin(0, 0);
-  Tarvo::SetKvGisDefaultData(KcGePoint2d(11591028.865881287, 3592594.7654435136), 152.87405657035217, &origin,
-                             nullptr);
+  Tarvo::SetKvGisDefaultData(KcGePoint2d(11591028.865881287, 3592594.7654435136), 152.87405657035217, &origin, nullptr);
 }
 
 }  // namespace

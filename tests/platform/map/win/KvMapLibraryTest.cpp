@@ -4,16 +4,26 @@
 // workers and frees the library.
 #include "map/KvMapModule.h"
 
+#include "control/api/COcxDlg.h"
 #include "control/api/KvGis.h"
 #include "control/api/KvTileDisplay.h"
 #include "control/api/Tarvo.h"
 #include "control/api/TarvoData.h"
+#include "control/api/TarvoDataFields.h"
+#include "control/window/COcxDoc.h"
 #include "tests/control/api/TarvoTestKit.h"
+#include "tests/control/window/win/WindowPixels.h"
 #include "tests/support/KvTestPaths.h"
+
+#include "drawing/document/KvViewArx.h"
+
+#include "kernel/core/KvDisplay.h"
+#include "kernel/core/KvKernelKv.h"
 
 #include "base/KvProcessFiles.h"
 
 #include "afx/win/afxgdi.h"
+#include "afx/win/afxwin.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +34,7 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -128,6 +139,56 @@ TEST_F(KvMapLibraryTest, TheLoadedLibraryDrawsTilesInPlaceAndAnswersTheLevels) {
   EXPECT_EQ(Tarvo52::Data().m_mapLibrary, nullptr) << "freed at shut-down";
   delete Tarvo52::Data().m_tileDisplay;
   Tarvo52::Data().m_tileDisplay = nullptr;
+}
+
+// The user's path: a map-mode control window paints the map's tiles under its drawing as they arrive.
+TEST_F(KvMapLibraryTest, AMapControlShowsTheTilesInPlaceUnderItsView) {
+  Start();
+  ASSERT_TRUE(Tarvo::LoadKvGisLibrary());
+  const bool drawCoord = Kv::IsDrawCoord();
+  const bool drawScaleBar = Kv::IsDrawScaleBar();
+  Kv::SetDrawCoord(false);
+  Kv::SetDrawScaleBar(false);
+  TarvoDataFields& fields = TarvoDataFields::Get();
+  const std::uint8_t statusBar = std::exchange(fields.m_showStatusBar, std::uint8_t{0});
+  const std::uint8_t modelBar = std::exchange(fields.m_showModelBar, std::uint8_t{0});
+  CWnd host;
+  PCXSTR cls = AfxRegisterWndClass(0, nullptr, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
+  ASSERT_TRUE(host.CreateEx(0, cls, u"Host", WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN, CRect(0, 0, 400, 300),
+                            nullptr, 0));
+  COcxDlg* control = Tarvo::CreateTarvo(&host, CRect(0, 0, 300, 200), 0, nullptr, nullptr, 0, 0);
+  ASSERT_NE(control, nullptr);
+  kvtest::Pump(50);
+  KvDisplay* display = control->GetOcxDoc()->DisplayHandle();
+  KvDisplay::SetBkColor(display, RGB(255, 255, 255));
+  // Map mode zooms to 0.5 drawing units a pixel about the drawing's origin, the map point (5000, 6000).
+  ASSERT_EQ(Tarvo::InitKvGisOcxStatus(control), 1);
+  const HWND view = control->GetOcxDoc()->ViewArx()->GetSafeHwnd();
+  RECT client{};
+  ::GetClientRect(view, &client);
+  const int cx = client.right / 2;
+  const int cy = client.bottom / 2;
+  KvDisplay::InvalidateAllBufer(display);
+  KvDisplay::UpdateDisplay(control->GetOcxDoc(), display, nullptr, 0, 0, nullptr, 0, true, false, false, false);
+  // Tile (0, 0) covers the drawing's (0, -8)..(8, 0): 16 pixels right and down of the view's centre.
+  kvtest::Grab grab = kvtest::GrabClient(view);
+  for (int i = 0; i < 200 && grab.at(cx + 8, cy + 8) != RGB(255, 0, 0); ++i) {
+    kvtest::Pump(25);
+    grab = kvtest::GrabClient(view);
+  }
+  EXPECT_EQ(grab.at(cx + 8, cy + 8), RGB(255, 0, 0)) << "tile (0, 0)";
+  EXPECT_EQ(grab.at(cx + 1, cy + 1), RGB(255, 0, 0));
+  EXPECT_EQ(grab.at(cx + 24, cy + 8), RGB(0, 0, 255)) << "tile (1, 0)";
+  EXPECT_EQ(grab.at(cx + 30, cy + 14), RGB(0, 0, 255));
+  EXPECT_EQ(grab.at(cx - 20, cy - 20), RGB(255, 255, 255)) << "no tile there";
+  EXPECT_EQ(grab.at(cx + 40, cy + 8), RGB(255, 255, 255));
+
+  Tarvo::FreeTarvoMem(control);
+  host.DestroyWindow();
+  Kv::SetDrawCoord(drawCoord);
+  Kv::SetDrawScaleBar(drawScaleBar);
+  fields.m_showStatusBar = statusBar;
+  fields.m_showModelBar = modelBar;
 }
 
 TEST_F(KvMapLibraryTest, ABadIndexGivesNoMap) {

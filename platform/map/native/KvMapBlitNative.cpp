@@ -1,4 +1,0 @@
-// Natively a control has no device context to draw tiles into.
-#include "map/KvMapLayer.h"
-
-void KvMapBlit(CDC*, const KvMapPicture&, int, int, int, int) {}
