@@ -6,6 +6,7 @@
 #include "control/api/Tarvo.h"
 #include "control/graph/KvCompareFlagEntity.h"
 #include "tests/control/commands/StartedControlTestKit.h"
+#include "tests/support/RunCommand.h"
 
 #include "drawing/database/KcDbBlockTable.h"
 #include "drawing/document/KvViewArx.h"
@@ -382,6 +383,21 @@ TEST_F(KvCompareTest, ASampleDrawingAgainstAnEditedCopyAsEzdxfJudgesIt) {
   ASSERT_TRUE(compare.Do(first, second, nullptr, nullptr, nullptr));
   EXPECT_EQ(Found(compare), expected);
 }
+
+#  if defined(KIT_DWG_VALIDATOR)
+// The marker drawings as an independent reader sees them: LibreDWG reads each one and finds what the
+// kit finds, entity by entity.
+TEST(KvCompareFlagDrawingsTest, LibreDwgReadsTheMarkerDrawings) {
+  std::string output;
+  const std::string command = std::string("node '") + KIT_DWG_VALIDATOR + "' --written '" + KIT_DUMP_PROGRAM + "' '" +
+                              KV_COMPARE_FLAG_FOLDER + "' 2>&1";
+  const int status = kvtest::RunCommand(command, output);
+  EXPECT_EQ(status, 0) << output;
+  for (const char* name : {"ErrorFlag.dwg", "ErrorFlagAdd.dwg", "ErrorFlagErase.dwg"}) {
+    EXPECT_NE(output.find(name), std::string::npos) << output;
+  }
+}
+#  endif
 #endif
 
 }  // namespace
