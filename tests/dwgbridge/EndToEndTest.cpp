@@ -258,6 +258,51 @@ TEST_F(BridgeEndToEnd, CustomSummaryValuesAreWrittenInTheFilesOwnFormat) {
   }
 }
 
+
+//! What `command` prints (standard output).
+[[maybe_unused]] std::string outputOf(const std::string& command) {
+  std::string output;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return output;
+  char buffer[4096];
+  while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
+  pclose(pipe);
+  return output;
+}
+
+// A DWG drawing keeps its custom summary values through the library's save and the bridge's summary
+// slots, and the independent reader finds them where the format keeps them (the "DWGPROPS" xrecord).
+TEST_F(BridgeEndToEnd, CustomSummaryValuesOfADwgFileLast) {
+  KcDbDatabase db(true, true);
+  db.setTitle(u"Saved title");
+  db.GetImp()->addCustomSummaryInfo(u"Client", u"Tarvo");
+  const CString path = m_folder.file(u"summary.dwg");
+  ASSERT_EQ(db.saveAs(path.GetString(), nullptr, nullptr, 409, static_cast<KcDb::SaveType>(0)), Kcad::eOk)
+      << Kv::ErrObj().Get().ToUtf8().GetString();
+  ASSERT_EQ(readBytes(path).substr(0, 6), "AC1015");
+  KcDbDatabase back(true, true);
+  ASSERT_EQ(readThroughLibrary(back, path), Kcad::eOk) << Kv::ErrObj().Get().ToUtf8().GetString();
+  EXPECT_EQ(CString(back.getTitle()), CString(u"Saved title"));
+  ASSERT_EQ(back.GetImp()->numCustomInfo(), 1);
+
+  ASSERT_TRUE(COdDbOpt().setCustomSummaryInfo(path.GetString(), KvSummaryPairs{{u"Sheet", u"B-202"}}));
+  EXPECT_EQ(readBytes(path).substr(0, 6), "AC1015");
+  KvSummaryPairs pairs{{u"Client", u""}, {u"Sheet", u""}};
+  ASSERT_TRUE(COdDbOpt().getCustomSummaryInfo(path.GetString(), pairs));
+  EXPECT_EQ(pairs[0].second, CString(u"Tarvo"));
+  EXPECT_EQ(pairs[1].second, CString(u"B-202"));
+#if !defined(_WIN32)
+  if (std::system("command -v node > /dev/null 2>&1") != 0) GTEST_SKIP() << "node is not installed";
+  const char* cache = std::getenv("KV_CACHE_DIR");
+  const char* home = std::getenv("HOME");
+  const std::string dwgref = cache ? std::string(cache) + "/dwgref" : std::string(home ? home : "") + "/.cache/tarvo/dwgref";
+  const std::string script = std::string(KV_DWGBRIDGE_TEST_DATA) + "/dwg_summary.mjs";
+  const std::string seen = outputOf("node '" + script + "' '" + kvtest::FsPath(path).string() + "' '" + dwgref + "' 2>&1");
+  EXPECT_EQ(seen.rfind("error=0\n1=DWGPROPS COOKIE\n2=Saved title\n", 0), 0u) << seen;
+  EXPECT_NE(seen.find("\n300=Client=Tarvo\n301=Sheet=B-202\n302==\n"), std::string::npos) << seen;
+#endif
+}
+
 }  // namespace
 
 namespace {

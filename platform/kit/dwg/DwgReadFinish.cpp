@@ -2,6 +2,8 @@
 // dictionaries, ownership and extended data are put together once every object is read.
 #include "kit/dwg/DwgReader_p.h"
 
+#include "kit/dxf/DxfSummaryInfo_p.h"
+
 namespace kitdwg::reading {
 
 void Reader::finish() {
@@ -29,6 +31,8 @@ void Reader::finish() {
   if (!m_namedObjects) throw DwgFault{"header variables", 0, "no named-objects dictionary"};
   m_db->setStandardObjectId(OdDbDatabase::kNamedObjectsDictionary, idOf(m_namedObjects));
   odDxfAddDefaultNamedObjects(*m_db);
+  // Before AC1018 the summary information is the xrecord "DWGPROPS" of the named-objects dictionary.
+  if (m_version < 1018) guard([&] { kitdxf::DxfSummaryInfoObject::takeFrom(*m_db); });
   std::uint64_t top = m_handseed;
   for (const auto& entry : m_map) top = std::max(top, entry.first + 1);
   if (OdDbHandle(top) > m_db->handseed()) m_db->setHandseed(OdDbHandle(top));

@@ -450,6 +450,8 @@ void dictionary(Encoder& x, const OdDbObject& o) {
     const std::uint64_t h = x.plan().handleOf(it->objectId());
     if (h) entries.push_back({it->name(), h});
   }
+  if (x.plan().summary && dict.objectId() == x.plan().db->getNamedObjectsDictionaryId())
+    entries.push_back({OdString(u"DWGPROPS"), x.plan().summary});
   x.d.writeBL(static_cast<std::int32_t>(entries.size()));
   writeDwgObject<kitdxf::DxfDictionaryObject>(x.d, kitdxf::DxfDictionaryObject::capture(dict), 1015);
   for (const auto& [name, h] : entries) x.tv(name);
@@ -686,6 +688,19 @@ void encodeSequenceEnd(const WritePlan& plan, const OdDbObject& insert, std::vec
   Encoder x(plan, 6, seqend->second);
   const std::uint64_t layer = plan.handleOf(static_cast<const OdDbEntity&>(insert).layerId());
   x.markerCommon(owner, layer ? layer : plan.layerZero);
+  x.finish(out);
+}
+
+void encodeSummary(const WritePlan& plan, std::vector<std::uint8_t>& out) {
+  if (!plan.summary || plan.summaryRecord.isNull()) return;
+  Encoder x(plan, 79, plan.summary);
+  const std::uint64_t nod = plan.handleOf(plan.db->getNamedObjectsDictionaryId());
+  x.d.writeBS(0);  // no extended data
+  x.d.writeBL(1);  // the dictionary as its reactor
+  x.h.writeH(4, nod);
+  x.h.writeH(4, nod);
+  x.h.writeH(3, 0);
+  xrecord(x, *plan.summaryRecord);
   x.finish(out);
 }
 

@@ -16,6 +16,7 @@
 #include "kit/OdDbRegAppTableRecord.h"
 #include "kit/OdDbSymbolTable.h"
 #include "kit/OdDbUnsupportedObject.h"
+#include "kit/OdDbXrecord.h"
 #include "kit/OdDiagnostics.h"
 #include "kit/OdError.h"
 #include "kit/OdRxClass.h"
@@ -24,6 +25,7 @@
 #include "kit/db/OdDbDatabaseImpl_p.h"
 #include "kit/dwg/DwgHeaderAC1015_p.h"
 #include "kit/dwg/DwgWriter_p.h"
+#include "kit/dxf/DxfSummaryInfo_p.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,7 +43,7 @@ namespace {
 
 //! One object of the file: a model object, or a marker the writer makes.
 struct Item {
-  enum class Kind { Object, BlockBegin, BlockEnd, SequenceEnd, ViewportEntityHeaders };
+  enum class Kind { Object, BlockBegin, BlockEnd, SequenceEnd, ViewportEntityHeaders, Summary };
   std::uint64_t handle;
   Kind kind;
   OdDbObjectPtr object;  //!< the object, or the block record / insert of a marker
@@ -157,6 +159,7 @@ class Writer {
     for (const Item& item : m_items) m_next = std::max(m_next, item.handle + 1);
     m_plan.viewportEntityHeaders = fresh();
     m_items.push_back({m_plan.viewportEntityHeaders, Item::Kind::ViewportEntityHeaders, OdDbObjectPtr()});
+    planSummary();
     const std::size_t count = m_items.size();
     for (std::size_t i = 0; i < count; ++i) {
       OdDbObject* o = m_items[i].object.get();
@@ -177,6 +180,22 @@ class Writer {
         m_items.push_back({h, Item::Kind::SequenceEnd, m_items[i].object});
       }
     }
+  }
+
+  //! The summary information travels as the xrecord "DWGPROPS" of the named-objects dictionary, as the
+  //! DXF writer puts it, unless the dictionary holds an entry of that key itself.
+  void planSummary() {
+    using Summary = kitdxf::DxfSummaryInfoObject;
+    OdDbDatabaseSummaryInfoPtr info = oddbGetSummaryInfo(m_db);
+    OdDbDictionaryPtr nod = OdDbDictionary::cast(m_db->getNamedObjectsDictionaryId().openObject());
+    if (!Summary::holdsAny(*info) || nod.isNull() || !m_plan.isWritten(nod->objectId()) || nod->has(u"DWGPROPS"))
+      return;
+    OdDbXrecordPtr record = OdDbXrecord::createObject();
+    record->adoptRbChain(Summary::chainOf(Summary::capture(*info, *m_db)));
+    m_plan.summary = fresh();
+    m_plan.summaryRecord = record;
+    m_plan.written.insert(m_plan.summary);
+    m_items.push_back({m_plan.summary, Item::Kind::Summary, OdDbObjectPtr()});
   }
 
   template <class Ids>
@@ -264,6 +283,9 @@ class Writer {
         break;
       case Item::Kind::ViewportEntityHeaders:
         encodeViewportEntityHeaders(m_plan, out);
+        break;
+      case Item::Kind::Summary:
+        encodeSummary(m_plan, out);
         break;
     }
   }

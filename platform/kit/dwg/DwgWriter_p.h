@@ -5,6 +5,7 @@
 
 #include "kit/OdCodePage.h"
 #include "kit/OdDbDatabase.h"
+#include "kit/OdDbObject.h"
 #include "kit/dwg/DwgBits_p.h"
 
 #include <cstdint>
@@ -26,6 +27,11 @@ struct WritePlan {
   std::unordered_set<std::uint64_t> written;
   std::uint64_t modelSpace = 0, paperSpace = 0, byLayer = 0, byBlock = 0, continuous = 0, layerZero = 0;
   std::uint64_t viewportEntityHeaders = 0;  //!< the control object the model does not keep
+  //! The xrecord "DWGPROPS" of the named-objects dictionary, made from the summary information (the
+  //! version has no summary section of its own), and its handle; 0 when the summary is empty or the
+  //! dictionary names an entry of that key itself.
+  std::uint64_t summary = 0;
+  OdDbObjectPtr summaryRecord;
   //! BLOCK and ENDBLK entities of each block record (by the record's handle).
   struct Marks {
     std::uint64_t begin = 0, end = 0;
@@ -68,6 +74,8 @@ std::vector<std::uint8_t> classesSection();
 void encodeBlockMark(const WritePlan& plan, const OdDbObject& block, bool begin, std::vector<std::uint8_t>& out);
 //! The SEQEND entity closing the attributes of an insert or the vertices of a polyline.
 void encodeSequenceEnd(const WritePlan& plan, const OdDbObject& insert, std::vector<std::uint8_t>& out);
+//! The summary's xrecord (plan.summaryRecord under plan.summary), owned by the named-objects dictionary.
+void encodeSummary(const WritePlan& plan, std::vector<std::uint8_t>& out);
 //! The control object of viewport entity headers: an empty table the format requires.
 void encodeViewportEntityHeaders(const WritePlan& plan, std::vector<std::uint8_t>& out);
 

@@ -183,26 +183,7 @@ void Reader::applyXData(const XDataEntry& entry) {
   }
 }
 
-void Reader::takeSummary() {
-  using Class = DxfSummaryInfoObject;
-  OdDbDictionaryPtr nod = OdDbDictionary::cast(m_db->getNamedObjectsDictionaryId().openObject(OdDb::kForWrite));
-  if (!nod) return;
-  OdDbXrecordPtr x = OdDbXrecord::cast(nod->getAt(u"DWGPROPS", OdDb::kForWrite));
-  if (!x) return;
-  OdResBufPtr chain = x->rbChain(m_db.get());
-  if (!chain || !Class::isCookie(chain->restype(), chain->getString())) return;
-  OdDbDatabaseSummaryInfoPtr info = oddbGetSummaryInfo(m_db.get());
-  Class::Data data = Class::readStart(*info);
-  struct Value {
-    const OdResBuf& rb;
-    OdString text() const { return rb.getString(); }
-  };
-  for (OdResBuf* rb = chain->next().get(); rb; rb = rb->next().get()) Class::readEntry(data, rb->restype(), Value{*rb});
-  Class::apply(*info, data);
-  oddbPutSummaryInfo(info.get());
-  nod->remove(u"DWGPROPS");
-  x->erase();
-}
+void Reader::takeSummary() { DxfSummaryInfoObject::takeFrom(*m_db); }
 
 void Reader::checkOwnership() {
   std::vector<OdDbObjectId> starts;

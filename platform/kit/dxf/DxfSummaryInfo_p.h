@@ -3,11 +3,16 @@
 // and the conversions to and from the kit's summary. The custom properties are repeated groups of the
 // class: the first ten as "key=value" in 300 to 309, the others after their count (90) as two 1 groups
 // each. The reader takes the xrecord's data (result buffers) through `readEntry` and the text rows; the
-// dates (40 to 42) are the header's, so they are written only.
+// dates (40 to 42) are the header's, so they are written only. DWG files before AC1018, which have no
+// summary section, keep the same xrecord: `chainOf` gives the DWG writer its data and `takeFrom` gives
+// both readers the summary it holds.
 #pragma once
 
 #include "kit/OdDbDatabase.h"
 #include "kit/OdDbDatabaseSummaryInfo.h"
+#include "kit/OdDbDictionary.h"
+#include "kit/OdDbXrecord.h"
+#include "kit/OdResBuf.h"
 #include "kit/dxf/DxfClass_p.h"
 
 #include <algorithm>
@@ -134,6 +139,63 @@ struct DxfSummaryInfoObject {
     d.more = std::max(0, s.numCustomInfo() - kInlineProperties);
     return d;
   }
+  //! Whether the summary holds anything a file keeps (an empty one is not written).
+  static bool holdsAny(const OdDbDatabaseSummaryInfo& s) {
+    return !s.getTitle().isEmpty() || !s.getSubject().isEmpty() || !s.getAuthor().isEmpty() ||
+           !s.getKeywords().isEmpty() || !s.getComments().isEmpty() || !s.getLastSavedBy().isEmpty() ||
+           !s.getRevisionNumber().isEmpty() || !s.getHyperlinkBase().isEmpty() || s.numCustomInfo() > 0;
+  }
+
+  //! The xrecord's data in the order of the rows (the merge style is the xrecord's own): what a DWG file
+  //! stores as the xrecord's items.
+  static OdResBufPtr chainOf(const Data& d) {
+    OdResBufPtr head = OdResBuf::newRb(1, d.cookie);
+    OdResBuf* tail = head.get();
+    const auto add = [&tail](const OdResBufPtr& rb) { tail = tail->setNext(rb.get()); };
+    const std::pair<int, const OdString*> texts[] = {{2, &d.title},    {3, &d.subject},     {4, &d.author},
+                                                     {6, &d.comments}, {7, &d.keywords},    {8, &d.lastSavedBy},
+                                                     {9, &d.revision}};
+    for (const auto& [code, text] : texts) add(OdResBuf::newRb(code, *text));
+    for (int i = 0; i < kInlineProperties; ++i) {
+      const auto at = static_cast<std::size_t>(i);
+      add(OdResBuf::newRb(300 + i, at < d.custom.size() ? d.custom[at].first + u"=" + d.custom[at].second
+                                                        : OdString(u"=")));
+    }
+    add(OdResBuf::newRb(40, d.editingTime));
+    add(OdResBuf::newRb(41, d.created));
+    add(OdResBuf::newRb(42, d.updated));
+    add(OdResBuf::newRb(1, d.hyperlinkBase));
+    add(OdResBuf::newRb(90, static_cast<OdInt32>(d.more)));
+    for (std::size_t i = kInlineProperties; i < d.custom.size(); ++i) {
+      add(OdResBuf::newRb(1, d.custom[i].first));
+      add(OdResBuf::newRb(1, d.custom[i].second));
+    }
+    return head;
+  }
+
+  //! The xrecord "DWGPROPS" of the database's named-objects dictionary, when its data opens with the
+  //! cookie, becomes the database's summary information; the entry and the xrecord go (the writers make
+  //! them anew from the summary). A repeated key throws OdError(eDuplicateRecordName).
+  static void takeFrom(OdDbDatabase& db) {
+    OdDbDictionaryPtr nod = OdDbDictionary::cast(db.getNamedObjectsDictionaryId().openObject(OdDb::kForWrite));
+    if (!nod) return;
+    OdDbXrecordPtr x = OdDbXrecord::cast(nod->getAt(u"DWGPROPS", OdDb::kForWrite));
+    if (!x) return;
+    OdResBufPtr chain = x->rbChain(&db);
+    if (!chain || !isCookie(chain->restype(), chain->getString())) return;
+    OdDbDatabaseSummaryInfoPtr info = oddbGetSummaryInfo(&db);
+    Data data = readStart(*info);
+    struct Value {
+      const OdResBuf& rb;
+      OdString text() const { return rb.getString(); }
+    };
+    for (OdResBuf* rb = chain->next().get(); rb; rb = rb->next().get()) readEntry(data, rb->restype(), Value{*rb});
+    apply(*info, data);
+    oddbPutSummaryInfo(info.get());
+    nod->remove(u"DWGPROPS");
+    x->erase();
+  }
+
   //! A summary read keeps the values the data leaves out; its custom properties are the data's alone.
   static Data readStart(const OdDbDatabaseSummaryInfo& s) {
     Data d;

@@ -3,6 +3,8 @@
 // and end markers, which the model does not hold, take fresh handles above the database's.
 #include "kit/dxf/DxfWriter_p.h"
 
+#include "kit/dxf/DxfSummaryInfo_p.h"
+
 namespace kitdxf::writing {
 
 void Writer::run() {
@@ -79,7 +81,7 @@ void Writer::collect() {
   classify();
   // The summary information travels as the xrecord "DWGPROPS" of the named-objects dictionary.
   m_summary = oddbGetSummaryInfo(m_db);
-  if (hasSummary(*m_summary)) m_summaryHandle = fresh();
+  if (DxfSummaryInfoObject::holdsAny(*m_summary)) m_summaryHandle = fresh();
   planStandardObjects();
 }
 

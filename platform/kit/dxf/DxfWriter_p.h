@@ -349,12 +349,6 @@ class Writer {
   };
   void noteProxyClass(const OdDbProxyEntity& p);
 
-  static bool hasSummary(const OdDbDatabaseSummaryInfo& s) {
-    return !s.getTitle().isEmpty() || !s.getSubject().isEmpty() || !s.getAuthor().isEmpty() ||
-           !s.getKeywords().isEmpty() || !s.getComments().isEmpty() || !s.getLastSavedBy().isEmpty() ||
-           !s.getRevisionNumber().isEmpty() || !s.getHyperlinkBase().isEmpty() || s.numCustomInfo() > 0;
-  }
-
   void summaryXrecord(std::uint64_t nod);
 
   // ---- HEADER ----

@@ -185,11 +185,11 @@ const Allowed kAllowed[] = {
     {R"(^(entity|object) (OdDbUnsupportedEntity|OdDbUnsupportedObject|OdDbProxyEntity))", "kept as raw data"},
     {R"(^entity (OdDbArcDimension|OdDbRadialDimensionLarge|OdDbMLeader|OdDbTable) )",
      "classes of later releases: an AC1015 file holds them as proxy entities of their class, kept as raw data"},
-    {R"(^summary)", "AC1015 DWG files hold no summary information (the DXF header's $LASTSAVEDBY fills it)"},
+    {R"(^summary)", "each save records its own saver (the DWG twin's DWGPROPS xrecord and the DXF header's $LASTSAVEDBY differ)"},
     {R"(^table )", "table heads: the DXF reader keeps no extension dictionary of a table head"},
     {R"(^entry ")",
-     "dictionary entries: each save adds its own (round-trip and recompose data, layout thumbnails, the AC1015 "
-     "DWGPROPS xrecord, the later release's style and scale dictionaries), under new handles"},
+     "dictionary entries: each save adds its own (round-trip and recompose data, layout thumbnails, the "
+     "later release's style and scale dictionaries), under new handles"},
 };
 
 //! What one twin pair does not carry alike because the DXF file was saved by another release.

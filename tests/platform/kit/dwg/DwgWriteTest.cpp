@@ -5,6 +5,7 @@
 #include "kit/OdDbAuditInfo.h"
 #include "kit/OdDbBlockTableRecord.h"
 #include "kit/OdDbDatabase.h"
+#include "kit/OdDbDatabaseSummaryInfo.h"
 #include "kit/OdDbDictionary.h"
 #include "kit/OdDbHeaderVars.h"
 #include "kit/OdDbHostAppServices.h"
@@ -466,6 +467,45 @@ TEST_F(DwgWriteTest, AThickLightweightPolylineReadsAlikeInTheIndependentReader) 
   EXPECT_NE(output.find("all samples agree"), std::string::npos) << output;
   std::filesystem::remove_all(folder);
 #endif
+}
+
+// The summary information, which AC1015 files keep as the xrecord "DWGPROPS" of the named-objects
+// dictionary, comes back from a written file: the texts, the hyperlink base and custom properties past
+// the ten the record holds inline, in their order. A read takes the xrecord into the summary and leaves
+// no entry of it behind; a sample saved by another program gives its saver's name.
+TEST_F(DwgWriteTest, TheSummaryInformationComesBack) {
+  OdDbDatabasePtr db = KitFixtures::entities(host);
+  OdDbDatabaseSummaryInfoPtr info = oddbGetSummaryInfo(db.get());
+  info->setTitle(u"Plan");
+  info->setAuthor(u"Drafter");
+  info->setComments(u"first issue");
+  info->setHyperlinkBase(u"http://example.invalid/base");
+  for (int i = 0; i < 12; ++i) info->addCustomSummaryInfo(OdString().format(u"key%d", i), OdString().format(u"v=%d", i));
+  oddbPutSummaryInfo(info.get());
+  OdDbDatabasePtr back = read(writeDwg(db.get()));
+  OdDbDatabaseSummaryInfoPtr got = oddbGetSummaryInfo(back.get());
+  EXPECT_EQ(got->getTitle(), OdString(u"Plan"));
+  EXPECT_EQ(got->getAuthor(), OdString(u"Drafter"));
+  EXPECT_EQ(got->getComments(), OdString(u"first issue"));
+  EXPECT_EQ(got->getHyperlinkBase(), OdString(u"http://example.invalid/base"));
+  ASSERT_EQ(got->numCustomInfo(), 12);
+  for (int i = 0; i < 12; ++i) {
+    OdString key, value;
+    got->getCustomSummaryInfo(i, key, value);
+    EXPECT_EQ(key, OdString().format(u"key%d", i));
+    EXPECT_EQ(value, OdString().format(u"v=%d", i));
+  }
+  OdDbDictionaryPtr nod = back->getNamedObjectsDictionaryId().safeOpenObject();
+  EXPECT_FALSE(nod->has(u"DWGPROPS"));
+  // A second write of what was read gives the same summary (no second xrecord beside the first).
+  OdDbDatabasePtr again = read(writeDwg(back.get()));
+  EXPECT_EQ(oddbGetSummaryInfo(again.get())->numCustomInfo(), 12);
+
+  const std::filesystem::path sample = std::filesystem::path(KV_SHARED_TEST_DATA) / "dwg" / "2000_Line.dwg";
+  if (std::filesystem::exists(sample)) {
+    OdDbDatabasePtr saved = host.readFile(OdString::fromUtf8(sample.string()), false, false);
+    EXPECT_EQ(oddbGetSummaryInfo(saved.get())->getLastSavedBy(), OdString(u"THEAI"));
+  }
 }
 
 // A save that asks for the thumbnail puts the drawing's bitmap in the preview; one that does not, none.
