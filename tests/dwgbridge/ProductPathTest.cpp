@@ -8,15 +8,18 @@
 #include "drawing/database/KcDbBlockTableRecord.h"
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbDatabaseImp.h"
+#include "drawing/complex/KcDbMText.h"
 #include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/entities/KcDbEntity.h"
 #include "drawing/entities/KcDbLine.h"
 #include "drawing/entities/KcDbProxyEntity.h"
+#include "drawing/entities/KcDbSolid.h"
 #include "drawing/runtime/KvSwitchGuards.h"
 
 #include "base/KvError.h"
 #include "kernel/core/KvKernelT.h"
 
+#include "kit/OdDbBlockReference.h"
 #include "kit/OdDbBlockTableRecord.h"
 #include "kit/OdDbDatabase.h"
 #include "kit/OdDbLine.h"
@@ -24,11 +27,15 @@
 #include "kit/OdDiagnostics.h"
 
 #include "tests/dwgbridge/BridgeTestKit.h"
+#include "tests/support/RunCommand.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -117,6 +124,91 @@ std::set<std::string> kitHandles(const CString& path) {
 OdUInt64 largestHandle(const CString& path) {
   OdDbDatabasePtr kit = host()->readFile(KvBridgePaths::KitPath(path), false, false);
   return kit->handseed().value();
+}
+
+//! The handle of `id` in hexadecimal, as the files write it.
+std::string handleText(const KcDbObjectId& id) {
+  KcDbObjectPointer<KcDbEntity> entity(id, KcDb::kForRead);
+  KcDbHandle handle;
+  entity->getAcDbHandle(handle);
+  XCHAR text[KcDbHandle::kTextBufferLength] = {};
+  handle.getIntoAsciiBuffer(text);
+  return CString(text).ToUtf8().GetString();
+}
+
+//! One drawn part of a multileader: its kind ("LINE", "ARROW", "MTEXT"), numbers and text.
+struct DrawnPart {
+  std::string kind;
+  std::vector<double> numbers;  //!< LINE: start and end (x, y); ARROW: tip (x, y) and size; MTEXT: place, height
+  std::string text;
+};
+
+//! What ezdxf's own multileader renderer draws of each multileader of `file`, by handle: lines, arrows
+//! (their tip and size) and texts.
+std::vector<std::pair<std::string, DrawnPart>> ezdxfMultileaderParts(const std::string& file) {
+  const std::string script =
+      "import sys, ezdxf\n"
+      "from ezdxf.render import mleader\n"
+      "d = ezdxf.readfile(sys.argv[1])\n"
+      "for e in d.modelspace().query('MULTILEADER'):\n"
+      "  for v in mleader.RenderEngine(e, d).run():\n"
+      "    t = v.dxftype()\n"
+      "    if t == 'LINE': print('LINE', e.dxf.handle, repr(v.dxf.start.x), repr(v.dxf.start.y), repr(v.dxf.end.x), "
+      "repr(v.dxf.end.y))\n"
+      "    elif t == 'INSERT': print('ARROW', e.dxf.handle, repr(v.dxf.insert.x), repr(v.dxf.insert.y), "
+      "repr(v.dxf.xscale))\n"
+      "    elif t == 'MTEXT': print('MTEXT', e.dxf.handle, repr(v.dxf.insert.x), repr(v.dxf.insert.y), "
+      "repr(v.dxf.char_height), v.text)\n";
+  std::string output;
+  EXPECT_EQ(kvtest::RunCommand("/usr/bin/python3 -c \"" + script + "\" '" + file + "' 2>/dev/null", output), 0)
+      << output;
+  std::vector<std::pair<std::string, DrawnPart>> parts;
+  std::istringstream lines(output);
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream words(line);
+    DrawnPart part;
+    std::string handle;
+    words >> part.kind >> handle;
+    if (part.kind != "LINE" && part.kind != "ARROW" && part.kind != "MTEXT") continue;  // the renderer's notes
+    const int count = part.kind == "LINE" ? 4 : 3;
+    for (int i = 0; i < count; ++i) {
+      double value = 0.0;
+      words >> value;
+      part.numbers.push_back(value);
+    }
+    std::getline(words >> std::ws, part.text);
+    parts.emplace_back(handle, part);
+  }
+  return parts;
+}
+
+//! The parts of the program proxy `id`, in the form of ezdxfMultileaderParts.
+std::vector<DrawnPart> proxyParts(const KcDbObjectId& id) {
+  KcDbObjectPointer<KcDbProxyEntity> proxy(id, KcDb::kForRead);
+  std::vector<KcDbObjectId> ids;
+  proxy->GetEnttityIds(ids);
+  std::vector<DrawnPart> parts;
+  for (const KcDbObjectId& partId : ids) {
+    KcDbObjectPointer<KcDbEntity> part(partId, KcDb::kForRead);
+    if (part.openStatus() != Kcad::eOk) continue;
+    if (const auto* line = KcDbLine::cast(part.object())) {
+      const KcGePoint3d a = line->startPoint(), b = line->endPoint();
+      parts.push_back({"LINE", {a.x, a.y, b.x, b.y}, ""});
+    } else if (const auto* solid = KcDbSolid::cast(part.object())) {
+      KcGePoint3d tip, left, right;
+      solid->getPointAt(0, tip);
+      solid->getPointAt(1, left);
+      solid->getPointAt(2, right);
+      const double size = std::hypot((left.x + right.x) / 2 - tip.x, (left.y + right.y) / 2 - tip.y);
+      parts.push_back({"ARROW", {tip.x, tip.y, size}, ""});
+    } else if (const auto* text = KcDbMText::cast(part.object())) {
+      const KcGePoint3d at = text->location();
+      parts.push_back({"MTEXT", {at.x, at.y, text->textHeight()}, text->contents().ToUtf8().GetString()});
+    } else {
+      parts.push_back({"OTHER", {}, ""});
+    }
+  }
+  return parts;
 }
 
 class ProductPath : public ::testing::Test {
@@ -234,6 +326,56 @@ TEST_F(ProductPath, ProxiesAndClassesWithoutAConverterAreKeptOrNamed) {
         << joined(trace.lines()).ToUtf8();
   }
   EXPECT_LT(largestHandle(dwg), 0x100000000ull);
+}
+
+// A multileader of a sample DXF drawing is read as a proxy of what it draws: its leader lines, arrows and
+// text, where ezdxf's own renderer of multileaders puts them; saved as DWG the parts stay together in the
+// anonymous block of the proxy's reference.
+TEST_F(ProductPath, SampleMultileadersDrawTheirLeadersArrowsAndText) {
+  const std::string root = KV_SHARED_TEST_DATA;
+  if (root.empty()) {
+    GTEST_SKIP() << "the shared sample drawings were not found at configure time";
+  }
+  if (std::system("/usr/bin/python3 -c 'import ezdxf' > /dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "python3-ezdxf is not installed";
+  }
+  for (const char* file : {"/dwg/2000_Leader.dxf", "/dwg/example_2000.dxf"}) {
+    SCOPED_TRACE(file);
+    const std::vector<std::pair<std::string, DrawnPart>> expected = ezdxfMultileaderParts(root + file);
+    ASSERT_FALSE(expected.empty());
+    KcDbDatabase db(true, true);
+    ASSERT_EQ(readThroughLibrary(db, kvtest::FromFsPath(root + file)), Kcad::eOk)
+        << Kv::ErrObj().Get().ToUtf8().GetString();
+    KcDbObjectId proxy;
+    for (const KcDbObjectId& id : bridgetest::entitiesOf(db.modelSpace())) {
+      if (handleText(id) == expected.front().first) proxy = id;
+    }
+    ASSERT_FALSE(proxy.isNull());
+    std::vector<DrawnPart> ours = proxyParts(proxy);
+    ASSERT_EQ(ours.size(), expected.size());
+    for (const auto& [handle, want] : expected) {
+      SCOPED_TRACE(want.kind + " " + want.text);
+      const auto found = std::find_if(ours.begin(), ours.end(), [&](const DrawnPart& got) {
+        if (got.kind != want.kind || got.text != want.text || got.numbers.size() != want.numbers.size()) return false;
+        for (std::size_t i = 0; i < got.numbers.size(); ++i) {
+          if (std::fabs(got.numbers[i] - want.numbers[i]) > 1e-9 * (1.0 + std::fabs(want.numbers[i]))) return false;
+        }
+        return true;
+      });
+      EXPECT_NE(found, ours.end());
+      if (found != ours.end()) ours.erase(found);
+    }
+
+    const CString dwg = m_folder.file(u"multileader.dwg");
+    save(db, dwg, true);
+    OdDbDatabasePtr kit = host()->readFile(KvBridgePaths::KitPath(dwg), false, false);
+    OdDbBlockReferencePtr insert =
+        OdDbBlockReference::cast(kit->getOdDbObjectId(OdDbHandle(std::stoull(expected.front().first, nullptr, 16)))
+                                     .openObject());
+    ASSERT_FALSE(insert.isNull());
+    OdDbBlockTableRecordPtr block = insert->blockTableRecord().safeOpenObject();
+    EXPECT_EQ(block->entityIds().size(), expected.size());
+  }
 }
 
 }  // namespace

@@ -97,10 +97,6 @@ OdResult OdDbFcf::transformBy(const OdGeMatrix3d& matrix) {
 OdDbMLeader::OdDbMLeader() = default;
 OdDbMLeader::~OdDbMLeader() = default;
 void OdDbMLeader::setNormal(const OdGeVector3d& normal) { m_normal = repairNormal(normal); }
-OdResult OdDbMLeader::explode(OdRxObjectPtrArray&) const {
-  KIT_FAULT_POINT("OdDbEntity::explode");
-  return eNotImplementedYet;
-}
 
 OdResult OdDbLeader::explode(OdRxObjectPtrArray& parts) const {
   KIT_FAULT_POINT("OdDbEntity::explode");

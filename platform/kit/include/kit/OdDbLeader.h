@@ -120,7 +120,9 @@ class KVKITDB_API OdDbMLeader : public OdDbEntity {
   void setNormal(const OdGeVector3d& normal);
   const OdBinaryData& rawData() const noexcept { return m_raw; }
   void setRawData(const OdBinaryData& data) { m_raw = data; }
-  //! Not built yet: eNotImplementedYet.
+  //! What the kept groups draw: each leader line (from a closed filled arrow through its vertices to the
+  //! leader's last point and its dogleg) and the text content as a multi-line text, each part with the
+  //! multileader's properties and its own colour (OdDbMLeaderParts.cpp).
   OdResult explode(OdRxObjectPtrArray& parts) const override;
 
  protected:

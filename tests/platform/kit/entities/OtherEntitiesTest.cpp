@@ -229,7 +229,9 @@ TEST_F(OtherEntitiesTest, LeaderAndAnnotativeExtension) {
 TEST_F(OtherEntitiesTest, OpaqueClasses) {
   OdRxObjectPtrArray parts;
   EXPECT_EQ(OdDbRegion::createObject()->explode(parts), eNotImplementedYet);
-  EXPECT_EQ(OdDbMLeader::createObject()->explode(parts), eNotImplementedYet);
+  // A multileader without kept groups draws nothing (the samples' multileaders: ProductPathTest).
+  EXPECT_EQ(OdDbMLeader::createObject()->explode(parts), eOk);
+  EXPECT_EQ(parts.length(), 0u);
   // An arc-aligned text without text or radius explodes into nothing (see ArcAlignedTextExplodeTest).
   EXPECT_EQ(OdDbArcAlignedText::createObject()->explode(parts), eOk);
   OdGeExtents3d ext;
