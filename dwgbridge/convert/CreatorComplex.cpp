@@ -83,6 +83,7 @@ KcDbEntity* CreatorOdDbRegion::GetKvEntity(OdDbEntity* entity, KcDbBlockTableRec
   auto made = MakeConverted<KcDbProxyEntity>();
   ReadEntityDataOd2Kv(made.get(), entity, record, false, false);
   AddOdExplodeToKvProxy(this, region.get(), made.get());
+  KeepOdEntityWholeOnProxy(entity, made.get());
   NoteProxyRead(this, entity, made.get());
   return made.release();
 }

@@ -89,6 +89,63 @@ void KeepOdEntityDataOnProxy(const EntityCreator* creator, const OdDbEntity* ent
   proxy->GetProxyImp()->setEntGet(OdResBuf2KcResBuf(data.get()));
 }
 
+namespace {
+
+//! The DXF name of a kit entity: a raw entity's own, else its class's.
+OdString dxfNameOf(const OdDbEntity* entity) {
+  const OdDbUnsupportedEntity* raw = OdDbUnsupportedEntity::cast(entity);
+  return raw ? raw->dxfName() : entity->isA()->dxfName();
+}
+
+//! The kit classes a program proxy carries whole: their group chain, kept on the proxy, makes the kit
+//! entity again on a write (the modeller data with it).
+OdDbEntityPtr newKeptWhole(const CString& dxfName) {
+  if (dxfName == u"3DSOLID") return OdDbEntityPtr(OdDb3dSolid::createObject());
+  if (dxfName == u"REGION") return OdDbEntityPtr(OdDbRegion::createObject());
+  if (dxfName == u"BODY") return OdDbEntityPtr(OdDbBody::createObject());
+  return OdDbEntityPtr();
+}
+
+bool isKeptWhole(const OdDbEntity* entity) {
+  const OdRxClass* cls = entity->isA();
+  return cls == OdDb3dSolid::desc() || cls == OdDbRegion::desc() || cls == OdDbBody::desc();
+}
+
+//! The chain without what names the object where it was read (its name, handle, owner, reactors and
+//! extension dictionary, space and layout) and without its extended data, which the write gives anew.
+OdResBufPtr withoutIdentity(const OdResBuf* chain) {
+  OdResBufPtr head, tail;
+  for (const OdResBuf* rb = chain; rb; rb = rb->next().get()) {
+    const int code = rb->restype();
+    if (code == -3) break;
+    if (code == -1 || code == 5 || code == 102 || code == 330 || code == 360 || code == 67 || code == 410) continue;
+    OdResBufPtr copy = rb->copyNode();
+    if (tail)
+      tail->setNext(copy.get());
+    else
+      head = copy;
+    tail = copy;
+  }
+  return head;
+}
+
+}  // namespace
+
+void KeepOdEntityWholeOnProxy(const OdDbEntity* entity, KcDbProxyEntity* proxy) {
+  if (!isKeptWhole(entity)) {
+    return;
+  }
+  proxy->GetProxyImp()->setOdOriginalDxfName(dxfNameOf(entity).c_str());
+  if (!proxy->GetProxyImp()->entGet()) {
+    OdResBufPtr data = oddbEntGet(entity->objectId(), u"*");
+    proxy->GetProxyImp()->setEntGet(OdResBuf2KcResBuf(data.get()));
+  }
+}
+
+bool KeepsOdEntityWhole(const KcDbProxyEntity* proxy) {
+  return proxy->GetProxyImp()->entGet() && !newKeptWhole(proxy->GetProxyImp()->OdOriginalDxfName()).isNull();
+}
+
 void AddEntToKvProxy(KcDbProxyEntity* proxy, KcDbEntity* entity) {
   std::unique_ptr<KcDbEntity> held(entity);
   if (proxy->GetProxyImp()->AddEnt(held.get()) == Kcad::eOk) {
@@ -241,16 +298,6 @@ void CreatorOdDbProxyEntity::readGraphics(OdDbEntity* entity, KcDbProxyEntity* p
 
 // ---- kit entity of a class without a converter to program proxy ------------------------------------
 
-namespace {
-
-//! The DXF name of a kit entity: a raw entity's own, else its class's.
-OdString dxfNameOf(const OdDbEntity* entity) {
-  const OdDbUnsupportedEntity* raw = OdDbUnsupportedEntity::cast(entity);
-  return raw ? raw->dxfName() : entity->isA()->dxfName();
-}
-
-}  // namespace
-
 void NoteProxyRead(const EntityCreator* creator, const OdDbEntity* entity, KcDbProxyEntity* proxy) {
   const bool kitProxy = OdDbProxyEntity::cast(entity) != nullptr;
   if (!kitProxy && proxy->GetProxyImp()->OdOriginalClassName().IsEmpty() &&
@@ -265,6 +312,10 @@ void NoteProxyRead(const EntityCreator* creator, const OdDbEntity* entity, KcDbP
   std::vector<KcDbObjectId> parts;
   proxy->GetProxyImp()->GetEnttityIds(parts);
   const OdString name = kitProxy ? OdString(u"ACAD_PROXY_ENTITY") : dxfNameOf(entity);
+  if (KeepsOdEntityWhole(proxy)) {
+    transfer->noteAudit(CString(name.c_str()) + u" read as a proxy that keeps its data (written back as itself)");
+    return;
+  }
   transfer->noteAudit(CString(name.c_str()) + (parts.empty() ? u" read as an empty proxy (nothing of it is taken)"
                                                              : u" read as a proxy of its parts"));
 }
@@ -289,6 +340,7 @@ KcDbEntity* CreatorOdDbOtherEntity::GetKvEntity(OdDbEntity* entity, KcDbBlockTab
   auto made = MakeConverted<KcDbProxyEntity>();
   made->GetProxyImp()->setOdOriginalDxfName(dxfNameOf(entity).c_str());
   KeepOdEntityDataOnProxy(this, entity, made.get());
+  KeepOdEntityWholeOnProxy(entity, made.get());
   ReadEntityDataOd2Kv(made.get(), entity, record, false, false);
   if (record) {
     readGraphics(entity, made.get());
@@ -354,8 +406,36 @@ void writePart(const KcDbObjectId& id, ProtocolExtension* registry, OdDbBlockTab
 
 }  // namespace
 
+OdDbEntityPtr CreatorOdDbProxyEntity::writeKeptWhole(KcDbProxyEntity* proxy, OdDbBlockTableRecord* owner) {
+  if (!KeepsOdEntityWhole(proxy) || !transfer() || !owner) {
+    return OdDbEntityPtr();
+  }
+  OdDbEntityPtr made = newKeptWhole(proxy->GetProxyImp()->OdOriginalDxfName());
+  const OdResBufPtr data = KcResBuf2OdResBuf(proxy->GetProxyImp()->entGet());
+  const OdResBufPtr groups = withoutIdentity(data.get());
+  transfer()->AddOdObjectWithHandle(OdDbObjectId::kNull, proxy, made.get());
+  owner->appendOdDbEntity(made.get());
+  OdResult status = eNotApplicable;
+  try {
+    status = oddbEntMod(made->objectId(), groups.get());
+  } catch (const OdError& error) {
+    status = error.code();
+  }
+  if (status != eOk) {
+    made->erase();
+    transfer()->noteAudit(KitNameOfProxy(proxy) + u" kept data the kit refused: written as its parts");
+    return OdDbEntityPtr();
+  }
+  ReadEntityDataKv2Od(made.get(), proxy, owner, true, true);
+  setAppended(true);
+  return made;
+}
+
 OdDbEntityPtr CreatorOdDbProxyEntity::GetOdEntity(KcDbEntity* entity, OdDbBlockTableRecord* owner) {
   KcDbProxyEntity* proxy = KcDbProxyEntity::cast(entity);
+  if (OdDbEntityPtr whole = writeKeptWhole(proxy, owner)) {
+    return whole;
+  }
   std::vector<KcDbObjectId> ids;
   proxy->GetProxyImp()->GetEnttityIds(ids);
   ProtocolExtension* holder = registry();

@@ -26,6 +26,10 @@ class KVDWG52_API CreatorOdDbProxyEntity : public EntityCreator {
   void readGraphics(OdDbEntity* entity, KcDbProxyEntity* proxy);
 
  private:
+  //! The kit entity a proxy keeps whole (KeepsOdEntityWhole), made again from its kept group chain under
+  //! the proxy's handle and appended to `owner`; null when the proxy keeps none or the kit refuses the
+  //! chain (named in the audit; the proxy is then written as its parts).
+  OdDbEntityPtr writeKeptWhole(KcDbProxyEntity* proxy, OdDbBlockTableRecord* owner);
   //! The parts of the kit proxy through the kit's explode.
   void readExploded(OdDbEntity* entity, KcDbProxyEntity* proxy);
 };
@@ -59,6 +63,12 @@ KVDWG52_API void AddOdFaceEdgesToKvProxy(const OdDbFace* face, KcDbProxyEntity* 
 //! freed); otherwise nothing changes.
 KVDWG52_API void KeepOdEntityDataOnProxy(const EntityCreator* creator, const OdDbEntity* entity,
                                          KcDbProxyEntity* proxy);
+//! A 3D solid, region or body read as `proxy` keeps its kit DXF name and its group chain with the
+//! modeller data (as KeepOdEntityDataOnProxy keeps it), so that a write makes the kit entity again;
+//! entities of other classes change nothing.
+KVDWG52_API void KeepOdEntityWholeOnProxy(const OdDbEntity* entity, KcDbProxyEntity* proxy);
+//! Whether `proxy` keeps a kit entity whole (KeepOdEntityWholeOnProxy).
+KVDWG52_API bool KeepsOdEntityWhole(const KcDbProxyEntity* proxy);
 //! Names in the transfer's audit the kit entity `entity` read as the program proxy `proxy` (its parts
 //! converted): a proxy of its parts, or an empty proxy when nothing of it was taken. A proxy of an entity
 //! the program has no class for keeps no class name but the kit's DXF name.

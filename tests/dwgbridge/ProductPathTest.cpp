@@ -25,6 +25,7 @@
 #include "kit/OdDbLine.h"
 #include "kit/OdDbOpaqueEntities.h"
 #include "kit/OdDiagnostics.h"
+#include "kit/OdRxClass.h"
 
 #include "tests/dwgbridge/BridgeTestKit.h"
 #include "tests/support/RunCommand.h"
@@ -34,6 +35,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -279,8 +281,9 @@ TEST_F(ProductPath, ASampleKeepsEveryEntityHandleThroughTwoRoundTrips) {
 }
 
 // The parts of a proxy take handles of the program's temporary range; a save gives every object it
-// writes a handle of the file's own space, and a kit entity of a class without a converter is kept as
-// a proxy and named, on the read and on the write that cannot carry it.
+// writes a handle of the file's own space. A kit entity of a class without a converter is kept as a
+// proxy and named, on the read and on the write that cannot carry it; a 3D solid is kept whole and
+// written back as itself under its handle.
 TEST_F(ProductPath, ProxiesAndClassesWithoutAConverterAreKeptOrNamed) {
   OdDbDatabasePtr kit = newKitDatabase();
   OdDbBlockTableRecordPtr space = kit->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
@@ -291,6 +294,9 @@ TEST_F(ProductPath, ProxiesAndClassesWithoutAConverterAreKeptOrNamed) {
   OdDb3dSolidPtr solid = OdDb3dSolid::createObject();
   space->appendOdDbEntity(solid.get());
   const std::string solidHandle(solid->objectId().getHandle().ascii().toUtf8().view());
+  OdDbUnsupportedEntityPtr light = OdDbUnsupportedEntity::createObject();
+  light->setDxfName(u"LIGHT");
+  space->appendOdDbEntity(light.get());
   const CString path = m_folder.file(u"solid.dxf");
   writeDxf(kit.get(), path);
 
@@ -298,7 +304,9 @@ TEST_F(ProductPath, ProxiesAndClassesWithoutAConverterAreKeptOrNamed) {
   {
     TraceLog trace;
     ASSERT_EQ(readThroughLibrary(db, path), Kcad::eOk) << Kv::ErrObj().Get().ToUtf8().GetString();
-    EXPECT_TRUE(trace.has(u"Transfer: 3DSOLID read as an empty proxy (nothing of it is taken): 1"))
+    EXPECT_TRUE(trace.has(u"Transfer: 3DSOLID read as a proxy that keeps its data (written back as itself): 1"))
+        << joined(trace.lines()).ToUtf8();
+    EXPECT_TRUE(trace.has(u"Transfer: LIGHT read as an empty proxy (nothing of it is taken): 1"))
         << joined(trace.lines()).ToUtf8();
   }
   EXPECT_EQ(programHandles(db).count(solidHandle), 1u);
@@ -321,11 +329,54 @@ TEST_F(ProductPath, ProxiesAndClassesWithoutAConverterAreKeptOrNamed) {
   {
     TraceLog trace;
     save(db, dwg, true);
-    EXPECT_TRUE(trace.has(u"Transfer: 3DSOLID (a proxy without parts) left out: 1")) << joined(trace.lines()).ToUtf8();
+    EXPECT_TRUE(trace.has(u"Transfer: LIGHT (a proxy without parts) left out: 1")) << joined(trace.lines()).ToUtf8();
+    EXPECT_FALSE(trace.has(u"3DSOLID")) << joined(trace.lines()).ToUtf8();
     EXPECT_TRUE(trace.has(u"Transfer: ACAD_PROXY_ENTITY written as INSERT of an anonymous block of its parts: 1"))
         << joined(trace.lines()).ToUtf8();
   }
   EXPECT_LT(largestHandle(dwg), 0x100000000ull);
+  OdDbDatabasePtr back = host()->readFile(KvBridgePaths::KitPath(dwg), false, false);
+  EXPECT_FALSE(
+      OdDb3dSolid::cast(back->getOdDbObjectId(OdDbHandle(std::stoull(solidHandle, nullptr, 16))).openObject()).isNull());
+}
+
+// The 3D solid and the regions of a sample come back from the product's DWG and DXF saves as themselves,
+// under their handles, with the modeller data they were read with, also after a second round trip.
+TEST_F(ProductPath, SampleSolidsAndRegionsKeepTheirModellerData) {
+  const std::string root = KV_SHARED_TEST_DATA;
+  if (root.empty()) {
+    GTEST_SKIP() << "the shared sample drawings were not found at configure time";
+  }
+  const CString source = kvtest::FromFsPath(root + "/dwg/example_2000.dxf");
+  const auto modellerData = [](const CString& file) {
+    std::map<std::string, std::string> data;
+    OdDbDatabasePtr kit = host()->readFile(KvBridgePaths::KitPath(file), false, false);
+    OdDbBlockTableRecordPtr space = kit->getModelSpaceId().safeOpenObject();
+    for (const OdDbObjectId& id : space->entityIds()) {
+      OdSmartPtr<OdDbAcisEntity> acis = OdDbAcisEntity::cast(id.openObject());
+      if (acis.isNull()) continue;
+      const OdBinaryData& bytes = acis->acisData();
+      data[std::string(acis->isA()->dxfName().toUtf8().view()) + " " +
+           std::string(id.getHandle().ascii().toUtf8().view())] =
+          std::string(reinterpret_cast<const char*>(bytes.asArrayPtr()), bytes.size());
+    }
+    return data;
+  };
+  const std::map<std::string, std::string> want = modellerData(source);
+  ASSERT_EQ(want.size(), 3u);  // one 3D solid, two regions
+  CString from = source;
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    KcDbDatabase db(true, true);
+    ASSERT_EQ(readThroughLibrary(db, from), Kcad::eOk) << Kv::ErrObj().Get().ToUtf8().GetString();
+    const CString dwg = m_folder.file(round == 0 ? u"solids.dwg" : u"solids2.dwg");
+    const CString dxf = m_folder.file(round == 0 ? u"solids.dxf" : u"solids2.dxf");
+    save(db, dwg, true);
+    save(db, dxf, false);
+    EXPECT_EQ(modellerData(dwg), want);
+    EXPECT_EQ(modellerData(dxf), want);
+    from = dwg;
+  }
 }
 
 // A multileader of a sample DXF drawing is read as a proxy of what it draws: its leader lines, arrows and
