@@ -10,6 +10,8 @@
 #include "drawing/database/KcDbBlockTableRecordImp.h"
 #include "drawing/database/KcDbBlockTableRecordIterator.h"
 #include "drawing/database/KcDbDatabase.h"
+#include "drawing/database/KcDbDatabaseImp.h"
+#include "drawing/database/KcDbHandleTable.h"
 #include "drawing/database/KcDbObjectPointer.h"
 
 #include "afx/core/afxhost.h"
@@ -111,6 +113,10 @@ KcDbBlockTableRecord* programRecordFor(KvOptDatabase& owner, KcDbBlockTable* tab
   if (!name.isEmpty() && table->getAt(name.c_str(), record, KcDb::kForWrite, true) == Kcad::eOk && record) {
     record->erase(false);
     emptyRecord(record);
+    // A record the drawing held before the read (its spaces) takes the file's handle.
+    if (KcDbHandleTable* handles = owner.database()->GetImp()->GetKcDbHandleTable()) {
+      handles->moveTo(record->objectId(), KcDbHandle(kit.getDbHandle().ascii().c_str()));
+    }
     return record;
   }
   record = new KcDbBlockTableRecord;
@@ -249,6 +255,9 @@ void writeRecord(KvOptDatabase& owner, OdDbSymbolTable* kitTable, KcDbBlockTable
   OdDbObjectId id = findKitRecord(owner, kitTable, *record, kind, name);
   if (id.isNull()) {
     id = addKitRecord(owner, kitTable, record, kind, name);
+  } else if (kind == BlockKind::kModel || kind == BlockKind::kPaper) {
+    // The spaces of the kit's default contents keep the drawing's handles.
+    owner.KeepProgramHandle(id, record);
   }
   OdSmartPtr<OdDbBlockTableRecord> kit = id.safeOpenObject(OdDb::kForWrite, true);
   copyAttributesKc2Od(*record, kit.get());

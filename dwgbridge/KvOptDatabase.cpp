@@ -592,6 +592,16 @@ OdDbObjectId KvOptDatabase::AddOdObjectWithHandle(const OdDbObjectId& owner, KcD
   return OdDbObjectId::kNull;
 }
 
+void KvOptDatabase::KeepProgramHandle(const OdDbObjectId& kitId, KcDbObject* programObject) {
+  KcDbHandle handle;
+  programObject->getAcDbHandle(handle);
+  if (kitId.isNull() || handle.isNull() || handle.high() >= KcDbHandleTable::kTempObjectHighWord ||
+      !m_pKitDatabase->getOdDbObjectId(kitHandle(handle)).isNull()) {
+    return;
+  }
+  m_pKitDatabase->changeObjectHandle(kitId, kitHandle(handle));
+}
+
 void KvOptDatabase::ShowTip(const CString& text) {
   if (!m_pDocument) {
     return;

@@ -137,6 +137,10 @@ class KVDWG52_API KvOptDatabase {
   //! Adds `object` to the kit database under the program object's handle (a fresh program handle when
   //! the kit already uses it); null id when the program object has no handle or the kit refuses.
   OdDbObjectId AddOdObjectWithHandle(const OdDbObjectId& owner, KcDbObject* programObject, OdDbObject* object);
+  //! The kit object `kitId` that a pass pairs with `programObject` (a record of the kit's default contents)
+  //! takes the program object's handle, so the file keeps it; nothing changes for a handle of the program's
+  //! temporary range or one the kit uses.
+  void KeepProgramHandle(const OdDbObjectId& kitId, KcDbObject* programObject);
   //! Puts `text` on the display document's status face.
   void ShowTip(const CString& text);
   //! Reads the external references among the held block records (content bit 0x2000), each file once

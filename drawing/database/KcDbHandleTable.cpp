@@ -100,3 +100,26 @@ bool KcDbHandleTable::moveAside(const KcDbHandle& handle) {
   stub->m_nHandleHigh = fresh.high();
   return true;
 }
+
+bool KcDbHandleTable::moveTo(const KcDbObjectId& id, const KcDbHandle& handle) {
+  KvIdStub* stub = KvIdStub::of(id);
+  if (!stub || !stub->isLinked() || handle.isNull() || handle == KcDbHandle::kInvalidHandle ||
+      handle.high() >= kTempObjectHighWord) {
+    return false;
+  }
+  const KcDbHandle current(stub->m_nHandleLow, stub->m_nHandleHigh);
+  if (current == handle) {
+    return true;
+  }
+  if (getObjectId(handle) != id && !moveAside(handle)) {
+    return false;
+  }
+  eraseHandle(current);
+  if (!addHandle(handle, id)) {
+    addHandle(current, id);
+    return false;
+  }
+  stub->m_nHandleLow = handle.low();
+  stub->m_nHandleHigh = handle.high();
+  return true;
+}

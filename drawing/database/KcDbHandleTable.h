@@ -33,6 +33,11 @@ class KVARX52_API KcDbHandleTable {
   //! it, if any, takes the next free handle (its id stub follows); the entry of a destroyed object is
   //! forgotten. False when the handle is the null one or of the temporary-object range.
   bool moveAside(const KcDbHandle& handle);
+  //! Gives the live object `id` the handle `handle` (one a file brings for an object the database held
+  //! before, such as its model space): an object holding it moves aside first, the object's old handle
+  //! is forgotten and its id stub follows. False (nothing changed) for a handle that cannot be entered
+  //! or an id that is not live.
+  bool moveTo(const KcDbObjectId& id, const KcDbHandle& handle);
 
   //! The allocation counter (low word of the current maximum) and the mode value (its high word).
   std::uint32_t currentMaxLow() const { return m_nMaxLow; }

@@ -24,6 +24,7 @@
 #include "kit/OdDbDatabase.h"
 #include "kit/OdDbLine.h"
 #include "kit/OdDbOpaqueEntities.h"
+#include "kit/OdDbSymbolTable.h"
 #include "kit/OdDiagnostics.h"
 #include "kit/OdRxClass.h"
 
@@ -118,6 +119,20 @@ std::set<std::string> kitHandles(const CString& path) {
   std::set<std::string> handles;
   for (const OdDbObjectId& id : space->entityIds()) {
     handles.insert(std::string(id.getHandle().ascii().toUtf8().view()));
+  }
+  return handles;
+}
+
+//! The handles of the model and paper space block records of a file read strictly, by name.
+std::map<std::string, std::string> spaceHandles(const CString& path) {
+  OdDbDatabasePtr kit = host()->readFile(KvBridgePaths::KitPath(path), false, false);
+  OdDbSymbolTablePtr blocks = kit->getBlockTableId().safeOpenObject();
+  std::map<std::string, std::string> handles;
+  for (const OdDbObjectId& id : blocks->recordIds()) {
+    OdDbSymbolTableRecordPtr record = id.safeOpenObject();
+    const std::string name(record->getName().toUtf8().view());
+    if (name.rfind("*Model_Space", 0) == 0 || name.rfind("*Paper_Space", 0) == 0)
+      handles[name] = std::string(id.getHandle().ascii().toUtf8().view());
   }
   return handles;
 }
@@ -253,7 +268,8 @@ TEST_F(ProductPath, EntitiesWhoseExtensionDictionaryIsMissingAreKeptAndNamed) {
   EXPECT_EQ(kitHandles(dwg), (std::set<std::string>{"2A", "2B", "2C"}));
 }
 
-// The handles of a sample drawing survive a read and a save in both forms, and a second round trip.
+// The handles of a sample drawing's entities and of its model and paper space block records survive a
+// read and a save in both forms, and a second round trip.
 TEST_F(ProductPath, ASampleKeepsEveryEntityHandleThroughTwoRoundTrips) {
   const std::string root = KV_SHARED_TEST_DATA;
   if (root.empty()) {
@@ -264,6 +280,8 @@ TEST_F(ProductPath, ASampleKeepsEveryEntityHandleThroughTwoRoundTrips) {
     const CString source = kvtest::FromFsPath(root + file);
     const std::set<std::string> want = kitHandles(source);
     ASSERT_FALSE(want.empty());
+    const std::map<std::string, std::string> spaces = spaceHandles(source);
+    ASSERT_GE(spaces.size(), 2u);
     CString from = source;
     for (int round = 0; round < 2; ++round) {
       KcDbDatabase db(true, true);
@@ -275,6 +293,8 @@ TEST_F(ProductPath, ASampleKeepsEveryEntityHandleThroughTwoRoundTrips) {
       save(db, dxf, false);
       EXPECT_EQ(kitHandles(dwg), want);
       EXPECT_EQ(kitHandles(dxf), want);
+      EXPECT_EQ(spaceHandles(dwg), spaces);
+      EXPECT_EQ(spaceHandles(dxf), spaces);
       from = dwg;
     }
   }

@@ -95,6 +95,25 @@ OdDbObjectId OdDbDatabase::getOdDbObjectId(const OdDbHandle& handle, bool create
   return createIfNotFound ? OdDbObjectId(m_pImpl->newStub(handle.value())) : OdDbObjectId();
 }
 
+void OdDbDatabase::changeObjectHandle(const OdDbObjectId& id, const OdDbHandle& handle) {
+  OdDbStub* stub = id.isNull() ? nullptr : m_pImpl->index.find(id.getHandle().value());
+  if (!stub || m_pImpl->idOf(stub) != id || handle.isNull()) {
+    throw OdError(eInvalidInput);
+  }
+  if (stub->handle == handle.value()) {
+    return;
+  }
+  if (m_pImpl->index.find(handle.value())) {
+    throw OdError(eHandleInUse, u"Encountered an existing handle");
+  }
+  m_pImpl->index.erase(stub->handle);
+  stub->handle = handle.value();
+  m_pImpl->index.insert(stub);
+  if (handle.value() >= m_pImpl->handseed) {
+    m_pImpl->handseed = handle.value() + 1;
+  }
+}
+
 OdDbObjectId OdDbDatabase::addOdDbObject(OdDbObject* object, OdDbObjectId ownerId, const OdDbHandle& handle) {
   KIT_FAULT_POINT("OdDbDatabase::addOdDbObject");
   if (!object) {

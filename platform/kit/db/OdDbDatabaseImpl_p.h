@@ -41,7 +41,8 @@ class OdDbStubArena {
   std::size_t m_used = 0;
 };
 
-//! Handle → stub, open addressing with linear probing (handles are never removed). Each slot keeps the
+//! Handle → stub, open addressing with linear probing (a handle leaves only when its stub moves to another,
+//! see OdDbDatabase::changeObjectHandle). Each slot keeps the
 //! handle beside the stub, so a probe compares without touching the stub: one cache miss per look-up.
 class OdDbHandleIndex {
  public:
@@ -63,6 +64,32 @@ class OdDbHandleIndex {
     }
     place(stub->handle, stub);
     ++m_count;
+  }
+  //! Takes `handle` out; the entries probed past it close the gap (backward shift), so every look-up
+  //! still meets its entry before an empty slot.
+  void erase(OdUInt64 handle) noexcept {
+    if (m_slots.empty()) {
+      return;
+    }
+    std::size_t hole = slotOf(handle);
+    while (m_slots[hole].stub && m_slots[hole].handle != handle) {
+      hole = (hole + 1) & m_mask;
+    }
+    if (!m_slots[hole].stub) {
+      return;
+    }
+    m_slots[hole] = Slot();
+    --m_count;
+    for (std::size_t next = (hole + 1) & m_mask; m_slots[next].stub; next = (next + 1) & m_mask) {
+      const std::size_t home = slotOf(m_slots[next].handle);
+      // The entry stays when its home lies cyclically after the hole, up to its own slot.
+      const bool stays = hole <= next ? (hole < home && home <= next) : (hole < home || home <= next);
+      if (!stays) {
+        m_slots[hole] = m_slots[next];
+        m_slots[next] = Slot();
+        hole = next;
+      }
+    }
   }
   //! Room for `count` handles without growing.
   void reserve(std::size_t count) {

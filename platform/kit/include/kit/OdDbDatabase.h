@@ -70,6 +70,10 @@ class KVKITDB_API OdDbDatabase : public OdRxObject {
   //! this one, throws OdError(eInvalidInput).
   OdDbObjectId addOdDbObject(OdDbObject* object, OdDbObjectId ownerId = OdDbObjectId::kNull,
                              const OdDbHandle& handle = OdDbHandle());
+  //! Gives the object of `id` the free handle `handle` (ids and every reference by id follow; the seed
+  //! rises past it). A handle in use throws OdError(eHandleInUse), a null id, a null handle or an id of
+  //! another database OdError(eInvalidInput).
+  void changeObjectHandle(const OdDbObjectId& id, const OdDbHandle& handle);
   //! Number of handles in use (objects and forward references).
   std::size_t numObjects() const noexcept;
   //! The id of the index-th handle in the order handles were first used (0 … numObjects() − 1; beyond:

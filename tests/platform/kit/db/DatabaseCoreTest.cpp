@@ -133,6 +133,46 @@ TEST_F(KitDbTest, ManyObjectsKeepTheirIdsAndHandles) {
   }
 }
 
+// An object given another handle keeps its id; every other handle still finds its object, however the
+// moved handles sat in the index's probe runs (a brute-force check of all of them after each half).
+TEST_F(KitDbTest, AnObjectMovedToAFreeHandleKeepsItsIdAndTheOthersTheirs) {
+  std::vector<std::pair<OdDbObjectId, OdUInt64>> objects;
+  for (OdUInt64 i = 0; i < 3000; ++i) {
+    OdDbDictionaryPtr object = OdDbDictionary::createObject();
+    const OdUInt64 handle = 0x200000 + 3 * i;
+    objects.emplace_back(db->addOdDbObject(object, OdDbObjectId(), OdDbHandle(handle)), handle);
+  }
+  const auto expectAll = [&] {
+    for (const auto& [id, handle] : objects) {
+      ASSERT_EQ(id.getHandle().value(), handle);
+      ASSERT_EQ(db->getOdDbObjectId(OdDbHandle(handle)), id) << handle;
+    }
+  };
+  // Every other object moves to a handle of its own between the others; its old handle is then free.
+  for (std::size_t i = 0; i < objects.size(); i += 2) {
+    const OdUInt64 old = objects[i].second;
+    db->changeObjectHandle(objects[i].first, OdDbHandle(old + 1));
+    objects[i].second = old + 1;
+    EXPECT_TRUE(db->getOdDbObjectId(OdDbHandle(old)).isNull());
+  }
+  expectAll();
+  // Back again, and one far past the seed raises it.
+  for (std::size_t i = 0; i < objects.size(); i += 2) {
+    db->changeObjectHandle(objects[i].first, OdDbHandle(objects[i].second - 1));
+    objects[i].second -= 1;
+  }
+  expectAll();
+  const OdUInt64 far = db->handseed().value() + 50;
+  db->changeObjectHandle(objects[0].first, OdDbHandle(far));
+  objects[0].second = far;
+  EXPECT_EQ(db->handseed().value(), far + 1);
+  expectAll();
+  EXPECT_EQ(odErrorOf([&] { db->changeObjectHandle(objects[1].first, OdDbHandle(objects[2].second)); }), eHandleInUse);
+  EXPECT_EQ(odErrorOf([&] { db->changeObjectHandle(OdDbObjectId(), OdDbHandle(far + 9)); }), eInvalidInput);
+  EXPECT_EQ(odErrorOf([&] { db->changeObjectHandle(objects[1].first, OdDbHandle()); }), eInvalidInput);
+  expectAll();
+}
+
 TEST(DbDateTest, JulianDaysAndCalendar) {
   OdDbDate date;
   date.setDate(1, 1, 1970);
