@@ -97,8 +97,7 @@ OdString dxfNameOf(const OdDbEntity* entity) {
   return raw ? raw->dxfName() : entity->isA()->dxfName();
 }
 
-//! The kit classes a program proxy carries whole: their group chain, kept on the proxy, makes the kit
-//! entity again on a write (the modeller data with it).
+//! The kit entity a program proxy kept whole stands for, by its DXF name: the modeller classes.
 OdDbEntityPtr newKeptWhole(const CString& dxfName) {
   if (dxfName == u"3DSOLID") return OdDbEntityPtr(OdDb3dSolid::createObject());
   if (dxfName == u"REGION") return OdDbEntityPtr(OdDbRegion::createObject());
@@ -106,19 +105,43 @@ OdDbEntityPtr newKeptWhole(const CString& dxfName) {
   return OdDbEntityPtr();
 }
 
+//! Whether the chain carries groups of the entity's own class after its common ones (a subclass marker
+//! past "AcDbEntity"): raw data in the groups of a file, not in the bits of a DWG object.
+bool holdsClassGroups(const OdResBuf* chain) {
+  bool common = false;
+  for (const OdResBuf* rb = chain; rb; rb = rb->next().get()) {
+    if (rb->restype() != 100) continue;
+    if (common) return true;
+    common = rb->getString() == OdString(u"AcDbEntity");
+  }
+  return false;
+}
+
+//! The kit entities a program proxy carries whole: their group chain, kept on the proxy, makes the kit
+//! entity again on a write (the modeller data with it).
 bool isKeptWhole(const OdDbEntity* entity) {
   const OdRxClass* cls = entity->isA();
   return cls == OdDb3dSolid::desc() || cls == OdDbRegion::desc() || cls == OdDbBody::desc();
 }
 
+//! A reference of the chain as the program keeps it: a 1000 node "<kind:code,handle>" (KvResBufConvert).
+bool isReferenceText(const OdResBuf& rb) {
+  if (rb.restype() != 1000) return false;
+  const OdString text = rb.getString();
+  return text.getLength() > 2 && text[0] == u'<' && text[text.getLength() - 1] == u'>' && text.find(u':') > 0;
+}
+
 //! The chain without what names the object where it was read (its name, handle, owner, reactors and
-//! extension dictionary, space and layout) and without its extended data, which the write gives anew.
+//! extension dictionary, space and layout, references to other objects) and without its extended data,
+//! which the write gives anew.
 OdResBufPtr withoutIdentity(const OdResBuf* chain) {
   OdResBufPtr head, tail;
   for (const OdResBuf* rb = chain; rb; rb = rb->next().get()) {
     const int code = rb->restype();
     if (code == -3) break;
     if (code == -1 || code == 5 || code == 102 || code == 330 || code == 360 || code == 67 || code == 410) continue;
+    // The objects it refers to (a solid's history) do not travel with it.
+    if (isReferenceText(*rb)) continue;
     OdResBufPtr copy = rb->copyNode();
     if (tail)
       tail->setNext(copy.get());
@@ -136,14 +159,26 @@ void KeepOdEntityWholeOnProxy(const OdDbEntity* entity, KcDbProxyEntity* proxy) 
     return;
   }
   proxy->GetProxyImp()->setOdOriginalDxfName(dxfNameOf(entity).c_str());
-  if (!proxy->GetProxyImp()->entGet()) {
+  if (proxy->GetProxyImp()->entGet()) {
+    return;
+  }
+  try {
     OdResBufPtr data = oddbEntGet(entity->objectId(), u"*");
-    proxy->GetProxyImp()->setEntGet(OdResBuf2KcResBuf(data.get()));
+    if (holdsClassGroups(data.get())) {
+      proxy->GetProxyImp()->setEntGet(OdResBuf2KcResBuf(data.get()));
+    }
+  } catch (const OdError&) {
+    // Data the kit cannot give as groups: the proxy keeps what it draws.
   }
 }
 
 bool KeepsOdEntityWhole(const KcDbProxyEntity* proxy) {
-  return proxy->GetProxyImp()->entGet() && !newKeptWhole(proxy->GetProxyImp()->OdOriginalDxfName()).isNull();
+  const KcDbProxyEntityImp* imp = proxy->GetProxyImp();
+  if (!imp->entGet() || !imp->OdOriginalClassName().IsEmpty() || imp->OdOriginalDxfName().IsEmpty()) {
+    return false;
+  }
+  const OdResBufPtr data = KcResBuf2OdResBuf(imp->entGet());
+  return holdsClassGroups(data.get());
 }
 
 void AddEntToKvProxy(KcDbProxyEntity* proxy, KcDbEntity* entity) {

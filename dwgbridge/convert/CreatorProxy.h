@@ -67,7 +67,9 @@ KVDWG52_API void KeepOdEntityDataOnProxy(const EntityCreator* creator, const OdD
 //! modeller data (as KeepOdEntityDataOnProxy keeps it), so that a write makes the kit entity again;
 //! entities of other classes change nothing.
 KVDWG52_API void KeepOdEntityWholeOnProxy(const OdDbEntity* entity, KcDbProxyEntity* proxy);
-//! Whether `proxy` keeps a kit entity whole (KeepOdEntityWholeOnProxy).
+//! Whether `proxy` keeps a kit entity whole: a proxy of a kit entity the program has no class for (no kit
+//! class name, a DXF name) whose kept chain holds its class's own groups (KeepOdEntityWholeOnProxy, or
+//! KeepOdEntityDataOnProxy under the proxy-data content bit).
 KVDWG52_API bool KeepsOdEntityWhole(const KcDbProxyEntity* proxy);
 //! Names in the transfer's audit the kit entity `entity` read as the program proxy `proxy` (its parts
 //! converted): a proxy of its parts, or an empty proxy when nothing of it was taken. A proxy of an entity
