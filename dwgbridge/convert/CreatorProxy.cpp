@@ -379,6 +379,13 @@ KcDbEntity* CreatorOdDbOtherEntity::GetKvEntity(OdDbEntity* entity, KcDbBlockTab
   ReadEntityDataOd2Kv(made.get(), entity, record, false, false);
   if (record) {
     readGraphics(entity, made.get());
+    std::vector<KcDbObjectId> parts;
+    made->GetProxyImp()->GetEnttityIds(parts);
+    if (parts.empty() && OdDbAcisEntity::cast(entity)) {
+      // A modeller entity draws nothing of its own: its edges stand for it.
+      KvSetAllocTempObjectMaxHandle temporaryHandles(transfer() ? transfer()->database() : nullptr);
+      AddOdExplodeToKvProxy(this, entity, made.get());
+    }
   }
   NoteProxyRead(this, entity, made.get());
   return made.release();

@@ -399,6 +399,62 @@ TEST_F(ProductPath, SampleSolidsAndRegionsKeepTheirModellerData) {
   }
 }
 
+// The regions of a sample are drawn by their edges: each region's lines run between the points its
+// modeller data names (as ezdxf hands the data out), each point the end of two lines, a closed outline.
+TEST_F(ProductPath, SampleRegionsAreDrawnByTheirEdges) {
+  const std::string root = KV_SHARED_TEST_DATA;
+  if (root.empty()) {
+    GTEST_SKIP() << "the shared sample drawings were not found at configure time";
+  }
+  if (std::system("/usr/bin/python3 -c 'import ezdxf' > /dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "python3-ezdxf is not installed";
+  }
+  const std::string file = root + "/dwg/example_2000.dxf";
+  const std::string script =
+      "import sys, ezdxf\n"
+      "d = ezdxf.readfile(sys.argv[1])\n"
+      "for e in d.modelspace().query('REGION'):\n"
+      "  for line in e.acis_data:\n"
+      "    w = line.split()\n"
+      "    if w and w[0] == 'point': print(e.dxf.handle, repr(float(w[-4])), repr(float(w[-3])))\n";
+  std::string output;
+  ASSERT_EQ(kvtest::RunCommand("/usr/bin/python3 -c \"" + script + "\" '" + file + "' 2>/dev/null", output), 0);
+  std::map<std::string, std::vector<std::pair<double, double>>> corners;
+  std::istringstream lines(output);
+  for (std::string handle; lines >> handle;) {
+    double x = 0.0, y = 0.0;
+    lines >> x >> y;
+    corners[handle].emplace_back(x, y);
+  }
+  ASSERT_EQ(corners.size(), 2u);
+  KcDbDatabase db(true, true);
+  ASSERT_EQ(readThroughLibrary(db, kvtest::FromFsPath(file)), Kcad::eOk) << Kv::ErrObj().Get().ToUtf8().GetString();
+  for (const auto& [handle, points] : corners) {
+    SCOPED_TRACE(handle);
+    KcDbObjectId proxy;
+    for (const KcDbObjectId& id : bridgetest::entitiesOf(db.modelSpace())) {
+      if (handleText(id) == handle) proxy = id;
+    }
+    ASSERT_FALSE(proxy.isNull());
+    const std::vector<DrawnPart> parts = proxyParts(proxy);
+    ASSERT_EQ(parts.size(), points.size());  // a polygon: as many edges as corners
+    std::vector<int> ends(points.size(), 0);
+    for (const DrawnPart& part : parts) {
+      ASSERT_EQ(part.kind, "LINE");
+      for (int end = 0; end < 2; ++end) {
+        const double x = part.numbers[static_cast<std::size_t>(2 * end)];
+        const double y = part.numbers[static_cast<std::size_t>(2 * end + 1)];
+        const auto at = std::find_if(points.begin(), points.end(), [&](const std::pair<double, double>& p) {
+          return std::fabs(p.first - x) < 1e-9 && std::fabs(p.second - y) < 1e-9;
+        });
+        ASSERT_NE(at, points.end()) << x << "," << y;
+        ++ends[static_cast<std::size_t>(at - points.begin())];
+      }
+    }
+    for (int count : ends) EXPECT_EQ(count, 2);
+  }
+}
+
 // A multileader of a sample DXF drawing is read as a proxy of what it draws: its leader lines, arrows and
 // text, where ezdxf's own renderer of multileaders puts them; saved as DWG the parts stay together in the
 // anonymous block of the proxy's reference.

@@ -29,11 +29,6 @@ KIT_RX_DEFINE_MEMBERS(OdDbAnnotativeObjectPE, OdRxObject)
 
 OdDbAcisEntity::OdDbAcisEntity() = default;
 OdDbAcisEntity::~OdDbAcisEntity() = default;
-OdResult OdDbAcisEntity::explode(OdRxObjectPtrArray&) const {
-  KIT_FAULT_POINT("OdDbEntity::explode");
-  return eNotImplementedYet;
-}
-
 OdDbRegion::OdDbRegion() = default;
 OdDbRegion::~OdDbRegion() = default;
 OdDb3dSolid::OdDb3dSolid() = default;

@@ -15,7 +15,9 @@ class KVKITDB_API OdDbAcisEntity : public OdDbEntity {
   ~OdDbAcisEntity() override;
   const OdBinaryData& acisData() const noexcept { return m_acis; }
   void setAcisData(const OdBinaryData& data) { m_acis = data; }
-  //! Not built yet: eNotImplementedYet.
+  //! Its edges from ACIS data in text form: lines, arcs, circles and elliptical arcs (the straight segment
+  //! between the vertices for other curves), with the entity's properties (OdDbAcisEdges.cpp);
+  //! eNotImplementedYet for binary data or none.
   OdResult explode(OdRxObjectPtrArray& parts) const override;
 
  protected:

@@ -1,7 +1,10 @@
 // Images and wipeouts (boundary refusals, frame mapping), viewport increment refusals, multiline miters,
 // leaders, the annotative extension and the opaque classes' explode answers.
 #include "../db/KitDbTestSupport.h"
+#include "kit/OdDbCircle.h"
 #include "kit/OdDbDictionary.h"
+#include "kit/OdDbEllipse.h"
+#include "kit/OdDbLine.h"
 #include "kit/OdDbLeader.h"
 #include "kit/OdDbMline.h"
 #include "kit/OdDbMlineStyle.h"
@@ -13,8 +16,10 @@
 #include "kit/OdError.h"
 #include "kit/OdRxClass.h"
 #include "kit/OdStreamBuf.h"
+#include "tests/platform/kit/KitTestConstants.h"
 
 #include <cmath>
+#include <cstring>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -226,9 +231,70 @@ TEST_F(OtherEntitiesTest, LeaderAndAnnotativeExtension) {
   EXPECT_FALSE(leader->xData(u"AcadAnnotative"));
 }
 
+// A modeller entity explodes into its edges from its text data: a straight edge, an arc whose edge runs
+// against its circle (the upper half of radius 2), a whole circle of one vertex, and half an ellipse; in
+// the newer form (history numbers, explicit indices, counted strings) a straight edge. Each expected value
+// is the geometry the records were written for.
+TEST_F(OtherEntitiesTest, ModellerEntitiesExplodeIntoTheirEdges) {
+  const auto explodeSat = [](const std::string& sat) {
+    OdDbRegionPtr region = OdDbRegion::createObject();
+    OdBinaryData data;
+    data.resize(static_cast<unsigned>(sat.size()));
+    std::memcpy(data.asArrayPtr(), sat.data(), sat.size());
+    region->setAcisData(data);
+    region->setColorIndex(3);
+    OdRxObjectPtrArray parts;
+    EXPECT_EQ(region->explode(parts), eOk);
+    return parts;
+  };
+  const std::string older =
+      "400 0 1 0\n8 Testing 3 ACIS 0\n1 9.9999999999999995e-07 1e-10\n"
+      "edge $-1 $1 $2 $-1 $3 forward #\nvertex $-1 $0 $4 #\nvertex $-1 $0 $5 #\n"
+      "straight-curve $-1 -2 0 0 1 0 0 I I #\npoint $-1 -2 0 0 #\npoint $-1 2 0 0 #\n"
+      "edge $-1 $1 $2 $-1 $7 reversed #\nellipse-curve $-1 0 0 0 0 0 1 2 0 0 1 I I #\n"
+      "edge $-1 $9 $9 $-1 $11 forward #\nvertex $-1 $8 $10 #\npoint $-1 5 1 0 #\n"
+      "ellipse-curve $-1 5 0 0 0 0 1 0 1 0 1 I I #\n"
+      "edge $-1 $1 $2 $-1 $13 forward #\nellipse-curve $-1 0 0 0 0 0 1 2 0 0 0.5 I I #\n"
+      "End-of-ACIS-data\n";
+  OdRxObjectPtrArray parts = explodeSat(older);
+  ASSERT_EQ(parts.length(), 4u);
+  OdDbLinePtr line = OdDbLine::cast(parts[0]);
+  ASSERT_FALSE(line.isNull());
+  EXPECT_EQ(line->startPoint(), OdGePoint3d(-2, 0, 0));
+  EXPECT_EQ(line->endPoint(), OdGePoint3d(2, 0, 0));
+  EXPECT_EQ(line->colorIndex(), 3);
+  OdDbArcPtr arc = OdDbArc::cast(parts[1]);
+  ASSERT_FALSE(arc.isNull());
+  EXPECT_EQ(arc->center(), OdGePoint3d(0, 0, 0));
+  EXPECT_NEAR(arc->radius(), 2.0, 1e-12);
+  EXPECT_NEAR(arc->startAngle(), 0.0, 1e-12);
+  EXPECT_NEAR(arc->endAngle(), kittest::kPi, 1e-12);
+  OdDbCirclePtr circle = OdDbCircle::cast(parts[2]);
+  ASSERT_FALSE(circle.isNull());
+  EXPECT_TRUE(OdDbArc::cast(parts[2]).isNull());
+  EXPECT_EQ(circle->center(), OdGePoint3d(5, 0, 0));
+  EXPECT_NEAR(circle->radius(), 1.0, 1e-12);
+  OdDbEllipsePtr ellipse = OdDbEllipse::cast(parts[3]);
+  ASSERT_FALSE(ellipse.isNull());
+  EXPECT_NEAR(ellipse->radiusRatio(), 0.5, 1e-12);
+  EXPECT_NEAR(ellipse->startAngle(), kittest::kPi, 1e-12);
+  EXPECT_NEAR(ellipse->endAngle(), 2 * kittest::kPi, 1e-12);
+
+  const std::string newer =
+      "700 0 1 0\n@8 Testing @3 ACIS 0\n1 9.9999999999999995e-07 1e-10\n"
+      "-0 edge $-1 -1 $1 0 $2 4 $-1 $3 forward @7 unknown #\n-1 vertex $-1 -1 $0 $4 #\n-2 vertex $-1 -1 $0 $5 #\n"
+      "-3 straight-curve $-1 -1 1 1 0 1 0 0 I I #\n-4 point $-1 -1 1 1 0 #\n-5 point $-1 -1 5 1 0 #\n";
+  parts = explodeSat(newer);
+  ASSERT_EQ(parts.length(), 1u);
+  line = OdDbLine::cast(parts[0]);
+  ASSERT_FALSE(line.isNull());
+  EXPECT_EQ(line->startPoint(), OdGePoint3d(1, 1, 0));
+  EXPECT_EQ(line->endPoint(), OdGePoint3d(5, 1, 0));
+}
+
 TEST_F(OtherEntitiesTest, OpaqueClasses) {
   OdRxObjectPtrArray parts;
-  EXPECT_EQ(OdDbRegion::createObject()->explode(parts), eNotImplementedYet);
+  EXPECT_EQ(OdDbRegion::createObject()->explode(parts), eNotImplementedYet);  // no modeller data
   // A multileader without kept groups draws nothing (the samples' multileaders: ProductPathTest).
   EXPECT_EQ(OdDbMLeader::createObject()->explode(parts), eOk);
   EXPECT_EQ(parts.length(), 0u);
