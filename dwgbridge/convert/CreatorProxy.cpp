@@ -18,6 +18,7 @@
 #include "drawing/entities/KcDbProxyEntity.h"
 #include "drawing/runtime/KcDbExtents.h"
 #include "drawing/runtime/KvArxSwitches.h"
+#include "drawing/runtime/KvResultList.h"
 #include "drawing/runtime/KvSwitchGuards.h"
 
 #include "afx/core/afxhost.h"
@@ -44,6 +45,8 @@
 #include "kit/OdStaticRxObject.h"
 
 #include <algorithm>
+#include <charconv>
+#include <string_view>
 #include <memory>
 
 using kvconvert::kc;
@@ -154,7 +157,59 @@ OdResBufPtr withoutIdentity(const OdResBuf* chain) {
 
 }  // namespace
 
+//! Whether raw data is groups in text form ("code\nvalue\n", as the DXF reader keeps them), not the
+//! bits of a DWG object.
+bool isGroupText(const OdBinaryData& data) {
+  const std::string_view text(reinterpret_cast<const char*>(data.asArrayPtr()), data.size());
+  if (text.empty() || text.back() != '\n') return false;
+  std::size_t at = 0;
+  bool code = true;
+  while (at < text.size()) {
+    const std::size_t end = text.find('\n', at);
+    if (code) {
+      std::string_view line = text.substr(at, end - at);
+      while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
+      int value = 0;
+      const auto r = std::from_chars(line.data(), line.data() + line.size(), value);
+      if (line.empty() || r.ec != std::errc() || r.ptr != line.data() + line.size()) return false;
+    } else if (text.substr(at, end - at).find('\0') != std::string_view::npos) {
+      return false;
+    }
+    code = !code;
+    at = end + 1;
+  }
+  return code;
+}
+
+//! The raw data a proxy keeps (KeepOdEntityWholeOnProxy), one byte a character; null when it keeps none.
+const resbuf* keptRawData(const KcDbProxyEntity* proxy) {
+  const KcDbProxyEntityImp* imp = proxy->GetProxyImp();
+  const resbuf* data = imp->GetEntData();
+  return data && data->restype == 1 && data->resval.rstring && imp->OdOriginalClassName().IsEmpty() &&
+                 !imp->OdOriginalDxfName().IsEmpty()
+             ? data
+             : nullptr;
+}
+
+//! A raw entity of a file's groups: the proxy keeps its bytes, so a write gives them back as they were.
+void keepRawData(const OdDbUnsupportedEntity& raw, KcDbProxyEntity* proxy) {
+  const OdBinaryData& bytes = raw.rawData();
+  if (!isGroupText(bytes)) {
+    return;
+  }
+  CString text;
+  for (unsigned i = 0; i < bytes.size(); ++i) {
+    text += static_cast<XCHAR>(bytes[i]);
+  }
+  proxy->GetProxyImp()->setOdOriginalDxfName(raw.dxfName().c_str());
+  proxy->GetProxyImp()->SetEntData(Kv::kcutBuildList(1, text.GetString(), 0));
+}
+
 void KeepOdEntityWholeOnProxy(const OdDbEntity* entity, KcDbProxyEntity* proxy) {
+  if (const OdDbUnsupportedEntity* raw = OdDbUnsupportedEntity::cast(entity)) {
+    keepRawData(*raw, proxy);
+    return;
+  }
   if (!isKeptWhole(entity)) {
     return;
   }
@@ -173,6 +228,9 @@ void KeepOdEntityWholeOnProxy(const OdDbEntity* entity, KcDbProxyEntity* proxy) 
 }
 
 bool KeepsOdEntityWhole(const KcDbProxyEntity* proxy) {
+  if (keptRawData(proxy)) {
+    return true;
+  }
   const KcDbProxyEntityImp* imp = proxy->GetProxyImp();
   if (!imp->entGet() || !imp->OdOriginalClassName().IsEmpty() || imp->OdOriginalDxfName().IsEmpty()) {
     return false;
@@ -451,6 +509,23 @@ void writePart(const KcDbObjectId& id, ProtocolExtension* registry, OdDbBlockTab
 OdDbEntityPtr CreatorOdDbProxyEntity::writeKeptWhole(KcDbProxyEntity* proxy, OdDbBlockTableRecord* owner) {
   if (!KeepsOdEntityWhole(proxy) || !transfer() || !owner) {
     return OdDbEntityPtr();
+  }
+  if (const resbuf* data = keptRawData(proxy)) {
+    // The raw entity again, with the bytes it was read with.
+    const CString text(static_cast<const XCHAR*>(data->resval.rstring));
+    OdBinaryData bytes;
+    bytes.resize(static_cast<unsigned>(text.GetLength()));
+    for (int i = 0; i < text.GetLength(); ++i) {
+      bytes[static_cast<unsigned>(i)] = static_cast<OdUInt8>(text[i]);
+    }
+    OdDbUnsupportedEntityPtr raw = OdDbUnsupportedEntity::createObject();
+    raw->setDxfName(OdString(proxy->GetProxyImp()->OdOriginalDxfName().GetString()));
+    raw->setRawData(bytes);
+    ReadEntityDataKv2Od(raw.get(), proxy, owner, true, true);
+    transfer()->AddOdObjectWithHandle(OdDbObjectId::kNull, proxy, raw.get());
+    owner->appendOdDbEntity(raw.get());
+    setAppended(true);
+    return OdDbEntityPtr(raw);
   }
   OdDbEntityPtr made = newKeptWhole(proxy->GetProxyImp()->OdOriginalDxfName());
   const OdResBufPtr data = KcResBuf2OdResBuf(proxy->GetProxyImp()->entGet());

@@ -64,10 +64,11 @@ KVDWG52_API void AddOdFaceEdgesToKvProxy(const OdDbFace* face, KcDbProxyEntity* 
 KVDWG52_API void KeepOdEntityDataOnProxy(const EntityCreator* creator, const OdDbEntity* entity,
                                          KcDbProxyEntity* proxy);
 //! A 3D solid, region or body read as `proxy` keeps its kit DXF name and its group chain with the
-//! modeller data (as KeepOdEntityDataOnProxy keeps it), so that a write makes the kit entity again;
-//! entities of other classes change nothing.
+//! modeller data (as KeepOdEntityDataOnProxy keeps it), a raw entity of a file's groups its DXF name and
+//! its raw bytes (the proxy's entity data), so that a write makes the kit entity again; a raw entity of a
+//! DWG file's bits, and entities of other classes, change nothing.
 KVDWG52_API void KeepOdEntityWholeOnProxy(const OdDbEntity* entity, KcDbProxyEntity* proxy);
-//! Whether `proxy` keeps a kit entity whole: a proxy of a kit entity the program has no class for (no kit
+//! Whether `proxy` keeps a kit entity whole: raw bytes, or a proxy of a kit entity the program has no class for (no kit
 //! class name, a DXF name) whose kept chain holds its class's own groups (KeepOdEntityWholeOnProxy, or
 //! KeepOdEntityDataOnProxy under the proxy-data content bit).
 KVDWG52_API bool KeepsOdEntityWhole(const KcDbProxyEntity* proxy);

@@ -455,6 +455,58 @@ TEST_F(ProductPath, SampleRegionsAreDrawnByTheirEdges) {
   }
 }
 
+// An entity the kit keeps as raw data (a sample's light) comes back from a DXF save as itself, under its
+// handle, with the bytes it was read with; ezdxf reads it there. An AC1015 DWG cannot hold it: the save
+// names it.
+TEST_F(ProductPath, SampleRawEntitiesComeBackFromDxfSaves) {
+  const std::string root = KV_SHARED_TEST_DATA;
+  if (root.empty()) {
+    GTEST_SKIP() << "the shared sample drawings were not found at configure time";
+  }
+  const CString source = kvtest::FromFsPath(root + "/dwg/example_2000.dxf");
+  const auto rawData = [](const CString& file) {
+    std::map<std::string, std::string> data;
+    OdDbDatabasePtr kit = host()->readFile(KvBridgePaths::KitPath(file), false, false);
+    OdDbBlockTableRecordPtr space = kit->getModelSpaceId().safeOpenObject();
+    for (const OdDbObjectId& id : space->entityIds()) {
+      OdDbUnsupportedEntityPtr raw = OdDbUnsupportedEntity::cast(id.openObject());
+      if (raw.isNull()) continue;
+      const OdBinaryData& bytes = raw->rawData();
+      data[std::string(raw->dxfName().toUtf8().view()) + " " + std::string(id.getHandle().ascii().toUtf8().view())] =
+          std::string(reinterpret_cast<const char*>(bytes.asArrayPtr()), bytes.size());
+    }
+    return data;
+  };
+  const std::map<std::string, std::string> want = rawData(source);
+  ASSERT_EQ(want.size(), 1u);
+  ASSERT_EQ(want.begin()->first.rfind("LIGHT ", 0), 0u);
+  KcDbDatabase db(true, true);
+  {
+    TraceLog trace;
+    ASSERT_EQ(readThroughLibrary(db, source), Kcad::eOk) << Kv::ErrObj().Get().ToUtf8().GetString();
+    EXPECT_TRUE(trace.has(u"Transfer: LIGHT read as a proxy that keeps its data (written back as itself): 1"))
+        << joined(trace.lines()).ToUtf8();
+  }
+  const CString dxf = m_folder.file(u"raw.dxf");
+  ASSERT_EQ(db.saveAs(dxf.GetString(), nullptr, nullptr, 33, static_cast<KcDb::SaveType>(1)), Kcad::eOk)
+      << Kv::ErrObj().Get().ToUtf8().GetString();
+  EXPECT_EQ(rawData(dxf), want);
+  if (std::system("/usr/bin/python3 -c 'import ezdxf' > /dev/null 2>&1") == 0) {
+    const std::string handle = want.begin()->first.substr(6);
+    std::string output;
+    EXPECT_EQ(kvtest::RunCommand("/usr/bin/python3 -c \"import sys, ezdxf\nd = ezdxf.readfile(sys.argv[1])\n"
+                                 "print(d.entitydb[sys.argv[2]].dxftype())\" '" +
+                                     kvtest::FsPath(dxf).string() + "' " + handle + " 2>/dev/null",
+                                 output),
+              0);
+    EXPECT_EQ(output, "LIGHT\n");
+  }
+  const CString dwg = m_folder.file(u"raw.dwg");
+  TraceLog trace;
+  save(db, dwg, true);
+  EXPECT_TRUE(trace.has(u"LIGHT")) << joined(trace.lines()).ToUtf8();
+}
+
 // A multileader of a sample DXF drawing is read as a proxy of what it draws: its leader lines, arrows and
 // text, where ezdxf's own renderer of multileaders puts them; saved as DWG the parts stay together in the
 // anonymous block of the proxy's reference.
