@@ -55,6 +55,7 @@ void KcDbProxyEntityImp::GetEnttityIds(std::vector<KcDbObjectId>& ids) const {
 }
 
 void KcDbProxyEntityImp::SetEntData(resbuf* chain) {
+  m_bForeignDataCurrent = true;
   if (chain != m_pEntData) {
     kcutRelRb(m_pEntData);
     m_pEntData = chain;
@@ -62,6 +63,7 @@ void KcDbProxyEntityImp::SetEntData(resbuf* chain) {
 }
 
 void KcDbProxyEntityImp::setEntGet(resbuf* chain) {
+  m_bForeignDataCurrent = true;
   if (chain != m_pEntGet) {
     Kv::kcutRelRb(m_pEntGet);
     m_pEntGet = chain;
@@ -233,6 +235,9 @@ Kcad::ErrorStatus KcDbProxyEntity::getGeomExtents(KcDbExtents& extents) const {
 
 Kcad::ErrorStatus KcDbProxyEntity::transformBy(const KcGeMatrix3d& matrix) {
   writeCheck(KvWrite::kUndoRedraw);
+  if (!matrix.isEqualTo(KcGeMatrix3d())) {
+    m_pImp->m_bForeignDataCurrent = false;  // the foreign data still has the entity where it was
+  }
   for (const KcDbObjectId& id : m_pImp->m_owned) {
     KcDbObjectPointer<KcDbEntity> entity(id, KcDb::kForWrite);
     if (entity.openStatus() == Kcad::eOk) {

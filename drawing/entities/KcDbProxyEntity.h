@@ -46,6 +46,9 @@ class KVARX52_API KcDbProxyEntityImp : public UseMemPoolBaseObject {
   //! Takes the foreign DXF data; the chain held before is released.
   void setEntGet(resbuf* chain);
   resbuf* entGet() const { return m_pEntGet; }
+  //! Whether the foreign data (the entity data and the DXF data) still describes the proxy: set by
+  //! SetEntData and setEntGet, cleared once the proxy is transformed.
+  bool foreignDataCurrent() const { return m_bForeignDataCurrent; }
   ProxyType GetProxyType() const { return m_type; }
 
   //! Kind 1: copies the handles and ids, takes the data block (released with free) and makes the
@@ -87,6 +90,7 @@ class KVARX52_API KcDbProxyEntityImp : public UseMemPoolBaseObject {
   CString m_proxyClassName;
   std::int16_t m_proxyClassFileId = 43;
   resbuf* m_pEntGet = nullptr;
+  bool m_bForeignDataCurrent = true;
   //! The box last measured (min x, min y, max x, max y), valid while the stub says so.
   double m_extents[4] = {0.0, 0.0, 0.0, 0.0};
 };

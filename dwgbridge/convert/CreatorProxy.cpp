@@ -228,6 +228,9 @@ void KeepOdEntityWholeOnProxy(const OdDbEntity* entity, KcDbProxyEntity* proxy) 
 }
 
 bool KeepsOdEntityWhole(const KcDbProxyEntity* proxy) {
+  if (!proxy->GetProxyImp()->foreignDataCurrent()) {
+    return false;  // moved since: its parts say where it is
+  }
   if (keptRawData(proxy)) {
     return true;
   }

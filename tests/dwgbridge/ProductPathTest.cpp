@@ -15,6 +15,8 @@
 #include "drawing/entities/KcDbProxyEntity.h"
 #include "drawing/entities/KcDbSolid.h"
 #include "drawing/runtime/KvSwitchGuards.h"
+#include "geometry/KcGeMatrix3d.h"
+#include "geometry/KcGeVector3d.h"
 
 #include "base/KvError.h"
 #include "kernel/core/KvKernelT.h"
@@ -397,6 +399,21 @@ TEST_F(ProductPath, SampleSolidsAndRegionsKeepTheirModellerData) {
     EXPECT_EQ(modellerData(dxf), want);
     from = dwg;
   }
+  // A region moved in the program no longer matches its data: it is written as its moved edges.
+  KcDbDatabase db(true, true);
+  ASSERT_EQ(readThroughLibrary(db, source), Kcad::eOk);
+  for (const KcDbObjectId& id : bridgetest::entitiesOf(db.modelSpace())) {
+    if (handleText(id) != "176") continue;
+    KcDbObjectPointer<KcDbEntity> region(id, KcDb::kForWrite);
+    ASSERT_EQ(region->transformBy(KcGeMatrix3d::translation(KcGeVector3d(100, 0, 0))), Kcad::eOk);
+  }
+  const CString moved = m_folder.file(u"moved.dwg");
+  save(db, moved, true);
+  std::map<std::string, std::string> rest = want;
+  rest.erase("REGION 176");
+  EXPECT_EQ(modellerData(moved), rest);
+  OdDbDatabasePtr kit = host()->readFile(KvBridgePaths::KitPath(moved), false, false);
+  EXPECT_FALSE(OdDbBlockReference::cast(kit->getOdDbObjectId(OdDbHandle(0x176)).openObject()).isNull());
 }
 
 // The regions of a sample are drawn by their edges: each region's lines run between the points its
