@@ -46,8 +46,8 @@
 
 #include <algorithm>
 #include <charconv>
-#include <string_view>
 #include <memory>
+#include <string_view>
 
 using kvconvert::kc;
 using kvconvert::od;

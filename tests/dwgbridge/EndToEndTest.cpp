@@ -258,7 +258,6 @@ TEST_F(BridgeEndToEnd, CustomSummaryValuesAreWrittenInTheFilesOwnFormat) {
   }
 }
 
-
 //! What `command` prints (standard output).
 [[maybe_unused]] std::string outputOf(const std::string& command) {
   std::string output;
@@ -295,9 +294,11 @@ TEST_F(BridgeEndToEnd, CustomSummaryValuesOfADwgFileLast) {
   if (std::system("command -v node > /dev/null 2>&1") != 0) GTEST_SKIP() << "node is not installed";
   const char* cache = std::getenv("KV_CACHE_DIR");
   const char* home = std::getenv("HOME");
-  const std::string dwgref = cache ? std::string(cache) + "/dwgref" : std::string(home ? home : "") + "/.cache/tarvo/dwgref";
+  const std::string dwgref =
+      cache ? std::string(cache) + "/dwgref" : std::string(home ? home : "") + "/.cache/tarvo/dwgref";
   const std::string script = std::string(KV_DWGBRIDGE_TEST_DATA) + "/dwg_summary.mjs";
-  const std::string seen = outputOf("node '" + script + "' '" + kvtest::FsPath(path).string() + "' '" + dwgref + "' 2>&1");
+  const std::string seen =
+      outputOf("node '" + script + "' '" + kvtest::FsPath(path).string() + "' '" + dwgref + "' 2>&1");
   EXPECT_EQ(seen.rfind("error=0\n1=DWGPROPS COOKIE\n2=Saved title\n", 0), 0u) << seen;
   EXPECT_NE(seen.find("\n300=Client=Tarvo\n301=Sheet=B-202\n302==\n"), std::string::npos) << seen;
 #endif

@@ -5,10 +5,10 @@
 #include "dwgbridge/IOdbdImp.h"
 #include "dwgbridge/KvBridgePaths.h"
 
+#include "drawing/complex/KcDbMText.h"
 #include "drawing/database/KcDbBlockTableRecord.h"
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbDatabaseImp.h"
-#include "drawing/complex/KcDbMText.h"
 #include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/entities/KcDbEntity.h"
 #include "drawing/entities/KcDbLine.h"
@@ -358,8 +358,8 @@ TEST_F(ProductPath, ProxiesAndClassesWithoutAConverterAreKeptOrNamed) {
   }
   EXPECT_LT(largestHandle(dwg), 0x100000000ull);
   OdDbDatabasePtr back = host()->readFile(KvBridgePaths::KitPath(dwg), false, false);
-  EXPECT_FALSE(
-      OdDb3dSolid::cast(back->getOdDbObjectId(OdDbHandle(std::stoull(solidHandle, nullptr, 16))).openObject()).isNull());
+  EXPECT_FALSE(OdDb3dSolid::cast(back->getOdDbObjectId(OdDbHandle(std::stoull(solidHandle, nullptr, 16))).openObject())
+                   .isNull());
 }
 
 // The 3D solid and the regions of a sample come back from the product's DWG and DXF saves as themselves,
@@ -565,9 +565,8 @@ TEST_F(ProductPath, SampleMultileadersDrawTheirLeadersArrowsAndText) {
     const CString dwg = m_folder.file(u"multileader.dwg");
     save(db, dwg, true);
     OdDbDatabasePtr kit = host()->readFile(KvBridgePaths::KitPath(dwg), false, false);
-    OdDbBlockReferencePtr insert =
-        OdDbBlockReference::cast(kit->getOdDbObjectId(OdDbHandle(std::stoull(expected.front().first, nullptr, 16)))
-                                     .openObject());
+    OdDbBlockReferencePtr insert = OdDbBlockReference::cast(
+        kit->getOdDbObjectId(OdDbHandle(std::stoull(expected.front().first, nullptr, 16))).openObject());
     ASSERT_FALSE(insert.isNull());
     OdDbBlockTableRecordPtr block = insert->blockTableRecord().safeOpenObject();
     EXPECT_EQ(block->entityIds().size(), expected.size());

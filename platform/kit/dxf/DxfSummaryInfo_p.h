@@ -152,14 +152,14 @@ struct DxfSummaryInfoObject {
     OdResBufPtr head = OdResBuf::newRb(1, d.cookie);
     OdResBuf* tail = head.get();
     const auto add = [&tail](const OdResBufPtr& rb) { tail = tail->setNext(rb.get()); };
-    const std::pair<int, const OdString*> texts[] = {{2, &d.title},    {3, &d.subject},     {4, &d.author},
-                                                     {6, &d.comments}, {7, &d.keywords},    {8, &d.lastSavedBy},
+    const std::pair<int, const OdString*> texts[] = {{2, &d.title},    {3, &d.subject},  {4, &d.author},
+                                                     {6, &d.comments}, {7, &d.keywords}, {8, &d.lastSavedBy},
                                                      {9, &d.revision}};
     for (const auto& [code, text] : texts) add(OdResBuf::newRb(code, *text));
     for (int i = 0; i < kInlineProperties; ++i) {
       const auto at = static_cast<std::size_t>(i);
-      add(OdResBuf::newRb(300 + i, at < d.custom.size() ? d.custom[at].first + u"=" + d.custom[at].second
-                                                        : OdString(u"=")));
+      add(OdResBuf::newRb(300 + i,
+                          at < d.custom.size() ? d.custom[at].first + u"=" + d.custom[at].second : OdString(u"=")));
     }
     add(OdResBuf::newRb(40, d.editingTime));
     add(OdResBuf::newRb(41, d.created));

@@ -104,7 +104,7 @@ std::vector<SatRecord> satRecords(std::string_view text) {
 
 const SatRecord* recordAt(const std::vector<SatRecord>& records, long index) {
   return index >= 0 && static_cast<std::size_t>(index) < records.size() ? &records[static_cast<std::size_t>(index)]
-                                                                         : nullptr;
+                                                                        : nullptr;
 }
 
 //! The point of a vertex record (its last reference names a "point" record of three numbers).

@@ -241,7 +241,8 @@ OdDbEntityPtr textOf(const MLeaderShape& s) {
   if (s.textDirection.length() > 0.0) text->setDirection(s.textDirection);
   if (s.textHeight > 0.0) text->setTextHeight(s.textHeight);
   text->setWidth(s.textWidth > 0.0 ? s.textWidth * (s.scale > 0.0 ? s.scale : 1.0) : 0.0);
-  if (s.attachment >= 1 && s.attachment <= 9) text->setAttachment(static_cast<OdDbMText::AttachmentPoint>(s.attachment));
+  if (s.attachment >= 1 && s.attachment <= 9)
+    text->setAttachment(static_cast<OdDbMText::AttachmentPoint>(s.attachment));
   text->setContents(s.text);
   text->setColor(colourOf(s.textColour));
   return OdDbEntityPtr(text);

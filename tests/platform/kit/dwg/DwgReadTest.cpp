@@ -185,7 +185,8 @@ const Allowed kAllowed[] = {
     {R"(^(entity|object) (OdDbUnsupportedEntity|OdDbUnsupportedObject|OdDbProxyEntity))", "kept as raw data"},
     {R"(^entity (OdDbArcDimension|OdDbRadialDimensionLarge|OdDbMLeader|OdDbTable) )",
      "classes of later releases: an AC1015 file holds them as proxy entities of their class, kept as raw data"},
-    {R"(^summary)", "each save records its own saver (the DWG twin's DWGPROPS xrecord and the DXF header's $LASTSAVEDBY differ)"},
+    {R"(^summary)",
+     "each save records its own saver (the DWG twin's DWGPROPS xrecord and the DXF header's $LASTSAVEDBY differ)"},
     {R"(^table )", "table heads: the DXF reader keeps no extension dictionary of a table head"},
     {R"(^entry ")",
      "dictionary entries: each save adds its own (round-trip and recompose data, layout thumbnails, the "

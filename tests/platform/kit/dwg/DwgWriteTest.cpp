@@ -480,7 +480,8 @@ TEST_F(DwgWriteTest, TheSummaryInformationComesBack) {
   info->setAuthor(u"Drafter");
   info->setComments(u"first issue");
   info->setHyperlinkBase(u"http://example.invalid/base");
-  for (int i = 0; i < 12; ++i) info->addCustomSummaryInfo(OdString().format(u"key%d", i), OdString().format(u"v=%d", i));
+  for (int i = 0; i < 12; ++i)
+    info->addCustomSummaryInfo(OdString().format(u"key%d", i), OdString().format(u"v=%d", i));
   oddbPutSummaryInfo(info.get());
   OdDbDatabasePtr back = read(writeDwg(db.get()));
   OdDbDatabaseSummaryInfoPtr got = oddbGetSummaryInfo(back.get());
