@@ -68,6 +68,7 @@ def counts(path, recover=False):
 
 # The kit's class names in the DWG writer's report, by the DXF names the dumps count.
 KIT_CLASSES = {"OdDbArcDimension": "ARC_DIMENSION", "OdDbRadialDimensionLarge": "LARGE_RADIAL_DIMENSION"}
+RAW_CLASSES = {"OdDbUnsupportedEntity", "OdDbProxyEntity"}
 
 
 def audit_of(stderr):
@@ -75,10 +76,12 @@ def audit_of(stderr):
     becomes "X left out"."""
     found = {}
     for line in stderr.splitlines():
-        m = re.match(r"audit: .*does not carry (\S+) .*\((\d+) objects?\): left out$", line)
+        m = re.match(r"audit: .*does not carry (\S+)(?: ([A-Z][A-Z0-9_]*))?.*\((\d+) objects?\): left out$", line)
         if m:
-            what = KIT_CLASSES.get(m.group(1), m.group(1)) + " left out"
-            found[what] = found.get(what, 0) + int(m.group(2))
+            # A raw entity is named by its class and the kind the file gave it: the kind counts.
+            kind = m.group(2) if m.group(1) in RAW_CLASSES and m.group(2) else None
+            what = (kind or KIT_CLASSES.get(m.group(1), m.group(1))) + " left out"
+            found[what] = found.get(what, 0) + int(m.group(3))
             continue
         m = re.match(r"audit: (.*): (\d+)$", line)
         if m:
