@@ -35,13 +35,17 @@ inline bool looksLikeDwg(const std::uint8_t* data, std::size_t size) {
 //! Reads the bytes as a drawing file (strictly, or in recovery mode). True when the drawing read; false
 //! when the reader refused it with an OdError that `refusalAllowed(error)` accepts. Anything else (a
 //! read answering null, a refusal the entry does not allow) stops the fuzzer.
+//! `read` (may be null) receives the drawing.
 template <typename RefusalAllowed>
-bool readDrawing(Kit& kit, const std::uint8_t* data, std::size_t size, bool recover, RefusalAllowed refusalAllowed) {
+bool readDrawing(Kit& kit, const std::uint8_t* data, std::size_t size, bool recover, RefusalAllowed refusalAllowed,
+                 OdDbDatabasePtr* read = nullptr) {
   OdMemoryStreamPtr stream = OdMemoryStream::createNew();
   if (size) stream->putBytes(data, static_cast<OdUInt32>(size));
   stream->seek(0, OdDb::kSeekFromStart);
   try {
-    if (!kit.host.readFile(stream.get(), false, recover)) std::abort();
+    OdDbDatabasePtr db = kit.host.readFile(stream.get(), false, recover);
+    if (!db) std::abort();
+    if (read) *read = db;
     return true;
   } catch (const OdError& error) {
     if (!refusalAllowed(error)) std::abort();
