@@ -21,6 +21,15 @@ namespace {
 
 //! The most owned ids one record gives back.
 constexpr int kMaxOwned = 1 << 22;
+//! The names the foreign data goes under after the owned entities of a record: the DXF data, the
+//! entity data and the DXF name (one text node).
+constexpr const XCHAR* kForeignDxf = u"*KvForeignDxf";
+constexpr const XCHAR* kForeignData = u"*KvForeignData";
+constexpr const XCHAR* kForeignDxfName = u"*KvForeignDxfName";
+
+bool CarriesForeignData(KcDb::FilerType type) {
+  return type == KcDb::kCopyFiler || type == KcDb::kDeepCloneFiler || type == KcDb::kFileFiler;
+}
 
 }  // namespace
 
@@ -287,7 +296,49 @@ Kcad::ErrorStatus KcDbProxyEntity::dwgOutFields(KcDbDwgFiler* filer) const {
       filer->writeHardOwnershipId(id);
     }
   }
+  if (CarriesForeignData(type)) {
+    writeForeignData(filer);
+  }
   return Kcad::eOk;
+}
+
+// The foreign data, while it still describes the proxy, travels with a copy and with our own drawing
+// file, so that a later save can rebuild the foreign entity from it. A record written before it
+// travelled ends before it: the block then reads as empty.
+void KcDbProxyEntity::writeForeignData(KcDbDwgFiler* filer) const {
+  KcDbXDataMap kept;
+  resbuf name{};
+  if (m_pImp->m_bForeignDataCurrent) {
+    if (m_pImp->m_pEntGet) {
+      kept.emplace(kForeignDxf, m_pImp->m_pEntGet);
+    }
+    if (m_pImp->m_pEntData) {
+      kept.emplace(kForeignData, m_pImp->m_pEntData);
+    }
+    if (!kept.empty() && !m_pImp->m_dxfName.IsEmpty()) {  // the name says what the data is
+      name.restype = 1;
+      name.resval.rstring = const_cast<XCHAR*>(m_pImp->m_dxfName.GetString());
+      kept.emplace(kForeignDxfName, &name);
+    }
+  }
+  filer->writeXdataTempToFile(kept);
+}
+
+void KcDbProxyEntity::readForeignData(KcDbDwgFiler* filer) {
+  KcDbXDataMap kept;
+  filer->readXdataTempToFile(kept);
+  for (auto& [name, chain] : kept) {
+    if (name == kForeignDxf) {
+      m_pImp->setEntGet(chain);
+    } else if (name == kForeignData) {
+      m_pImp->SetEntData(chain);
+    } else {
+      if (name == kForeignDxfName && chain->restype == 1 && chain->resval.rstring) {
+        m_pImp->m_dxfName = chain->resval.rstring;
+      }
+      Kv::kcutRelRb(chain);
+    }
+  }
 }
 
 Kcad::ErrorStatus KcDbProxyEntity::dwgInFields(KcDbDwgFiler* filer) {
@@ -320,6 +371,9 @@ Kcad::ErrorStatus KcDbProxyEntity::dwgInFields(KcDbDwgFiler* filer) {
       filer->readHardOwnershipId(&id);
       m_pImp->m_owned.push_back(id);
     }
+  }
+  if (CarriesForeignData(type)) {
+    readForeignData(filer);
   }
   return Kcad::eOk;
 }

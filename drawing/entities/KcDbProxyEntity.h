@@ -127,5 +127,8 @@ class KVARX52_API KcDbProxyEntity : public KcDbEntity {
   void SetInnerListId(void* list) override;
 
  private:
+  void writeForeignData(KcDbDwgFiler* filer) const;
+  void readForeignData(KcDbDwgFiler* filer);
+
   KcDbProxyEntityImp* m_pImp;
 };

@@ -78,6 +78,7 @@ class Reader {
   Kvg::Result reuse(const Kvg::ObjectEntry& entry, const KcDbObjectId& existing);
   Kvg::Result add(const Kvg::ObjectEntry& entry, KcDbObject* object);
   Kvg::Result addRecord(const Kvg::ObjectEntry& entry, KcDbObject* object);
+  KcDbObjectId heldRecord(const Kvg::ObjectEntry& entry, KcDbObject* object);
   Kvg::Result addEntity(const Kvg::ObjectEntry& entry, KcDbObject* object);
   Kvg::Result fill(const Placed& placed);
   void fillSide(const Placed& placed, KcDbObject* object);
@@ -140,6 +141,20 @@ Kvg::Result Reader::addRecord(const Kvg::ObjectEntry& entry, KcDbObject* object)
   return table->add(record) == Kcad::eOk ? Kvg::Result(0) : Kvg::kDamaged;
 }
 
+//! The record of the entry's name that the new drawing holds already under another handle (its model and
+//! paper space, which a read through the bridge gives the file's handles); null when there is none.
+KcDbObjectId Reader::heldRecord(const Kvg::ObjectEntry& entry, KcDbObject* object) {
+  KcDbObjectPointer<KcDbSymbolTable> table(idOf(entry.owner), KcDb::kForRead);
+  auto* record = KcDbSymbolTableRecord::cast(object);
+  const XCHAR* name = nullptr;
+  KcDbObjectId held;
+  if (table.openStatus() != Kcad::eOk || !record || !readRecord(entry.record, entry.filerType, noIds, object) ||
+      record->getName(name) != Kcad::eOk || !name || table->getAt(name, held) != Kcad::eOk) {
+    return KcDbObjectId();
+  }
+  return held;
+}
+
 Kvg::Result Reader::addEntity(const Kvg::ObjectEntry& entry, KcDbObject* object) {
   const KcDbObjectId owner = idOf(entry.owner);
   if (owner != m_blockId) {
@@ -198,6 +213,13 @@ Kvg::Result Reader::place(const Kvg::ObjectEntry& entry) {
     delete made;
     m_kept.push_back(entry);
     return Kvg::Result(0);
+  }
+  if (entry.container == Kvg::kTableRecord) {
+    // The held record takes the file's handle and is filled from the entry like any other reused one.
+    if (const KcDbObjectId held = heldRecord(entry, object); !held.isNull()) {
+      delete object;
+      return m_handles && m_handles->moveTo(held, entry.handle) ? reuse(entry, held) : Kvg::kConflict;
+    }
   }
   if (entry.container == Kvg::kBlockEntity) {
     KcDbEntity* entity = KcDbEntity::cast(object);
