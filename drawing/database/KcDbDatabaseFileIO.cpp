@@ -275,6 +275,11 @@ Kcad::ErrorStatus KcDbDatabaseImp::readPdfFile(const XCHAR* fileName, int option
   if (!bridge.isLoaded()) {
     return Kcad::eInvalidInput;
   }
+  // Without a database the import only checks that the page reads: a file that does not leaves the
+  // open drawing as it is.
+  if (const Kcad::ErrorStatus checked = bridge.ImportPdf(nullptr, fileName, option); checked != Kcad::eOk) {
+    return checked;
+  }
   reinitForRead(this, m_bBuildDefaultDrawing);
   const Kcad::ErrorStatus status = bridge.ImportPdf(m_pDatabase, fileName, option);
   finishRead(this, m_bBuildDefaultDrawing, status, fileName);

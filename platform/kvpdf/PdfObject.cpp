@@ -1,0 +1,23 @@
+// Dictionary lookup of the reader's objects.
+#include "kvpdf/PdfObject.h"
+
+namespace kvpdf {
+
+const Object* Object::get(std::string_view key) const {
+  if (!isDict()) {
+    return nullptr;
+  }
+  for (const auto& entry : entries) {
+    if (entry.first == key) {
+      return &entry.second;
+    }
+  }
+  return nullptr;
+}
+
+const Object& nullObject() {
+  static const Object object;
+  return object;
+}
+
+}  // namespace kvpdf
