@@ -41,6 +41,16 @@ constexpr NamedGlyph kGlyphNames[] = {
   {"divide", 0xF7}, {"bullet", 0x2022}, {"endash", 0x2013}, {"emdash", 0x2014}, {"quotedblleft", 0x201C},
   {"quotedblright", 0x201D}, {"fi", 0xFB01}, {"fl", 0xFB02}, {"mu", 0xB5}, {"copyright", 0xA9},
   {"registered", 0xAE}, {"section", 0xA7}, {"paragraph", 0xB6}, {"periodcentered", 0xB7}, {"Euro", 0x20AC},
+  {"Agrave", 0xC0}, {"Aacute", 0xC1}, {"Acircumflex", 0xC2}, {"Atilde", 0xC3}, {"Adieresis", 0xC4}, {"Aring", 0xC5},
+  {"AE", 0xC6}, {"Ccedilla", 0xC7}, {"Egrave", 0xC8}, {"Eacute", 0xC9}, {"Ecircumflex", 0xCA}, {"Edieresis", 0xCB},
+  {"Igrave", 0xCC}, {"Iacute", 0xCD}, {"Icircumflex", 0xCE}, {"Idieresis", 0xCF}, {"Ntilde", 0xD1}, {"Ograve", 0xD2},
+  {"Oacute", 0xD3}, {"Ocircumflex", 0xD4}, {"Otilde", 0xD5}, {"Odieresis", 0xD6}, {"Oslash", 0xD8}, {"Ugrave", 0xD9},
+  {"Uacute", 0xDA}, {"Ucircumflex", 0xDB}, {"Udieresis", 0xDC}, {"Yacute", 0xDD}, {"germandbls", 0xDF},
+  {"agrave", 0xE0}, {"aacute", 0xE1}, {"acircumflex", 0xE2}, {"atilde", 0xE3}, {"adieresis", 0xE4}, {"aring", 0xE5},
+  {"ae", 0xE6}, {"ccedilla", 0xE7}, {"egrave", 0xE8}, {"eacute", 0xE9}, {"ecircumflex", 0xEA}, {"edieresis", 0xEB},
+  {"igrave", 0xEC}, {"iacute", 0xED}, {"icircumflex", 0xEE}, {"idieresis", 0xEF}, {"ntilde", 0xF1}, {"ograve", 0xF2},
+  {"oacute", 0xF3}, {"ocircumflex", 0xF4}, {"otilde", 0xF5}, {"odieresis", 0xF6}, {"oslash", 0xF8}, {"ugrave", 0xF9},
+  {"uacute", 0xFA}, {"ucircumflex", 0xFB}, {"udieresis", 0xFC}, {"yacute", 0xFD}, {"ydieresis", 0xFF},
 };
 // clang-format on
 

@@ -2,6 +2,7 @@
 // count. The fuzz entry and the module's object share it.
 #pragma once
 
+#include "kvpdf/KvPdf52Export.h"
 #include "kvpdf/PdfGraphics.h"
 #include "kvpdf/PdfShapes.h"
 
@@ -22,7 +23,7 @@ struct ImportedPage {
 };
 
 //! The page the option names: 1 for the first; 0 and below take the first page too.
-ImportError importPage(const std::uint8_t* data, std::size_t size, int option, ImportedPage& page);
-ImportError countPages(const std::uint8_t* data, std::size_t size, int& count);
+KVPDF52_API ImportError importPage(const std::uint8_t* data, std::size_t size, int option, ImportedPage& page);
+KVPDF52_API ImportError countPages(const std::uint8_t* data, std::size_t size, int& count);
 
 }  // namespace kvpdf

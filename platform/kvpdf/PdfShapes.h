@@ -6,6 +6,7 @@
 // consecutive pieces of one circle as one arc.
 #pragma once
 
+#include "kvpdf/KvPdf52Export.h"
 #include "kvpdf/PdfGraphics.h"
 
 #include <vector>
@@ -47,7 +48,7 @@ struct ArcFit {
 };
 
 //! True when the Bezier piece from `p0` traces a circular arc (see above).
-bool fitArc(const Point& p0, const Segment& curve, ArcFit& arc);
+KVPDF52_API bool fitArc(const Point& p0, const Segment& curve, ArcFit& arc);
 
 void shapesOf(const std::vector<PathShape>& paths, std::vector<Shape>& shapes);
 

@@ -243,7 +243,7 @@ std::vector<Row> entityRows(KcDbDatabase& db) {
   return rows;
 }
 
-bool near(const Row& expected, const Row& got) {
+bool matches(const Row& expected, const Row& got) {
   if (expected.kind != got.kind || expected.numbers.size() != got.numbers.size() || expected.text != got.text) {
     return false;
   }
@@ -282,7 +282,7 @@ void expectPage(const std::vector<Row>& expected, int page, const std::vector<Ro
     ++wanted;
     bool found = false;
     for (std::size_t i = 0; i < got.size() && !found; ++i) {
-      if (!used[i] && near(row, got[i])) {
+      if (!used[i] && matches(row, got[i])) {
         used[i] = found = true;
       }
     }
