@@ -13,8 +13,9 @@ class COcxDlg;
 
 //! One read of a drawing into a control's document, as the facade hands it to the document's reader.
 struct TARVO52_API TarvoDrawingRead {
-  //! DWF import (read-all), a picture placed into a new empty drawing, or a drawing (DWG, DXF, .kvg).
-  enum class Kind { kDrawing, kDwf, kImage };
+  //! DWF import (read-all), a picture placed into a new empty drawing, a drawing (DWG, DXF, .kvg), or
+  //! one page of a PDF file.
+  enum class Kind { kDrawing, kDwf, kImage, kPdf };
   Kind kind = Kind::kDrawing;
   CString path;
   bool readOnly = false;
@@ -29,6 +30,8 @@ struct TARVO52_API TarvoDrawingRead {
   unsigned long timeOut = 0;
   //! Read as the own format (.kvg) whatever the extension.
   bool ownFormat = false;
+  //! The page option of a PDF import, handed on unchanged.
+  int pdfPage = 0;
 };
 
 //! One write of a control's drawing, as the facade hands it to the document's writer: to `path`

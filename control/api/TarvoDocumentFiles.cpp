@@ -36,6 +36,8 @@ Kcad::ErrorStatus readByKind(KcDbDatabase* database, const TarvoDrawingRead& r) 
   switch (r.kind) {
     case TarvoDrawingRead::Kind::kDwf:
       return imp->readDwfFile(r.path.GetString(), false, nullptr);
+    case TarvoDrawingRead::Kind::kPdf:
+      return imp->readPdfFile(r.path.GetString(), r.pdfPage);
     case TarvoDrawingRead::Kind::kImage: {
       imp->ReInit();
       const KcDbObjectId id =

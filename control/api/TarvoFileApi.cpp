@@ -237,19 +237,12 @@ int TarvoFileApi::ImportDwf(COcxDlg* control, const wchar_t* path) {
 }
 
 int TarvoFileApi::ImportPdf(COcxDlg* control, const wchar_t* path, int pageOption) {
-  KvDocArx* doc = TarvoApiDocs::DocumentOf(control);
-  if (doc == nullptr || doc->DataBase() == nullptr) {
-    return 0;
-  }
-  const CString file = TarvoText::FromWide(path);
-  if (doc->DataBase()->GetImp()->readPdfFile(file.GetString(), pageOption) != Kcad::eOk) {
-    if (Kv::ErrObj().Get().IsEmpty()) {
-      Kv::ErrObj().Set1(u"读取文件%s失败", file.GetString());
-    }
-    return 0;
-  }
-  TarvoDocumentFiles::ShowReadDrawing(doc);
-  return 1;
+  TarvoDrawingRead request;
+  request.kind = TarvoDrawingRead::Kind::kPdf;
+  request.path = TarvoText::FromWide(path);
+  request.content = TarvoDocumentFiles::kReadAll;
+  request.pdfPage = pageOption;
+  return TarvoDocumentFiles::Read(control, request);
 }
 
 int TarvoFileApi::MyReadDxfFile(COcxDlg* control, const wchar_t* path) {

@@ -26,7 +26,7 @@ int ReadThroughDocument(COcxDlg* control, const TarvoDrawingRead& request) {
   return doc->ReadDrawingFile(request.path, request.readOnly, request.kind == TarvoDrawingRead::Kind::kDwf,
                               request.content, request.password, request.data, request.length, request.ownFormat,
                               request.webFolder, request.partialLoad, static_cast<std::uint32_t>(request.timeOut),
-                              false, 0);
+                              request.kind == TarvoDrawingRead::Kind::kPdf, request.pdfPage);
 }
 
 int WriteThroughDocument(COcxDlg* control, const TarvoDrawingWrite& request) {

@@ -103,11 +103,9 @@ std::unique_ptr<KcDbEntity> entityOf(const Shape& shape) {
 }
 
 std::unique_ptr<KcDbEntity> textOf(const kvpdf::TextRun& run) {
-  auto text = std::make_unique<KcDbText>();
-  text->setPosition(point3(run.origin));
-  text->setTextString(reinterpret_cast<const XCHAR*>(run.text.c_str()));
-  text->setHeight(run.height);
-  text->setRotation(run.rotation);
+  // Position and alignment point alike: the text's start on its baseline.
+  auto text = std::make_unique<KcDbText>(point3(run.origin), reinterpret_cast<const XCHAR*>(run.text.c_str()),
+                                         KcDbObjectId(), run.height, run.rotation);
   if (run.widthFactor > 0.0 && std::abs(run.widthFactor - 1.0) > 1e-9) {
     text->setWidthFactor(run.widthFactor);
   }

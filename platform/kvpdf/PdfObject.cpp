@@ -3,6 +3,13 @@
 
 namespace kvpdf {
 
+Object::Object() = default;
+Object::~Object() = default;
+Object::Object(const Object& other) = default;
+Object::Object(Object&& other) noexcept = default;
+Object& Object::operator=(const Object& other) = default;
+Object& Object::operator=(Object&& other) noexcept = default;
+
 const Object* Object::get(std::string_view key) const {
   if (!isDict()) {
     return nullptr;

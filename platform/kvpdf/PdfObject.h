@@ -17,7 +17,16 @@ struct Ref {
   int generation = 0;
 };
 
+struct DictEntry;
+
 struct Object {
+  Object();
+  ~Object();
+  Object(const Object& other);
+  Object(Object&& other) noexcept;
+  Object& operator=(const Object& other);
+  Object& operator=(Object&& other) noexcept;
+
   enum class Kind { kNull, kBool, kInt, kReal, kString, kName, kArray, kDict, kRef, kStream };
 
   Kind kind = Kind::kNull;
@@ -27,7 +36,7 @@ struct Object {
   std::string text;
   std::vector<Object> items;
   //! A dictionary's entries in file order; a stream's dictionary.
-  std::vector<std::pair<std::string, Object>> entries;
+  std::vector<DictEntry> entries;
   Ref ref;
   //! A stream's raw bytes within the buffer the object was parsed from.
   std::size_t streamOffset = 0;
@@ -41,6 +50,12 @@ struct Object {
   const Object* get(std::string_view key) const;
   //! The number, or `fallback` when this is none.
   double numberOr(double fallback) const { return isNumber() ? number : fallback; }
+};
+
+struct DictEntry {
+  DictEntry(std::string key, Object value) : first(std::move(key)), second(std::move(value)) {}
+  std::string first;
+  Object second;
 };
 
 //! A shared null object for lookups that find nothing.

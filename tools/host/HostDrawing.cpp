@@ -7,6 +7,7 @@
 #include "drawing/database/KcDbBlockTableRecord.h"
 #include "drawing/database/KcDbBlockTableRecordIterator.h"
 #include "drawing/database/KcDbDatabase.h"
+#include "drawing/database/KcDbDatabaseImp.h"
 #include "drawing/database/KcDbDictionary.h"
 #include "drawing/database/KcDbLayout.h"
 #include "drawing/database/KcDbObjectPointer.h"
@@ -49,7 +50,10 @@ bool HostDrawing::Open(const CString& path, CString& error) {
   }
   const CString libraryPath = afx::FromNativePath(path);
   HostRecoveryLog recovery;
-  const Kcad::ErrorStatus status = Database()->readDwgFile(libraryPath.GetString(), 64, true, nullptr, kReadAll);
+  // A PDF file is imported, its first page, through the PDF module the drawing library loads.
+  const bool pdf = std::filesystem::path(HostPaths::FsPath(path)).extension() == ".pdf";
+  const Kcad::ErrorStatus status = pdf ? Database()->GetImp()->readPdfFile(libraryPath.GetString(), 1)
+                                       : Database()->readDwgFile(libraryPath.GetString(), 64, true, nullptr, kReadAll);
   m_recovery = recovery.Lines();
   m_audit = recovery.AuditLines();
   if (status != Kcad::eOk) {

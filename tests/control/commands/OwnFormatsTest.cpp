@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -94,6 +95,37 @@ TEST_F(OwnFormatsTest, TheOwnDxfModuleWritesAndReadsTheDrawing) {
   COcxDlg* other = MakeControl();
   ASSERT_EQ(Tarvo::MyReadDxfFile(other, path.c_str()), 1) << Kv::ErrObj().Get().ToUtf8().GetString();
   EXPECT_EQ(cmdtest::DumpEntities(Db(other)).size(), m_drawing.size());
+}
+
+//! The entity classes of the drawing, counted.
+std::map<std::string, int> ClassCounts(KcDbDatabase* db) {
+  std::map<std::string, int> counts;
+  for (const std::string& entity : cmdtest::DumpEntities(db)) {
+    ++counts[entity.substr(0, entity.find('\n'))];
+  }
+  return counts;
+}
+
+TEST_F(OwnFormatsTest, APdfPageIsImportedThroughTheControl) {
+  const CString pages = CString::FromUtf8(KV_KVPDF_PAGES);
+  const std::wstring pdf = Wide(pages + u"\\cairo-pages.pdf");
+  int count = 0;
+  ASSERT_TRUE(Tarvo::getPdfProperties(pdf.c_str(), count));
+  EXPECT_EQ(count, 2);
+  // Page 1 as make_pages.py drew it: a line, a circle, three arcs, a free curve, a slot outline, two
+  // fills and a text.
+  ASSERT_EQ(Tarvo::ImportPdf(m_control, pdf.c_str(), 1), 1) << Kv::ErrObj().Get().ToUtf8().GetString();
+  const std::map<std::string, int> first{{"KcDbArc", 3},      {"KcDbCircle", 1}, {"KcDbHatch", 2}, {"KcDbLine", 1},
+                                         {"KcDbPolyline", 1}, {"KcDbSpline", 1}, {"KcDbText", 1}};
+  EXPECT_EQ(ClassCounts(Db()), first);
+  EXPECT_EQ(Doc()->FileName(), pages + u"\\cairo-pages.pdf");
+  // A page the file lacks: refused, the imported page stays.
+  const std::vector<std::string> kept = cmdtest::DumpEntities(Db());
+  EXPECT_EQ(Tarvo::ImportPdf(m_control, pdf.c_str(), 3), 0);
+  EXPECT_NE(Kv::ErrObj().Get().Find(u"文件没有指定的页"), -1) << Kv::ErrObj().Get().ToUtf8().GetString();
+  EXPECT_EQ(cmdtest::DumpEntities(Db()), kept);
+  ASSERT_EQ(Tarvo::ImportPdf(m_control, pdf.c_str(), 2), 1);
+  EXPECT_EQ(ClassCounts(Db()), (std::map<std::string, int>{{"KcDbLine", 1}, {"KcDbText", 1}}));
 }
 
 }  // namespace

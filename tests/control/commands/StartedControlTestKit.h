@@ -31,6 +31,7 @@
 #  include "dwgbridge/IOdbdImp.h"
 #  include "kvdxf/KvDxfImp.h"
 #  include "kvfile/KvFileImp.h"
+#  include "kvpdf/KvPdfImp.h"
 #endif
 
 #include <gtest/gtest.h>
@@ -99,6 +100,7 @@ class CommandsFixture : public TarvoTestFixture {
     m_bridge = Init();
     KvFileModule::Init();
     KvDxfModule::Init();
+    KvPdfModule::Init();
 #endif
     m_kvFile.real = IKvFile::registered();
     IKvFile::Init(&m_kvFile);
@@ -113,6 +115,7 @@ class CommandsFixture : public TarvoTestFixture {
     IKvFile::Uinit();
     m_docs.clear();
 #if !defined(_WIN32)
+    KvPdfModule::Uninit();
     KvDxfModule::Uninit();
     if (m_bridge) {
       Uninit();

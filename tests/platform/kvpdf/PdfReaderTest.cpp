@@ -9,6 +9,8 @@
 #include <zlib.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <numbers>
 #include <random>
 #include <string>
@@ -16,8 +18,8 @@
 
 namespace {
 
-using kvpdf::ImportError;
 using kvpdf::ImportedPage;
+using kvpdf::ImportError;
 using kvpdf::Shape;
 
 //! A PDF of the given objects (numbered from 1; object 1 the catalog) with a correct cross-reference.
@@ -35,8 +37,8 @@ std::string makePdf(const std::vector<std::string>& objects, const std::string& 
     std::snprintf(line, sizeof line, "%010zu 00000 n \n", offset);
     pdf += line;
   }
-  pdf += "trailer\n<< /Size " + std::to_string(objects.size() + 1) + " /Root 1 0 R " + trailerExtra + ">>\nstartxref\n" +
-         std::to_string(xref) + "\n%%EOF\n";
+  pdf += "trailer\n<< /Size " + std::to_string(objects.size() + 1) + " /Root 1 0 R " + trailerExtra +
+         ">>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
   return pdf;
 }
 
@@ -133,12 +135,12 @@ TEST(PdfReaderTest, HostileStructureIsRefusedOrBounded) {
   const Case cases[] = {
       {"pages tree loops", makePdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [2 0 R] >>"}),
        ImportError::kNoPage, 0},
-      {"catalog names itself as pages",
-       makePdf({"<< /Type /Catalog /Pages 1 0 R /Kids [1 0 R] >>"}), ImportError::kNoPage, 0},
-      {"length refers to itself", makePdf({"<< /Type /Catalog /Pages 2 0 R >>",
-                                           "<< /Type /Pages /Kids [3 0 R] >>",
-                                           "<< /Type /Page /MediaBox [0 0 9 9] /Contents 4 0 R >>",
-                                           "<< /Length 5 0 R >>\nstream\n0 0 m 5 5 l S\nendstream", "5 0 R"}),
+      {"catalog names itself as pages", makePdf({"<< /Type /Catalog /Pages 1 0 R /Kids [1 0 R] >>"}),
+       ImportError::kNoPage, 0},
+      {"length refers to itself",
+       makePdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] >>",
+                "<< /Type /Page /MediaBox [0 0 9 9] /Contents 4 0 R >>",
+                "<< /Length 5 0 R >>\nstream\n0 0 m 5 5 l S\nendstream", "5 0 R"}),
        ImportError::kNone, 1},
       // The page object does not parse: the tree has no page.
       {"nesting past the limit", onePage("0 0 m 1 1 l S", "/MediaBox [0 0 9 9] /X " + deep), ImportError::kNoPage, 0},
@@ -149,10 +151,11 @@ TEST(PdfReaderTest, HostileStructureIsRefusedOrBounded) {
        "startxref\n150\n%%EOF\n",
        ImportError::kNone, 0},
       {"saves past the limit, restored in turn", onePage(saves), ImportError::kNone, 2},
-      {"form draws itself", onePage("/F Do", "/MediaBox [0 0 9 9] /Resources << /XObject << /F 5 0 R >> >>",
-                                    {stream("/Type /XObject /Subtype /Form /BBox [0 0 9 9] /Resources << /XObject "
-                                            "<< /F 5 0 R >> >>",
-                                            "0 0 m 1 1 l S /F Do")}),
+      {"form draws itself",
+       onePage("/F Do", "/MediaBox [0 0 9 9] /Resources << /XObject << /F 5 0 R >> >>",
+               {stream("/Type /XObject /Subtype /Form /BBox [0 0 9 9] /Resources << /XObject "
+                       "<< /F 5 0 R >> >>",
+                       "0 0 m 1 1 l S /F Do")}),
        ImportError::kNone, 12},
       {"stream inflating past the budget",
        onePage("", "/MediaBox [0 0 9 9] /Contents 5 0 R",
@@ -191,6 +194,28 @@ TEST(PdfReaderTest, SimpleFontsDecodeByEncodingDifferencesAndWidths) {
   EXPECT_NEAR(page.texts[2].origin.x, 44.0, 1e-9);
   EXPECT_NEAR(page.texts[0].origin.y, 30.0, 1e-9);
   EXPECT_NEAR(page.texts[0].height, 7.0, 1e-9);  // no descriptor: capitals 0.7 of the size
+}
+
+TEST(PdfReaderTest, TwoByteFontsDecodeByTheirToUnicodeMapOnATurnedPage) {
+  std::ifstream in(std::string(KV_KVPDF_CORPUS) + "/type0-tounicode.pdf", std::ios::binary);
+  const std::string pdf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(pdf.empty());
+  ImportedPage page;
+  ASSERT_EQ(import(pdf, page), ImportError::kNone);
+  std::vector<std::u16string> texts;
+  for (const kvpdf::TextRun& run : page.texts) {
+    texts.push_back(run.text);
+  }
+  EXPECT_EQ(texts, (std::vector<std::u16string>{u"\u4E2DAB", u"C \u6587\u5B57", u"\u4E2D", u"A", u"\u4E2D", u"B"}));
+  ASSERT_EQ(page.texts.size(), 6u);
+  // Text space (10, 50) on a 200 x 100 page turned a quarter clockwise; the second run starts after
+  // widths 1000 + 600 + 600 at size 12; capitals 0.68 of the size.
+  EXPECT_NEAR(page.texts[0].origin.x, 50.0, 1e-9);
+  EXPECT_NEAR(page.texts[0].origin.y, 190.0, 1e-9);
+  EXPECT_NEAR(page.texts[1].origin.x, 50.0, 1e-9);
+  EXPECT_NEAR(page.texts[1].origin.y, 190.0 - 26.4, 1e-9);
+  EXPECT_NEAR(page.texts[0].height, 12 * 0.68, 1e-9);
+  EXPECT_NEAR(page.texts[0].rotation, -std::numbers::pi / 2, 1e-12);
 }
 
 TEST(PdfReaderTest, ArcFitFindsArcsDrawnTheStandardWayAndNothingElse) {

@@ -2,6 +2,7 @@
 #include "tools/host/HostPlatform.h"
 
 #include "dwgbridge/IOdbdImp.h"
+#include "kvpdf/KvPdfImp.h"
 
 #include "drawing/startup/ArxBuiltInClasses.h"
 
@@ -78,9 +79,15 @@ bool LoadComponent(CString& error) {
     error = u"the DWG bridge did not start";
     return false;
   }
+  // Natively the PDF module is a static library the program registers (on Windows the drawing library
+  // loads it on the first import).
+  KvPdfModule::Init();
   return true;
 }
 
-void UnloadComponent() { Uninit(); }
+void UnloadComponent() {
+  KvPdfModule::Uninit();
+  Uninit();
+}
 
 }  // namespace HostPlatform
