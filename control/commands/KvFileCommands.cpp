@@ -127,8 +127,8 @@ bool MoveFile(const CString& from, const CString& to) {
   try {
     CFile::Rename(from.GetString(), to.GetString());
     return true;
-  } catch (CException* e) {
-    e->Delete();
+  } catch (const CException&) {
+    // The class layer throws its exceptions by value.
     AfxOutputDebugString(u"CFile::Rename failed");
     return false;
   }

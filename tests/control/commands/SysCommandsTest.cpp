@@ -25,6 +25,7 @@
 #include "kernel/core/KvMessageManager.h"
 #include "kernel/testkit/KvScriptedInput.h"
 
+#include "afx/core/afxfile.h"
 #include "afx/test/AppFixture.h"
 #include "afx/test/DebugCapture.h"
 #include "afx/test/MessageBoxScript.h"
@@ -281,6 +282,29 @@ TEST_F(SysCommandsTest, AProtectedDrawingOpensWithThePasswordTyped) {
   EXPECT_EQ(m_kvFile.passwords.back(), CString(u"s3cret"));
   AfxSetModalHook(previous);
   m_kvFile.protectedFiles = false;
+}
+#endif
+
+#if defined(_WIN32)
+// A drawing file another program holds open cannot be moved aside: the save goes on without a backup
+// (the failed rename is no exception out of the command) and, failing too, leaves the file as it was.
+TEST_F(SysCommandsTest, ABackupThatCannotBeMadeLeavesTheFileAndReportsTheSave) {
+  const kvtest::ScratchFolder scratch(Kv::GetTempPathW() + u"kvcmdtest-held");
+  const CString path = scratch.path() + u"\\held.kvg";
+  std::ofstream(kvtest::FsPath(path)) << "old drawing";
+  Doc()->SetFileName(path);
+  CFile held;
+  ASSERT_TRUE(held.Open(path.GetString(), CFile::modeRead | CFile::shareExclusive));
+  Tarvo52::Data().m_autoBakFile = true;
+  m_kvFile.failSaves = true;
+  afx::test::MessageBoxScript boxes;
+  boxes.expect(u"保存文件失败!", 0, IDOK);
+  Run(u"SaveDwg");
+  held.Close();
+  Tarvo52::Data().m_autoBakFile = false;
+  EXPECT_EQ(boxes.pending(), 0u);
+  EXPECT_EQ(cmdtest::CountingKvFile::fileBytes(path), "old drawing");
+  EXPECT_FALSE(Kv::IsFileExist((path + u"1.bak").GetString(), false));
 }
 #endif
 
