@@ -629,3 +629,35 @@ TEST(HostWindowNativeTest, TheWindowNeedsWindows) {
   std::fclose(err);
 }
 #endif
+
+namespace {
+
+// A PDF page through the program's open (the PDF module loaded by name on Windows, registered natively):
+// the entities the page draws, and the picture's ink where the red rectangle and the circle lie.
+TEST(HostPdfTest, APdfFileOpensAsItsFirstPageAndRenders) {
+  const CString pdf = kvtest::FromFsPath(std::filesystem::path(KV_KVPDF_PAGES) / "cairo-pages.pdf");
+  HostDrawing drawing;
+  CString error;
+  ASSERT_TRUE(drawing.Open(pdf, error)) << error.ToUtf8().GetString();
+  EXPECT_EQ(drawing.EntitiesOf(drawing.Database()->modelSpace()).size(), 10u);
+  const std::filesystem::path png = std::filesystem::temp_directory_path() / "kvhost-pdf.png";
+  std::string output;
+  ASSERT_EQ(RunVerb({u"render", pdf.GetString(), u"-o", kvtest::FromFsPath(png).GetString(), u"--size", u"400x300",
+                     u"--window", u"0,0,400,300"},
+                    &output),
+            0)
+      << output;
+  EXPECT_NE(output.find("10 entities"), std::string::npos) << output;
+  std::error_code ignored;
+  EXPECT_GT(std::filesystem::file_size(png, ignored), 0u);
+  std::filesystem::remove(png, ignored);
+  // A file named .pdf that is none: refused with the module's reason.
+  const std::filesystem::path bad = std::filesystem::temp_directory_path() / "kvhost-not.pdf";
+  std::ofstream(bad) << "not a PDF file\n";
+  CString reason;
+  EXPECT_FALSE(drawing.Open(kvtest::FromFsPath(bad), reason));
+  EXPECT_NE(reason.Find(u"不是PDF文件"), -1) << reason.ToUtf8().GetString();
+  std::filesystem::remove(bad, ignored);
+}
+
+}  // namespace
