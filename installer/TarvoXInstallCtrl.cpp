@@ -29,8 +29,8 @@ INT_PTR CALLBACK aboutProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM
 }
 
 COleControlInfo controlInfo() {
-  return COleControlInfo{&TarvoXInstall::kControlClass, &TarvoXInstall::kDispatchInterface,
-                         {TarvoXInstall::kPageClass}};
+  return COleControlInfo{
+      &TarvoXInstall::kControlClass, &TarvoXInstall::kDispatchInterface, {TarvoXInstall::kPageClass}};
 }
 
 }  // namespace

@@ -33,7 +33,8 @@ class ControlTest : public ::testing::Test {
     ::GetModuleFileNameW(nullptr, self, MAX_PATH);
     m_library = ::LoadLibraryW((std::filesystem::path(self).parent_path() / "TarvoXInstall.ocx").c_str());
     ASSERT_NE(m_library, nullptr);
-    m_getClassObject = reinterpret_cast<GetClassObject>(reinterpret_cast<void*>(::GetProcAddress(m_library, "DllGetClassObject")));
+    m_getClassObject =
+        reinterpret_cast<GetClassObject>(reinterpret_cast<void*>(::GetProcAddress(m_library, "DllGetClassObject")));
     m_canUnload = reinterpret_cast<CanUnload>(reinterpret_cast<void*>(::GetProcAddress(m_library, "DllCanUnloadNow")));
     ASSERT_NE(m_getClassObject, nullptr);
     ASSERT_NE(m_canUnload, nullptr);
@@ -174,8 +175,8 @@ TEST_F(ControlTest, ThePropertyPageShowsItsDialogUnderItsCaption) {
   EXPECT_GT(info.size.cx, 0);
   EXPECT_GT(info.size.cy, 0);
   ::CoTaskMemFree(info.pszTitle);
-  HWND parent = ::CreateWindowExW(0, L"STATIC", L"host", WS_OVERLAPPEDWINDOW, 0, 0, 600, 400, nullptr, nullptr,
-                                  nullptr, nullptr);
+  HWND parent =
+      ::CreateWindowExW(0, L"STATIC", L"host", WS_OVERLAPPEDWINDOW, 0, 0, 600, 400, nullptr, nullptr, nullptr, nullptr);
   ASSERT_NE(parent, nullptr);
   const RECT place{5, 5, 405, 105};
   ASSERT_EQ(page->Activate(parent, &place, TRUE), S_OK);

@@ -88,6 +88,23 @@ std::vector<std::wstring> shellCalls() {
   return lines;
 }
 
+//! Runs `command` in `folder`; its exit code (-1 when it did not start or end within two minutes).
+long runIn(const fs::path& folder, std::wstring command) {
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  if (!::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup,
+                        &process)) {
+    return -1;
+  }
+  const bool ended = ::WaitForSingleObject(process.hProcess, 120000) == WAIT_OBJECT_0;
+  DWORD code = 1;
+  ::GetExitCodeProcess(process.hProcess, &code);
+  ::CloseHandle(process.hThread);
+  ::CloseHandle(process.hProcess);
+  return ended ? static_cast<long>(code) : -1;
+}
+
 void expectInstalled(const std::vector<ManifestRow>& rows) {
   for (const ManifestRow& row : rows) {
     const fs::path installed = (row.folder.empty() ? root() : root() / row.folder) / row.name;
@@ -123,20 +140,29 @@ TEST(TarvoXInstallTest, RegistrationLaysTheSystemDownAndRegistersTheShellOnce) {
   EXPECT_EQ(fs::path(shellCalls()[0]), root()) << "the shell registers from the root folder";
 
   // Again, through regsvr32 as a user runs it: the same folder, the shell registered a second time.
-  std::wstring command = L"regsvr32 /s \"" + installer().wstring() + L"\"";
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION process{};
-  ASSERT_TRUE(
-      ::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process));
-  ::WaitForSingleObject(process.hProcess, 120000);
-  DWORD code = 1;
-  ::GetExitCodeProcess(process.hProcess, &code);
-  ::CloseHandle(process.hThread);
-  ::CloseHandle(process.hProcess);
-  EXPECT_EQ(code, 0u);
+  EXPECT_EQ(runIn(before, L"regsvr32 /s \"" + installer().wstring() + L"\""), 0);
   expectInstalled(rows);
   EXPECT_EQ(shellCalls().size(), 2u);
+}
+
+// The folder laid down works: the host program put into it runs on the libraries there (Windows looks
+// in the program's own folder first) and draws the sample drawing through the installed bridge.
+TEST(TarvoXInstallTest, TheInstalledLibrariesOpenAndDrawADrawing) {
+  ASSERT_EQ(callExport("DllRegisterServer"), S_OK);
+  const fs::path bin = installer().parent_path();
+  std::error_code ignored;
+  fs::copy_file(bin / "tarvo-host.exe", root() / "tarvo-host.exe", fs::copy_options::overwrite_existing, ignored);
+  ASSERT_FALSE(ignored) << ignored.message();
+  const fs::path picture = root() / "sample.png";
+  fs::remove(picture, ignored);
+  const std::wstring command = L"\"" + (root() / "tarvo-host.exe").wstring() + L"\" render \"" +
+                               (bin / "samples" / "sample.dxf").wstring() + L"\" -o \"" + picture.wstring() + L"\"";
+  EXPECT_EQ(runIn(root(), command), 0);
+  const std::string png = bytesOf(picture);
+  ASSERT_GT(png.size(), 8u);
+  EXPECT_EQ(png.substr(1, 3), "PNG");
+  fs::remove(root() / "tarvo-host.exe", ignored);
+  fs::remove(picture, ignored);
 }
 
 TEST(TarvoXInstallTest, ATargetHeldOpenKeepsItsBytesAndFailsTheResult) {
@@ -175,6 +201,52 @@ TEST(TarvoXInstallTest, TheTypeLibraryHoldsTheAboutBoxAtItsStandardId) {
   EXPECT_EQ(id, -552);
   info->Release();
   library->Release();
+}
+
+}  // namespace
+
+namespace {
+
+bool keyExists(const wchar_t* key) {
+  HKEY opened = nullptr;
+  if (::RegOpenKeyExW(HKEY_CLASSES_ROOT, key, 0, KEY_READ, &opened) != ERROR_SUCCESS) {
+    return false;
+  }
+  ::RegCloseKey(opened);
+  return true;
+}
+
+void makeKey(const wchar_t* key) {
+  HKEY made = nullptr;
+  ASSERT_EQ(::RegCreateKeyExW(HKEY_CLASSES_ROOT, key, 0, nullptr, 0, KEY_WRITE, nullptr, &made, nullptr), ERROR_SUCCESS)
+      << key;
+  ::RegCloseKey(made);
+}
+
+// What a caller registered of the control (its type library, classes and ProgIDs) goes; a neighbour's
+// class stays.
+TEST(TarvoXInstallTest, UnregisteringRemovesOnlyTheControlsOwnRegistration) {
+  ITypeLib* library = nullptr;
+  ASSERT_EQ(::LoadTypeLibEx(installer().c_str(), REGKIND_REGISTER, &library), S_OK);
+  library->Release();
+  const wchar_t* own[] = {L"CLSID\\{9D1FA5FB-9715-49E2-8E07-F33BA18842BF}", L"TARVOXINSTALL.TarvoXInstallCtrl.1",
+                          L"CLSID\\{6CFEFDC8-8CA4-4B12-A651-C61F7655A7FC}", L"TARVOXINSTALL.TarvoXInstallPropPage.1"};
+  const wchar_t* neighbour = L"CLSID\\{0D0D0D0D-1111-2222-3333-444455556666}";
+  for (const wchar_t* key : own) {
+    makeKey(key);
+  }
+  makeKey(neighbour);
+  EXPECT_EQ(callExport("DllUnregisterServer"), S_OK);
+  for (const wchar_t* key : own) {
+    EXPECT_FALSE(keyExists(key)) << key;
+  }
+  EXPECT_TRUE(keyExists(neighbour));
+  const GUID id = {0x17CB05FE, 0xA92F, 0x43A1, {0x98, 0xBB, 0x72, 0xAB, 0xA8, 0x8A, 0xCA, 0xF1}};
+  ITypeLib* registered = nullptr;
+  EXPECT_TRUE(FAILED(::LoadRegTypeLib(id, 1, 0, 0, &registered)));
+  // Nothing left to unregister: the type library step fails again.
+  EXPECT_EQ(callExport("DllUnregisterServer"), SELFREG_E_TYPELIB);
+  ::RegDeleteTreeW(HKEY_CLASSES_ROOT, neighbour);
 }
 
 }  // namespace

@@ -220,8 +220,8 @@ STDMETHODIMP COleControl::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCI
   return own ? own->GetIDsOfNames(names, count, ids) : TYPE_E_CANTLOADLIBRARY;
 }
 
-STDMETHODIMP COleControl::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
-                                 EXCEPINFO*, UINT*) {
+STDMETHODIMP COleControl::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result, EXCEPINFO*,
+                                 UINT*) {
   if (id != kAboutBoxId) {
     return DISP_E_MEMBERNOTFOUND;
   }

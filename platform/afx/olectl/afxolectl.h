@@ -116,7 +116,10 @@ class COleControl : public IDispatch, public IPersist, public IViewObject, publi
 
  protected:
   //! The interfaces a derived class adds (its interface map): the interface for `iid`, or null.
-  virtual void* QueryExtraInterface(REFIID iid) { (void)iid; return nullptr; }
+  virtual void* QueryExtraInterface(REFIID iid) {
+    (void)iid;
+    return nullptr;
+  }
   //! The module's type library (TYPELIB 1 of the control library), or null.
   static ITypeLib* LoadModuleTypeLib();
   const COleControlInfo& info() const { return m_info; }
