@@ -20,6 +20,7 @@ constexpr std::size_t kMaxSegments = 5000000;
 constexpr std::size_t kMaxOperands = 4096;
 constexpr std::size_t kMaxSavedStates = 256;
 constexpr int kMaxFormDepth = 12;
+constexpr std::size_t kFontCodes = 1u << 20;
 
 struct TextState {
   const Font* font = nullptr;
@@ -168,6 +169,8 @@ class Interpreter {
   Matrix m_textMatrix;
   Matrix m_lineMatrix;
   std::map<const Object*, std::unique_ptr<Font>> m_fonts;
+  //! What the page's fonts may map and size together (see Font::load).
+  std::size_t m_fontBudget = kFontCodes;
   Parser* m_parser = nullptr;
   const std::uint8_t* m_data = nullptr;
   std::size_t m_dataSize = 0;
@@ -250,7 +253,7 @@ const Font* Interpreter::font(const std::string& name, const Object* resources) 
   auto& slot = m_fonts[&dict];
   if (!slot) {
     slot = std::make_unique<Font>();
-    slot->load(m_document, dict);
+    slot->load(m_document, dict, m_fontBudget);
   }
   return slot.get();
 }

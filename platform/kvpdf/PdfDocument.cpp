@@ -18,6 +18,9 @@ constexpr std::size_t kMinBudget = 64u << 20;
 constexpr std::size_t kMaxBudget = 1024u << 20;
 //! Decoded streams may make at most this many times the file's size (at least kMinBudget).
 constexpr std::size_t kBudgetFactor = 200;
+//! All object parses together read at most this many times the file's bytes (plus the slack).
+constexpr std::size_t kParseFactor = 64;
+constexpr std::size_t kParseSlack = 1u << 20;
 
 bool startsWithHeader(const std::uint8_t* data, std::size_t size) {
   // The header may follow some garbage, as readers allow within the first kilobyte.
@@ -57,6 +60,7 @@ ReadError Document::open(const std::uint8_t* data, std::size_t size) {
   m_data = data;
   m_size = size;
   m_budget = std::clamp(size * kBudgetFactor, kMinBudget, kMaxBudget);
+  m_parseBudget = size * kParseFactor + kParseSlack;
   if (!data || !startsWithHeader(data, size)) {
     return ReadError::kNotPdf;
   }
@@ -233,12 +237,14 @@ void Document::scanObjects() {
   m_scanned = true;
   const auto isDigit = [](std::uint8_t c) { return c >= '0' && c <= '9'; };
   for (std::size_t at = findNext(m_data, m_size, 0, "obj"); at < m_size; at = findNext(m_data, m_size, at + 3, "obj")) {
+    // Back over "n g " (at most a few dozen bytes, so a file of white space stays linear).
     std::size_t start = at;
+    const std::size_t limit = at > 64 ? at - 64 : 0;
     for (int field = 0; field < 2; ++field) {
-      while (start > 0 && Parser::isSpace(m_data[start - 1])) {
+      while (start > limit && Parser::isSpace(m_data[start - 1])) {
         --start;
       }
-      while (start > 0 && isDigit(m_data[start - 1])) {
+      while (start > limit && isDigit(m_data[start - 1])) {
         --start;
       }
     }
@@ -260,11 +266,13 @@ void Document::rebuildByScan(Object& trailer) {
     m_xref[number] = XrefEntry{1, offset, 0};
   }
   // The trailer: the last trailer dictionary naming a root, else a cross-reference stream's.
-  for (std::size_t at = findNext(m_data, m_size, 0, "trailer"); at < m_size;
+  for (std::size_t at = findNext(m_data, m_size, 0, "trailer"); at < m_size && m_parsed <= m_parseBudget;
        at = findNext(m_data, m_size, at + 7, "trailer")) {
     Parser parser(m_data, m_size, at + 7);
     Object candidate;
-    if (parser.parseObject(candidate) && candidate.kind == Object::Kind::kDict && candidate.get("Root")) {
+    const bool parsed = parser.parseObject(candidate);
+    m_parsed += parser.position() - (at + 7);
+    if (parsed && candidate.kind == Object::Kind::kDict && candidate.get("Root")) {
       trailer = std::move(candidate);
     }
   }
@@ -348,12 +356,16 @@ const Object* Document::load(int number) {
 }
 
 bool Document::loadFromFile(int number, std::uint64_t offset, Object& object) {
-  if (offset >= m_size) {
+  if (offset >= m_size || m_parsed > m_parseBudget) {
     return false;
   }
   Parser parser(m_data, m_size, static_cast<std::size_t>(offset));
   Ref ref;
-  if (!parser.parseIndirect(ref, object) || ref.number != number) {
+  const bool parsed = parser.parseIndirect(ref, object, number);
+  // Every byte parsed counts against the budget: objects that run on to the end of the file cannot
+  // make the reader's time grow with the square of its size.
+  m_parsed += parser.position() - static_cast<std::size_t>(offset);
+  if (!parsed) {
     return false;
   }
   if (object.kind == Object::Kind::kStream) {

@@ -72,6 +72,8 @@ class Document {
   const std::uint8_t* m_data = nullptr;
   std::size_t m_size = 0;
   std::size_t m_budget = 0;
+  std::size_t m_parseBudget = 0;
+  std::size_t m_parsed = 0;
   bool m_scanned = false;
   std::map<int, XrefEntry> m_xref;
   std::map<int, std::uint64_t> m_scan;

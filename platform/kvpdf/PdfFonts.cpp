@@ -13,8 +13,9 @@ namespace kvpdf {
 
 namespace {
 
-//! At most this many codes come from the ranges of one ToUnicode map or width array.
-constexpr std::size_t kMaxMapped = 1u << 20;
+//! At most this many codes come from the ranges of one ToUnicode map or width array (a two-byte code
+//! space has 65,536).
+constexpr std::size_t kMaxMapped = 1u << 17;
 
 // WinAnsiEncoding's codes 128 to 159; the rest of the page is Latin-1.
 constexpr char16_t kWinAnsiHigh[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
@@ -99,7 +100,7 @@ char16_t glyphNameToUnicode(const std::string& name) {
   return 0;
 }
 
-void Font::load(Document& document, const Object& font) {
+void Font::load(Document& document, const Object& font, std::size_t& budget) {
   for (int code = 0; code < 256; ++code) {
     m_encoding[code] = code >= 128 && code < 160 ? kWinAnsiHigh[code - 128] : static_cast<char16_t>(code);
   }
@@ -112,7 +113,7 @@ void Font::load(Document& document, const Object& font) {
       const Object& cidFont = document.resolve(descendants.items[0]);
       descriptorOwner = &cidFont;
       m_defaultWidth = document.lookup(cidFont, "DW").numberOr(1000.0);
-      loadCidWidths(document, document.lookup(cidFont, "W"));
+      loadCidWidths(document, document.lookup(cidFont, "W"), budget);
     }
   } else {
     loadSimpleEncoding(document, document.lookup(font, "Encoding"));
@@ -131,7 +132,7 @@ void Font::load(Document& document, const Object& font) {
   }
   const Object& toUnicode = document.lookup(font, "ToUnicode");
   if (toUnicode.kind == Object::Kind::kStream) {
-    loadToUnicode(document, toUnicode);
+    loadToUnicode(document, toUnicode, budget);
   }
 }
 
@@ -155,46 +156,49 @@ void Font::loadSimpleEncoding(Document& document, const Object& encoding) {
   }
 }
 
-void Font::loadCidWidths(Document& document, const Object& widths) {
+void Font::loadCidWidths(Document& document, const Object& widths, std::size_t& budget) {
   // [first [w1 w2 ...]] or [first last w].
   if (widths.kind != Object::Kind::kArray) {
     return;
   }
+  const std::size_t limit = std::min(kMaxMapped, budget);
   const auto& items = widths.items;
-  for (std::size_t i = 0; i + 1 < items.size() && m_cidWidths.size() < kMaxMapped;) {
+  for (std::size_t i = 0; i + 1 < items.size() && m_cidWidths.size() < limit;) {
     const double first = document.resolve(items[i]).numberOr(-1);
     const Object& next = document.resolve(items[i + 1]);
-    if (first < 0) {
-      return;
+    if (first < 0 || first > 4294967295.0) {
+      break;
     }
     if (next.kind == Object::Kind::kArray) {
-      for (std::size_t k = 0; k < next.items.size() && m_cidWidths.size() < kMaxMapped; ++k) {
+      for (std::size_t k = 0; k < next.items.size() && m_cidWidths.size() < limit; ++k) {
         m_cidWidths[static_cast<std::uint32_t>(first + k)] = document.resolve(next.items[k]).numberOr(0.0);
       }
       i += 2;
     } else if (i + 2 < items.size()) {
-      const double last = next.numberOr(-1);
+      const double last = std::min(next.numberOr(-1), std::min(first + static_cast<double>(limit), 4294967295.0));
       const double width = document.resolve(items[i + 2]).numberOr(0.0);
-      for (double cid = first; cid <= last && m_cidWidths.size() < kMaxMapped; ++cid) {
+      for (double cid = first; cid <= last && m_cidWidths.size() < limit; ++cid) {
         m_cidWidths[static_cast<std::uint32_t>(cid)] = width;
       }
       i += 3;
     } else {
-      return;
+      break;
     }
   }
+  budget -= std::min(budget, m_cidWidths.size());
 }
 
-void Font::loadToUnicode(Document& document, const Object& stream) {
+void Font::loadToUnicode(Document& document, const Object& stream, std::size_t& budget) {
   std::vector<std::uint8_t> data;
   if (!document.streamData(stream, data)) {
     return;
   }
+  const std::size_t limit = std::min(kMaxMapped, budget);
   Parser parser(data.data(), data.size());
   std::vector<Object> operands;
   enum class Section { kNone, kCodeSpace, kChar, kRange } section = Section::kNone;
   std::size_t codeLength = 0;
-  while (!parser.atEnd() && m_toUnicode.size() < kMaxMapped) {
+  while (!parser.atEnd() && m_toUnicode.size() < limit) {
     const std::size_t before = parser.position();
     Object object;
     std::string keyword;
@@ -226,8 +230,7 @@ void Font::loadToUnicode(Document& document, const Object& stream) {
       const std::uint32_t low = bigEndian(operands[0].text);
       const std::uint32_t high = bigEndian(operands[1].text);
       const Object& target = operands[2];
-      for (std::uint32_t code = low; code <= high && code - low < kMaxMapped && m_toUnicode.size() < kMaxMapped;
-           ++code) {
+      for (std::uint32_t code = low; code <= high && code - low < limit && m_toUnicode.size() < limit; ++code) {
         if (target.kind == Object::Kind::kArray) {
           if (code - low >= target.items.size()) {
             break;
@@ -249,6 +252,7 @@ void Font::loadToUnicode(Document& document, const Object& stream) {
       operands.clear();
     }
   }
+  budget -= std::min(budget, m_toUnicode.size());
   if (codeLength == 1) {
     m_twoByte = false;
   } else if (codeLength == 2) {

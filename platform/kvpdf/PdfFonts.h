@@ -5,6 +5,7 @@
 
 #include "kvpdf/PdfObject.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -24,16 +25,18 @@ struct Glyph {
 
 class Font {
  public:
-  void load(Document& document, const Object& font);
+  //! `budget`: how many more codes the fonts of one page may map and size (maps and width arrays);
+  //! what this font takes is subtracted, and a font past the budget keeps its plain encoding.
+  void load(Document& document, const Object& font, std::size_t& budget);
   void decode(const std::string& bytes, std::vector<Glyph>& glyphs) const;
   //! The height of capital letters in thousandths of the font size: the descriptor's when it is at most
   //! the em, else 700.
   double capHeight() const { return m_capHeight; }
 
  private:
-  void loadToUnicode(Document& document, const Object& stream);
+  void loadToUnicode(Document& document, const Object& stream, std::size_t& budget);
   void loadSimpleEncoding(Document& document, const Object& encoding);
-  void loadCidWidths(Document& document, const Object& widths);
+  void loadCidWidths(Document& document, const Object& widths, std::size_t& budget);
   double widthOf(std::uint32_t code) const;
 
   bool m_twoByte = false;

@@ -343,11 +343,11 @@ bool Parser::parseDict(Object& object, int depth) {
   return true;
 }
 
-bool Parser::parseIndirect(Ref& ref, Object& object) {
+bool Parser::parseIndirect(Ref& ref, Object& object, int expected) {
   std::uint64_t number = 0;
   std::uint64_t generation = 0;
   if (!readUnsigned(number) || !readUnsigned(generation) || number > 0x7FFFFFFF || generation > 65535 ||
-      !acceptKeyword("obj")) {
+      (expected >= 0 && number != static_cast<std::uint64_t>(expected)) || !acceptKeyword("obj")) {
     return false;
   }
   ref.number = static_cast<int>(number);

@@ -28,7 +28,8 @@ class Parser {
   //! "n g obj" followed by the object; a stream's dictionary is followed by its body, whose length the
   //! caller settles (`streamOffset` is set, `streamLength` is the /Length when it is a direct integer,
   //! else the distance to "endstream").
-  bool parseIndirect(Ref& ref, Object& object);
+  //! With `expected` (0 and up), an object of another number is refused before its value is read.
+  bool parseIndirect(Ref& ref, Object& object, int expected = -1);
   //! The next token if it is the keyword `word` (consumed); otherwise nothing is consumed.
   bool acceptKeyword(const char* word);
   //! Skips white space and comments.

@@ -126,6 +126,16 @@ TEST(PdfReaderTest, HostileStructureIsRefusedOrBounded) {
     saves += " Q";
   }
   saves += " 0 0 m 2 2 l S";
+  // Twenty thousand objects that never close, all named by the page tree: each read would run on to
+  // the end of the file.
+  std::string unclosed = "%PDF-1.4\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n2 0 obj << /Type /Pages /Kids [";
+  for (int i = 3; i < 20003; ++i) {
+    unclosed += std::to_string(i) + " 0 R ";
+  }
+  unclosed += "] >> endobj\n";
+  for (int i = 3; i < 20003; ++i) {
+    unclosed += std::to_string(i) + " 0 obj [ 1 2 3\n";
+  }
   struct Case {
     const char* name;
     std::string pdf;
@@ -133,6 +143,7 @@ TEST(PdfReaderTest, HostileStructureIsRefusedOrBounded) {
     std::size_t shapes;
   };
   const Case cases[] = {
+      {"objects that run on to the end", unclosed, ImportError::kNoPage, 0},
       {"pages tree loops", makePdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [2 0 R] >>"}),
        ImportError::kNoPage, 0},
       {"catalog names itself as pages", makePdf({"<< /Type /Catalog /Pages 1 0 R /Kids [1 0 R] >>"}),
