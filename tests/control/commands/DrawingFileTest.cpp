@@ -142,16 +142,29 @@ TEST_F(DrawingFileTest, AFailedReadNamesTheFileAndStillAnnouncesTheOpen) {
   EXPECT_EQ(events.count, 1);
   EXPECT_FALSE(Doc()->IsReadingFile());
 
-  // Without a reason from below (no PDF reader is loaded, and it says nothing), the reader's own
-  // text with the code 3200.
+  // The PDF module's reason names the file it could not read.
+  const auto readPdf = [this] {
+    return Doc()->ReadDrawingFile(u"plan.pdf", false, false, kReadAll, nullptr, nullptr, 0, false, nullptr, false, 0,
+                                  true, 1);
+  };
   Kv::ErrObj().Set2(u"");
-  EXPECT_EQ(Doc()->ReadDrawingFile(u"plan.pdf", false, false, kReadAll, nullptr, nullptr, 0, false, nullptr, false, 0,
-                                   true, 1),
-            0);
+  EXPECT_EQ(readPdf(), 0);
+  EXPECT_NE(Kv::ErrObj().Get().Find(u"导入PDF文件plan.pdf错误"), -1) << Kv::ErrObj().Get().ToUtf8().GetString();
+  EXPECT_EQ(events.count, 2);
+
+  // Without a reason from below (the PDF module withdrawn, and it says nothing), the reader's own
+  // text with the code 3200.
+  IOdbdNew2* module = IOdbdNew2::registered();
+  IOdbdNew2::Uinit();
+  Kv::ErrObj().Set2(u"");
+  EXPECT_EQ(readPdf(), 0);
+  if (module) {
+    IOdbdNew2::Init(module);
+  }
   CString expected;
   expected.Format(u"读取文件%s失败,错误码:%d", CString(u"plan.pdf"), 3200);
   EXPECT_EQ(Kv::ErrObj().Get(), expected) << Kv::ErrObj().Get().ToUtf8().GetString();
-  EXPECT_EQ(events.count, 2);
+  EXPECT_EQ(events.count, 3);
 }
 
 //! Gives the database a paper layout "Sheet" and makes it the current one.
