@@ -28,7 +28,7 @@ constexpr InstallRow kRows[] = {
   {265, "KvKitDb52.dll", ""},
   {213, "KvGe52.dll", ""},
   {214, "KvKernel52.dll", ""},
-  {228, "Showcase52.kvx", "", false},
+  {228, "Showcase52.kvx", ""},
   {229, "KvExpressTools52.kvx", ""},
   {236, "KvFile52.dll", ""},
   {266, "KvDxf52.dll", ""},
