@@ -164,7 +164,7 @@ int CKvNestedPrint::DrawWindow(COcxDlg* control) {
     }
   }
   Kv::PrintJobPage(ids, 1, nullptr, page.clip, job.m_dOffsetX, job.m_dOffsetY, page.farX, page.farY, job.m_dRotation,
-                   page.lineweightFactor, page.q / job.m_dScale, page.q, page.toPage, document, pageDC.get());
+                   page.lineweightFactor, page.q / job.m_dScale, page.q, page.toPage, document, pageDC.get(), false);
   return 1;
 }
 

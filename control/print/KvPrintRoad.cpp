@@ -2,10 +2,13 @@
 // ended or aborted.
 #include "control/print/KvPrintRoad.h"
 
+#include "control/api/COcxDlg.h"
 #include "control/api/KvControlKv.h"
 #include "control/print/CKvPrintPageHeader.h"
 #include "control/print/KvPrintProgress_p.h"
 #include "control/print/KvSpoolerPlatform_p.h"
+#include "control/window/COcxDoc.h"
+#include "control/window/KvBackGrounds.h"
 
 #include "drawing/database/KcDbAbstractViewTableRecordGuards.h"
 #include "drawing/document/KcApDocument.h"
@@ -84,6 +87,16 @@ bool SendPages(KvPrintJob& job, const std::vector<KcDbObjectId>& ids, const KvPr
   return true;
 }
 
+//! The control window's image background over the page, the device's resolution its page size.
+void PrintImageBackground(KvDocArx* document, CDC* dc) {
+  auto* doc = dynamic_cast<COcxDoc*>(document);
+  COcxDlg* control = doc != nullptr ? doc->GetOwner() : nullptr;
+  const CKvImageBackGround* image = control != nullptr ? control->GetImageBackGround() : nullptr;
+  if (image != nullptr && image->HasImage()) {
+    image->PrintOver(dc, KvSpoolerPlatform::PageSize(dc));
+  }
+}
+
 }  // namespace
 
 namespace Kv {
@@ -129,7 +142,7 @@ int RunPrintJob(CKvPrintPageHeader* header, KvDocArx* document, KvPrintJob& job,
 void PrintJobPage(const std::vector<KcDbObjectId>& ids, int showLineweight, CKvPrintPageHeader* header,
                   const CRect& clip, double originX, double originY, double farX, double farY, double rotation,
                   double lineweightFactor, double pixelsPerUnit, double pixelsPerMm, const KcGeMatrix2d& toPage,
-                  KvDocArx* document, CDC* dc) {
+                  KvDocArx* document, CDC* dc, bool plottableOnly) {
   KvSpoolerPlatform::SelectClip(dc, &clip);
   KvDisplay* space = KvDisplay::InitDisplay(nullptr, KvDisplay::kOffScreen);
   if (space != nullptr && document != nullptr && document->DataBase() != nullptr) {
@@ -139,7 +152,8 @@ void PrintJobPage(const std::vector<KcDbObjectId>& ids, int showLineweight, CKvP
     double twist = rotation;
     view->ZoomWindowOfAlwaysReCalc(originX, originY, farX, farY, &twist, kZoomMargin);
     KvBulidSpaceDataOpt::WordDrawEntitysToDisplaySpace(ids, space, nullptr, document->DataBase(), kMaxDashedLines,
-                                                       kDashPixels * view->GetUnitsPerPixel(), 1.0, true, -1.0, 0);
+                                                       kDashPixels * view->GetUnitsPerPixel(), 1.0, true, -1.0, 0,
+                                                       !plottableOnly);
     std::vector<SpaceData::stuGraphUnit*> heads;
     SpaceData::stuGraphUnit* single = nullptr;
     if (KvDisplay::GetDisplayDataAndVirtual(heads, single, space, true)) {
@@ -147,12 +161,14 @@ void PrintJobPage(const std::vector<KcDbObjectId>& ids, int showLineweight, CKvP
         heads.push_back(single);
       }
       GraphUnitDraw draw(heads, view);
+      draw.SetPrintsEveryLayer(!plottableOnly);
       draw.PrintDraw(lineweightFactor, toPage, pixelsPerUnit, pixelsPerMm, dc, -1, -1, showLineweight != 0);
     }
   }
   if (space != nullptr) {
     KvDisplay::Release(space);
   }
+  PrintImageBackground(document, dc);
   KvSpoolerPlatform::SelectClip(dc, nullptr);
   if (header != nullptr) {
     header->DoPrint(dc, pixelsPerMm);

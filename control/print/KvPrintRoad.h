@@ -25,11 +25,13 @@ namespace Kv {
 //! document ended; 0 with the error text set (empty when the spooler or the user stopped it).
 TARVO52_API int RunPrintJob(CKvPrintPageHeader* header, KvDocArx* document, KvPrintJob& job, int showFailureBox,
                             const CString* documentName, int showLineweight);
-//! Draws one page: the kept entities inside the clip rectangle, then the header without the clip.
+//! Draws one page: the kept entities inside the clip rectangle and over them the control's image
+//! background, then the header without the clip. With `plottableOnly` off the units of layers that do
+//! not plot are painted too (the caller chose the entities).
 TARVO52_API void PrintJobPage(const std::vector<KcDbObjectId>& ids, int showLineweight, CKvPrintPageHeader* header,
                               const CRect& clip, double originX, double originY, double farX, double farY,
                               double rotation, double lineweightFactor, double pixelsPerUnit, double pixelsPerMm,
-                              const KcGeMatrix2d& toPage, KvDocArx* document, CDC* dc);
+                              const KcGeMatrix2d& toPage, KvDocArx* document, CDC* dc, bool plottableOnly = true);
 //! The abort procedure handed to the spooler: pumps waiting messages while no one cancelled; FALSE
 //! once cancelled or when the application ends.
 TARVO52_API BOOL PrintAbortProc(HDC dc, int code);

@@ -250,3 +250,11 @@ int CKvImageBackGround::Draw(KvBmpDC* buffer, COLORREF background) const {
   }
   return 1;
 }
+
+bool CKvImageBackGround::PrintOver(CDC* dc, CSize page) const {
+  if (dc == nullptr || !m_picture || !m_bVisible || page.cx < 1 || page.cy < 1) {
+    return false;
+  }
+  m_picture->Paint(dc, Destination(m_placement, m_picture->Size(), page, m_first, m_second), m_opacity / 100.0);
+  return true;
+}

@@ -130,6 +130,9 @@ class TARVO52_API CKvImageBackGround {
   //! Fills `buffer` with `background` and paints the picture at its place with its opacity; 1, or 0
   //! for a buffer without pixels.
   int Draw(KvBmpDC* buffer, COLORREF background) const;
+  //! Paints the visible picture over a printed page of `page` pixels at its place with its opacity,
+  //! nothing beneath it; false without a visible picture.
+  bool PrintOver(CDC* dc, CSize page) const;
   //! Forgets the picture.
   void Clear();
 

@@ -281,7 +281,7 @@ bool KvBulidSpaceDataOpt::WordDrawEntitysToDisplaySpace(const std::vector<KcDbOb
                                                         KvDocBase* document, KcDbDatabase* database,
                                                         int maxDashedLineNum, double minDashLength, double scale,
                                                         bool fineRegen, double viewportLinetypeScale,
-                                                        int searchSpaceMode) {
+                                                        int searchSpaceMode, bool plotsEveryLayer) {
   if (!display) {
     return false;
   }
@@ -293,6 +293,7 @@ bool KvBulidSpaceDataOpt::WordDrawEntitysToDisplaySpace(const std::vector<KcDbOb
                                false);
   if (KcGiSubEntityTraitsImp* traits = option.GetEntityTraits()) {
     traits->setViewportLinetypeScale(viewportLinetypeScale);
+    traits->setPlotsEveryLayer(plotsEveryLayer);
     // Dashes too short to show are drawn one pixel long (half the smallest pattern that shows).
     const KvViewData* view = KvDisplay::GetViewData(display);
     if (minDashLength > 0.0 && view) {

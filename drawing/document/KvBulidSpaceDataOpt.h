@@ -33,11 +33,13 @@ class KVARX52_API KvBulidSpaceDataOpt {
 
   //! Empties `display` and draws the entities `ids` into it, in order; entities on frozen layers and
   //! ids that cannot be read are skipped. `document` (may be null) shows the progress of long lists.
-  //! False only without a display.
+  //! The fine regeneration is the plot's: it leaves out what lies on layers that do not plot inside
+  //! blocks and hides viewport frames on them, unless `plotsEveryLayer`. False only without a display.
   static bool WordDrawEntitysToDisplaySpace(const std::vector<KcDbObjectId>& ids, KvDisplay* display,
                                             KvDocBase* document, KcDbDatabase* database, int maxDashedLineNum,
                                             double minDashLength, double scale, bool fineRegen,
-                                            double viewportLinetypeScale, int searchSpaceMode);
+                                            double viewportLinetypeScale, int searchSpaceMode,
+                                            bool plotsEveryLayer = false);
 
   //! Installs the message sink (null removes it). Without one the display-object limit does not apply.
   static void SetMessageSink(MessageSink sink);

@@ -235,7 +235,8 @@ bool KcDbBlockReference::worldDrawWithTransform(KcGiWorldDraw* worldDraw, const 
           if (entity && entity->isA() != KcDbAttributeDefinition::desc() && !KcDbViewport::cast(entity) &&
               entity->visibility() == KcDb::kVisible &&
               !KvBlockNesting::isLayerHidden(entity->layerId(), zeroLayer, !showHidden && !m_pClipFilter,
-                                             worldDraw->regenType() == kPlotRegenType)) {
+                                             worldDraw->regenType() == kPlotRegenType &&
+                                                 !(traits != nullptr && traits->plotsEveryLayer()))) {
             if (KcDbWipeout::cast(entity)) {
               highestWipeout = std::max<long>(highestWipeout, entity->getDrawOrder());
             }

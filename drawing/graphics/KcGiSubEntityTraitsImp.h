@@ -145,6 +145,10 @@ class KVARX52_API KcGiSubEntityTraitsImp final : public KcGiSubEntityTraits {
   //! When positive, replaces LTSCALE in the linetype commit (a viewport's own scale).
   double viewportLinetypeScale() const { return m_dViewportLtScale; }
   void setViewportLinetypeScale(double scale) { m_dViewportLtScale = scale; }
+  //! A plot regeneration that keeps the layers that do not plot (inside blocks, viewport frames): its
+  //! caller chose the entities itself.
+  bool plotsEveryLayer() const { return m_bPlotsEveryLayer; }
+  void setPlotsEveryLayer(bool on) { m_bPlotsEveryLayer = on; }
   //! When `minimum` is above 0, the linetype commit draws dashes and dots of a simple pattern that
   //! are shorter than it (after scaling) with the length `replacement`; 0 turns that off.
   void setMinDashLength(double minimum, double replacement) {
@@ -207,6 +211,7 @@ class KVARX52_API KcGiSubEntityTraitsImp final : public KcGiSubEntityTraits {
   std::int32_t m_nFillMode = 1;
   bool m_bDatabaseSwitch = true;
   double m_dViewportLtScale = -1.0;
+  bool m_bPlotsEveryLayer = false;
   double m_dMinDash = 0.0;
   double m_dMinDashReplacement = 0.0;
   bool m_bSkipImageFrame = false;

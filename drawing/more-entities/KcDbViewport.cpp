@@ -804,7 +804,7 @@ bool KcDbViewport::worldDraw(KcGiWorldDraw* worldDraw) {
   if ((sink.traits() && sink.traits()->viewportLinetypeScale() > 0.0) || Kv::IsViewportsUseModelSpaceLinetypeScale()) {
     factor = 1.0;
   }
-  if (worldDraw->regenType() == 8) {
+  if (worldDraw->regenType() == 8 && !(sink.traits() && sink.traits()->plotsEveryLayer())) {
     KcDbLayerTableRecord* layer = nullptr;
     if (kcdbOpenObject(layer, layerId(), KcDb::kForRead) == Kcad::eOk && layer) {
       if (!layer->isPlottable()) {

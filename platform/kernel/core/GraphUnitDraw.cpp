@@ -899,7 +899,7 @@ class GraphUnitDraw::ChainPainter {
     }
     const Kv::stuLineGraphProperty* prop = u.m_pContext != nullptr ? u.Prop() : nullptr;
     if (prop != nullptr && prop->layerAttrs != nullptr) {
-      if (m_pass.mode == kPrint && prop->layerAttrs[1] == 0) {
+      if (m_pass.mode == kPrint && prop->layerAttrs[1] == 0 && !m_owner.m_bPrintsEveryLayer) {
         if (!isViewport) {
           return false;
         }

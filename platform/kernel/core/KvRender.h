@@ -77,7 +77,8 @@ class KVKERNEL52_API GraphUnitDraw {
   //! is flipped with the DC's height. Pens: lineweight (1/100 mm) x pxPerMm / 100 x lwFactor x the
   //! print width factor when showLw (at least one pixel); light colours of the background class turn
   //! black on the white paper; colours then go through the print colour map, then black and white when
-  //! that switch is on. Non-plottable layers, temporary and pick-only units skip.
+  //! that switch is on. Non-plottable layers (unless SetPrintsEveryLayer), temporary and pick-only units
+  //! skip.
   void PrintDraw(double lwFactor, const KcGeMatrix2d& toPage, double pxPerUnit, double pxPerMm, CDC* dc, int reserved1,
                  int reserved2, bool showLw);
   //! Paints in the current blink colour and advances the blink colour index.
@@ -93,6 +94,9 @@ class KVKERNEL52_API GraphUnitDraw {
     m_dWidthScale = scale;
   }
   void SetBackground(COLORREF bk) { m_bk = bk; }
+  //! PrintDraw paints the units of layers that are not plottable too (a caller that chose its
+  //! entities itself).
+  void SetPrintsEveryLayer(bool on) { m_bPrintsEveryLayer = on; }
   //! The heads are the chains filed in `display` (its paint list, or the heads GetDisplayDataAndVirtual
   //! answers for it): a normal paint then looks through the units for owner-drawn fills only while the
   //! display holds one. Without it (null) every paint looks.
@@ -140,6 +144,7 @@ class KVKERNEL52_API GraphUnitDraw {
   KvViewData* m_pView;
   KvDisplay* m_pFiledIn = nullptr;
   bool m_bShowWidth = false;
+  bool m_bPrintsEveryLayer = false;
   double m_dWidthScale = 0.0;
   COLORREF m_bk = 0;
   //! x, y, w, h of SetViewPart; w = 0: the whole view.

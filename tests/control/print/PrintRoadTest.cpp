@@ -19,6 +19,7 @@
 #  include "drawing/database/KcDbAbstractViewTableRecord.h"
 #  include "drawing/database/KcDbDatabase.h"
 #  include "drawing/database/KcDbObjectPointer.h"
+#  include "drawing/entities/KcDbBlockReference.h"
 #  include "drawing/entities/KcDbLine.h"
 #  include "drawing/more-entities/KcDbViewport.h"
 
@@ -246,6 +247,50 @@ TEST_F(PrintRoadTest, LayersThatDoNotPlotAreLeftOutAndViewportsKept) {
   EXPECT_TRUE(has(nested, hidden)) << "several drawings on a page keep it";
   EXPECT_EQ(has(single, port), has(nested, port)) << "a viewport prints whatever its layer";
   EXPECT_EQ(single.size() + 1, nested.size()) << "the hidden line is the only difference";
+}
+
+//! Whether the page holds a two-point stroke between `a` and `b` (either way, within 2 pixels).
+bool HasStroke(const std::vector<std::string>& page, POINT a, POINT b) {
+  const auto near = [](int x, int y, POINT p) { return std::abs(x - p.x) <= 2 && std::abs(y - p.y) <= 2; };
+  return std::any_of(page.begin(), page.end(), [&](const std::string& op) {
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    return std::sscanf(op.c_str(), "polyline %d,%d %d,%d", &x1, &y1, &x2, &y2) == 4 &&
+           ((near(x1, y1, a) && near(x2, y2, b)) || (near(x1, y1, b) && near(x2, y2, a)));
+  });
+}
+
+TEST_F(PrintRoadTest, SeveralDrawingsOnAPagePrintLayersThatDoNotPlot) {
+  AddLine(10, 10, 90, 40, m_noPlot);
+  // And inside a block: a reference on a plotting layer whose line lies on the layer that does not.
+  KcDbDatabase* db = DocOf(m_control)->DataBase();
+  const KcDbObjectId block = kvtest::makeBlock(*db, u"Inner");
+  auto* inner = new KcDbLine(KcGePoint3d(10, 40, 0), KcGePoint3d(90, 10, 0));
+  inner->setLayer(m_noPlot);
+  kvtest::appendEntity(block, inner);
+  kvtest::appendEntity(db->currentSpaceId(), new KcDbBlockReference(KcGePoint3d(0, 0, 0), block));
+  DocOf(m_control)->CreateLayoutDisplay();
+  ASSERT_EQ(PrintBox(), 1);
+  KvNestedPrintWork work;
+  ASSERT_EQ(work.BeginPrint(u"Laser", u"A4", 2, u"", u"Nested"), 1);
+  CRect margins(10, 10, 10, 10);
+  ASSERT_EQ(work.Print(m_control, KcGePoint3d(0, 0, 0), KcGePoint3d(100, 50, 0), &margins, u"", 0, nullptr, 1), 1);
+  ASSERT_EQ(work.EndPrint(), 1);
+  ASSERT_EQ(KvRecordingSpooler::Pages().size(), 2u);
+  // Both lay the window out alike: 100 x 50 units in 277 x 190 mm, 10 pixels a millimetre, so 27.7
+  // pixels a unit about the page's middle (1485, 1050), y down.
+  const double perUnit = 2770.0 / 100;
+  const auto at = [&](double x, double y) {
+    return POINT{static_cast<LONG>(std::lround(1485 + (x - 50) * perUnit)),
+                 static_cast<LONG>(std::lround(1050 - (y - 25) * perUnit))};
+  };
+  const std::vector<std::string>& single = KvRecordingSpooler::Pages()[0];
+  const std::vector<std::string>& nested = KvRecordingSpooler::Pages()[1];
+  ASSERT_TRUE(HasStroke(single, at(0, 0), at(100, 50))) << "the diagonal, to show the layout is the one computed";
+  EXPECT_TRUE(HasStroke(nested, at(0, 0), at(100, 50)));
+  EXPECT_FALSE(HasStroke(single, at(10, 10), at(90, 40))) << "the single print leaves the layer out";
+  EXPECT_TRUE(HasStroke(nested, at(10, 10), at(90, 40))) << "several drawings on a page print it";
+  EXPECT_FALSE(HasStroke(single, at(10, 40), at(90, 10))) << "nor inside a block";
+  EXPECT_TRUE(HasStroke(nested, at(10, 40), at(90, 10))) << "inside a block too";
 }
 
 TEST_F(PrintRoadTest, AfterPrintingTheViewShowsTheSameWindow) {
