@@ -313,6 +313,19 @@ def ink_extent(pdf, work, name):
     return (int(xs.max() - xs.min()), int(ys.max() - ys.min())) if len(xs) else (0, 0)
 
 
+def red_share(pdf, work, name):
+    """The share of a page's pixels that are pure enough red."""
+    import numpy
+    base = os.path.join(work, name)
+    subprocess.run(["pdftoppm", "-r", "50", "-png", "-singlefile", pdf, base], check=False)
+    import matplotlib.image
+    pixels = matplotlib.image.imread(base + ".png")
+    if pixels.dtype.kind == "f":
+        pixels = pixels * 255
+    red = (pixels[..., 0] > 200) & (pixels[..., 1] < 80) & (pixels[..., 2] < 80)
+    return float(red.mean())
+
+
 def check_test_program(checks, cups, env, tests, queue):
     """The Windows test program's real-printer tests print through the queue."""
     before = set(cups.pdfs())
@@ -325,15 +338,20 @@ def check_test_program(checks, cups, env, tests, queue):
     cups.idle()
     new = [f for f in cups.pdfs() if f not in before]
     pages = [page_points(os.path.join(cups.out, f))[1] for f in new]
-    # Several windows on one page of one job; Print2 unrotated and with the twist: three jobs of one page.
-    if not checks.check(len(new) == 3 and pages == [1, 1, 1],
-                        "three jobs of one page each reached the queue (%s)" % pages):
+    # Several windows on one page of one job; Print2 unrotated and with the twist; a page with the
+    # control's image background: four jobs of one page.
+    if not checks.check(len(new) == 4 and pages == [1, 1, 1, 1],
+                        "four jobs of one page each reached the queue (%s)" % pages):
         return
     # Print2 of a box twice as wide as high: unrotated it is wider, with the view's quarter twist higher.
     flat = ink_extent(os.path.join(cups.out, new[1]), cups.root, "flat")
     turned = ink_extent(os.path.join(cups.out, new[2]), cups.root, "turned")
     checks.check(flat[0] > flat[1] and turned[1] > turned[0],
                  "Print2 unrotated %s, with the view's twist %s" % (flat, turned))
+    # The red picture (8 by 4) fitted into the landscape page's printable area: its full width and half
+    # of it high, so red over about 0.7 of the page, the drawing's black lines over it.
+    red = red_share(os.path.join(cups.out, new[3]), cups.root, "image")
+    checks.check(0.55 < red < 0.8, "the image background covers the page it fits (red share %.2f)" % red)
 
 
 def main():

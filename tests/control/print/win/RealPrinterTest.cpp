@@ -4,11 +4,14 @@
 // into the caller's device context unrotated and with the view's twist. The check looks at the jobs'
 // PDF files.
 #include "control/api/Tarvo.h"
+#include "control/api/win/InitGDIPlus.h"
 #include "control/print/CKvPrintObject.h"
 #include "control/print/KvNestedPrintWork.h"
 #include "control/print/KvPrintRoad.h"
 #include "tests/control/api/ControlDocTestKit.h"
+#include "tests/control/window/SolidBmp.h"
 #include "tests/drawing/EntityTestKit.h"
+#include "tests/support/KvTestPaths.h"
 
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/entities/KcDbLine.h"
@@ -20,6 +23,7 @@
 #include <windows.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <numbers>
 
 namespace {
@@ -94,6 +98,24 @@ TEST_F(RealPrinterTest, IntoTheCallersDeviceContextUnrotatedAndWithTheTwist) {
     DeleteDC(dc);
   }
   EXPECT_NEAR(Kv::ViewTwistOf(m_control), twist, 1e-12) << "printing leaves the view as it was";
+}
+
+// Runs last: the check finds the picture on the suite's fourth job.
+TEST_F(RealPrinterTest, ThePageCarriesTheImageBackground) {
+  InitGDIPlus::Get().Initialize();
+  kvtest::ScratchFolder folder{kvtest::FromFsPath(std::filesystem::temp_directory_path() / "kvprintimage")};
+  const CString bmp = folder.file(u"red.bmp");
+  kvtest::WriteSolidBmp(bmp, 8, 4, 255, 0, 0);
+  ASSERT_EQ(Tarvo::OpenBackgroundImageFile(m_control, CPoint(0, 0), reinterpret_cast<const wchar_t*>(bmp.GetString()),
+                                           100, Tarvo::kImageFitted, 0, nullptr),
+            1);
+  CRect margins(10, 10, 10, 10);
+  EXPECT_EQ(Tarvo::Print(m_control, KcGePoint3d(0, 0, 0), KcGePoint3d(100, 50, 0), m_queue, u"A4", 2, &margins, u"",
+                         u"", u"image background", 0, 1, nullptr, 0, nullptr, false),
+            1)
+      << Kv::ErrObj().Get().ToUtf8().GetString();
+  Tarvo::OpenBackgroundImageFile(m_control, CPoint(), L"", 0, Tarvo::kImageNatural, 0, nullptr);
+  InitGDIPlus::Get().Deinitialize();
 }
 
 }  // namespace
