@@ -8,6 +8,7 @@
 #include "control/api/TarvoData.h"
 #include "control/commands/KvCommandPlatform_p.h"
 #include "control/commands/KvDrawingFile.h"
+#include "control/print/KvPrintDialogs.h"
 #include "control/window/COcxDoc.h"
 
 #include "drawing/database/KvFormatLibraries.h"
@@ -43,7 +44,16 @@ constexpr int kDxfSaveVersion = 31;
 constexpr double kSmallestPrintSide = 0.00001;
 
 FileChooser g_fileChooser;
-PrintDialog g_printDialog;
+//! The main print dialog with both pick buttons.
+void StandardPrintDialog(COcxDlg* control, double cx, double cy, double width, double height, bool windowGiven,
+                         bool& pickWindow) {
+  int request = 0;
+  double ratio = 0;
+  Kv::DoPrintDialog(control, &request, 1, &ratio, cx, cy, width, height, windowGiven);
+  pickWindow = request != 0;
+}
+
+PrintDialog g_printDialog = StandardPrintDialog;
 
 KvDocArx* ActiveDocument() { return Kv::ActiveArxDoc(); }
 
@@ -176,7 +186,9 @@ bool AskFile(const FileDialogRequest& request, CString& path) {
                                                           request.extension, request.folder, path);
 }
 
-void SetPrintDialog(PrintDialog dialog) { g_printDialog = std::move(dialog); }
+void SetPrintDialog(PrintDialog dialog) {
+  g_printDialog = dialog ? std::move(dialog) : PrintDialog(StandardPrintDialog);
+}
 
 bool ReadDrawing(KvDocArx* document, const CString& path, bool readOnly, const XCHAR* password, bool partialLoad) {
   const CString extension = LowerExtension(path);
@@ -397,13 +409,11 @@ void Plot() {
     width = std::fabs(points[0].x - points[1].x);
     height = std::fabs(points[0].y - points[1].y);
   }
-  if (!g_printDialog) {
-    Kv::kcutPrintf(u"%s", u"\n 不支持打印");
-    return;
-  }
+  bool windowGiven = points.size() == 2;
   for (;;) {
     bool pickWindow = false;
-    g_printDialog(ActiveControl(), cx, cy, width, height, pickWindow);
+    g_printDialog(ActiveControl(), cx, cy, width, height, windowGiven, pickWindow);
+    windowGiven = true;
     if (!pickWindow || !PickPrintWindow(cx, cy, width, height)) {
       return;
     }

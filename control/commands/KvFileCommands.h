@@ -29,11 +29,11 @@ TARVO52_API void SetFileChooser(FileChooser chooser);
 //! false when cancelled.
 TARVO52_API bool AskFile(const FileDialogRequest& request, CString& path);
 
-//! The print dialog on the print window (centre x, centre y, width, height); `pickWindow` set when
-//! the user asked to pick the window on screen. Installed by printing; without one the print
-//! command answers that printing is not supported.
-using PrintDialog =
-    std::function<void(COcxDlg* control, double cx, double cy, double width, double height, bool& pickWindow)>;
+//! The print dialog on the print window (centre x, centre y, width, height; `windowGiven` when the
+//! command's arguments or a pick chose it); `pickWindow` set when the user asked to pick the window on
+//! screen. The standard one is printing's main print dialog; null restores it.
+using PrintDialog = std::function<void(COcxDlg* control, double cx, double cy, double width, double height,
+                                       bool windowGiven, bool& pickWindow)>;
 TARVO52_API void SetPrintDialog(PrintDialog dialog);
 
 //! Reads `path` into the document as the host's read does: images as a new drawing, DWF by its

@@ -38,7 +38,8 @@ int Trunc(double v) { return static_cast<int>(v); }
 
 }  // namespace
 
-CKvPrintPreviewControl::CKvPrintPreviewControl(COcxDlg* control) : m_control(control) {}
+CKvPrintPreviewControl::CKvPrintPreviewControl(COcxDlg* control)
+    : m_control(control), m_old(std::make_unique<KvPreviewPlatform::Placement>()) {}
 
 CKvPrintPreviewControl::~CKvPrintPreviewControl() { Detach(); }
 
@@ -116,7 +117,7 @@ void CKvPrintPreviewControl::Attach(CWnd* host, int left, int top, int right, in
       m_savedHeight = record->height();
     }
   }
-  KvPreviewPlatform::Adopt(document, host, m_oldParent, m_oldViewRect);
+  KvPreviewPlatform::Adopt(document, host, *m_old);
   if (KvViewBase* base = document->GetView()) {
     base->m_hOwnerWnd = KvPreviewPlatform::HandleOf(host);
   }
@@ -141,7 +142,7 @@ void CKvPrintPreviewControl::Detach() {
   if (document != nullptr) {
     const KcDbObjectId id = document->GetAcitveViewportId();
     KcDbAbstractViewTableRecordImp::RecordPrvViweData(id, true);
-    KvPreviewPlatform::GiveBack(document, m_oldParent, m_oldViewRect);
+    KvPreviewPlatform::GiveBack(document, *m_old);
     if (KvViewBase* base = document->GetView()) {
       base->m_hOwnerWnd = m_control != nullptr ? m_control->GetSafeHwnd() : nullptr;
     }

@@ -18,6 +18,9 @@ class CDC;
 class CNoRecordUndoManager;
 class COcxDlg;
 class CWnd;
+namespace KvPreviewPlatform {
+struct Placement;
+}
 
 //! The rectangles of a page laid out in a preview area (pixels).
 struct KvPreviewPageRects {
@@ -74,13 +77,12 @@ class TARVO52_API CKvPrintPreviewControl {
   KvPreviewPageRects Rects() const;
 
  private:
-  struct Platform;
   void MoveViewOntoPage();
 
   COcxDlg* m_control;
   CWnd* m_host = nullptr;
-  HWND m_oldParent = nullptr;
-  CRect m_oldViewRect;
+  //! Where the view window was: parent, rectangle, styles.
+  std::unique_ptr<KvPreviewPlatform::Placement> m_old;
   KcGePoint2d m_savedCentre;
   double m_savedWidth = 100, m_savedHeight = 100;
   COLORREF m_oldBackground = 0;

@@ -10,11 +10,17 @@ class KvDocArx;
 namespace KvPreviewPlatform {
 //! The window's handle; null for null (natively always).
 HWND HandleOf(CWnd* window);
-//! Makes the view window a child of `host` without its border and static edge; its former parent and
-//! its rectangle in that parent's client area come back.
-void Adopt(KvDocArx* document, CWnd* host, HWND& oldParent, CRect& oldRect);
-//! Gives the view window back to `parent` with the border and static edge on `rect`.
-void GiveBack(KvDocArx* document, HWND parent, const CRect& rect);
+//! What the view window had before the preview took it.
+struct Placement {
+  HWND parent = nullptr;
+  CRect rect;
+  LONG_PTR style = 0, exStyle = 0;
+};
+//! Makes the view window a child of `host` without its border and static edge; where it was comes
+//! back.
+void Adopt(KvDocArx* document, CWnd* host, Placement& old);
+//! Gives the view window back to its former parent, styles and rectangle.
+void GiveBack(KvDocArx* document, const Placement& old);
 void Move(KvDocArx* document, const CRect& rect);
 void Invalidate(CWnd* host);
 void PaintSheet(CDC* dc, const KvPreviewPageRects& rects);

@@ -2,6 +2,7 @@
 #include "control/api/TarvoPrintApi.h"
 
 #include "control/api/TarvoData.h"
+#include "control/print/KvPrintDialogs.h"
 #include "control/print/KvPrintRoad.h"
 
 #include "drawing/database/KvInteriorAssert.h"
@@ -11,8 +12,24 @@
 
 #include "base/KvError.h"
 
+namespace {
+
+void MainPrintDialog(COcxDlg* control, double x, double y, double width, double height, bool windowGiven) {
+  Kv::DoPrintDialog(control, nullptr, 0, nullptr, x, y, width, height, windowGiven);
+}
+
+//! The print dialogs are printing's own; the conversion's engine comes from the export part.
+TarvoPrintEngines StandardEngines() {
+  TarvoPrintEngines engines;
+  engines.printDialog = &MainPrintDialog;
+  engines.batchPrintDialog = &Kv::DoBatchPrintDialog;
+  return engines;
+}
+
+}  // namespace
+
 TarvoPrintEngines& TarvoPrintEngines::Installed() {
-  static TarvoPrintEngines engines;
+  static TarvoPrintEngines engines = StandardEngines();
   return engines;
 }
 

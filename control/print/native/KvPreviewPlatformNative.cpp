@@ -20,13 +20,13 @@ namespace KvPreviewPlatform {
 
 HWND HandleOf(CWnd* /*window*/) { return nullptr; }
 
-void Adopt(KvDocArx* document, CWnd* /*host*/, HWND& oldParent, CRect& oldRect) {
-  oldParent = nullptr;
+void Adopt(KvDocArx* document, CWnd* /*host*/, Placement& old) {
   KvViewArx* view = document != nullptr ? document->ViewArx() : nullptr;
-  oldRect = view != nullptr ? CRect(0, 0, view->GetClientWidth(), view->GetClientHeight()) : CRect();
+  old = Placement{};
+  old.rect = view != nullptr ? CRect(0, 0, view->GetClientWidth(), view->GetClientHeight()) : CRect();
 }
 
-void GiveBack(KvDocArx* document, HWND /*parent*/, const CRect& rect) { Size(document, rect); }
+void GiveBack(KvDocArx* document, const Placement& old) { Size(document, old.rect); }
 
 void Move(KvDocArx* document, const CRect& rect) { Size(document, rect); }
 

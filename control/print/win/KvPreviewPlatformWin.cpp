@@ -6,6 +6,7 @@
 
 #include "kernel/core/KvViewBase.h"
 
+#include "afx/core/afxdc.h"
 #include "afx/win/afxwin.h"
 
 #include <windows.h>
@@ -23,36 +24,38 @@ namespace KvPreviewPlatform {
 
 HWND HandleOf(CWnd* window) { return window != nullptr ? window->GetSafeHwnd() : nullptr; }
 
-void Adopt(KvDocArx* document, CWnd* host, HWND& oldParent, CRect& oldRect) {
+void Adopt(KvDocArx* document, CWnd* host, Placement& old) {
   const HWND view = ViewWindowOf(document);
-  oldParent = nullptr;
-  oldRect = CRect();
+  old = Placement{};
   if (view == nullptr || host == nullptr || host->GetSafeHwnd() == nullptr) {
     return;
   }
-  oldParent = ::GetParent(view);
+  old.parent = ::GetParent(view);
   RECT r{};
   ::GetWindowRect(view, &r);
-  if (oldParent != nullptr) {
-    ::MapWindowPoints(nullptr, oldParent, reinterpret_cast<POINT*>(&r), 2);
+  if (old.parent != nullptr) {
+    ::MapWindowPoints(nullptr, old.parent, reinterpret_cast<POINT*>(&r), 2);
   }
-  oldRect = CRect(r);
+  old.rect = CRect(r);
+  old.style = ::GetWindowLongPtrW(view, GWL_STYLE);
+  old.exStyle = ::GetWindowLongPtrW(view, GWL_EXSTYLE);
   ::SetParent(view, host->GetSafeHwnd());
-  ::SetWindowLongPtrW(view, GWL_EXSTYLE, ::GetWindowLongPtrW(view, GWL_EXSTYLE) & ~WS_EX_STATICEDGE);
-  ::SetWindowLongPtrW(view, GWL_STYLE, ::GetWindowLongPtrW(view, GWL_STYLE) & ~WS_BORDER);
+  ::SetWindowLongPtrW(view, GWL_EXSTYLE, old.exStyle & ~WS_EX_STATICEDGE);
+  ::SetWindowLongPtrW(view, GWL_STYLE, old.style & ~WS_BORDER);
   ::SetWindowPos(view, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
 }
 
-void GiveBack(KvDocArx* document, HWND parent, const CRect& rect) {
+void GiveBack(KvDocArx* document, const Placement& old) {
   const HWND view = ViewWindowOf(document);
-  if (view == nullptr || !::IsWindow(view)) {
+  if (view == nullptr || !::IsWindow(view) || old.parent == nullptr) {
     return;
   }
-  if (parent != nullptr && ::IsWindow(parent)) {
-    ::SetParent(view, parent);
+  if (::IsWindow(old.parent)) {
+    ::SetParent(view, old.parent);
   }
-  ::SetWindowLongPtrW(view, GWL_EXSTYLE, ::GetWindowLongPtrW(view, GWL_EXSTYLE) | WS_EX_STATICEDGE);
-  ::SetWindowLongPtrW(view, GWL_STYLE, ::GetWindowLongPtrW(view, GWL_STYLE) | WS_BORDER);
+  ::SetWindowLongPtrW(view, GWL_EXSTYLE, old.exStyle);
+  ::SetWindowLongPtrW(view, GWL_STYLE, old.style);
+  const CRect& rect = old.rect;
   ::SetWindowPos(view, nullptr, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_FRAMECHANGED);
 }
 

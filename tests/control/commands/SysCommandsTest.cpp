@@ -9,6 +9,7 @@
 #include "control/commands/KvDrawingFile.h"
 #include "control/commands/KvFileCommands.h"
 #include "control/commands/TarvoSysCommands.h"
+#include "control/print/CKvPrintData.h"
 #include "tests/control/commands/StartedControlTestKit.h"
 
 #include "drawing/database/KcDbAbstractViewTableRecord.h"
@@ -201,13 +202,23 @@ TEST_F(SysCommandsTest, DeleteKeyErasesPreselectedEntitiesExceptOnLockedLayersAn
 }
 
 TEST_F(SysCommandsTest, PlotAsksThePrintDialogOnTheWindowItsArgumentsSpan) {
-  Run(u"PLOT");
-  EXPECT_NE(History().Find(u"不支持打印"), -1) << "without printing the command says so";
+  {
+    // The standard dialog is printing's: on a machine without printers it says so and opens nothing.
+    g_kvPrintData.FreeBlocks();
+    afx::test::MessageBoxScript boxes;
+    boxes.expect(u"当前电脑没有相关打印设备!", MB_OK, IDOK);
+    Run(u"PLOT");
+    EXPECT_EQ(History().Find(u"不支持打印"), -1);
+    EXPECT_EQ(boxes.pending(), 0u);
+  }
 
   std::vector<std::vector<double>> windows;
-  KvFileCommands::SetPrintDialog([&](COcxDlg* control, double cx, double cy, double w, double h, bool& pick) {
+  std::vector<bool> given;
+  KvFileCommands::SetPrintDialog([&](COcxDlg* control, double cx, double cy, double w, double h, bool windowGiven,
+                                     bool& pick) {
     EXPECT_EQ(control, m_control);
     windows.push_back({cx, cy, w, h});
+    given.push_back(windowGiven);
     pick = false;
   });
   Run(u"PLOT");
@@ -217,13 +228,14 @@ TEST_F(SysCommandsTest, PlotAsksThePrintDialogOnTheWindowItsArgumentsSpan) {
   ASSERT_EQ(windows.size(), 2u);
   EXPECT_EQ(windows[0], (std::vector<double>{0.0, 0.0, 10.0, 10.0}));
   EXPECT_EQ(windows[1], (std::vector<double>{7.0, 5.5, 10.0, 5.0}));
+  EXPECT_EQ(given, (std::vector<bool>{false, true}));
 }
 
 // Asked to pick the window on screen, the command takes two points and opens the dialog again on
 // the window they span; two points on one vertical line make a window too small to print.
 TEST_F(SysCommandsTest, PlotPicksThePrintWindowAndRefusesOneOfNoWidth) {
   std::vector<std::vector<double>> windows;
-  KvFileCommands::SetPrintDialog([&](COcxDlg*, double cx, double cy, double w, double h, bool& pick) {
+  KvFileCommands::SetPrintDialog([&](COcxDlg*, double cx, double cy, double w, double h, bool, bool& pick) {
     windows.push_back({cx, cy, w, h});
     pick = windows.size() == 1;
   });

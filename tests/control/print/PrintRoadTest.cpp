@@ -457,7 +457,9 @@ TEST_F(PrintRoadTest, TheFacadesSwitchesReturnTheirPreviousValues) {
   EXPECT_EQ(Tarvo52::Data().m_correctPrintValue, 3.5);
   Tarvo::SetCorrectPrintValue(2.0);
 
-  // The dialogs reach the engines their parts install; a null origin passes 10 by 10.
+  // The dialogs reach the engines printing installs; a null origin passes 10 by 10.
+  const TarvoPrintEngines standard = TarvoPrintEngines::Installed();
+  EXPECT_TRUE(standard.printDialog != nullptr && standard.batchPrintDialog != nullptr) << "the dialogs are installed";
   static double seen[4];
   static bool given = true;
   TarvoPrintEngines::Installed().printDialog = [](COcxDlg*, double x, double y, double w, double h, bool window) {
@@ -487,7 +489,7 @@ TEST_F(PrintRoadTest, TheFacadesSwitchesReturnTheirPreviousValues) {
   EXPECT_EQ(Tarvo::MultiDwgConvertPdf(u"a.dwg", u"out", nullptr), 0);
   EXPECT_EQ(Kv::ErrObj().Get(), CString(u"no pdf"));
   EXPECT_EQ(Kv::ActiveDoc(), DocOf(m_control));
-  TarvoPrintEngines::Installed() = TarvoPrintEngines();
+  TarvoPrintEngines::Installed() = standard;
   Kv::SetActiveDoc(nullptr);
 }
 

@@ -1,0 +1,336 @@
+// The print dialogs as real windows (Windows): "PLOT" with two points opens the main print dialog on
+// their window with the control's view moved into the settings panel's preview; the wheel there moves
+// the scale fields without an undo step; the view comes back with its parent, border, background and
+// window; the fixed-ratio pick answers the printable area's shape; the batch dialog closes at once on
+// an empty list and stays open when a field is refused. A printer: the real queue print_check.py names
+// in KV_PRINT_QUEUE, else a temporary file printer; on the real queue "打印(&P)" and the batch print
+// jobs the check then looks at.
+#include "control/api/COcxDlg.h"
+#include "control/api/Tarvo.h"
+#include "control/api/TarvoDataFields.h"
+#include "control/print/CKvPrintData.h"
+#include "control/print/CKvPrintObject.h"
+#include "control/print/KvPrintDialogs.h"
+#include "control/print/win/CKvPrintSetDlg.h"
+#include "control/print/win/CPrintDialogs.h"
+#include "control/view/ViewTools.h"
+#include "control/window/COcxDoc.h"
+#include "tests/control/api/TarvoTestKit.h"
+#include "tests/control/window/win/WindowPixels.h"
+#include "tests/drawing/EntityTestKit.h"
+
+#include "drawing/database/KcDbAbstractViewTableRecord.h"
+#include "drawing/database/KcDbDatabase.h"
+#include "drawing/database/KcDbObjectPointer.h"
+#include "drawing/database/KvUndo.h"
+#include "drawing/document/KcApDocManager.h"
+#include "drawing/document/KcApDocument.h"
+#include "drawing/document/KvViewArx.h"
+#include "drawing/document/KvViewHelpers.h"
+#include "drawing/entities/KcDbLine.h"
+#include "drawing/runtime/KvArxServices.h"
+#include "drawing/runtime/KvResultList.h"
+
+#include "kernel/core/KvDisplay.h"
+#include "kernel/core/KvViewData.h"
+
+#include "base/KvError.h"
+
+#include "afx/test/MessageBoxScript.h"
+#include "afx/test/win/FilePrinter.h"
+#include "afx/test/win/ModalScript.h"
+#include "afx/win/afxwin.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <utility>
+
+namespace {
+
+using afx::test::ModalScript;
+
+CString Queue() {
+  const char* queue = std::getenv("KV_PRINT_QUEUE");
+  return queue != nullptr ? CString::FromUtf8(queue) : CString();
+}
+
+//! Pumps the thread's messages until `done` holds (at most two seconds).
+bool PumpUntil(const std::function<bool()>& done) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  while (!done() && std::chrono::steady_clock::now() < until) {
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      ::TranslateMessage(&msg);
+      ::DispatchMessageW(&msg);
+    }
+    ::Sleep(5);
+  }
+  return done();
+}
+
+struct ViewWindow {
+  KcGePoint2d centre;
+  double width = 0, height = 0;
+};
+
+class PrintDialogWindowTest : public TarvoTestFixture {
+ protected:
+  void SetUp() override {
+    TarvoTestFixture::SetUp();
+    Start();
+    ViewTools::Install();
+    TarvoDataFields& fields = TarvoDataFields::Get();
+    m_showStatusBar = std::exchange(fields.m_showStatusBar, std::uint8_t{0});
+    m_showModelBar = std::exchange(fields.m_showModelBar, std::uint8_t{0});
+    PCXSTR cls = AfxRegisterWndClass(0, nullptr, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
+    ASSERT_TRUE(m_host.CreateEx(0, cls, u"Host", WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN,
+                                CRect(40, 30, 540, 430), nullptr, 0));
+    m_control = Tarvo::CreateTarvo(&m_host, CRect(0, 0, 400, 300), 0, nullptr, nullptr, 0, 0);
+    ASSERT_NE(m_control, nullptr);
+    const double box[5][4] = {{0, 0, 100, 0}, {100, 0, 100, 50}, {100, 50, 0, 50}, {0, 50, 0, 0}, {0, 0, 100, 50}};
+    for (const auto& s : box) {
+      kvtest::appendEntity(Db()->currentSpaceId(),
+                           new KcDbLine(KcGePoint3d(s[0], s[1], 0), KcGePoint3d(s[2], s[3], 0)));
+    }
+    ASSERT_TRUE(Kv::ZoomW(-10, -10, 110, 80, Doc()->KcApDoc()));
+    m_view = Doc()->ViewArx()->GetSafeHwnd();
+    ASSERT_NE(m_view, nullptr);
+    UsePrinter();
+    kvtest::Pump(50);
+  }
+  void TearDown() override {
+    g_kvPrintData.FreeBlocks();
+    if (m_control != nullptr) {
+      Tarvo::FreeTarvoMem(m_control);
+    }
+    TarvoTestFixture::TearDown();
+    m_host.DestroyWindow();
+    TarvoDataFields::Get().m_showStatusBar = m_showStatusBar;
+    TarvoDataFields::Get().m_showModelBar = m_showModelBar;
+  }
+  //! The real queue's blocks as the print data's, or the system's default (a file printer added).
+  void UsePrinter() {
+    g_kvPrintData.FreeBlocks();
+    m_queue = Queue();
+    if (m_queue.IsEmpty()) {
+      m_filePrinter = std::make_unique<afx::test::FilePrinter>();
+      return;
+    }
+    CKvPrintObject printer;
+    ASSERT_EQ(printer.SelectPrinter(m_queue), 1) << Kv::ErrObj().Get().ToUtf8().GetString();
+    printer.SetPaperAndOrientation(u"A4", 1, true);
+    g_kvPrintData.hDevMode = printer.hDevMode;
+    g_kvPrintData.hDevNames = printer.hDevNames;
+    printer.Release();
+  }
+  bool HasPrinter() const { return !m_queue.IsEmpty() || (m_filePrinter && m_filePrinter->available()); }
+  COcxDoc* Doc() const { return m_control->GetOcxDoc(); }
+  KcDbDatabase* Db() const { return Doc()->DataBase(); }
+  KvViewData* View() const { return KvDisplay::GetViewData(Doc()->DisplayHandle()); }
+  ViewWindow Shown() const {
+    KcDbObjectPointer<KcDbAbstractViewTableRecord> record(Doc()->GetAcitveViewportId(), KcDb::kForRead);
+    EXPECT_EQ(record.openStatus(), Kcad::eOk);
+    return record.openStatus() == Kcad::eOk ? ViewWindow{record->centerPoint(), record->width(), record->height()}
+                                            : ViewWindow{};
+  }
+  void RunPlot(const KcGePoint3d& a, const KcGePoint3d& b) {
+    const double p[3] = {a.x, a.y, a.z};
+    const double q[3] = {b.x, b.y, b.z};
+    Kv::kcDocManager()->sendStringToExecute(Doc()->KcApDoc(), u"PLOT", true, false, false,
+                                            Kv::kcutBuildList(5002, p, 5002, q, 5000));
+  }
+  static CKvPrintSetDlg& PanelOf(CDialog& dialog) {
+    auto* batch = dynamic_cast<CBatchPrintDialog*>(&dialog);
+    CKvPrintSetDlg* panel = batch != nullptr ? batch->PreView().Panel()
+                                             : static_cast<CMainPrintDialog&>(dialog).PreView().Panel();
+    EXPECT_NE(panel, nullptr);
+    return *panel;
+  }
+
+  CWnd m_host;
+  COcxDlg* m_control = nullptr;
+  HWND m_view = nullptr;
+  CString m_queue;
+  std::unique_ptr<afx::test::FilePrinter> m_filePrinter;
+  std::uint8_t m_showStatusBar = 1;
+  std::uint8_t m_showModelBar = 1;
+};
+
+TEST_F(PrintDialogWindowTest, PlotOpensThePreviewOnItsWindowAndTheViewComesBack) {
+  if (!HasPrinter()) {
+    GTEST_SKIP() << "no printer: " << m_filePrinter->error().ToUtf8().GetString();
+  }
+  const HWND parent = ::GetParent(m_view);
+  RECT place{};
+  ::GetWindowRect(m_view, &place);
+  const LONG_PTR style = ::GetWindowLongPtrW(m_view, GWL_STYLE);
+  const LONG_PTR exStyle = ::GetWindowLongPtrW(m_view, GWL_EXSTYLE);
+  const COLORREF background = KvDisplay::GetBkColor(Doc()->DisplayHandle());
+  const ViewWindow before = Shown();
+  const std::int32_t marks = Db()->undoController()->markCount();
+  const bool undoEmpty = Db()->undoController()->UndoDataIsEmpty();
+  const bool recording = Db()->undoController()->IsRecordUndo();
+  ModalScript script;
+  script.expect(CMainPrintDialog::IDD, [&](CDialog& dialog) {
+    CKvPrintSetDlg& panel = PanelOf(dialog);
+    EXPECT_EQ(::GetParent(m_view), panel.GetSafeHwnd()) << "the view sits in the panel";
+    EXPECT_EQ(::GetWindowLongPtrW(m_view, GWL_STYLE) & WS_BORDER, 0);
+    EXPECT_EQ(KvDisplay::GetBkColor(Doc()->DisplayHandle()), RGB(255, 255, 255));
+    EXPECT_FALSE(Db()->undoController()->IsRecordUndo()) << "no undo while previewing";
+    // On the window of the command's two points (2, 8) and (12, 3), enlarged by the correction.
+    const ViewWindow shown = Shown();
+    EXPECT_NEAR(shown.centre.x, 7, 1e-6);
+    EXPECT_NEAR(shown.centre.y, 5.5, 1e-6);
+    EXPECT_TRUE(shown.width >= 10 && shown.height >= 5 && shown.width < 20) << shown.width << " x " << shown.height;
+    CString printer, units;
+    panel.GetDlgItemText(1000, printer);
+    EXPECT_FALSE(printer.IsEmpty());
+    panel.GetDlgItemText(1011, units);
+    // The wheel in the preview zooms the view; the scale fields follow (they need the printer's page:
+    // Wine's file printer reports none, the check's queue does).
+    if (panel.Panel().Preview().PrintableWidth() <= 0) {
+      ModalScript::click(dialog, IDCANCEL);
+      return;
+    }
+    RECT view{};
+    ::GetClientRect(m_view, &view);
+    POINT middle{view.right / 2, view.bottom / 2};
+    ::ClientToScreen(m_view, &middle);
+    const double unitsPerPixel = View()->GetUnitsPerPixel();
+    ::PostMessageW(m_view, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(120)), MAKELPARAM(middle.x, middle.y));
+    EXPECT_TRUE(PumpUntil([&] { return View()->GetUnitsPerPixel() != unitsPerPixel; }));
+    CString followed;
+    panel.GetDlgItemText(1011, followed);
+    EXPECT_NE(followed, units) << "the units field follows the zoom";
+    CString mm;
+    panel.GetDlgItemText(1010, mm);
+    EXPECT_EQ(mm, CString(u"1.0"));
+    ModalScript::click(dialog, IDCANCEL);
+  });
+  RunPlot(KcGePoint3d(2, 8, 0), KcGePoint3d(12, 3, 0));
+  EXPECT_EQ(script.seen().size(), 1u);
+  EXPECT_EQ(::GetParent(m_view), parent);
+  RECT after{};
+  ::GetWindowRect(m_view, &after);
+  EXPECT_EQ(CRect(after), CRect(place));
+  EXPECT_EQ(::GetWindowLongPtrW(m_view, GWL_STYLE) & WS_BORDER, style & WS_BORDER);
+  EXPECT_EQ(::GetWindowLongPtrW(m_view, GWL_EXSTYLE) & WS_EX_STATICEDGE, exStyle & WS_EX_STATICEDGE);
+  EXPECT_EQ(KvDisplay::GetBkColor(Doc()->DisplayHandle()), background);
+  const ViewWindow back = Shown();
+  EXPECT_NEAR(back.centre.x, before.centre.x, 1e-9);
+  EXPECT_NEAR(back.centre.y, before.centre.y, 1e-9);
+  EXPECT_NEAR(back.width, before.width, 1e-9);
+  EXPECT_NEAR(back.height, before.height, 1e-9);
+  EXPECT_EQ(Db()->undoController()->IsRecordUndo(), recording);
+  EXPECT_EQ(Db()->undoController()->markCount(), marks);
+  EXPECT_EQ(Db()->undoController()->UndoDataIsEmpty(), undoEmpty) << "previewing left no undo step";
+}
+
+TEST_F(PrintDialogWindowTest, TheFixedRatioPickAnswersThePrintableShape) {
+  if (!HasPrinter()) {
+    GTEST_SKIP() << "no printer";
+  }
+  g_kvPrintData.marginsLoaded = false;
+  g_kvPrintData.LoadMargins();
+  CRect margins;
+  HGLOBAL mode = nullptr, names = nullptr;
+  int width = 0, height = 0;
+  ASSERT_TRUE(g_kvPrintData.GetPageInfo(margins, mode, names, width, height));
+  ModalScript script;
+  // Without pick buttons allowed (the facade's dialog) both are disabled.
+  script.expect(CMainPrintDialog::IDD, [&](CDialog& dialog) {
+    EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(PanelOf(dialog).GetSafeHwnd(), 1012)));
+    EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(PanelOf(dialog).GetSafeHwnd(), 4030)));
+    ModalScript::click(dialog, IDCANCEL);
+  });
+  KcGePoint2d centre(50, 25);
+  EXPECT_EQ(Tarvo::PrintDialog(m_control, &centre, 100, 50), 1);
+  if (width <= 0 || height <= 0) {
+    GTEST_SKIP() << "the printer reports no page size (Wine's file printer): print_check.py runs this on its queue";
+  }
+  script.expect(CMainPrintDialog::IDD, [&](CDialog& dialog) {
+    EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(PanelOf(dialog).GetSafeHwnd(), 4030)));
+    ModalScript::click(PanelOf(dialog), 4030);
+  });
+  int pick = 0;
+  double ratio = -1;
+  Kv::DoPrintDialog(m_control, &pick, 1, &ratio, 50, 25, 100, 50, true);
+  EXPECT_EQ(pick, 1);
+  // The margins cut to whole millimetres: 18 and 14 of 18 and 14.4 by default.
+  const double expected =
+      (width - margins.left / 100 - margins.right / 100) / double(height - margins.top / 100 - margins.bottom / 100);
+  EXPECT_DOUBLE_EQ(ratio, expected);
+  if (width == 210 && height == 297 && margins == CRect(1800, 1440, 1800, 1440)) {
+    EXPECT_DOUBLE_EQ(ratio, (210.0 - 18 - 18) / (297 - 14 - 14));
+  }
+
+}
+
+TEST_F(PrintDialogWindowTest, TheBatchDialogListsItsWindowsAndStaysOpenWhenAFieldIsRefused) {
+  if (!HasPrinter()) {
+    GTEST_SKIP() << "no printer";
+  }
+  ModalScript script;
+  script.expect(CBatchPrintDialog::IDD, [&](CDialog& dialog) {
+    EXPECT_EQ(static_cast<CBatchPrintDialog&>(dialog).List().GetItemCount(), 0);
+    ModalScript::click(dialog, IDOK);
+  });
+  EXPECT_EQ(Tarvo::BatchPrintDialog(m_control, {}), 1) << "an empty list closes at once with OK";
+
+  std::vector<Tarvo::stuBatchPrintData> windows(2);
+  windows[0].m_lowerLeft = KcGePoint3d(0, 0, 0);
+  windows[0].m_upperRight = KcGePoint3d(420, 297, 0);
+  windows[1].m_lowerLeft = KcGePoint3d(0, 0, 0);
+  windows[1].m_upperRight = KcGePoint3d(50, 50, 0);
+  script.expect(CBatchPrintDialog::IDD, [&](CDialog& dialog) {
+    CListCtrl& list = static_cast<CBatchPrintDialog&>(dialog).List();
+    EXPECT_EQ(list.GetItemCount(), 2);
+    EXPECT_EQ(list.GetItemText(0, 0), CString(u"左下:0.0000,0.0000,右上:420.0000,297.0000"));
+    const ViewWindow first = Shown();
+    EXPECT_NEAR(first.centre.x, 210, 1e-6) << "the first window is shown";
+    CKvPrintSetDlg& panel = PanelOf(dialog);
+    EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(panel.GetSafeHwnd(), 1012))) << "no picking in a batch";
+    EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(panel.GetSafeHwnd(), 4096))) << "no orientation check";
+    // A bold factor that is no number (the scale fields follow each window shown, this one stays).
+    ModalScript::check(panel, 4046, BST_CHECKED);
+    ModalScript::click(panel, 4046);
+    EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(panel.GetSafeHwnd(), 4057)));
+    panel.SetDlgItemText(4057, u"wide");
+    afx::test::MessageBoxScript boxes;
+    boxes.expect(u"打印加粗系数必须输入一个数值!", MB_OK, IDOK).expect(u"打印取消...", MB_OK, IDOK);
+    ModalScript::click(dialog, IDOK);
+    EXPECT_TRUE(dialog.ContinueModal()) << "the dialog stays";
+    EXPECT_EQ(boxes.pending(), 0u);
+    ModalScript::click(dialog, IDCANCEL);
+  });
+  EXPECT_EQ(Tarvo::BatchPrintDialog(m_control, windows), 0);
+}
+
+// On the real queue: "打印(&P)" sends one job of the window shown, and a batch of three windows
+// three jobs in list order (print_check.py compares the pages with renders of the windows).
+TEST_F(PrintDialogWindowTest, PrintAndBatchSendJobsToTheRealQueue) {
+  if (m_queue.IsEmpty()) {
+    GTEST_SKIP() << "no printer queue (KV_PRINT_QUEUE): tools/host/print_check.py runs this";
+  }
+  ModalScript script;
+  script.expect(CMainPrintDialog::IDD, [&](CDialog& dialog) { ModalScript::click(dialog, IDOK); });
+  KcGePoint2d centre(50, 25);
+  EXPECT_EQ(Tarvo::PrintDialog(m_control, &centre, 100, 50), 1);
+  EXPECT_TRUE(Kv::ErrObj().Get().IsEmpty()) << Kv::ErrObj().Get().ToUtf8().GetString();
+
+  std::vector<Tarvo::stuBatchPrintData> windows(3);
+  const double corners[3][4] = {{0, 0, 100, 50}, {0, 0, 50, 50}, {0, 0, 100, 25}};
+  for (int i = 0; i < 3; ++i) {
+    windows[i].m_lowerLeft = KcGePoint3d(corners[i][0], corners[i][1], 0);
+    windows[i].m_upperRight = KcGePoint3d(corners[i][2], corners[i][3], 0);
+  }
+  script.expect(CBatchPrintDialog::IDD, [&](CDialog& dialog) { ModalScript::click(dialog, IDOK); });
+  EXPECT_EQ(Tarvo::BatchPrintDialog(m_control, windows), 1);
+}
+
+}  // namespace
