@@ -86,9 +86,7 @@ void CKvPrintPreviewControl::SetPage(double width, double height, const double m
   }
 }
 
-double CKvPrintPreviewControl::PrintableWidth() const {
-  return m_pageWidth - m_margins[0] / 100 - m_margins[2] / 100;
-}
+double CKvPrintPreviewControl::PrintableWidth() const { return m_pageWidth - m_margins[0] / 100 - m_margins[2] / 100; }
 
 double CKvPrintPreviewControl::PrintableHeight() const {
   return m_pageHeight - m_margins[1] / 100 - m_margins[3] / 100;
@@ -194,8 +192,7 @@ void CKvPrintPreviewControl::SetViewWindow(bool correct, double cx, double cy, d
   }
 }
 
-int CKvPrintPreviewControl::ShowWindowRange(double x1, double y1, double /*z1*/, double x2, double y2,
-                                            double /*z2*/) {
+int CKvPrintPreviewControl::ShowWindowRange(double x1, double y1, double /*z1*/, double x2, double y2, double /*z2*/) {
   SetViewWindow(true, (x1 + x2) / 2, (y1 + y2) / 2, std::fabs(x2 - x1), std::fabs(y2 - y1));
   return 1;
 }

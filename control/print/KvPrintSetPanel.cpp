@@ -81,7 +81,8 @@ CString PaperNameOf(HGLOBAL devMode, const CString& device, const CString& port)
   KvPrinterBlock::Unlock(devMode);
   std::vector<CString> names;
   std::vector<WORD> codes;
-  if (KvSpoolerPlatform::PaperNames(device, port, &names) < 0 || KvSpoolerPlatform::PaperCodes(device, port, &codes) < 0) {
+  if (KvSpoolerPlatform::PaperNames(device, port, &names) < 0 ||
+      KvSpoolerPlatform::PaperCodes(device, port, &codes) < 0) {
     return CString();
   }
   for (std::size_t i = 0; i < codes.size() && i < names.size(); ++i) {
@@ -214,8 +215,8 @@ void KvPrintSetPanel::UpdatePrinterInfo() {
   fields.printerText = GetPrintDeviceName(names_);
   fields.paperText = PaperNameOf(mode, fields.printerText, GetPrintPortName(names_));
   const double pw = width - m[0] / 100 - m[2] / 100, ph = height - m[1] / 100 - m[3] / 100;
-  const PCXSTR mm = TarvoLanguage::Get() != nullptr ? TarvoLanguage::Get()->GetLanguageText(u"ID_MM", u"毫米", nullptr)
-                                                    : u"毫米";
+  const PCXSTR mm =
+      TarvoLanguage::Get() != nullptr ? TarvoLanguage::Get()->GetLanguageText(u"ID_MM", u"毫米", nullptr) : u"毫米";
   fields.areaText.Format(u"%.1lf x %.1lf %s", pw, ph, mm);
   m_preview.SetPage(width, height, m);
   if (m_preview.IsAttached()) {

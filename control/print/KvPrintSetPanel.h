@@ -77,8 +77,8 @@ class TARVO52_API KvPrintSetPanel {
   static bool BoldFactor(const CString& text, double& factor);
   //! The last range from the profile's four texts: false (keep the view) when empty or under 1 wide
   //! or high.
-  static bool LastRangeOf(const CString& cx, const CString& cy, const CString& w, const CString& h,
-                          KcGePoint2d& centre, double& width, double& height);
+  static bool LastRangeOf(const CString& cx, const CString& cy, const CString& w, const CString& h, KcGePoint2d& centre,
+                          double& width, double& height);
 
  private:
   void ApplyScale(double scale);

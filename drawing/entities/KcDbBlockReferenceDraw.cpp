@@ -234,9 +234,9 @@ bool KcDbBlockReference::worldDrawWithTransform(KcGiWorldDraw* worldDraw, const 
           // An off layer shows inside a clipped reference; a plot leaves out layers that do not plot.
           if (entity && entity->isA() != KcDbAttributeDefinition::desc() && !KcDbViewport::cast(entity) &&
               entity->visibility() == KcDb::kVisible &&
-              !KvBlockNesting::isLayerHidden(entity->layerId(), zeroLayer, !showHidden && !m_pClipFilter,
-                                             worldDraw->regenType() == kPlotRegenType &&
-                                                 !(traits != nullptr && traits->plotsEveryLayer()))) {
+              !KvBlockNesting::isLayerHidden(
+                  entity->layerId(), zeroLayer, !showHidden && !m_pClipFilter,
+                  worldDraw->regenType() == kPlotRegenType && !(traits != nullptr && traits->plotsEveryLayer()))) {
             if (KcDbWipeout::cast(entity)) {
               highestWipeout = std::max<long>(highestWipeout, entity->getDrawOrder());
             }

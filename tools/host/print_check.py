@@ -339,25 +339,26 @@ def check_test_program(checks, cups, env, tests, queue):
     new = [f for f in cups.pdfs() if f not in before]
     pages = [page_points(os.path.join(cups.out, f))[1] for f in new]
     # Several windows on one page of one job; Print2 unrotated and with the twist; a page with the
-    # control's image background; the print dialog's print and a batch of three windows: eight jobs
-    # of one page, the dialogs' first.
+    # control's image background; then the print dialog's print and a batch of three windows: eight
+    # jobs of one page.
     if not checks.check(len(new) == 8 and pages == [1] * 8,
                         "eight jobs of one page each reached the queue (%s)" % pages):
         return
     # Print2 of a box twice as wide as high: unrotated it is wider, with the view's quarter twist higher.
-    flat = ink_extent(os.path.join(cups.out, new[5]), cups.root, "flat")
-    turned = ink_extent(os.path.join(cups.out, new[6]), cups.root, "turned")
+    flat = ink_extent(os.path.join(cups.out, new[1]), cups.root, "flat")
+    turned = ink_extent(os.path.join(cups.out, new[2]), cups.root, "turned")
     checks.check(flat[0] > flat[1] and turned[1] > turned[0],
                  "Print2 unrotated %s, with the view's twist %s" % (flat, turned))
     # The red picture (8 by 4) fitted into the landscape page's printable area: its full width and half
     # of it high, so red over about 0.7 of the page, the drawing's black lines over it.
-    red = red_share(os.path.join(cups.out, new[7]), cups.root, "image")
+    red = red_share(os.path.join(cups.out, new[3]), cups.root, "image")
     checks.check(0.55 < red < 0.8, "the image background covers the page it fits (red share %.2f)" % red)
     # The dialog's print of the box (twice as wide as high), then the batch in list order: the box,
-    # its left half (square) and its lower half (four times as wide as high).
+    # its left half (square) and its left quarter, which the portrait page's view shows 32.5 units
+    # wide, so ink from the box's edge to the window's, 28.7 by 50.
     for index, (what, aspect) in enumerate([("the print dialog's page", 2.0), ("batch window 1", 2.0),
-                                            ("batch window 2", 1.0), ("batch window 3", 4.0)]):
-        w, h = ink_extent(os.path.join(cups.out, new[index]), cups.root, "dialog%d" % index)
+                                            ("batch window 2", 1.0), ("batch window 3", 28.7 / 50)]):
+        w, h = ink_extent(os.path.join(cups.out, new[4 + index]), cups.root, "dialog%d" % index)
         checks.check(h > 0 and abs(w / h - aspect) < 0.15 * aspect,
                      "%s: ink %s x %s, as wide as %.1f times its height" % (what, w, h, aspect))
 

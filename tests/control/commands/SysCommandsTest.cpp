@@ -214,13 +214,13 @@ TEST_F(SysCommandsTest, PlotAsksThePrintDialogOnTheWindowItsArgumentsSpan) {
 
   std::vector<std::vector<double>> windows;
   std::vector<bool> given;
-  KvFileCommands::SetPrintDialog([&](COcxDlg* control, double cx, double cy, double w, double h, bool windowGiven,
-                                     bool& pick) {
-    EXPECT_EQ(control, m_control);
-    windows.push_back({cx, cy, w, h});
-    given.push_back(windowGiven);
-    pick = false;
-  });
+  KvFileCommands::SetPrintDialog(
+      [&](COcxDlg* control, double cx, double cy, double w, double h, bool windowGiven, bool& pick) {
+        EXPECT_EQ(control, m_control);
+        windows.push_back({cx, cy, w, h});
+        given.push_back(windowGiven);
+        pick = false;
+      });
   Run(u"PLOT");
   const double a[3] = {2.0, 8.0, 0.0};
   const double b[3] = {12.0, 3.0, 0.0};

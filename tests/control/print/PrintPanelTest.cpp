@@ -220,7 +220,8 @@ TEST_F(PrintPanelTest, RefusedFieldsShowTheirMessageAndChangeNothing) {
   EXPECT_EQ(after, centre);
   EXPECT_DOUBLE_EQ(w, width);
   EXPECT_DOUBLE_EQ(h, height);
-  EXPECT_EQ(std::count(KvRecordingSpooler::Calls().begin(), KvRecordingSpooler::Calls().end(), std::string("EndDoc")), 0);
+  EXPECT_EQ(std::count(KvRecordingSpooler::Calls().begin(), KvRecordingSpooler::Calls().end(), std::string("EndDoc")),
+            0);
 }
 
 TEST_F(PrintPanelTest, PrintSendsThePreviewsWindowAndTheViewComesBack) {

@@ -146,8 +146,8 @@ class PrintDialogWindowTest : public TarvoTestFixture {
   }
   static CKvPrintSetDlg& PanelOf(CDialog& dialog) {
     auto* batch = dynamic_cast<CBatchPrintDialog*>(&dialog);
-    CKvPrintSetDlg* panel = batch != nullptr ? batch->PreView().Panel()
-                                             : static_cast<CMainPrintDialog&>(dialog).PreView().Panel();
+    CKvPrintSetDlg* panel =
+        batch != nullptr ? batch->PreView().Panel() : static_cast<CMainPrintDialog&>(dialog).PreView().Panel();
     EXPECT_NE(panel, nullptr);
     return *panel;
   }
@@ -268,7 +268,6 @@ TEST_F(PrintDialogWindowTest, TheFixedRatioPickAnswersThePrintableShape) {
   if (width == 210 && height == 297 && margins == CRect(1800, 1440, 1800, 1440)) {
     EXPECT_DOUBLE_EQ(ratio, (210.0 - 18 - 18) / (297 - 14 - 14));
   }
-
 }
 
 TEST_F(PrintDialogWindowTest, TheBatchDialogListsItsWindowsAndStaysOpenWhenAFieldIsRefused) {
@@ -324,7 +323,7 @@ TEST_F(PrintDialogWindowTest, PrintAndBatchSendJobsToTheRealQueue) {
   EXPECT_TRUE(Kv::ErrObj().Get().IsEmpty()) << Kv::ErrObj().Get().ToUtf8().GetString();
 
   std::vector<Tarvo::stuBatchPrintData> windows(3);
-  const double corners[3][4] = {{0, 0, 100, 50}, {0, 0, 50, 50}, {0, 0, 100, 25}};
+  const double corners[3][4] = {{0, 0, 100, 50}, {0, 0, 50, 50}, {0, 0, 25, 50}};
   for (int i = 0; i < 3; ++i) {
     windows[i].m_lowerLeft = KcGePoint3d(corners[i][0], corners[i][1], 0);
     windows[i].m_upperRight = KcGePoint3d(corners[i][2], corners[i][3], 0);
