@@ -272,6 +272,26 @@ TEST_F(PrintPanelTest, PrintSendsThePreviewsWindowAndTheViewComesBack) {
   EXPECT_EQ(KvDisplay::GetBkColor(DisplayOf(m_control)), background);
 }
 
+TEST_F(PrintPanelTest, ARefusedJobShowsItsReasonWhichStaysAndTheViewIsKept) {
+  auto panel = StartPanel();
+  KcGePoint2d before;
+  double width = 0, height = 0;
+  ViewWindow(before, width, height);
+  KvRecordingSpooler::FailNextStartDoc(-1);
+  afx::test::MessageBoxScript boxes;
+  boxes.expect(u"无法启动打印作业", MB_OK, IDOK).expect(u"启动打印机失败...", MB_OK, IDOK);
+  EXPECT_EQ(panel->Print(), 1) << "validation passed: the dialog still closes with OK";
+  EXPECT_EQ(boxes.pending(), 0u) << "the job's box, then its reason";
+  EXPECT_EQ(Kv::ErrObj().Get(), CString(u"启动打印机失败...")) << "the reason stays for the host";
+  EXPECT_TRUE(KvRecordingSpooler::Pages().empty());
+  KcGePoint2d after;
+  double w = 0, h = 0;
+  ViewWindow(after, w, h);
+  EXPECT_EQ(after, before);
+  EXPECT_DOUBLE_EQ(w, width);
+  EXPECT_DOUBLE_EQ(h, height);
+}
+
 }  // namespace
 
 #endif
