@@ -231,6 +231,44 @@ TEST_F(PrintDialogWindowTest, PlotOpensThePreviewOnItsWindowAndTheViewComesBack)
   EXPECT_EQ(Db()->undoController()->UndoDataIsEmpty(), undoEmpty) << "previewing left no undo step";
 }
 
+// "自由选择(&R)": the dialog closes, the command asks for two corners and opens it again on them.
+TEST_F(PrintDialogWindowTest, PickingTheWindowReopensTheDialogOnThePickedCorners) {
+  if (!HasPrinter()) {
+    GTEST_SKIP() << "no printer";
+  }
+  // The corners (2, 3) and (8, 11) clicked in the view once it is back where it was: the clicks wait
+  // in the queue for the command's prompts.
+  const KcGePoint2d first = View()->DpointToVpoint(KcGePoint2d(2, 3));
+  const KcGePoint2d second = View()->DpointToVpoint(KcGePoint2d(8, 11));
+  const double pixel = View()->GetUnitsPerPixel();
+  const auto click = [this](const KcGePoint2d& at) {
+    const LPARAM where = MAKELPARAM(static_cast<int>(std::lround(at.x)), static_cast<int>(std::lround(at.y)));
+    ::PostMessageW(m_view, WM_MOUSEMOVE, 0, where);
+    ::PostMessageW(m_view, WM_LBUTTONDOWN, MK_LBUTTON, where);
+    ::PostMessageW(m_view, WM_LBUTTONUP, 0, where);
+  };
+  std::vector<ViewWindow> reopened;
+  ModalScript script;
+  script
+      .expect(CMainPrintDialog::IDD,
+              [&](CDialog& dialog) {
+                ModalScript::click(PanelOf(dialog), 1012);
+                click(first);
+                click(second);
+              })
+      .expect(CMainPrintDialog::IDD, [&](CDialog& dialog) {
+        reopened.push_back(Shown());
+        ModalScript::click(dialog, IDCANCEL);
+      });
+  Kv::kcDocManager()->sendStringToExecute(Doc()->KcApDoc(), u"PLOT", true, false, false, nullptr);
+  ASSERT_EQ(reopened.size(), 1u);
+  // Within the clicks' pixel of the corners' middle.
+  EXPECT_NEAR(reopened[0].centre.x, 5, pixel);
+  EXPECT_NEAR(reopened[0].centre.y, 7, pixel);
+  EXPECT_TRUE(reopened[0].width >= 6 - 2 * pixel && reopened[0].height >= 8 - 2 * pixel && reopened[0].height < 12)
+      << reopened[0].width << " x " << reopened[0].height;
+}
+
 TEST_F(PrintDialogWindowTest, TheFixedRatioPickAnswersThePrintableShape) {
   if (!HasPrinter()) {
     GTEST_SKIP() << "no printer";
