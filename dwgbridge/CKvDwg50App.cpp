@@ -4,6 +4,7 @@
 
 #include "dwgbridge/KvBridgePaths.h"
 #include "dwgbridge/KvBridgePlatform_p.h"
+#include "dwgbridge/export/KvPdfExporter.h"
 
 #include "kernel/core/KvDocBase.h"
 #include "kernel/core/KvKernelKv.h"
@@ -80,6 +81,7 @@ bool CKvDwg50App::InitInstance() {
   try {
     odSetAssertFunc(&ignoreAssert);
     odSetTraceFunc(&ignoreTrace);
+    KvRegisterExportModules();
     OdArray<OdString> modules;
     for (const char16_t* name : kStaticModules) {
       modules.append(OdString(name));

@@ -7,6 +7,7 @@
 #include "dwgbridge/KvFontFaces_p.h"
 #include "dwgbridge/KvOptDatabase.h"
 #include "dwgbridge/KvReadOpt.h"
+#include "dwgbridge/export/KvExportSource.h"
 
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbDatabaseImp.h"
@@ -318,6 +319,7 @@ bool KvWriteOpt::WritePdf(KcDbDatabase* database, const XCHAR* path, const CStri
     return false;
   }
   KvPdfFontFix fonts(kitDatabase.get());
+  KvExportSource source(kitDatabase.get(), database);
   KvPdfExportSettings record;
   record.outputPath = path;
   for (int i = 0; i < 5; ++i) {

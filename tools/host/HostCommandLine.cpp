@@ -66,8 +66,13 @@ bool TakeOption(const std::vector<CString>& args, size_t& i, HostCommand& out, C
   const CString name = args[i];
   const bool render = out.verb == HostCommand::Verb::kRender;
   const bool print = out.verb == HostCommand::Verb::kPrint;
+  if (render && name == u"--layouts") {
+    out.allLayouts = true;
+    return true;
+  }
   const bool known =
-      (render && (name == u"-o" || name == u"--size" || name == u"--layout" || name == u"--background")) ||
+      (render && (name == u"-o" || name == u"--size" || name == u"--layout" || name == u"--background" ||
+                  name == u"--colour-policy")) ||
       ((render || print) && name == u"--window") ||
       (print && (name == u"--printer" || name == u"--paper" || name == u"--title")) ||
       (out.verb == HostCommand::Verb::kConvert && name == u"--version");
@@ -87,6 +92,12 @@ bool TakeOption(const std::vector<CString>& args, size_t& i, HostCommand& out, C
     return false;
   } else if (name == u"--layout") {
     out.layout = value;
+  } else if (name == u"--colour-policy") {
+    if (value != u"mono" && value != u"grayscale" && value != u"none") {
+      error.Format(u"bad colour policy %s (mono, grayscale or none)", value.GetString());
+      return false;
+    }
+    out.colourPolicy = value == u"none" ? CString() : value;
   } else if (name == u"--background" && !HostCommandLine::ParseColour(value, out.background)) {
     error.Format(u"bad colour %s (#RRGGBB, black, white or grey)", value.GetString());
     return false;
@@ -118,11 +129,26 @@ bool TakePositionals(const std::vector<CString>& positionals, HostCommand& out, 
       }
       out.drawing = positionals.empty() ? CString() : positionals[0];
       if (out.output.IsEmpty()) {
-        error = u"render needs -o PICTURE.png";
+        error = u"render needs -o PICTURE.png (or .bmp, .jpg, .pdf)";
         return false;
       }
-      if (CString(out.output).MakeLower().Right(4) != u".png") {
-        error.Format(u"%s: render writes PNG pictures only (name the picture .png)", out.output.GetString());
+      out.outputKind = HostCommandLine::OutputKindOf(out.output);
+      if (out.outputKind == HostCommand::Output::kUnknown) {
+        error.Format(u"%s: render writes .png, .bmp, .jpg and .pdf files (name the output so)",
+                     out.output.GetString());
+        return false;
+      }
+      if (out.outputKind == HostCommand::Output::kPdf && (out.hasWindow || out.background != 0xFFFFFF)) {
+        error.Format(u"%s: a PDF shows whole layouts on white paper (no --window, no --background)",
+                     out.output.GetString());
+        return false;
+      }
+      if (!out.colourPolicy.IsEmpty() && out.outputKind != HostCommand::Output::kPdf) {
+        error = u"--colour-policy is for PDF files";
+        return false;
+      }
+      if (out.allLayouts && (out.outputKind != HostCommand::Output::kPdf || !out.layout.IsEmpty())) {
+        error = u"--layouts (every drawn layout a page) is for PDF files, without --layout";
         return false;
       }
       return true;
@@ -173,6 +199,25 @@ bool IsLoneDrawing(const std::vector<CString>& args) {
 
 namespace HostCommandLine {
 
+HostCommand::Output OutputKindOf(const CString& path) {
+  const int dot = path.ReverseFind(u'.');
+  const int slash = std::max(path.ReverseFind(u'/'), path.ReverseFind(u'\\'));
+  const CString extension = dot > slash ? CString(path.Mid(dot + 1)).MakeLower() : CString();
+  if (extension == u"png") {
+    return HostCommand::Output::kPng;
+  }
+  if (extension == u"bmp") {
+    return HostCommand::Output::kBmp;
+  }
+  if (extension == u"jpg" || extension == u"jpeg") {
+    return HostCommand::Output::kJpeg;
+  }
+  if (extension == u"pdf") {
+    return HostCommand::Output::kPdf;
+  }
+  return HostCommand::Output::kUnknown;
+}
+
 bool Parse(const std::vector<CString>& args, HostCommand& out, CString& error) {
   out = HostCommand();
   if (args.empty()) {
@@ -205,7 +250,9 @@ bool Parse(const std::vector<CString>& args, HostCommand& out, CString& error) {
 
 const char* Usage() {
   return "usage: tarvo-host render [DRAWING] -o PICTURE.png [--size WxH] [--layout NAME] [--background COLOUR]\n"
-         "                         [--window X1,Y1,X2,Y2]\n"
+         "                         [--window X1,Y1,X2,Y2]   (PICTURE: .png, .bmp, .jpg or .pdf)\n"
+         "       tarvo-host render [DRAWING] -o FILE.pdf [--size WxH] [--layout NAME | --layouts]\n"
+         "                         [--colour-policy mono|grayscale|none]\n"
          "       tarvo-host info DRAWING\n"
          "       tarvo-host convert DRAWING OUT [--version V]   (OUT's extension: .dxf or .dwg)\n"
          "       tarvo-host [show] DRAWING   (Windows: a window with the control showing the drawing)\n"

@@ -10,6 +10,8 @@
 
 struct HostCommand {
   enum class Verb { kRender, kInfo, kConvert, kShow, kPrint, kHelp };
+  //! What render writes, by the output's extension.
+  enum class Output { kUnknown, kPng, kBmp, kJpeg, kPdf };
 
   Verb verb = Verb::kHelp;
   //! Empty for render: the sample drawing shipped with the program.
@@ -20,6 +22,12 @@ struct HostCommand {
   int height = 800;
   //! Empty: model space.
   CString layout;
+  //! render: by the output's extension.
+  Output outputKind = Output::kUnknown;
+  //! render --layouts: a PDF of the model and then every paper layout with entities, a page each.
+  bool allLayouts = false;
+  //! render to PDF: the export's "colorPolicy" ("mono", "grayscale"; empty: as drawn).
+  CString colourPolicy;
   //! 0x00RRGGBB.
   std::uint32_t background = 0xFFFFFF;
   //! convert: the version written ("R2000", "AC1015", ...); empty: the newest.
@@ -35,6 +43,9 @@ struct HostCommand {
 };
 
 namespace HostCommandLine {
+
+//! The kind of file a render output names by its extension (any case; .jpeg as .jpg).
+HostCommand::Output OutputKindOf(const CString& path);
 
 //! The largest picture side.
 constexpr int kMaxSide = 16384;

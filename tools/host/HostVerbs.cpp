@@ -17,6 +17,7 @@
 #include "drawing/database/KcDbTextStyleTable.h"
 #include "drawing/database/KcDbTextStyleTableIterator.h"
 #include "drawing/database/KcDbTextStyleTableRecord.h"
+#include "drawing/database/KvFormatLibraries.h"
 #include "drawing/dimensions/KcDbDimension.h"
 #include "drawing/document/KvDrawToDc.h"
 #include "drawing/entities/KcDbEntity.h"
@@ -58,6 +59,37 @@ bool OpenDrawing(HostDrawing& drawing, const CString& path, std::FILE* err, CStr
   return true;
 }
 
+//! The points of `pixels` at 72 per inch, in millimetres: a page that pdftoppm at 72 dpi turns into a
+//! picture of the size a PNG render takes.
+double MillimetresOf(int pixels) { return pixels * 25.4 / 72.0; }
+
+//! The PDF export of the product (the bridge's export, as Tarvo::ExprotPdf reaches it): the model
+//! alone, the layout named, or with --layouts the model and every paper layout with entities, each a
+//! page of --size points whose extents fill it.
+int RenderPdf(const HostCommand& command, HostDrawing& drawing, const CString& path, std::FILE* out, std::FILE* err) {
+  KvPdfExportOptions options;
+  // The bridge's default page is the second value wide and the first high.
+  options.values[0] = MillimetresOf(command.height);
+  options.values[1] = MillimetresOf(command.width);
+  options.flag = command.allLayouts || !command.layout.IsEmpty();
+  if (!command.layout.IsEmpty()) {
+    options.list.push_back(command.layout.CompareNoCase(u"Model") == 0 ? CString(u"Model") : command.layout);
+  }
+  if (!command.colourPolicy.IsEmpty()) {
+    options.map[CString(u"colorPolicy")] = command.colourPolicy;
+  }
+  Kv::ErrObj().Set2(u"");
+  if (!COdDbOpt().ExportPdf(drawing.Database(), afx::FromNativePath(command.output).GetString(), options)) {
+    const CString reason = Kv::ErrObj().Get();
+    return Failed(err, command.output + u": the PDF export failed" + (reason.IsEmpty() ? CString() : u" (" + reason + u")"));
+  }
+  CString done;
+  done.Format(u"%s: exported into %s (%d x %d points a page)", afx::ToNativePath(path).GetString(),
+              command.output.GetString(), command.width, command.height);
+  Print(out, done);
+  return 0;
+}
+
 int Render(const HostCommand& command, const CString& programFolder, std::FILE* out, std::FILE* err) {
   const CString path = command.drawing.IsEmpty() ? HostVerbs::SamplePath(programFolder) : command.drawing;
   HostDrawing drawing;
@@ -65,6 +97,9 @@ int Render(const HostCommand& command, const CString& programFolder, std::FILE* 
   KcDbObjectId space;
   if (!OpenDrawing(drawing, path, err, error) || !drawing.SpaceOf(command.layout, space, error)) {
     return Failed(err, error);
+  }
+  if (command.outputKind == HostCommand::Output::kPdf) {
+    return RenderPdf(command, drawing, path, out, err);
   }
   const std::vector<KcDbObjectId> ids = drawing.EntitiesOf(space);
   KcGePoint3d lo(0, 0, 0), hi(1, 1, 0);
@@ -89,8 +124,8 @@ int Render(const HostCommand& command, const CString& programFolder, std::FILE* 
   {
     // The regeneration shows its progress on the document's status face, which the bar follows.
     HostProgress progress(drawing.Document().GetInformationFace(), err, HostPlatform::ErrorIsTerminal(), "drawing");
-    painted = HostPicture::PaintPng(
-        command.width, command.height,
+    painted = HostPicture::Paint(
+        command.width, command.height, command.outputKind,
         [&](CDC* dc) {
           Kv::DrawEnitysToDcShowingProgress(dc, drawing.Database(), list, command.width, command.height, &background,
                                             window[0], window[1], window[2], window[3], &drawing.Document());

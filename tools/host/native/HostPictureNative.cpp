@@ -9,8 +9,13 @@
 #include "afx/core/afxrastercanvas.h"
 
 #include <png.h>
-
+// jpeglib.h needs the size types and FILE declared before it.
+#include <cstddef>
 #include <cstdio>
+#include <jpeglib.h>
+
+#include <csetjmp>
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -46,11 +51,112 @@ bool WriteFastPng(const KvRasterCanvas& canvas, int width, int height, const std
   return std::fclose(file) == 0 && written;
 }
 
+void PutLe(std::vector<unsigned char>& out, std::uint32_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) {
+    out.push_back(static_cast<unsigned char>(value >> (8 * i)));
+  }
+}
+
+//! A 24-bit BMP file: the 14-byte file header, the 40-byte info header, bottom-up rows padded to four
+//! bytes, no colour table.
+bool WriteBmp(const KvRasterCanvas& canvas, int width, int height, const std::filesystem::path& path) {
+  const std::uint32_t row = (static_cast<std::uint32_t>(width) * 3 + 3) & ~3u;
+  const std::uint32_t data = row * static_cast<std::uint32_t>(height);
+  std::vector<unsigned char> bytes;
+  bytes.reserve(54 + data);
+  bytes.push_back('B');
+  bytes.push_back('M');
+  PutLe(bytes, 54 + data, 4);
+  PutLe(bytes, 0, 4);
+  PutLe(bytes, 54, 4);
+  PutLe(bytes, 40, 4);
+  PutLe(bytes, static_cast<std::uint32_t>(width), 4);
+  PutLe(bytes, static_cast<std::uint32_t>(height), 4);
+  PutLe(bytes, 1, 2);
+  PutLe(bytes, 24, 2);
+  PutLe(bytes, 0, 4);
+  PutLe(bytes, data, 4);
+  for (int i = 0; i < 4; ++i) {
+    PutLe(bytes, 0, 4);
+  }
+  for (int y = height - 1; y >= 0; --y) {
+    const unsigned char* px = canvas.Data() + static_cast<size_t>(y) * canvas.Stride();
+    for (int x = 0; x < width; ++x, px += 4) {
+      bytes.insert(bytes.end(), px, px + 3);
+    }
+    bytes.resize(bytes.size() + (row - static_cast<std::uint32_t>(width) * 3), 0);
+  }
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) {
+    return false;
+  }
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  return std::fclose(file) == 0 && written;
+}
+
+struct JpegError {
+  jpeg_error_mgr manager;
+  std::jmp_buf jump;
+};
+
+void JpegFailed(j_common_ptr info) { std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1); }
+
+//! JPEG at libjpeg's default quality (75, as the Windows encoder's default).
+bool WriteJpeg(const KvRasterCanvas& canvas, int width, int height, const std::filesystem::path& path) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) {
+    return false;
+  }
+  jpeg_compress_struct info{};
+  JpegError error{};
+  info.err = jpeg_std_error(&error.manager);
+  error.manager.error_exit = &JpegFailed;
+  std::vector<unsigned char> rgb(static_cast<size_t>(width) * 3);
+  volatile bool written = false;
+  if (setjmp(error.jump) == 0) {
+    jpeg_create_compress(&info);
+    jpeg_stdio_dest(&info, file);
+    info.image_width = static_cast<JDIMENSION>(width);
+    info.image_height = static_cast<JDIMENSION>(height);
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_start_compress(&info, TRUE);
+    for (int y = 0; y < height; ++y) {
+      const unsigned char* px = canvas.Data() + static_cast<size_t>(y) * canvas.Stride();
+      for (int x = 0; x < width; ++x) {
+        rgb[static_cast<size_t>(x) * 3] = px[x * 4 + 2];
+        rgb[static_cast<size_t>(x) * 3 + 1] = px[x * 4 + 1];
+        rgb[static_cast<size_t>(x) * 3 + 2] = px[x * 4];
+      }
+      JSAMPROW line = rgb.data();
+      jpeg_write_scanlines(&info, &line, 1);
+    }
+    jpeg_finish_compress(&info);
+    written = true;
+  }
+  jpeg_destroy_compress(&info);
+  return std::fclose(file) == 0 && written;
+}
+
+bool Write(const KvRasterCanvas& canvas, int width, int height, HostCommand::Output kind,
+           const std::filesystem::path& path) {
+  switch (kind) {
+    case HostCommand::Output::kBmp:
+      return WriteBmp(canvas, width, height, path);
+    case HostCommand::Output::kJpeg:
+      return WriteJpeg(canvas, width, height, path);
+    default:
+      return WriteFastPng(canvas, width, height, path);
+  }
+}
+
 }  // namespace
 
 namespace HostPicture {
 
-bool PaintPng(int width, int height, const std::function<void(CDC*)>& paint, const CString& path, CString& error) {
+bool Paint(int width, int height, HostCommand::Output kind, const std::function<void(CDC*)>& paint,
+           const CString& path, CString& error) {
   KvRasterCanvas canvas(width, height);
   if (!canvas.IsValid()) {
     error.Format(u"a picture of %d x %d pixels cannot be made", width, height);
@@ -58,7 +164,7 @@ bool PaintPng(int width, int height, const std::function<void(CDC*)>& paint, con
   }
   CDC dc(&canvas);
   paint(&dc);
-  if (!WriteFastPng(canvas, width, height, HostPaths::FsPath(path))) {
+  if (!Write(canvas, width, height, kind, HostPaths::FsPath(path))) {
     error.Format(u"%s cannot be written", path.GetString());
     return false;
   }

@@ -1,4 +1,4 @@
-// The picture on Windows: a DIB section painted through GDI, written as PNG by GDI+.
+// The picture on Windows: a DIB section painted through GDI, written as PNG, BMP (24-bit) or JPEG by GDI+.
 #include "tools/host/HostPicture.h"
 
 #include "tools/host/HostPaths.h"
@@ -17,8 +17,8 @@
 
 namespace {
 
-//! The class id of GDI+'s PNG encoder; false when GDI+ has none.
-bool PngEncoder(CLSID& clsid) {
+//! The class id of GDI+'s encoder of `mime`; false when GDI+ has none.
+bool EncoderOf(const wchar_t* mime, CLSID& clsid) {
   UINT count = 0, bytes = 0;
   if (Gdiplus::GetImageEncodersSize(&count, &bytes) != Gdiplus::Ok || bytes == 0) {
     return false;
@@ -29,7 +29,7 @@ bool PngEncoder(CLSID& clsid) {
     return false;
   }
   for (UINT i = 0; i < count; ++i) {
-    if (std::wstring_view(codecs[i].MimeType) == L"image/png") {
+    if (std::wstring_view(codecs[i].MimeType) == mime) {
       clsid = codecs[i].Clsid;
       return true;
     }
@@ -58,28 +58,39 @@ class GdiplusScope {
   bool m_ok = false;
 };
 
-bool WritePng(const KvDIBSectionDC& dib, const CString& path) {
+bool WritePicture(const KvDIBSectionDC& dib, HostCommand::Output kind, const CString& path) {
   GdiplusScope gdiplus;
-  CLSID png;
-  if (!gdiplus.Ok() || !PngEncoder(png)) {
+  const wchar_t* mime = kind == HostCommand::Output::kBmp    ? L"image/bmp"
+                        : kind == HostCommand::Output::kJpeg ? L"image/jpeg"
+                                                             : L"image/png";
+  CLSID encoder;
+  if (!gdiplus.Ok() || !EncoderOf(mime, encoder)) {
     return false;
   }
   Gdiplus::Bitmap bitmap(dib.Width(), dib.Height(), dib.Width() * 4, PixelFormat32bppRGB, dib.Data());
-  return bitmap.Save(HostPaths::FsPath(path).c_str(), &png, nullptr) == Gdiplus::Ok;
+  // Pictures are written with 24 bits a pixel (a BMP of the 32-bit section would keep its unused byte).
+  Gdiplus::Bitmap* rgb = bitmap.Clone(0, 0, dib.Width(), dib.Height(), PixelFormat24bppRGB);
+  if (rgb == nullptr) {
+    return false;
+  }
+  const bool saved = rgb->Save(HostPaths::FsPath(path).c_str(), &encoder, nullptr) == Gdiplus::Ok;
+  delete rgb;
+  return saved;
 }
 
 }  // namespace
 
 namespace HostPicture {
 
-bool PaintPng(int width, int height, const std::function<void(CDC*)>& paint, const CString& path, CString& error) {
+bool Paint(int width, int height, HostCommand::Output kind, const std::function<void(CDC*)>& paint,
+           const CString& path, CString& error) {
   KvDIBSectionDC dib;
   if (!dib.Create(width, height)) {
     error.Format(u"a picture of %d x %d pixels cannot be made", width, height);
     return false;
   }
   paint(dib.GetDC());
-  if (!WritePng(dib, path)) {
+  if (!WritePicture(dib, kind, path)) {
     error.Format(u"%s cannot be written", path.GetString());
     return false;
   }
