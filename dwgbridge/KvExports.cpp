@@ -208,7 +208,9 @@ void ExportPdf::ChooseLayouts(const KvPdfExportSettings& settings, OdDbDatabase*
   defaultPage.paperHeight = settings.paperWidth;
   const std::vector<OdDbLayoutPtr> layouts = layoutsOf(database);
   const OdDbObjectId modelSpace = database->getModelSpaceId();
-  if (settings.layouts == 1 && layoutNames) {
+  // An empty list names no layout: the drawn layouts are chosen as without one (the bridge always
+  // hands a list on, empty when its caller gave none).
+  if (settings.layouts == 1 && layoutNames && !layoutNames->empty()) {
     chooseListed(layouts, *layoutNames, pageSizes, defaultPage, params);
   } else if (settings.layouts == 1) {
     chooseDrawn(layouts, modelSpace, params);

@@ -64,7 +64,7 @@ class KVDWG52_API ExportPdf {
               const std::vector<std::pair<int, int>>* pageSizes, const std::map<CString, CString>* options);
   const CString& error() const { return m_error; }
 
-  //! The layouts and pages of an export: see Export.
+  //! The layouts and pages of an export: see Export (an empty name list counts as none).
   static void ChooseLayouts(const KvPdfExportSettings& settings, OdDbDatabase* database,
                             const std::vector<CString>* layoutNames, const std::vector<std::pair<int, int>>* pageSizes,
                             PDFExportParams& params);

@@ -5,7 +5,7 @@ one page of the size asked for (pdfinfo), shows the drawing's ink where the PNG 
 window shows it (pdftoppm at 72 dpi against `render --window EXTENTS`, ink within 2 pixels both ways),
 holds the drawing's single-line texts as text (pdftotext, ezdxf reading the DXF), and with the colour
 policies "mono" and "grayscale" holds no colour; with --layouts it has a page for the model and then for
-every paper layout with entities (ezdxf's count). The BMP, JPEG and PNG pictures of the same render are
+every paper layout (ezdxf's count; the read gives an empty one its viewports). The BMP, JPEG and PNG pictures of the same render are
 decoded by Pillow and agree with each other.
 
 usage: export_check.py HOST WORK [--wine] FILE...
@@ -103,7 +103,7 @@ def raster(pdf, stem):
 
 
 def dxf_facts(drawing):
-    """(single-line texts of the model space, paper layouts with entities) as ezdxf reads them."""
+    """(single-line texts of the model space, paper layouts) as ezdxf reads them."""
     try:
         import ezdxf
         doc = ezdxf.readfile(drawing)
@@ -111,15 +111,15 @@ def dxf_facts(drawing):
         return None, None
     texts = []
     for entity in doc.modelspace().query("TEXT"):
+        # Aligned and fitted texts (3, 5) are laid out piece by piece, and their search text with them.
+        if entity.dxf.halign in (3, 5):
+            continue
         text = entity.plain_text().strip()
         if re.fullmatch(r"[A-Za-z0-9][A-Za-z0-9 .,:_-]{2,}", text):
             texts.append(text)
-    drawn = sum(1 for layout in doc.layouts if layout.name != "Model" and len(layout) > 0)
+    # Every paper layout is drawn: one without entities in the file gets its viewports when it is read.
+    drawn = sum(1 for layout in doc.layouts if layout.name != "Model")
     return texts, drawn
-
-
-def squeeze(text):
-    return re.sub(r"\s+", "", text)
 
 
 def check_drawing(checks, host, drawing, work, index):
@@ -149,8 +149,9 @@ def check_drawing(checks, host, drawing, work, index):
                      (name, share_page, share_picture, int(page.sum()), int(picture.sum())))
     texts, drawn = dxf_facts(drawing) if drawing.lower().endswith(".dxf") else (None, None)
     if texts:
-        found = squeeze(subprocess.run(["pdftotext", pdf, "-"], capture_output=True, text=True).stdout)
-        missing = [t for t in texts if squeeze(t) not in found]
+        # Each word of a text is found as a word (pdftotext may set words far apart on lines of their own).
+        words = set(subprocess.run(["pdftotext", pdf, "-"], capture_output=True, text=True).stdout.split())
+        missing = [t for t in texts if not set(t.split()) <= words]
         checks.check(not missing, "%s: pdftotext finds %d texts%s" %
                      (name, len(texts), (", not " + repr(missing[:3])) if missing else ""))
     for policy in ("mono", "grayscale"):
