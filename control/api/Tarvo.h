@@ -4,6 +4,7 @@
 
 #include "control/api/Tarvo52Export.h"
 #include "control/api/TarvoCoreApi.h"
+#include "control/api/TarvoExportApi.h"
 #include "control/api/TarvoFileApi.h"
 #include "control/api/TarvoFontApi.h"
 #include "control/api/TarvoGisApi.h"
@@ -49,6 +50,7 @@ class TARVO52_API Tarvo : public TarvoCoreApi,
                           public TarvoImageApi,
                           public TarvoPictureApi,
                           public TarvoPrintApi,
+                          public TarvoExportApi,
                           public TarvoShellApi,
                           public TarvoInputApi,
                           public TarvoWindowApi,
@@ -70,6 +72,7 @@ class TARVO52_API Tarvo : public TarvoCoreApi,
                           public TarvoImageApi,
                           public TarvoPictureApi,
                           public TarvoPrintApi,
+                          public TarvoExportApi,
                           public TarvoShellApi,
                           public TarvoInputApi,
                           public TarvoWindowApi,

@@ -4,6 +4,7 @@
 #include "control/api/TarvoDocumentFiles_p.h"
 
 #include "control/api/TarvoApiDocs_p.h"
+#include "control/api/TarvoExportApi.h"
 #include "control/api/TarvoImageApi.h"
 #include "control/window/KvDrawImage.h"
 
@@ -93,7 +94,7 @@ int plainWrite(COcxDlg* control, const TarvoDrawingWrite& w) {
     return COdDbOpt().ExportDWF(database, w.path.GetString()) ? 1 : 0;
   }
   if (isExtension(w.path, u"pdf")) {
-    return COdDbOpt().ExportPdf(database, w.path.GetString(), KvPdfExportOptions()) ? 1 : 0;
+    return TarvoExportApi::ExprotPdf(control, w.path.GetString(), 0, 0, nullptr, 0, 0, nullptr, nullptr, nullptr);
   }
   if (isExtension(w.path, u"jpg") || isExtension(w.path, u"bmp")) {
     // A picture of the current layout's extents at the default size.

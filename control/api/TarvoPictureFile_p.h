@@ -1,5 +1,5 @@
 // Writing a painted pixel buffer as a picture file (private to the facade): BMP everywhere; PNG and
-// JPEG through GDI+ on Windows, PNG through the raster canvas natively (no JPEG there).
+// JPEG through GDI+ on Windows, natively PNG through the raster canvas and JPEG through libjpeg.
 #pragma once
 
 #include "afx/core/afxstr.h"
@@ -13,7 +13,7 @@ namespace TarvoPictureFile {
 bool SaveBmp(const KvDIBSectionDC& pixels, const CString& path);
 //! PNG for `png`, else JPEG; false when the encoder is missing or the file cannot be written.
 bool SaveEncoded(const KvDIBSectionDC& pixels, const CString& path, bool png);
-//! Whether SaveEncoded has an encoder of that kind here (natively: PNG only).
+//! Whether SaveEncoded has an encoder of that kind here (both kinds, on both platforms).
 bool CanEncode(bool png);
 //! The bitmap's pixels as a 24-bit BMP file, then the bitmap deleted; false when it has none or the
 //! file cannot be written. Natively no bitmap is ever made (previews are Windows bitmaps): false.

@@ -4,6 +4,7 @@
 
 #include "control/api/COcxDlg.h"
 #include "control/api/TarvoApiHooks.h"
+#include "control/api/TarvoExportApi.h"
 #include "control/api/TarvoImageApi.h"
 #include "control/commands/KvDrawingFile.h"
 #include "control/window/COcxDoc.h"
@@ -35,11 +36,11 @@ int WriteThroughDocument(COcxDlg* control, const TarvoDrawingWrite& request) {
 }
 
 // "jpg" and "bmp": the current layout's extents at the default size (a "jpg" path ending in ".png" is
-// written as PNG). The page export to PDF is not part of the control yet.
+// written as PNG); "pdf": the model on the default page (Tarvo::ExprotPdf), the bridge's reason in the
+// error object when it fails.
 bool ExportPicture(COcxDlg* control, const CString& path, const CString& kind) {
   if (kind == u"pdf") {
-    Kv::ErrObj().Set2(u"不支持导出pdf文件");
-    return false;
+    return TarvoExportApi::ExprotPdf(control, path.GetString(), 0, 0, nullptr, 0, 0, nullptr, nullptr, nullptr) != 0;
   }
   const int written = kind == u"bmp" ? TarvoImageApi::WriteBmp(control, path, -1, -1, nullptr)
                                      : TarvoImageApi::WriteJpg(control, path, -1, -1, nullptr);

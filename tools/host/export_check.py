@@ -118,7 +118,8 @@ def dxf_facts(drawing):
         if re.fullmatch(r"[A-Za-z0-9][A-Za-z0-9 .,:_-]{2,}", text):
             texts.append(text)
     # Every paper layout is drawn: one without entities in the file gets its viewports when it is read.
-    drawn = sum(1 for layout in doc.layouts if layout.name != "Model")
+    # An R12 file has no layouts of its own (ezdxf and the reader each make theirs): not counted.
+    drawn = None if doc.dxfversion == "AC1009" else sum(1 for layout in doc.layouts if layout.name != "Model")
     return texts, drawn
 
 

@@ -275,8 +275,8 @@ TEST_F(TarvoImageApiTest, OneEntityAsAPictureAndAsADataText) {
   ASSERT_EQ(Tarvo::DrawEntityToJpg(&line, png, 0, 0, &m_white, m_doc->DataBase()), 1);
   EXPECT_EQ(Bytes(png).substr(1, 3), "PNG");
   EXPECT_EQ(Tarvo::DrawEntityToJpg(&line, CString(), 10, 10, nullptr, m_doc->DataBase()), 0);
+  // JPEG data texts in both builds (natively through libjpeg).
   std::string text = "before";
-#if defined(_WIN32)
   ASSERT_EQ(Tarvo::DrawEntityToJpgBase64(&line, text, 100, 40, &m_white, m_doc->DataBase()), 1);
   ASSERT_EQ(text.rfind("data:image/jpg;base64,", 0), 0u);
   ASSERT_EQ(Tarvo::DrawToJpgBase64(&m_control, text, 0, 0, 100, 50, 100, 50, &m_white), 1);
@@ -285,11 +285,6 @@ TEST_F(TarvoImageApiTest, OneEntityAsAPictureAndAsADataText) {
   ASSERT_GE(jpeg.size(), 2u);
   EXPECT_EQ(jpeg[0], 0xFF);
   EXPECT_EQ(jpeg[1], 0xD8);
-#else
-  // Natively there is no JPEG encoder: the text stays as it was.
-  EXPECT_EQ(Tarvo::DrawEntityToJpgBase64(&line, text, 100, 40, &m_white, m_doc->DataBase()), 0);
-  EXPECT_EQ(text, "before");
-#endif
 }
 
 //! The part `rect` of a painted page as a picture.

@@ -42,6 +42,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -238,7 +239,7 @@ TEST_F(DrawingFileTest, AFailedOwnFormatSaveReportsFailure) {
   EXPECT_EQ(Kv::WriteDrawingFile(nullptr, path, nullptr, 0, nullptr, nullptr, 1, false), 0) << "no control";
 }
 
-TEST_F(DrawingFileTest, PicturePathsWriteTheExtentsAtTheDefaultSizeAndPdfIsNotThereYet) {
+TEST_F(DrawingFileTest, PicturePathsWriteTheExtentsAtTheDefaultSizeAndPdfItsPage) {
   cmdtest::AddLine(Db(), KcGePoint3d(0, 0, 0), KcGePoint3d(40, 20, 0));
   const kvtest::ScratchFolder scratch(Kv::GetTempPathW() + u"kvcmdtest-pictures");
   const CString bmp = scratch.path() + u"\\plan.BMP";
@@ -248,17 +249,24 @@ TEST_F(DrawingFileTest, PicturePathsWriteTheExtentsAtTheDefaultSizeAndPdfIsNotTh
   EXPECT_EQ(picture.substr(0, 2), "BM");
   EXPECT_EQ(picture.substr(18, 8), std::string("\xA0\x0F\0\0\xA0\x0F\0\0", 8)) << "4000 by 4000 pixels";
   const CString jpg = scratch.path() + u"\\plan.jpg";
-#if defined(_WIN32)
   ASSERT_EQ(Kv::WriteDrawingFile(m_control, jpg, nullptr, 0, nullptr, nullptr, 0, false), 1);
   std::string head(2, '\0');
   std::ifstream(kvtest::FsPath(jpg), std::ios::binary).read(head.data(), 2);
   EXPECT_EQ(head, "\xFF\xD8");
-#else
-  EXPECT_EQ(Kv::WriteDrawingFile(m_control, jpg, nullptr, 0, nullptr, nullptr, 0, false), 0) << "no JPEG encoder";
-#endif
+  // A PDF: the model on the default page, 2970 by 2100 millimetres.
+  const CString pdf = scratch.path() + u"\\plan.pdf";
   Kv::ErrObj().Set2(u"");
-  EXPECT_EQ(Kv::WriteDrawingFile(m_control, scratch.path() + u"\\plan.pdf", nullptr, 0, nullptr, nullptr, 0, false), 0);
-  EXPECT_EQ(Kv::ErrObj().Get(), CString(u"不支持导出pdf文件"));
+  if (!BridgeLoaded()) {
+    EXPECT_EQ(Kv::WriteDrawingFile(m_control, pdf, nullptr, 0, nullptr, nullptr, 0, false), 0);
+    return;
+  }
+  ASSERT_EQ(Kv::WriteDrawingFile(m_control, pdf, nullptr, 0, nullptr, nullptr, 0, false), 1)
+      << Kv::ErrObj().Get().ToUtf8().GetString();
+  std::stringstream bytes;
+  bytes << std::ifstream(kvtest::FsPath(pdf), std::ios::binary).rdbuf();
+  const std::string page = bytes.str();
+  EXPECT_EQ(page.substr(0, 8), "%PDF-1.6");
+  EXPECT_NE(page.find("/MediaBox [ 0 0 8418.898 5952.756 ]"), std::string::npos);
 }
 
 TEST_F(DrawingFileTest, ThePreviewKeepsTheViewsProportionsWhateverItsTwist) {

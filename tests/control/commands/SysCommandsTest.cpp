@@ -413,11 +413,14 @@ TEST_F(SysCommandsTest, OpenAndExportDialogsStartInTheirRememberedFolders) {
   EXPECT_EQ(asked[2].folder, CString(u"D:\\drawings")) << "the host's default directory comes first";
   Kv::SetDefaultDirectory(CString());
 
-  // An export that is not there says why; the PDF and DWF exports share their folder.
+  // The PDF export writes the file and says so; the PDF and DWF exports share their folder.
   answer = scratch.path() + u"\\plan.pdf";
-  boxes.expect(u"导出Pdf文件失败!原因为：不支持导出pdf文件", 0, IDOK);
+  boxes.expect(u"导出Pdf成功", 0, IDOK);
   Run(u"ExportPdf");
   EXPECT_EQ(asked[3].folder, Kv::GetAppPath());
+  std::string head(8, '\0');
+  std::ifstream(kvtest::FsPath(answer), std::ios::binary).read(head.data(), 8);
+  EXPECT_EQ(head, "%PDF-1.6");
   answer.Empty();
   Run(u"ExportDwf");
   EXPECT_EQ(asked[4].folder, folder);
