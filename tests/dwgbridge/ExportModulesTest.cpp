@@ -1,11 +1,13 @@
-// The DWF import and the DWF and PDF exports through the kit's modules: without the modules they
-// answer "not supported"; with the recording modules of the kit's test support, what the bridge hands
-// them (settings, layouts, pages, flags) and what it makes of their answers.
+// The DWF import and the DWF and PDF exports through the kit's modules: without the modules the DWF ones
+// answer "not supported" (the bridge registers its own PDF exporter); with the recording modules of the
+// kit's test support, what the bridge hands them (settings, layouts, pages, flags) and what it makes of
+// their answers.
 #include "dwgbridge/KvBridgePaths.h"
 #include "dwgbridge/KvDwfImport.h"
 #include "dwgbridge/KvExports.h"
 #include "dwgbridge/KvReadOpt.h"
 #include "dwgbridge/KvWriteOpt.h"
+#include "dwgbridge/export/KvPdfExporter.h"
 
 #include "drawing/database/KcDbBlockTableRecord.h"
 #include "drawing/database/KcDbBlockTableRecordIterator.h"
@@ -36,7 +38,11 @@ FakeExportModules& fakes() { return FakeExportModules::get(); }
 
 class BridgeExportModules : public ::testing::Test {
  protected:
-  void SetUp() override { m_path = m_folder.file(u"plan.dwf"); }
+  void SetUp() override {
+    m_path = m_folder.file(u"plan.dwf");
+    // The recording modules' scope leaves no module under their names: the bridge's own comes back.
+    KvRegisterExportModules();
+  }
   CString m_path;
   kvtest::ScratchFolder m_folder{kvtest::FromFsPath(std::filesystem::temp_directory_path() / "kvexportmodules")};
 };
@@ -342,9 +348,12 @@ TEST_F(BridgeExportModules, APdfExportErrorCarriesTheExportersText) {
   OdDbDatabasePtr db = drawingWithSheets();
   KvPdfExportSettings settings;
   settings.outputPath = m_folder.file(u"plan.pdf");
-  ExportPdf none;
-  EXPECT_FALSE(none.Export(settings, db.get(), nullptr, nullptr, nullptr));
-  EXPECT_EQ(none.error(), CString(u"Error: PDF export is not supported"));
+  // The bridge's own exporter draws the program drawing a kit copy was made from: a kit database of
+  // its own has none, and nothing is left at the output.
+  ExportPdf own;
+  EXPECT_FALSE(own.Export(settings, db.get(), nullptr, nullptr, nullptr));
+  EXPECT_EQ(own.error(), CString(u"Error number : 0x2. \n The drawing the kit copy was made from is not known"));
+  EXPECT_FALSE(std::filesystem::exists(kvtest::FsPath(settings.outputPath))) << "no partial file";
 
   FakeExportModulesScope modules;
   fakes().pdfErrorText = u"no page";

@@ -13,7 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -106,11 +109,20 @@ TEST(BridgeWriteDriver, ExportsBuildTheKitCopyAndLeaveNoSearchFolders) {
   EXPECT_EQ(noDwfPath.m_error, CString(u"文件路径为空"));
 
   CKvDwg50App::instance().setSearchFolders({u"C:\\earlier"});
+  // The copy is built and the bridge's exporter writes the PDF of the drawing behind it.
+  const kvtest::ScratchFolder scratch(kvtest::FromFsPath(std::filesystem::temp_directory_path() / "kvwritedriver"));
+  const CString out = scratch.file(u"plan.pdf");
   KvWriteOpt pdf;
-  // The kit has no PDF exporter: the copy is built, the exporter's failure is the reason.
-  EXPECT_FALSE(pdf.WritePdf(db.get(), u"C:\\out\\plan.pdf", texts, true, nullptr, nullptr, nullptr, 210.0, 297.0));
-  EXPECT_EQ(pdf.m_error, CString(u"Error: PDF export is not supported"));
+  EXPECT_TRUE(pdf.WritePdf(db.get(), out.GetString(), texts, true, nullptr, nullptr, nullptr, 210.0, 297.0))
+      << pdf.m_error.ToUtf8().GetString();
+  std::string head(8, '\0');
+  std::ifstream(kvtest::FsPath(out), std::ios::binary).read(head.data(), 8);
+  EXPECT_EQ(head, "%PDF-1.6");
   EXPECT_TRUE(CKvDwg50App::instance().searchFolders().empty());
+  // No drawing is an error, not a crash.
+  KvWriteOpt none;
+  EXPECT_FALSE(none.WritePdf(nullptr, out.GetString(), texts, true, nullptr, nullptr, nullptr, 210.0, 297.0));
+  EXPECT_EQ(none.m_error, CString(u"没有要导出的图纸"));
 
   KvPdfExportOptions options;
   EXPECT_FALSE(IOdbdImp::instance().exportPdf(db.get(), u"", options));
