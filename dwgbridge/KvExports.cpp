@@ -255,7 +255,8 @@ bool ExportPdf::Export(const KvPdfExportSettings& settings, OdDbDatabase* databa
   // A failed export leaves no file behind: the stream is closed and what it created removed.
   params.output.release();
   std::error_code ignored;
-  std::filesystem::remove(std::filesystem::path(std::u16string(KvBridgePaths::KitPath(settings.outputPath).c_str())), ignored);
+  std::filesystem::remove(std::filesystem::path(std::u16string(KvBridgePaths::KitPath(settings.outputPath).c_str())),
+                          ignored);
   m_error.Format(u"Error number : 0x%x. \n %s", result, exporter->exportPdfErrorCode(result).c_str());
   if (result == PDFExportParams::kNoPageParameters) {
     m_error += u"\nPlease enable Zoom to extents check box or\ndefine page parameters for layout in page setup dialog.";

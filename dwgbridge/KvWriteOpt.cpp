@@ -80,6 +80,8 @@ void showDocumentTip(KvDocBase* document) {
 
 //! The face a PDF export draws a text style with when its own face is not installed.
 const XCHAR* const kPdfFallbackFace = u"宋体";
+//! An export without a drawing (a null database, as Tarvo::ExprotPdf passes for no control).
+const XCHAR* const kNoDrawing = u"没有要导出的图纸";
 
 //! The shape font `name` names, or `fallback` when the kernel has no such file, with ".shx" appended
 //! when it has no extension.
@@ -274,6 +276,10 @@ bool KvWriteOpt::WriteDwf(KcDbDatabase* database, const XCHAR* path) {
     m_error = u"文件路径为空";
     return false;
   }
+  if (!database) {
+    m_error = kNoDrawing;
+    return false;
+  }
   CKvDwg50AppSetDoc documentScope(KvProgressDocumentOf(database));
   OdDbDatabasePtr kitDatabase;
   if (!ConvertToOd(database, kitDatabase, CKvDwg50App::instance().currentDocument(), true, false)) {
@@ -310,6 +316,10 @@ bool KvWriteOpt::WritePdf(KcDbDatabase* database, const XCHAR* path, const CStri
                           const std::map<CString, CString>* settings, double paperWidth, double paperHeight) {
   if (!path || path[0] == 0) {
     m_error = u"文件路径为空";
+    return false;
+  }
+  if (!database) {
+    m_error = kNoDrawing;
     return false;
   }
   CKvDwg50AppSetDoc documentScope(KvProgressDocumentOf(database));

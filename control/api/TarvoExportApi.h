@@ -23,7 +23,7 @@ class TARVO52_API TarvoExportApi {
   //! model alone; `blackWhite` non-zero draws every layer and entity in one colour during the export
   //! and sets the colours back after it, also when it fails. `options` may hold "colorPolicy" ("mono",
   //! "grayscale"). 1 when written; 0 with the bridge's reason in the error object.
-  static int ExprotPdf(COcxDlg* control, const XCHAR* path, double width, double height, const XCHAR* text,
-                       int layouts, int blackWhite, std::vector<CString>* names,
-                       std::vector<std::pair<int, int>>* sizes, const std::map<CString, CString>* options);
+  static int ExprotPdf(COcxDlg* control, const XCHAR* path, double width, double height, const XCHAR* text, int layouts,
+                       int blackWhite, std::vector<CString>* names, std::vector<std::pair<int, int>>* sizes,
+                       const std::map<CString, CString>* options);
 };

@@ -39,7 +39,6 @@
 
 namespace {
 
-constexpr int kDefaultExtentsSize = 4000;
 constexpr int kDefaultAreaSize = 1000;
 constexpr double kZero = 1e-10;
 const char kDataPrefix[] = "data:image/jpg;base64,";
@@ -58,67 +57,6 @@ bool savePicture(const KvDIBSectionDC& pixels, const CString& path, bool bmpByEx
     return TarvoPictureFile::SaveBmp(pixels, path);
   }
   return TarvoPictureFile::SaveEncoded(pixels, path, isExtension(path, u"png"));
-}
-
-struct Area {
-  double x1 = -1000, y1 = -1000, x2 = 1000, y2 = 1000;
-};
-
-// The entities of the block record, in order.
-KcArray<KcDbObjectId> entitiesOf(const KcDbObjectId& blockId) {
-  KcArray<KcDbObjectId> ids;
-  KcDbObjectPointer<KcDbBlockTableRecord> block(blockId, KcDb::kForRead);
-  KcDbBlockTableRecordIterator* it = nullptr;
-  if (block.openStatus() != Kcad::eOk || block->newIterator(it) != Kcad::eOk) {
-    return ids;
-  }
-  for (; !it->done(); it->step()) {
-    KcDbObjectId id;
-    it->getEntityId(id);
-    ids.append(id);
-  }
-  delete it;
-  return ids;
-}
-
-// The extents writer: the block's bounds widened by a hundredth of each side (at least 0.001).
-Area extentsArea(const KcDbObjectId& blockId) {
-  Area area;
-  if (!Kv::GetBlockRecordBound(blockId, area.x1, area.y1, area.x2, area.y2)) {
-    return Area();
-  }
-  const double mx = std::max((area.x2 - area.x1) / 100, 0.001), my = std::max((area.y2 - area.y1) / 100, 0.001);
-  return Area{area.x1 - mx, area.y1 - my, area.x2 + mx, area.y2 + my};
-}
-
-int writeExtents(COcxDlg* control, const CString& path, int width, int height, const unsigned long* background,
-                 bool encoded) {
-  KvDocArx* doc = TarvoApiDocs::DocumentOf(TarvoApiDocs::ControlOrActive(control));
-  KcDbDatabase* database = doc != nullptr ? doc->DataBase() : nullptr;
-  // Nothing is painted for a picture that cannot be encoded here.
-  if (database == nullptr || path.IsEmpty() || (encoded && !TarvoPictureFile::CanEncode(isExtension(path, u"png")))) {
-    return 0;
-  }
-  const KcDbObjectId blockId = database->currentSpaceId();
-  const Area area = extentsArea(blockId);
-  if (width <= 10) {
-    width = kDefaultExtentsSize;
-  }
-  if (height == 0) {
-    height = std::max(1, static_cast<int>(std::lround(width * (area.y2 - area.y1) / (area.x2 - area.x1))));
-  } else if (height <= 10) {
-    height = kDefaultExtentsSize;
-  }
-  KvDIBSectionDC pixels;
-  const std::optional<std::uint32_t> colour = colourOf(background);
-  if (!pixels.Create(width, height) ||
-      !Kv::DrawEnitysToDcImp(pixels.GetDC(), database, entitiesOf(blockId), width, height, colour ? &*colour : nullptr,
-                             area.x1, area.y1, area.x2, area.y2)) {
-    return 0;
-  }
-  const bool saved = encoded ? TarvoPictureFile::SaveEncoded(pixels, path, isExtension(path, u"png"))
-                             : TarvoPictureFile::SaveBmp(pixels, path);
-  return saved ? 1 : 0;
 }
 
 // The pixel size of an area picture: -1 follows the area's proportions, each side at least 2.
@@ -173,13 +111,7 @@ int base64Picture(std::string& text, Write write) {
 
 }  // namespace
 
-int TarvoImageApi::WriteBmp(COcxDlg* control, CString path, int width, int height, unsigned long* background) {
-  return writeExtents(control, path, width, height, background, false);
-}
-
-int TarvoImageApi::WriteJpg(COcxDlg* control, CString path, int width, int height, unsigned long* background) {
-  return writeExtents(control, path, width, height, background, true);
-}
+// WriteBmp and WriteJpg go through the bitmap export (export/CDwg2BmpOpt.cpp).
 
 int TarvoImageApi::DwgToJpg(const wchar_t* drawing, CString imagePath, int width, int height,
                             unsigned long* background) {
@@ -191,7 +123,7 @@ int TarvoImageApi::DwgToJpg(const wchar_t* drawing, CString imagePath, int width
     hidden.SetDocument(&doc);
     if (Tarvo::ReadDwg(&hidden, drawing, true, TarvoDocumentFiles::kReadAll, nullptr, nullptr, 0, nullptr, false, 0) !=
         0) {
-      written = writeExtents(&hidden, imagePath, width, height, background, true);
+      written = WriteJpg(&hidden, imagePath, width, height, background);
     }
     hidden.SetDocument(nullptr);
   }

@@ -15,6 +15,9 @@ bool SaveBmp(const KvDIBSectionDC& pixels, const CString& path);
 bool SaveEncoded(const KvDIBSectionDC& pixels, const CString& path, bool png);
 //! Whether SaveEncoded has an encoder of that kind here (both kinds, on both platforms).
 bool CanEncode(bool png);
+//! The index of the encoder of `mime` here ("image/png", "image/jpeg", "image/bmp"; on Windows GDI+'s
+//! list), -1 when there is none.
+int EncoderIndex(const CString& mime);
 //! The bitmap's pixels as a 24-bit BMP file, then the bitmap deleted; false when it has none or the
 //! file cannot be written. Natively no bitmap is ever made (previews are Windows bitmaps): false.
 bool SaveAndDeleteBitmap(CBitmap* bitmap, const CString& path);

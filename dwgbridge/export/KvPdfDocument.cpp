@@ -251,7 +251,8 @@ std::string KvPdfDocument::Build(const KvPdfInfo& info, int version) const {
     objects.push_back(streamObject(page.content));
   }
 
-  std::string file = "%PDF-" + std::to_string(version / 10) + "." + std::to_string(version % 10) + "\n%\xE2\xE3\xCF\xD3\n";
+  std::string file =
+      "%PDF-" + std::to_string(version / 10) + "." + std::to_string(version % 10) + "\n%\xE2\xE3\xCF\xD3\n";
   std::vector<std::size_t> offsets;
   for (std::size_t i = 0; i < objects.size(); ++i) {
     offsets.push_back(file.size());

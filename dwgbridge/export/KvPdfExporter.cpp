@@ -174,8 +174,8 @@ void KvPdfExporter::AddPage(KvPdfDocument& document, KcDbDatabase* database, con
       view->ZoomW(fit.window[0], fit.window[1], fit.window[2], fit.window[3]);
       view->ReCalcData(-1.0, -1.0, 1.0, true);
       view->SetBkColor(RGB(255, 255, 255));
-      KvBulidSpaceDataOpt::WordDrawEntitysToDisplaySpace(ids, temporary.display(), nullptr, database,
-                                                         2000, -1000.0, 1.0, false, -1.0, 0);
+      KvBulidSpaceDataOpt::WordDrawEntitysToDisplaySpace(ids, temporary.display(), nullptr, database, 2000, -1000.0,
+                                                         1.0, false, -1.0, 0);
       std::vector<SpaceData::stuGraphUnit*> heads;
       SpaceData::stuGraphUnit* virtualChain = nullptr;
       if (KvDisplay::GetDisplayDataAndVirtual(heads, virtualChain, temporary.display(), true)) {

@@ -5,6 +5,7 @@
 
 #include "kernel/core/KvDisplay.h"
 #include "kernel/core/KvRender.h"
+#include "kernel/core/SpaceData.h"
 #include "kernel/fonts/KvTextMeasure.h"
 
 #include "base/KvConstants.h"
@@ -21,6 +22,8 @@ constexpr double kSolidSpacing = 0.5;
 //! Arcs are flattened finer the larger they show, as the screen's painter does, from this many pieces.
 constexpr int kFewestArcPieces = 8;
 constexpr int kMostArcPieces = 4096;
+//! The width of a letter of a text without strokes, in text heights.
+constexpr double kLetterWidth = 0.8;
 //! What is left of a dash this small ends it (drawing units).
 constexpr double kDashUsedUp = 1e-12;
 
@@ -323,7 +326,12 @@ void KvPdfUnitPainter::PatternFill(const SpaceData::stuPatternFillUnit& fill) {
 void KvPdfUnitPainter::ShapeText(const SpaceData::stuShapeTextUnit& text) {
   const std::vector<KcGePoint2d>* pts = nullptr;
   const std::vector<int32_t>* runs = nullptr;
+  static const std::vector<KcGePoint2d> kNoStrokes;
   if (!KvGetShapeTextStrokes(text, pts, runs)) {
+    // A text whose font cannot be had is not drawn, but it can still be found.
+    if (!text.m_bShape) {
+      SearchText(text, kNoStrokes);
+    }
     return;
   }
   std::size_t at = 0;
@@ -348,13 +356,13 @@ void KvPdfUnitPainter::ShapeText(const SpaceData::stuShapeTextUnit& text) {
 //! lowest point across, as wide as they reach and as high as the text.
 void KvPdfUnitPainter::SearchText(const SpaceData::stuShapeTextUnit& text, const std::vector<KcGePoint2d>& strokes) {
   const int length = text.m_text.GetLength();
-  if (length == 0 || strokes.empty()) {
+  if (length == 0) {
     return;
   }
   // The text's direction on the page, from its rotation in drawing units.
   const KcGePoint2d origin = Page(text.m_pos);
-  const KcGePoint2d ahead = Page(KcGePoint2d(text.m_pos.x + std::cos(text.m_rotation),
-                                             text.m_pos.y + std::sin(text.m_rotation)));
+  const KcGePoint2d ahead =
+      Page(KcGePoint2d(text.m_pos.x + std::cos(text.m_rotation), text.m_pos.y + std::sin(text.m_rotation)));
   double ux = ahead.x - origin.x, uy = ahead.y - origin.y;
   const double norm = std::hypot(ux, uy);
   if (!(norm > 0.0)) {
@@ -362,15 +370,21 @@ void KvPdfUnitPainter::SearchText(const SpaceData::stuShapeTextUnit& text, const
   }
   ux /= norm;
   uy /= norm;
-  double lowU = 1e300, highU = -1e300, lowV = 1e300;
+  const double size = std::fabs(text.m_height) * m_scale;
+  if (!(size > 0.0) || !std::isfinite(size)) {
+    return;
+  }
+  // Without strokes: from the insertion point, each character about as wide as the font's letters.
+  double lowU = origin.x * ux + origin.y * uy, lowV = -origin.x * uy + origin.y * ux;
+  double highU = lowU + size * length * kLetterWidth * std::fabs(text.m_widthFactor);
+  if (!strokes.empty()) {
+    lowU = lowV = 1e300;
+    highU = -1e300;
+  }
   for (const KcGePoint2d& p : strokes) {
     const KcGePoint2d q = Page(p);
     const double u = q.x * ux + q.y * uy, v = -q.x * uy + q.y * ux;
     lowU = std::min(lowU, u), highU = std::max(highU, u), lowV = std::min(lowV, v);
-  }
-  const double size = std::fabs(text.m_height) * m_scale;
-  if (!(size > 0.0) || !std::isfinite(size)) {
-    return;
   }
   const double width = std::max(highU - lowU, size * 0.1);
   const double matrix[6] = {ux, uy, -uy, ux, lowU * ux - lowV * uy, lowU * uy + lowV * ux};

@@ -8,13 +8,22 @@
 
 #include "dwgbridge/KvDwg52Export.h"
 
-#include "kernel/core/SpaceData.h"
-
 #include "afx/core/afxwintypes.h"
+#include "geometry/KcGePoint2d.h"
 
 #include <vector>
 
 class KvPdfContent;
+
+namespace SpaceData {
+struct stuGraphUnit;
+struct stuStrokeUnit;
+struct stuSolidFillUnit;
+struct stuPatternFillUnit;
+struct stuShapeTextUnit;
+struct stuOutlineUnit;
+struct stuViewPortUnit;
+}  // namespace SpaceData
 
 class KVDWG52_API KvPdfUnitPainter {
  public:

@@ -32,10 +32,18 @@ TEST(BridgePdfDocument, NumbersHaveAtMostThreeDecimalsAndNoExponent) {
     double value;
     const char* text;
   } const cases[] = {
-      {0.0, "0"},          {-0.0001, "0"},        {1.5, "1.5"},
-      {2.0, "2"},          {-3.25, "-3.25"},      {1234.56789, "1234.568"},
-      {1e-9, "0"},         {1e300, "10000000"},   {std::numeric_limits<double>::quiet_NaN(), "0"},
-      {-1e300, "-10000000"}, {0.0005, "0.001"},   {841.8897637795, "841.89"},
+      {0.0, "0"},
+      {-0.0001, "0"},
+      {1.5, "1.5"},
+      {2.0, "2"},
+      {-3.25, "-3.25"},
+      {1234.56789, "1234.568"},
+      {1e-9, "0"},
+      {1e300, "10000000"},
+      {std::numeric_limits<double>::quiet_NaN(), "0"},
+      {-1e300, "-10000000"},
+      {0.0005, "0.001"},
+      {841.8897637795, "841.89"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(KvPdfDocument::NumberText(c.value), c.text) << c.value;
@@ -73,8 +81,7 @@ TEST(BridgePdfDocument, TheCrossReferencesPointAtEveryObject) {
        it != std::sregex_iterator(); ++it) {
     ++number;
     const std::size_t offset = std::stoul((*it)[1]);
-    EXPECT_EQ(file.compare(offset, std::to_string(number).size() + 6, std::to_string(number) + " 0 obj"), 0)
-        << number;
+    EXPECT_EQ(file.compare(offset, std::to_string(number).size() + 6, std::to_string(number) + " 0 obj"), 0) << number;
   }
   EXPECT_EQ(number, 7 + 2 * 2);
   EXPECT_NE(file.find("/Count 2"), std::string::npos);

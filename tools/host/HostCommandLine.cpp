@@ -70,12 +70,11 @@ bool TakeOption(const std::vector<CString>& args, size_t& i, HostCommand& out, C
     out.allLayouts = true;
     return true;
   }
-  const bool known =
-      (render && (name == u"-o" || name == u"--size" || name == u"--layout" || name == u"--background" ||
-                  name == u"--colour-policy")) ||
-      ((render || print) && name == u"--window") ||
-      (print && (name == u"--printer" || name == u"--paper" || name == u"--title")) ||
-      (out.verb == HostCommand::Verb::kConvert && name == u"--version");
+  const bool known = (render && (name == u"-o" || name == u"--size" || name == u"--layout" || name == u"--background" ||
+                                 name == u"--colour-policy")) ||
+                     ((render || print) && name == u"--window") ||
+                     (print && (name == u"--printer" || name == u"--paper" || name == u"--title")) ||
+                     (out.verb == HostCommand::Verb::kConvert && name == u"--version");
   if (!known) {
     error.Format(u"unknown option %s", name.GetString());
     return false;
@@ -134,8 +133,7 @@ bool TakePositionals(const std::vector<CString>& positionals, HostCommand& out, 
       }
       out.outputKind = HostCommandLine::OutputKindOf(out.output);
       if (out.outputKind == HostCommand::Output::kUnknown) {
-        error.Format(u"%s: render writes .png, .bmp, .jpg and .pdf files (name the output so)",
-                     out.output.GetString());
+        error.Format(u"%s: render writes .png, .bmp, .jpg and .pdf files (name the output so)", out.output.GetString());
         return false;
       }
       if (out.outputKind == HostCommand::Output::kPdf && (out.hasWindow || out.background != 0xFFFFFF)) {

@@ -15,8 +15,8 @@ namespace HostPicture {
 
 //! Paints a picture of width x height pixels with `paint` and writes it to `path` as `kind` (PNG, BMP or
 //! JPEG). False with `error` set to one line when the picture cannot be made or written.
-bool Paint(int width, int height, HostCommand::Output kind, const std::function<void(CDC*)>& paint,
-           const CString& path, CString& error);
+bool Paint(int width, int height, HostCommand::Output kind, const std::function<void(CDC*)>& paint, const CString& path,
+           CString& error);
 //! As PNG.
 inline bool PaintPng(int width, int height, const std::function<void(CDC*)>& paint, const CString& path,
                      CString& error) {

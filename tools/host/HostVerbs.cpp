@@ -81,7 +81,8 @@ int RenderPdf(const HostCommand& command, HostDrawing& drawing, const CString& p
   Kv::ErrObj().Set2(u"");
   if (!COdDbOpt().ExportPdf(drawing.Database(), afx::FromNativePath(command.output).GetString(), options)) {
     const CString reason = Kv::ErrObj().Get();
-    return Failed(err, command.output + u": the PDF export failed" + (reason.IsEmpty() ? CString() : u" (" + reason + u")"));
+    return Failed(err,
+                  command.output + u": the PDF export failed" + (reason.IsEmpty() ? CString() : u" (" + reason + u")"));
   }
   CString done;
   done.Format(u"%s: exported into %s (%d x %d points a page)", afx::ToNativePath(path).GetString(),

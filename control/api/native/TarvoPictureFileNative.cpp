@@ -10,9 +10,9 @@
 #include "afx/core/afxrastercanvas.h"
 
 // jpeglib.h needs the size types and FILE declared before it.
+#include <jpeglib.h>
 #include <cstddef>
 #include <cstdio>
-#include <jpeglib.h>
 
 #include <csetjmp>
 #include <vector>
@@ -92,6 +92,16 @@ bool SaveEncoded(const KvDIBSectionDC& pixels, const CString& path, bool png) {
 }
 
 bool CanEncode(bool /*png*/) { return true; }
+
+int EncoderIndex(const CString& mime) {
+  const XCHAR* const encoders[] = {u"image/bmp", u"image/jpeg", u"image/png"};
+  for (int i = 0; i < 3; ++i) {
+    if (mime == encoders[i]) {
+      return i;
+    }
+  }
+  return -1;
+}
 
 bool SaveAndDeleteBitmap(CBitmap* /*bitmap*/, const CString& /*path*/) { return false; }
 

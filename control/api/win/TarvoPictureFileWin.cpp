@@ -59,6 +59,29 @@ bool SaveEncoded(const KvDIBSectionDC& pixels, const CString& path, bool png) {
 
 bool CanEncode(bool /*png*/) { return true; }
 
+int EncoderIndex(const CString& mime) {
+  Gdiplus::GdiplusStartupInput input;
+  ULONG_PTR token = 0;
+  if (Gdiplus::GdiplusStartup(&token, &input, nullptr) != Gdiplus::Ok) {
+    return -1;
+  }
+  int index = -1;
+  UINT count = 0, bytes = 0;
+  if (Gdiplus::GetImageEncodersSize(&count, &bytes) == Gdiplus::Ok && bytes != 0) {
+    std::vector<unsigned char> buffer(bytes);
+    auto* codecs = reinterpret_cast<Gdiplus::ImageCodecInfo*>(buffer.data());
+    if (Gdiplus::GetImageEncoders(count, bytes, codecs) == Gdiplus::Ok) {
+      for (UINT i = 0; i < count && index < 0; ++i) {
+        if (std::wstring_view(codecs[i].MimeType) == afx::W(mime.GetString())) {
+          index = static_cast<int>(i);
+        }
+      }
+    }
+  }
+  Gdiplus::GdiplusShutdown(token);
+  return index;
+}
+
 bool SaveAndDeleteBitmap(CBitmap* bitmap, const CString& path) {
   const std::unique_ptr<CBitmap> owned(bitmap);
   BITMAP info{};

@@ -93,11 +93,11 @@ TEST_F(ExprotPdfTest, PageValuesBelowTenTakeTheDefaultsInMillimetres) {
     double width, height;
     const char* box;
   } const cases[] = {
-      {0, 0, "8419 5953"},       // 2970 x 2100 mm: ten times A4
-      {10, 10, "28 28"},         // 10 stays 10
-      {-5, 297, "842 5953"},     // a negative width is 2100
-      {210, 297, "842 595"},     // landscape A4
-      {9.99, 2970, "8419 5953"}, // just below 10
+      {0, 0, "8419 5953"},        // 2970 x 2100 mm: ten times A4
+      {10, 10, "28 28"},          // 10 stays 10
+      {-5, 297, "842 5953"},      // a negative width is 2100
+      {210, 297, "842 595"},      // landscape A4
+      {9.99, 2970, "8419 5953"},  // just below 10
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));

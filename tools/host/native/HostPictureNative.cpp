@@ -10,9 +10,9 @@
 
 #include <png.h>
 // jpeglib.h needs the size types and FILE declared before it.
+#include <jpeglib.h>
 #include <cstddef>
 #include <cstdio>
-#include <jpeglib.h>
 
 #include <csetjmp>
 #include <cstdint>
@@ -155,8 +155,8 @@ bool Write(const KvRasterCanvas& canvas, int width, int height, HostCommand::Out
 
 namespace HostPicture {
 
-bool Paint(int width, int height, HostCommand::Output kind, const std::function<void(CDC*)>& paint,
-           const CString& path, CString& error) {
+bool Paint(int width, int height, HostCommand::Output kind, const std::function<void(CDC*)>& paint, const CString& path,
+           CString& error) {
   KvRasterCanvas canvas(width, height);
   if (!canvas.IsValid()) {
     error.Format(u"a picture of %d x %d pixels cannot be made", width, height);

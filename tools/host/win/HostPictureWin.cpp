@@ -82,8 +82,8 @@ bool WritePicture(const KvDIBSectionDC& dib, HostCommand::Output kind, const CSt
 
 namespace HostPicture {
 
-bool Paint(int width, int height, HostCommand::Output kind, const std::function<void(CDC*)>& paint,
-           const CString& path, CString& error) {
+bool Paint(int width, int height, HostCommand::Output kind, const std::function<void(CDC*)>& paint, const CString& path,
+           CString& error) {
   KvDIBSectionDC dib;
   if (!dib.Create(width, height)) {
     error.Format(u"a picture of %d x %d pixels cannot be made", width, height);
