@@ -1,6 +1,7 @@
 // The DWF and PDF exports of a kit database that the write driver has filled: ExportDwf and ExportPdf
-// load the kit's export module, fill its parameter record and run it. The kit ships neither exporter,
-// so both answer "not supported" until a module of that name is there.
+// load the kit's export module, fill its parameter record and run it. The kit ships neither exporter; the
+// bridge registers its own PDF exporter (export/KvPdfExporter), and the DWF export answers "not supported"
+// until a module of that name is there.
 #pragma once
 
 #include "dwgbridge/KvDwg52Export.h"

@@ -1,5 +1,6 @@
 // tarvo-host's whole path as a user runs it, one process a run: open a generated drawing, regenerate model
-// space and render it into a 1920x1080 PNG. Drawings of 20,000, 200,000 and 1,000,000 entities show how the
+// space and render it into a 1920x1080 PNG (and, for the 200,000-entity drawing, export it as a PDF beside
+// `ezdxf draw -o x.pdf`). Drawings of 20,000, 200,000 and 1,000,000 entities show how the
 // path grows; the 2,000-entity drawing runs beside LibreCAD's "dxf2pdf" (Debian librecad, headless), and
 // the counter "us_per_entity" compares them per entity. The "PerEntity" cases run each program on the
 // 2,000- and the 20,000-entity drawing and time the difference, which leaves out start-up and every
@@ -103,6 +104,22 @@ void RunDifference(benchmark::State& state, const CommandOf& command) {
   SetPerEntity(state, kLarge - kSmall);
 }
 
+//! The product's PDF export of the drawing's model space (one page), as tarvo-host reaches it.
+CommandOf HostPdfCommand(const std::string& program) {
+  return [program](const std::string& file) {
+    return program + " render " + file + " -o " + HOST_BENCH_DATA_DIR + "/host_bench.pdf --size 1920x1080 >/dev/null";
+  };
+}
+
+//! ezdxf's own drawing add-on writing the model space as a PDF (its renderer through the PyMuPDF-free
+//! PDF back end of `ezdxf draw`).
+CommandOf EzdxfPdfCommand() {
+  return [](const std::string& file) {
+    return "/usr/bin/python3 -m ezdxf draw -o " + std::string(HOST_BENCH_DATA_DIR) + "/ezdxf_bench.pdf " + file +
+           " >/dev/null 2>&1";
+  };
+}
+
 bool HaveLibreCad(benchmark::State& state) {
   if (!std::filesystem::exists("/usr/bin/librecad")) {
     state.SkipWithError("LibreCAD (Debian librecad) is not installed");
@@ -128,6 +145,12 @@ BENCHMARK(BM_HostRender)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3)
     ->UseRealTime();
+
+void BM_HostPdf(benchmark::State& state) { RunProcess(state, HostPdfCommand(HOST_BENCH_PROGRAM)); }
+BENCHMARK(BM_HostPdf)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+void BM_EzdxfDrawPdf(benchmark::State& state) { RunProcess(state, EzdxfPdfCommand()); }
+BENCHMARK(BM_EzdxfDrawPdf)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 void BM_HostRenderBaseline(benchmark::State& state) {
   if (HaveBaseline(state)) {
