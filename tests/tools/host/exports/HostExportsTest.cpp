@@ -29,8 +29,8 @@ TEST(HostExportsTest, EverySampleExportsAsPdfAndPicturesTheReadersAgreeWith) {
   }
   std::sort(files.begin(), files.end());
   ASSERT_FALSE(files.empty());
-  std::string command =
-      std::string("/usr/bin/python3 '") + KV_HOST_EXPORT_CHECK + "' '" + KV_HOST_PROGRAM + "' '" + KV_HOST_EXPORTS_DIR + "'";
+  std::string command = std::string("/usr/bin/python3 '") + KV_HOST_EXPORT_CHECK + "' '" + KV_HOST_PROGRAM + "' '" +
+                        KV_HOST_EXPORTS_DIR + "'";
   for (const std::string& file : files) {
     command += " '" + file + "'";
   }

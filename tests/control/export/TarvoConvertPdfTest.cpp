@@ -1,0 +1,216 @@
+// The batch PDF conversion: natively on the recording spooler with a printer of the PDF printer's name
+// and the driver data's table in memory (the drawings of a folder, hidden ones and those of sub-folders
+// left out, the callbacks in order, Step's skip, the data written back as it was, also after a batch
+// that ended abruptly); under Windows without that printer the batch says so.
+#include "control/api/Tarvo.h"
+#include "control/export/TarvoConvertPdf.h"
+#include "tests/control/commands/StartedControlTestKit.h"
+#include "tests/support/KvTestPaths.h"
+
+#if !defined(_WIN32)
+#  include "control/print/native/KvRecordingSpooler.h"
+#endif
+
+#include "base/KvError.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+TEST(TarvoConvertPdfNames, DocumentNamesLosePathCharacters) {
+  const struct {
+    const XCHAR* name;
+    const XCHAR* safe;
+  } cases[] = {{u"plan", u"plan"},
+               {u"..\\..\\evil", u".._.._evil"},
+               {u"a/b:c*d?e\"f<g>h|i", u"a_b_c_d_e_f_g_h_i"},
+               {u"..", u"_"},
+               {u"图纸 1", u"图纸 1"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(TarvoConvertPdf::FileSafeName(c.name), CString(c.safe));
+  }
+}
+
+//! What the batch told its callback object, one line a call.
+class RecordingParam : public CKvConvertPdfParam {
+ public:
+  void ReoprtOpenFileFailed(CString path) override { log.push_back("open failed " + name(path)); }
+  void ReoprtConvertFileFailed(CString path, CString) override { log.push_back("print failed " + name(path)); }
+  int GetParam(COcxDlg* control, CString path, std::vector<stuParam>& pages) override {
+    log.push_back("param " + name(path) + (control != nullptr ? "" : " without control"));
+    (void)pages;
+    return 1;
+  }
+  void Begin(int count) override { log.push_back("begin " + std::to_string(count)); }
+  void End() override { log.push_back("end"); }
+  void Step(int index, CString path, bool& convert) override {
+    log.push_back("step " + std::to_string(index) + " " + name(path));
+    convert = name(path) != skip;
+  }
+  static std::string name(const CString& path) {
+    const int slash = path.ReverseFind(u'\\');
+    return CString(path.Mid(slash + 1)).ToUtf8().GetString();
+  }
+  std::vector<std::string> log;
+  std::string skip;
+};
+
+class TarvoConvertPdfTest : public cmdtest::CommandsFixture {
+ protected:
+  void SetUp() override {
+    cmdtest::CommandsFixture::SetUp();
+    const std::string root = KV_SHARED_TEST_DATA;
+    if (root.empty() || !BridgeLoaded()) {
+      GTEST_SKIP() << "the shared samples or the DWG bridge are not here";
+    }
+    const std::filesystem::path arc = std::filesystem::path(root) / "dwg" / "2000_Arc.dwg";
+    const std::filesystem::path source = kvtest::FsPath(m_source);
+    std::filesystem::create_directories(source / "nested");
+    for (const char* name : {"A.DWG", "b.dwg", ".hidden.dwg", "nested/c.dwg"}) {
+      std::filesystem::copy_file(arc, source / name, std::filesystem::copy_options::overwrite_existing);
+    }
+    std::ofstream(source / "notes.txt") << "not a drawing";
+  }
+  kvtest::ScratchFolder m_scratch{Kv::GetTempPathW() + u"kvconvertpdf"};
+  CString m_source = m_scratch.path() + u"\\source";
+  CString m_target = m_scratch.path() + u"\\target";
+};
+
+#if !defined(_WIN32)
+
+class NativeConvertPdfTest : public TarvoConvertPdfTest {
+ protected:
+  void SetUp() override {
+    TarvoConvertPdfTest::SetUp();
+    if (IsSkipped()) {
+      return;
+    }
+    KvRecordingSpooler::Reset();
+    KvRecordingSpooler::Printer printer;
+    printer.name = TarvoConvertPdf::kPrinter;
+    printer.papers = KvRecordingSpooler::StandardPapers();
+    printer.papers.push_back({u"A2", 66, 420, 594});
+    printer.pixelsPerMm = 2;
+    KvRecordingSpooler::AddPrinter(printer);
+    for (int key = 0; key < 3; ++key) {
+      KvPrinterDriverRegistry::SetForTest(key, true, false);
+      KvPrinterDriverRegistry::Write(key, m_before[key]);
+    }
+  }
+  void TearDown() override {
+    for (int key = 0; key < 3; ++key) {
+      KvPrinterDriverRegistry::SetForTest(key, false, false);
+    }
+    KvRecordingSpooler::Reset();
+    TarvoConvertPdfTest::TearDown();
+  }
+  std::vector<std::string> Documents() const {
+    std::vector<std::string> documents;
+    for (const std::string& call : KvRecordingSpooler::Calls()) {
+      if (call.rfind("StartDoc ", 0) == 0) {
+        documents.push_back(call.substr(9, call.find(' ', 9) - 9));
+      }
+    }
+    std::sort(documents.begin(), documents.end());
+    return documents;
+  }
+  void ExpectDataAsBefore() {
+    for (int key = 0; key < 3; ++key) {
+      KvPrinterDriverData now;
+      ASSERT_TRUE(KvPrinterDriverRegistry::Read(key, now));
+      EXPECT_EQ(now, m_before[key]) << key;
+    }
+  }
+  //! Key 1 with an empty folder: written back empty too.
+  KvPrinterDriverData m_before[3] = {{u"", true, false, true}, {u"C:\\pdf two", false, true, false}, {u"x", 1, 1, 1}};
+};
+
+TEST_F(NativeConvertPdfTest, TheVisibleTopLevelDrawingsArePrintedEachUnderItsTitle) {
+  RecordingParam param;
+  ASSERT_EQ(Tarvo::MultiDwgConvertPdf(m_source, m_target, &param), 1) << Kv::ErrObj().Get().ToUtf8().GetString();
+  ASSERT_EQ(param.log.size(), 6u);
+  EXPECT_EQ(param.log.front(), "begin 2");
+  EXPECT_EQ(param.log.back(), "end");
+  // Each drawing in turn: its step, then its pages asked for (the file search's order).
+  for (int i = 0; i < 2; ++i) {
+    const std::string step = param.log[1 + 2 * i], pages = param.log[2 + 2 * i];
+    EXPECT_EQ(step.substr(0, 7), "step " + std::to_string(i) + " ");
+    EXPECT_EQ(pages, "param " + step.substr(7));
+  }
+  EXPECT_EQ(Documents(), (std::vector<std::string>{"A", "b"}));
+  ExpectDataAsBefore();
+  EXPECT_TRUE(std::filesystem::is_directory(kvtest::FsPath(m_target)));
+}
+
+TEST_F(NativeConvertPdfTest, AStepThatClearsTheFlagSkipsTheDrawing) {
+  RecordingParam param;
+  param.skip = "A.DWG";
+  ASSERT_EQ(Tarvo::MultiDwgConvertPdf(m_source, m_target, &param), 1);
+  EXPECT_EQ(std::count(param.log.begin(), param.log.end(), "param A.DWG"), 0);
+  EXPECT_EQ(Documents(), std::vector<std::string>{"b"});
+  ExpectDataAsBefore();
+}
+
+TEST_F(NativeConvertPdfTest, WithoutThePrinterOrItsDataNothingChanges) {
+  KvRecordingSpooler::Reset();
+  RecordingParam param;
+  EXPECT_EQ(Tarvo::MultiDwgConvertPdf(m_source, m_target, &param), 0);
+  EXPECT_EQ(Kv::ErrObj().Get(), CString(u"系统中没有安装Foxit Pdf 2.0 打印机"));
+  EXPECT_TRUE(param.log.empty());
+  ExpectDataAsBefore();
+
+  TarvoConvertPdf converter;
+  KvPrinterDriverRegistry::SetForTest(0, false, false);
+  EXPECT_FALSE(converter.SetPrinterData(u"C:\\tmp"));
+  EXPECT_EQ(converter.Message(), CString(u"没有安装 foxit pdf 打印机"));
+  KvPrinterDriverRegistry::SetForTest(0, true, true);
+  EXPECT_FALSE(converter.SetPrinterData(u"C:\\tmp"));
+  EXPECT_EQ(converter.Message(), CString(u"设置Foxit PDF 打印机数据失败，如果是Win7系统，请用管理员身份运行该程序"));
+  KvPrinterDriverRegistry::SetForTest(0, true, false);
+}
+
+TEST_F(NativeConvertPdfTest, ABatchThatEndedAbruptlyIsUndoneAtTheNextStart) {
+  {
+    TarvoConvertPdf interrupted;
+    ASSERT_TRUE(interrupted.SetPrinterData(u"C:\\batch"));
+    KvPrinterDriverData now;
+    ASSERT_TRUE(KvPrinterDriverRegistry::Read(1, now));
+    EXPECT_EQ(now, (KvPrinterDriverData{u"C:\\batch", true, true, false}));
+  }
+  EXPECT_TRUE(TarvoConvertPdf::RestoreLeftRecovery());
+  ExpectDataAsBefore();
+  EXPECT_FALSE(TarvoConvertPdf::RestoreLeftRecovery()) << "the recovery file goes once it is written back";
+}
+
+TEST_F(NativeConvertPdfTest, SmallWindowsGrowToTenUnits) {
+  std::vector<CKvConvertPdfParam::stuParam> pages(2);
+  pages[0].m_first = KcGePoint3d(5, 5, 0);
+  pages[0].m_second = KcGePoint3d(6, 7, 0);
+  pages[1].m_first = KcGePoint3d(0, 0, 0);
+  pages[1].m_second = KcGePoint3d(30, 30, 0);
+  pages[0].m_documentName = u"first";
+  pages[1].m_documentName = u"second";
+  EXPECT_TRUE(TarvoConvertPdf::PrintPages(m_control, pages));
+  EXPECT_EQ(pages[0].m_second, KcGePoint3d(15, 15, 0));
+  EXPECT_EQ(pages[1].m_second, KcGePoint3d(30, 30, 0));
+  EXPECT_EQ(Documents(), (std::vector<std::string>{"first", "second"}));
+}
+
+#else
+
+TEST_F(TarvoConvertPdfTest, WithoutThePdfPrinterTheBatchSaysSo) {
+  RecordingParam param;
+  EXPECT_EQ(Tarvo::MultiDwgConvertPdf(m_source, m_target, &param), 0);
+  EXPECT_EQ(Kv::ErrObj().Get(), CString(u"系统中没有安装Foxit Pdf 2.0 打印机"));
+  EXPECT_TRUE(param.log.empty());
+}
+
+#endif
+
+}  // namespace
