@@ -111,8 +111,7 @@ CommandOf HostPdfCommand(const std::string& program) {
   };
 }
 
-//! ezdxf's own drawing add-on writing the model space as a PDF (its renderer through the PyMuPDF-free
-//! PDF back end of `ezdxf draw`).
+//! ezdxf's drawing add-on writing the model space as a PDF (`ezdxf draw`, its matplotlib back end).
 CommandOf EzdxfPdfCommand() {
   return [](const std::string& file) {
     return "/usr/bin/python3 -m ezdxf draw -o " + std::string(HOST_BENCH_DATA_DIR) + "/ezdxf_bench.pdf " + file +
