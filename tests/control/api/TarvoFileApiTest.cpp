@@ -251,16 +251,16 @@ TEST_F(TarvoFileApiTest, WebDocumentsAreNeverSavedBackAndOtherSavesGoWhereAsked)
   std::ifstream(kvtest::FsPath(bmp), std::ios::binary).read(picture.data(), 26);
   EXPECT_EQ(picture.substr(0, 2), "BM");
   EXPECT_EQ(picture.substr(18, 8), std::string("\xA0\x0F\0\0\xA0\x0F\0\0", 8));
+  // JPEG in both builds (natively through libjpeg).
   const CString jpg = m_folder.file(u"out.jpg");
-#if defined(_WIN32)
   ASSERT_EQ(Tarvo::SaveDwg(&m_control, Wide(jpg).c_str(), nullptr, 409, nullptr, nullptr), 1);
   std::string head(2, '\0');
   std::ifstream(kvtest::FsPath(jpg), std::ios::binary).read(head.data(), 2);
   EXPECT_EQ(head, "\xFF\xD8");
-#else
-  EXPECT_EQ(Tarvo::SaveDwg(&m_control, Wide(jpg).c_str(), nullptr, 409, nullptr, nullptr), 0) << "no JPEG encoder";
+  // A picture that cannot be written names its file.
+  const CString nowhere = m_folder.path() + u"\\no such folder\\out.jpg";
+  EXPECT_EQ(Tarvo::SaveDwg(&m_control, Wide(nowhere).c_str(), nullptr, 409, nullptr, nullptr), 0);
   EXPECT_NE(Kv::ErrObj().Get().Find(u"out.jpg"), -1);
-#endif
   EXPECT_EQ(bridge.versions.size(), 3u) << "pictures do not go through the bridge";
 }
 
