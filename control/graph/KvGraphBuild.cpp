@@ -27,7 +27,7 @@ double DistanceXY(const KcGePoint3d& a, const KcGePoint3d& b) { return std::hypo
 struct EntityRecord {
   KcDbObjectId id;
   KcGePoint3d connection;
-  KcGePoint3d far;
+  KcGePoint3d farPoint;
   std::int32_t connectionVertex = -1;
   double length = 0.0;
 };
@@ -95,13 +95,13 @@ class GraphBuilder {
     KcDbObjectId farId;
     KcDbObjectId connectionId;
     if (m_in.vertexFilter != nullptr) {
-      farId = VertexEntity(record.far);
+      farId = VertexEntity(record.farPoint);
       connectionId = VertexEntity(record.connection);
     } else if (m_in.vertex != nullptr) {
-      m_in.vertex(record.far, farId, m_in.tolerance, m_in.userData);
+      m_in.vertex(record.farPoint, farId, m_in.tolerance, m_in.userData);
       m_in.vertex(record.connection, connectionId, m_in.tolerance, m_in.userData);
     }
-    std::int32_t farVertex = VertexAt(record.far, record.id, farId);
+    std::int32_t farVertex = VertexAt(record.farPoint, record.id, farId);
     std::int32_t connectionVertex = record.connectionVertex;
     if (connectionVertex != -1) {
       const KvGraphVertex* known = m_graph.Vertex(connectionVertex);
@@ -117,7 +117,8 @@ class GraphBuilder {
         farVertex != -1 && connectionVertex != -1 && m_graph.Edge(farVertex, connectionVertex) != nullptr;
     const bool farWasNew = farVertex == -1;
     const bool connectionWasNew = connectionVertex == -1;
-    KvGraphEdge* edge = m_graph.Join(farVertex, farId, record.far, connectionVertex, connectionId, record.connection);
+    KvGraphEdge* edge =
+        m_graph.Join(farVertex, farId, record.farPoint, connectionVertex, connectionId, record.connection);
     if (!duplicate) {
       KvGraphImp::SetEdgeData(*edge, record.id, record.length);
     }
@@ -126,7 +127,7 @@ class GraphBuilder {
       Expand(record, record.connection, connectionId, edge->GetNumber1());
     }
     if (farWasNew) {
-      Expand(record, record.far, farId, edge->GetNumber2());
+      Expand(record, record.farPoint, farId, edge->GetNumber2());
     }
   }
 
@@ -200,10 +201,10 @@ class GraphBuilder {
     out.length = length;
     if (searchPoint == nullptr) {
       out.connection = start;
-      out.far = end;
+      out.farPoint = end;
     } else {
       out.connection = *searchPoint;
-      out.far = end.distanceTo(*searchPoint) > start.distanceTo(*searchPoint) ? end : start;
+      out.farPoint = end.distanceTo(*searchPoint) > start.distanceTo(*searchPoint) ? end : start;
     }
     return true;
   }

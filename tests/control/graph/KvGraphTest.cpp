@@ -344,12 +344,12 @@ TEST_F(GraphTest, BreakEdgeSplitsLengthsAndRefusesEnds) {
   ASSERT_TRUE(clone->GetEdgeNumber(second, e1, e2));
   EXPECT_EQ(e1, cq);
   EXPECT_EQ(e2, made);
-  const double near = (*clone)(cp, made)->GetLong();
+  const double nearer = (*clone)(cp, made)->GetLong();
   const double farther = (*clone)(cq, made)->GetLong();
-  EXPECT_NEAR(near + farther, 10.0, 1e-12);
+  EXPECT_NEAR(nearer + farther, 10.0, 1e-12);
   // The piece on the start's side (10,0) is 3 long.
   const bool pAtStart = (*clone)[cp]->GetPos().distanceTo(KcGePoint3d(10, 0, 0)) < 1e-9;
-  EXPECT_NEAR(pAtStart ? near : farther, 3.0, 1e-12);
+  EXPECT_NEAR(pAtStart ? nearer : farther, 3.0, 1e-12);
   EXPECT_EQ((*clone)(cp, cq), nullptr);
   // The original is untouched.
   EXPECT_EQ(Edges(g).size(), 2u);
