@@ -43,6 +43,11 @@ def main(path):
             start = (v[0], v[1])
         elif kind == "pair":
             pairs.append(((v[0], v[1]), (v[2], v[3])))
+    answer(tol, curves, start, pairs)
+
+
+def answer(tol, curves, start, pairs):
+    """Prints the counts, degrees and path lengths for curves given as (first end, last end, length)."""
     ends = []
     for a, b, _ in curves:
         ends += [a, b]
