@@ -1,6 +1,6 @@
 // The graph over curves on a street-like grid of about 100,000 lines: Create from the drawing, and
-// the shortest-path tree from a corner beside Boost Graph's dijkstra_shortest_paths over the same
-// edge list (lengths taken from the built graph).
+// the shortest-path tree from a corner (again, and first after a change of the graph) beside Boost
+// Graph's dijkstra_shortest_paths over the same edge list (lengths taken from the built graph).
 #include "control/graph/KvGraph.h"
 #include "control/graph/KvShortPathTree.h"
 
@@ -33,11 +33,11 @@ KcDbObjectId Append(KcDbBlockTableRecord* space, KcDbEntity* entity) {
 }
 
 struct Streets {
+  bool started = (Kv::InitArx(nullptr), true);  // before the document
   KvDocArx doc;
   KcDbObjectId start;
   KvGraph graph;
   Streets() {
-    Kv::InitArx(nullptr);
     doc.CreateView(RECT{0, 0, 800, 600}, nullptr, 0);
     doc.ViewArx()->OnCreate();
     Kv::SetActiveDoc(&doc);
@@ -92,6 +92,22 @@ void BM_ShortPathTree(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ShortPathTree)->Unit(benchmark::kMillisecond);
+
+//! The first tree after a change of the graph, which lays the graph out in flat arrays first.
+void BM_ShortPathTreeFirst(benchmark::State& state) {
+  Streets& net = Net();
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::unique_ptr<KvGraph> fresh(net.graph.Clone());
+    state.ResumeTiming();
+    KvShortPathTree tree(*fresh, 0);
+    benchmark::DoNotOptimize(tree.imp());
+    state.PauseTiming();
+    fresh.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_ShortPathTreeFirst)->Unit(benchmark::kMillisecond);
 
 void BM_BoostDijkstra(benchmark::State& state) {
   Streets& net = Net();

@@ -2,6 +2,7 @@
 // KvGraphBuild.cpp, the shortest paths in KvShortPathTree.cpp).
 #include "control/graph/KvGraph.h"
 
+#include "control/graph/KvGraphFlat.h"
 #include "control/graph/KvGraphImp.h"
 
 #include "drawing/database/KcDbObjectPointer.h"
@@ -31,7 +32,15 @@ KvGraphImp::KvGraphImp(const KvGraphImp& other)
   }
 }
 
+const FlatGraph& KvGraphImp::Flat() const {
+  if (!m_flat) {
+    m_flat = std::make_shared<const FlatGraph>(*this);
+  }
+  return *m_flat;
+}
+
 void KvGraphImp::Clear() {
+  m_flat.reset();
   m_edges.clear();
   m_vertices.clear();
   m_highest = -1;
@@ -73,6 +82,7 @@ void KvGraphImp::MakeOrLink(std::int32_t number, const KcDbObjectId& id, const K
 
 KvGraphEdge* KvGraphImp::Join(std::int32_t& first, const KcDbObjectId& firstId, const KcGePoint3d& firstPos,
                               std::int32_t& second, const KcDbObjectId& secondId, const KcGePoint3d& secondPos) {
+  m_flat.reset();
   second = HandOut(second);
   first = HandOut(first);
   KvGraphEdge* edge = Edge(first, second);
@@ -89,6 +99,7 @@ KvGraphEdge* KvGraphImp::Join(std::int32_t& first, const KcDbObjectId& firstId, 
 }
 
 void KvGraphImp::RemoveEdge(KvGraphEdge* edge) {
+  m_flat.reset();
   const std::int32_t p = edge->m_number1;
   const std::int32_t q = edge->m_number2;
   if (KvGraphVertex* vp = Vertex(p)) {
@@ -229,9 +240,9 @@ bool KvGraph::BreakEdge(KcGePoint3d point, KvGraphEdge*& edge, long& newVertex, 
   std::int32_t made = -1;
   const KcDbObjectId none;
   KvGraphEdge* toP = m_imp->Join(made, none, point, p, vp->GetId(), vp->GetPos());
-  KvGraphImp::SetEdgeData(*toP, firstId, pPiece);
+  m_imp->SetEdgeData(*toP, firstId, pPiece);
   KvGraphEdge* toQ = m_imp->Join(made, none, point, q, vq->GetId(), vq->GetPos());
-  KvGraphImp::SetEdgeData(*toQ, secondId, qPiece);
+  m_imp->SetEdgeData(*toQ, secondId, qPiece);
   newVertex = made;
   return true;
 }

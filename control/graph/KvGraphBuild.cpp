@@ -120,7 +120,7 @@ class GraphBuilder {
     KvGraphEdge* edge =
         m_graph.Join(farVertex, farId, record.farPoint, connectionVertex, connectionId, record.connection);
     if (!duplicate) {
-      KvGraphImp::SetEdgeData(*edge, record.id, record.length);
+      m_graph.SetEdgeData(*edge, record.id, record.length);
     }
     m_edgeEnds.emplace(record.id, std::make_pair(edge->GetNumber1(), edge->GetNumber2()));
     if (connectionWasNew) {

@@ -8,6 +8,8 @@
 #include <memory>
 #include <utility>
 
+struct FlatGraph;
+
 class KvGraphImp {
  public:
   using EdgeKey = std::pair<std::int32_t, std::int32_t>;
@@ -24,10 +26,13 @@ class KvGraphImp {
   //! first; a new edge is stored under (second, first). Returns the edge joining them.
   KvGraphEdge* Join(std::int32_t& first, const KcDbObjectId& firstId, const KcGePoint3d& firstPos, std::int32_t& second,
                     const KcDbObjectId& secondId, const KcGePoint3d& secondPos);
-  static void SetEdgeData(KvGraphEdge& edge, const KcDbObjectId& id, double length) {
+  void SetEdgeData(KvGraphEdge& edge, const KcDbObjectId& id, double length) {
     edge.m_id = id;
     edge.m_length = length;
+    m_flat.reset();
   }
+  //! The graph in flat arrays, made on first use after a change.
+  const FlatGraph& Flat() const;
   //! Takes the edge out of both vertices' links and the table, and deletes it.
   void RemoveEdge(KvGraphEdge* edge);
 
@@ -38,6 +43,7 @@ class KvGraphImp {
   std::set<KcDbObjectId>* m_restriction = nullptr;
 
  private:
+  mutable std::shared_ptr<const FlatGraph> m_flat;
   std::int32_t HandOut(std::int32_t number);
   void MakeOrLink(std::int32_t number, const KcDbObjectId& id, const KcGePoint3d& pos, std::int32_t other);
 };

@@ -1,131 +1,170 @@
 // KvShortPathTree: the tree is grown from the start by always settling the frontier candidate of
 // least distance; among equal distances the candidate whose edge comes first in the graph's edge
-// order (first vertex number, then second) wins. The frontier is a heap of (distance, edge order)
-// with lazy removal, so a tree costs E log E.
+// order (first vertex number, then second) wins. The graph is first laid out in flat arrays; the
+// frontier is a heap of (distance, edge order) with lazy removal, so a tree costs E log E.
 #include "control/graph/KvShortPathTree.h"
 
 #include "control/graph/KvGraph.h"
+#include "control/graph/KvGraphFlat.h"
+#include "control/graph/KvGraphImp.h"
 #include "control/graph/KvShortPathTreeImp.h"
 
 #include <algorithm>
-#include <map>
 #include <queue>
-#include <tuple>
-#include <unordered_map>
 #include <unordered_set>
 
 namespace {
 
-struct Candidate {
-  KvGraphEdge* edge = nullptr;
-  std::int32_t from = -1;
-  std::int32_t reach = -1;
-  double distance = 0.0;
-  std::uint64_t serial = 0;
-};
-
 struct HeapItem {
   double distance;
-  std::int32_t first;
-  std::int32_t second;
-  std::uint64_t serial;
-  KvGraphEdge* edge;
+  std::int32_t edge;
+  std::uint32_t serial;
   bool operator>(const HeapItem& o) const {
-    return std::tie(distance, first, second, serial) > std::tie(o.distance, o.first, o.second, o.serial);
+    return distance != o.distance ? distance > o.distance : edge != o.edge ? edge > o.edge : serial > o.serial;
   }
 };
 
 class TreeGrower {
  public:
-  TreeGrower(const KvGraph& graph, const std::vector<KvGraphEdge*>* excluded) : m_graph(graph) {
-    if (excluded != nullptr) {
-      m_excluded.insert(excluded->begin(), excluded->end());
+  enum EdgeState : std::uint8_t { kFree, kFrontier, kUsed, kExcluded };
+
+  TreeGrower(const FlatGraph& graph, const std::vector<KvGraphEdge*>* excluded)
+      : m_g(graph),
+        m_state(graph.edges.size(), kFree),
+        m_from(graph.edges.size(), -1),
+        m_reach(graph.edges.size(), -1),
+        m_distance(graph.edges.size(), 0.0),
+        m_serial(graph.edges.size(), 0),
+        m_settled(graph.numbers.size(), 0),
+        m_parent(graph.numbers.size(), -1),
+        m_nodeDistance(graph.numbers.size(), 0.0) {
+    if (excluded != nullptr && !excluded->empty()) {
+      const std::unordered_set<const KvGraphEdge*> avoid(excluded->begin(), excluded->end());
+      for (std::size_t e = 0; e < graph.edges.size(); ++e) {
+        if (avoid.count(graph.edges[e]) != 0) {
+          m_state[e] = kExcluded;
+        }
+      }
     }
   }
 
-  std::map<std::int32_t, KvShortPathNode> Grow(std::int32_t start) {
+  //! Grows the tree from the vertex of rank `start`; the settled ranks' parents and distances.
+  void Grow(std::int32_t start) {
     Settle(start, -1, 0.0);
     Relax(start, 0.0);
     while (!m_heap.empty()) {
       const HeapItem top = m_heap.top();
       m_heap.pop();
-      const auto it = m_frontier.find(top.edge);
-      if (it == m_frontier.end() || it->second.serial != top.serial) {
-        continue;  // removed or stale
+      if (m_state[top.edge] != kFrontier || m_serial[top.edge] != top.serial) {
+        continue;  // removed, or an older entry
       }
-      const Candidate taken = it->second;
-      m_frontier.erase(it);
-      Settle(taken.reach, taken.from, taken.distance);
-      m_used.insert(taken.edge);
-      Relax(taken.reach, taken.distance);
+      const std::int32_t e = top.edge;
+      m_state[e] = kUsed;
+      Settle(m_reach[e], m_from[e], m_distance[e]);
+      Relax(m_reach[e], m_distance[e]);
     }
-    return std::move(m_nodes);
   }
 
+  const std::vector<std::uint8_t>& Settled() const { return m_settled; }
+  const std::vector<std::int32_t>& Parent() const { return m_parent; }
+  const std::vector<double>& Distance() const { return m_nodeDistance; }
+
  private:
-  void Settle(std::int32_t number, std::int32_t parent, double distance) {
-    if (m_nodes.count(number) == 0) {
-      KvShortPathNode node;
-      node.number = number;
-      node.parent = parent;
-      node.distance = distance;
-      m_nodes.emplace(number, std::move(node));
+  void Settle(std::int32_t v, std::int32_t parent, double distance) {
+    if (m_settled[v] == 0) {
+      m_settled[v] = 1;
+      m_parent[v] = parent;
+      m_nodeDistance[v] = distance;
     }
   }
 
   void Relax(std::int32_t u, double du) {
-    std::vector<KvGraphEdge*> edges;
-    m_graph.GetEdge(u, edges);
-    for (KvGraphEdge* edge : edges) {
-      if (m_excluded.count(edge) != 0 || m_used.count(edge) != 0) {
+    for (std::uint32_t k = m_g.adjStart[u]; k < m_g.adjStart[u + 1]; ++k) {
+      const std::int32_t e = m_g.adjEdge[k];
+      const std::uint8_t state = m_state[e];
+      if (state == kExcluded || state == kUsed) {
         continue;
       }
-      const std::int32_t reach = edge->GetNumber1() == u ? edge->GetNumber2() : edge->GetNumber1();
-      if (m_nodes.count(reach) != 0) {
-        m_frontier.erase(edge);
+      const std::int32_t reach = m_g.adjVertex[k];
+      if (m_settled[reach] != 0) {
+        if (state == kFrontier) {
+          m_state[e] = kFree;
+        }
         continue;
       }
-      if (m_frontier.count(edge) != 0) {
-        continue;
+      if (state == kFrontier) {
+        continue;  // the entry already there stays
       }
-      const Candidate candidate{edge, u, reach, du + edge->GetLong(), ++m_serial};
-      m_frontier.emplace(edge, candidate);
-      m_heap.push({candidate.distance, edge->GetNumber1(), edge->GetNumber2(), candidate.serial, edge});
+      m_state[e] = kFrontier;
+      m_from[e] = u;
+      m_reach[e] = reach;
+      m_distance[e] = du + m_g.lengths[e];
+      m_heap.push({m_distance[e], e, ++m_serial[e]});
     }
   }
 
-  const KvGraph& m_graph;
-  std::unordered_set<const KvGraphEdge*> m_excluded;
-  std::unordered_set<const KvGraphEdge*> m_used;
-  std::unordered_map<const KvGraphEdge*, Candidate> m_frontier;
+  const FlatGraph& m_g;
+  std::vector<std::uint8_t> m_state;
+  std::vector<std::int32_t> m_from;
+  std::vector<std::int32_t> m_reach;
+  std::vector<double> m_distance;
+  std::vector<std::uint32_t> m_serial;
+  std::vector<std::uint8_t> m_settled;
+  std::vector<std::int32_t> m_parent;  // parent rank
+  std::vector<double> m_nodeDistance;
   std::priority_queue<HeapItem, std::vector<HeapItem>, std::greater<HeapItem>> m_heap;
-  std::map<std::int32_t, KvShortPathNode> m_nodes;
-  std::uint64_t m_serial = 0;
 };
 
 }  // namespace
 
 KvShortPathTreeImp::KvShortPathTreeImp(const KvGraph& graph, long start, const std::vector<KvGraphEdge*>* excluded)
     : m_start(static_cast<std::int32_t>(start)), m_graph(&graph) {
-  std::map<std::int32_t, KvShortPathNode> nodes = TreeGrower(graph, excluded).Grow(m_start);
-  m_nodes.reserve(nodes.size());
-  for (auto& entry : nodes) {
-    m_index.emplace(entry.first, m_nodes.size());
-    m_nodes.push_back(std::move(entry.second));
+  const FlatGraph& flat = graph.imp()->Flat();
+  const std::int32_t startRank = flat.Rank(start);
+  if (startRank < 0) {
+    // A start that is not in the graph: the tree is its node alone.
+    KvShortPathNode node;
+    node.number = m_start;
+    m_nodes.push_back(std::move(node));
+    return;
   }
-  for (const KvShortPathNode& node : m_nodes) {
-    if (node.parent == -1) {
+  TreeGrower grower(flat, excluded);
+  grower.Grow(startRank);
+  const auto& settled = grower.Settled();
+  std::vector<std::int32_t> position(flat.numbers.size(), -1);
+  for (std::size_t v = 0; v < flat.numbers.size(); ++v) {
+    if (settled[v] != 0) {
+      position[v] = static_cast<std::int32_t>(m_nodes.size());
+      KvShortPathNode node;
+      node.number = flat.numbers[v];
+      node.parent = grower.Parent()[v] < 0 ? -1 : flat.numbers[grower.Parent()[v]];
+      node.distance = grower.Distance()[v];
+      m_nodes.push_back(std::move(node));
+    }
+  }
+  m_position.assign(flat.rankOf.size(), -1);
+  for (std::size_t v = 0; v < flat.numbers.size(); ++v) {
+    if (position[v] < 0) {
       continue;
     }
-    KvShortPathNode& parent = m_nodes[m_index.at(node.parent)];
-    parent.hasChildren = 1;
-    parent.children.push_back(node.number);  // nodes run ascending, so the children do too
+    if (flat.numbers[v] >= 0 && static_cast<std::size_t>(flat.numbers[v]) < m_position.size()) {
+      m_position[flat.numbers[v]] = position[v];
+    }
+    const std::int32_t parent = grower.Parent()[v];
+    if (parent >= 0) {
+      KvShortPathNode& up = m_nodes[position[parent]];
+      up.hasChildren = 1;
+      up.children.push_back(flat.numbers[v]);  // ranks run ascending, so the children do too
+    }
   }
 }
 
 const KvShortPathNode* KvShortPathTreeImp::Node(long number) const {
-  const auto it = m_index.find(static_cast<std::int32_t>(number));
-  return it == m_index.end() ? nullptr : &m_nodes[it->second];
+  if (number >= 0 && static_cast<std::size_t>(number) < m_position.size()) {
+    const std::int32_t at = m_position[static_cast<std::size_t>(number)];
+    return at < 0 ? nullptr : &m_nodes[static_cast<std::size_t>(at)];
+  }
+  return m_position.empty() && !m_nodes.empty() && number == m_start ? &m_nodes.front() : nullptr;
 }
 
 bool KvShortPathTreeImp::PathTo(long to, std::vector<KvGraphVertex*>& vertices) const {

@@ -1,10 +1,10 @@
-// KvShortPathTreeImp: the nodes of a shortest-path tree, ascending by vertex number, with an index.
+// KvShortPathTreeImp: the nodes of a shortest-path tree, ascending by vertex number, with an index by
+// number (a start outside the graph is the lone node).
 #pragma once
 
 #include "control/graph/KvShortPathTree.h"
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 class KvGraphImp;
@@ -29,5 +29,5 @@ class KvShortPathTreeImp {
   std::int32_t m_start = -1;
   std::vector<KvShortPathNode> m_nodes;
   const KvGraph* m_graph = nullptr;
-  std::unordered_map<std::int32_t, std::size_t> m_index;
+  std::vector<std::int32_t> m_position;  // vertex number -> node (-1 none), 0 <= number <= highest
 };
