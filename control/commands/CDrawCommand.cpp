@@ -6,6 +6,7 @@
 #include "control/commands/KvDimensionCommands.h"
 #include "control/commands/KvDrawingCommands.h"
 #include "control/commands/KvEditCommands.h"
+#include "control/dialogs/KvDialogs.h"
 
 #include "drawing/editor/KcEdCommandStack.h"
 #include "drawing/runtime/KvArxServices.h"
@@ -90,7 +91,14 @@ CDrawCommand& CDrawCommand::Instance() {
 
 std::span<const CDrawCommand::Entry> CDrawCommand::Commands() { return kCommands; }
 
+//! The text command's dialog is the control's own.
+bool AskTextParameters(draw::TextParameters& parameters) {
+  return KvShowDrawTextDialog(parameters.text, parameters.angle);
+}
+
 void CDrawCommand::InstallHooks() {
+  draw::SetTextDialog(&AskTextParameters);
+  dim::SetObliqueDialog(&KvShowObliqueDimDialog);
   KvClipboard::SetDragger(&DragPasted);
   TarvoApiHooks::Installed().dragSelection = &edit::DragGenSelectionSet;
 }

@@ -120,7 +120,11 @@ void SetOblique(KcDbDimension* dimension, double oblique) {
 
 }  // namespace
 
-void KvDimensionCommands::SetObliqueDialog(ObliqueDialog dialog) { g_obliqueDialog = dialog; }
+KvDimensionCommands::ObliqueDialog KvDimensionCommands::SetObliqueDialog(ObliqueDialog dialog) {
+  const ObliqueDialog previous = g_obliqueDialog;
+  g_obliqueDialog = dialog;
+  return previous;
+}
 
 double KvDimensionCommands::RotatedDimensionValue(const KcGePoint3d& a, const KcGePoint3d& b, const KcGePoint3d& t) {
   const double dx = std::fabs(a.x - b.x);

@@ -22,8 +22,9 @@ TARVO52_API void CmdObliqueDimension();           //!< "_ObliqueDimension"
 //! Shows the oblique-angle dialog with `text` (degrees) in its field and answers whether it was closed
 //! with OK; `text` then holds what was entered.
 using ObliqueDialog = bool (*)(CString& text);
-//! Installed by the dialog layer; without a dialog the oblique command changes nothing.
-TARVO52_API void SetObliqueDialog(ObliqueDialog dialog);
+//! The control's own dialog is installed at load; without a dialog the oblique command changes
+//! nothing. Returns the dialog it replaces.
+TARVO52_API ObliqueDialog SetObliqueDialog(ObliqueDialog dialog);
 
 //! The oblique-angle dialog's round trip: shows `current` (radians) in degrees, a zero angle as 90,
 //! and on OK gives the entered angle in radians in `angle`, a quarter turn as 0. False on Cancel.

@@ -86,7 +86,11 @@ double CurrentStyleOblique() {
 
 }  // namespace
 
-void KvDrawingCommands::SetTextDialog(TextDialog dialog) { g_textDialog = dialog; }
+KvDrawingCommands::TextDialog KvDrawingCommands::SetTextDialog(TextDialog dialog) {
+  const TextDialog previous = g_textDialog;
+  g_textDialog = dialog;
+  return previous;
+}
 
 void KvDrawingCommands::CmdLine() {
   double p[3] = {0, 0, 0};

@@ -28,8 +28,9 @@ struct TextParameters {
 //! Shows the text dialog (the parameters hold its starting texts) and answers whether it was closed
 //! with OK; the parameters then hold what was entered.
 using TextDialog = bool (*)(TextParameters& parameters);
-//! Installed by the dialog layer; without a dialog the text command ends as if it was cancelled.
-TARVO52_API void SetTextDialog(TextDialog dialog);
+//! The control's own dialog is installed at load; without a dialog the text command ends as if it was
+//! cancelled. Returns the dialog it replaces.
+TARVO52_API TextDialog SetTextDialog(TextDialog dialog);
 
 //! The profile section and value that remember the text height between runs.
 inline constexpr PCXSTR kTextSection = u"DrawText";

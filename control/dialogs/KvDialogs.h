@@ -1,8 +1,16 @@
-// The entries through which the control's commands open the layer and linetype dialogs.
+// The entries through which the control's commands open their dialogs.
 #pragma once
 
 #include "control/api/Tarvo52Export.h"
 
+#include "afx/core/afxstr.h"
+
 //! Runs the layer manager on the working database with the active document's control window as
 //! parent; false where there are no windows (natively), true once it ran.
 TARVO52_API bool KvShowLayerManager();
+
+//! The text command's dialog over the active control: `text` and `angle` (degrees) are its starting
+//! texts and, after OK, what was entered. False on Cancel and where there are no windows.
+TARVO52_API bool KvShowDrawTextDialog(CString& text, CString& angle);
+//! The oblique-dimension dialog with `angle` (degrees) in its field; after OK it holds what was typed.
+TARVO52_API bool KvShowObliqueDimDialog(CString& angle);

@@ -135,3 +135,59 @@ KvBoxChoice KvChooseLinetype(KvDocArx* doc, const CString& name) {
   ChangeEntities(doc, selected, [&](KcDbEntity& entity) { entity.setLinetype(linetype, true); });
   return KvBoxChoice::kMovedSelection;
 }
+
+KvBoxChoice KvChooseColor(KvDocArx* doc, const KcCmColor& colour) {
+  KcDbDatabase* database = doc != nullptr ? doc->DataBase() : nullptr;
+  if (database == nullptr) {
+    return KvBoxChoice::kNothing;
+  }
+  const std::vector<KcDbObjectId> selected = ChosenFor(database);
+  if (selected.empty()) {
+    database->setCecolor(colour);
+    return KvBoxChoice::kMadeCurrent;
+  }
+  const std::vector<KcDbObjectId> changed =
+      ChangeEntities(doc, selected, [&](KcDbEntity& entity) { entity.setColor(colour, true); });
+  KvResbuf ids;
+  for (const KcDbObjectId& id : changed) {
+    ids.AddObjectId(id.asOldId());
+  }
+  CString answer;
+  Tarvo::FireCustomEventToTarvoX(TarvoCallbacks::ControlOf(doc), L"Kv_ObjectColorModify", &ids, answer);
+  return KvBoxChoice::kMovedSelection;
+}
+
+CString KvColorText(const KcCmColor& colour) {
+  CString name;
+  unsigned long rgb = 0;
+  Kv::GetColorInformation(colour, name, rgb, KcDbObjectId());
+  return name;
+}
+
+const std::vector<int>& KvLineWeightValues() {
+  static const std::vector<int> values{-1, -2, -3, 0,  5,  9,  13, 15, 18,  20,  25,  30,  35, 40,
+                                       50, 53, 60, 70, 80, 90, 100, 106, 120, 140, 158, 200, 211};
+  return values;
+}
+
+CString KvLineWeightText(int value) {
+  switch (value) {
+    case -1:
+      return u"ByLayer";
+    case -2:
+      return u"ByBlock";
+    case -3:
+      return Tarvo::GetLanguageString(u"KvLineWidthComboBox_T1", u"\u9ed8\u8ba4", u"default");
+    default: {
+      CString text;
+      text.Format(CString(Tarvo::GetLanguageString(u"KvLineWidthComboBox_T2", u"%.2lf \u6beb\u7c73", u"%.2lf mm")).GetString(),
+                  value / 100.0);
+      return text;
+    }
+  }
+}
+
+int KvLineWeightThickness(int value, double scale) {
+  const int thickness = static_cast<int>(value * scale);
+  return thickness < 1 ? 1 : thickness;
+}

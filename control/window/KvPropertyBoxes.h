@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+class KcCmColor;
 class KcDbDatabase;
 class KvDocArx;
 
@@ -34,3 +35,17 @@ enum class KvBoxChoice { kNothing, kMovedSelection, kMadeCurrent };
 TARVO52_API KvBoxChoice KvChooseLayer(KvDocArx* doc, const CString& name);
 //! The same for the linetype box and CELTYPE (no event).
 TARVO52_API KvBoxChoice KvChooseLinetype(KvDocArx* doc, const CString& name);
+//! A choice of `colour` in `doc`'s colour box: with entities selected and no command running, they
+//! take the colour (one undo marker, the display redrawn, "Kv_ObjectColorModify" with their ids) and
+//! CECOLOR stays; otherwise the colour becomes CECOLOR. Nothing without a database.
+TARVO52_API KvBoxChoice KvChooseColor(KvDocArx* doc, const KcCmColor& colour);
+//! The colour box's text of `colour` (Kv::GetColorInformation without a layer).
+TARVO52_API CString KvColorText(const KcCmColor& colour);
+
+//! The lineweight box's values (hundredths of a millimetre; -1 ByLayer, -2 ByBlock, -3 default).
+TARVO52_API const std::vector<int>& KvLineWeightValues();
+//! The lineweight box's text of `value`.
+TARVO52_API CString KvLineWeightText(int value);
+//! The bar thickness in pixels of `value` at `scale` pixels per hundredth of a millimetre (truncated;
+//! at least 1, so the special values and 0 are one-pixel lines).
+TARVO52_API int KvLineWeightThickness(int value, double scale);

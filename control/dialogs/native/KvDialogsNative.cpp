@@ -4,4 +4,8 @@
 
 bool KvShowLayerManager() { return false; }
 
+bool KvShowDrawTextDialog(CString&, CString&) { return false; }
+
+bool KvShowObliqueDimDialog(CString&) { return false; }
+
 bool TarvoLinetypeApi::ShowLoadLinetypeDialog(CString&, CString&, CString&, CWnd*) { return false; }

@@ -177,8 +177,8 @@ class EndToEndTest : public drawtest::DrawCommandsFixture, public ::testing::Wit
     Kv::Regen(m_doc.KcApDoc());
     CScaleEntitysJig::SetRememberedFactor(-1.0);
     CRotationEntitysJig::SetRememberedAngle(-10.0);
-    KvDrawingCommands::SetTextDialog(&TextDialog);
-    KvDimensionCommands::SetObliqueDialog(&ObliqueDialog);
+    m_productTextDialog = KvDrawingCommands::SetTextDialog(&TextDialog);
+    m_productObliqueDialog = KvDimensionCommands::SetObliqueDialog(&ObliqueDialog);
     // The view shows one drawing unit a pixel, y upwards: a click on a whole drawing point is that point.
     ASSERT_TRUE(kvtest::samePoint(DrawingAt(100, 100), KcGePoint3d(100, 200, 0), 1e-9));
     ASSERT_TRUE(kvtest::samePoint(DrawingAt(7, 290), KcGePoint3d(7, 10, 0), 1e-9));
@@ -205,8 +205,8 @@ class EndToEndTest : public drawtest::DrawCommandsFixture, public ::testing::Wit
       std::error_code ignored;
       std::filesystem::remove(kvtest::FsPath(m_picture), ignored);
     }
-    KvDrawingCommands::SetTextDialog(nullptr);
-    KvDimensionCommands::SetObliqueDialog(nullptr);
+    KvDrawingCommands::SetTextDialog(m_productTextDialog);
+    KvDimensionCommands::SetObliqueDialog(m_productObliqueDialog);
     Db()->undoController()->SetRecordUndo(false);
     DrawCommandsFixture::TearDown();
   }
@@ -427,6 +427,8 @@ class EndToEndTest : public drawtest::DrawCommandsFixture, public ::testing::Wit
   Shape m_lockedBefore;
   KcDbObjectId m_imageDef;
   CString m_picture;
+  KvDrawingCommands::TextDialog m_productTextDialog = nullptr;
+  KvDimensionCommands::ObliqueDialog m_productObliqueDialog = nullptr;
 };
 
 const KcGePoint3d kCentre(200, 150, 0);

@@ -284,7 +284,7 @@ bool ScriptedObliqueDialog(CString& text) {
 // A zero oblique angle shows as 90 and 90 means 0; an angle below 5 degrees is refused with a message
 // box; 60 degrees is set.
 TEST_F(DimensionCommandsTest, ObliqueAngleIsSetWithinItsRangeOnly) {
-  KvDimensionCommands::SetObliqueDialog(ScriptedObliqueDialog);
+  const KvDimensionCommands::ObliqueDialog product = KvDimensionCommands::SetObliqueDialog(ScriptedObliqueDialog);
   Run(u"_DrawAlignedDimension", [](KvScriptedInput& s) { s.Type(u"100,100").Type(u"300,100").Type(u"200,180"); });
   const KcDbObjectId id = Entities().back();
   Show();
@@ -316,7 +316,7 @@ TEST_F(DimensionCommandsTest, ObliqueAngleIsSetWithinItsRangeOnly) {
   Run(u"_ObliqueDimension", pick);
   EXPECT_EQ(g_obliqueShown, CString(u"60.000"));
   EXPECT_NEAR(oblique(), KvConst::kPi / 3.0, 1e-12);
-  KvDimensionCommands::SetObliqueDialog(nullptr);
+  KvDimensionCommands::SetObliqueDialog(product);
 }
 
 }  // namespace

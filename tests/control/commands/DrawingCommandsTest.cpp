@@ -291,7 +291,7 @@ bool ScriptedTextDialog(KvDrawingCommands::TextParameters& parameters) {
 // dialog's angle is in degrees.
 TEST_F(DrawingCommandsTest, TextRemembersItsHeightAndTurnsByTheDialogsAngle) {
   afx::test::AppFixture app;
-  KvDrawingCommands::SetTextDialog(ScriptedTextDialog);
+  const KvDrawingCommands::TextDialog product = KvDrawingCommands::SetTextDialog(ScriptedTextDialog);
   {
     KcDbObjectPointer<KcDbTextStyleTableRecord> style(Db()->textstyle(), KcDb::kForWrite);
     ASSERT_EQ(style.openStatus(), Kcad::eOk);
@@ -340,7 +340,7 @@ TEST_F(DrawingCommandsTest, TextRemembersItsHeightAndTurnsByTheDialogsAngle) {
   g_textAccept = true;
   EXPECT_EQ(Entities().size(), 3u);
   EXPECT_EQ(g_textDialogs, 4);
-  KvDrawingCommands::SetTextDialog(nullptr);
+  KvDrawingCommands::SetTextDialog(product);
 }
 
 // The spline passes through every given point: each fit point lies on the densely sampled curve.
