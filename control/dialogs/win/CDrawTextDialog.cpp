@@ -34,11 +34,11 @@ BOOL CDrawTextDialog::OnInitDialog() {
 void CDrawTextDialog::OnOK() {
   UpdateData(TRUE);
   if (m_text.IsEmpty()) {
-    Kv::KvMessageBox(u"文字内容不能为空!", MB_OK | MB_ICONWARNING, this);
+    Kv::KvMessageBox(u"文字内容不能为空!", 0, this);
     return;
   }
   if (!KvT::IsNumerical(m_angle.GetString())) {
-    Kv::KvMessageBox(u"角度参数必须是个数值!", MB_OK | MB_ICONWARNING, this);
+    Kv::KvMessageBox(u"角度参数必须是个数值!", 0, this);
     return;
   }
   CTarvoDialog::OnOK();

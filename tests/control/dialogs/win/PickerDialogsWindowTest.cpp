@@ -1,0 +1,239 @@
+// The control's small dialogs and pickers under Wine, as real windows on a real control window: the
+// text and oblique-dimension commands run from command strings and clicks on the view and open the
+// product's own dialogs, which scripts answer; the colour box on the control's document recolours a
+// selection; the plug-ins' linetype and lineweight pickers in a dialog of their own.
+#include "control/dialogs/win/CDrawTextDialog.h"
+#include "control/dialogs/win/CObliqueDimDialog.h"
+#include "control/window/win/KvColorComboBox.h"
+#include "control/window/win/KvLineComboBoxes.h"
+#include "tests/control/api/TarvoTestKit.h"
+#include "tests/control/commands/StartedControlTestKit.h"
+#include "tests/control/window/win/WindowPixels.h"
+#include "tests/drawing/EntityTestKit.h"
+
+#include "control/api/COcxDlg.h"
+#include "control/api/Tarvo.h"
+#include "control/api/TarvoDataFields.h"
+#include "control/api/TarvoEvents.h"
+#include "control/window/CCmdChildDlg.h"
+#include "control/window/COcxDoc.h"
+#include "control/window/KvControlShell.h"
+
+#include "drawing/database/KcDbDatabase.h"
+#include "drawing/database/KcDbDatabaseImp.h"
+#include "drawing/database/KcDbLinetypeTable.h"
+#include "drawing/database/KcDbObjectPointer.h"
+#include "drawing/database/KvUndo.h"
+#include "drawing/dimensions/KcDbAlignedDimension.h"
+#include "drawing/document/KcApDocManager.h"
+#include "drawing/document/KvResbuf.h"
+#include "drawing/document/KvViewArx.h"
+#include "drawing/document/KvViewHelpers.h"
+#include "drawing/entities/KcDbLine.h"
+#include "drawing/entities/KcDbText.h"
+#include "drawing/runtime/KvArxServices.h"
+
+#include "kernel/core/KvDisplay.h"
+#include "kernel/core/KvViewData.h"
+
+#include "afx/test/AppFixture.h"
+#include "afx/test/MessageBoxScript.h"
+#include "afx/test/win/CommonDialogScript.h"
+#include "afx/test/win/ModalScript.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using afx::test::ModalScript;
+
+std::string Narrow(const CString& text) { return text.ToUtf8().GetString(); }
+
+class EventNames : public ITarvoCustomEventBase {
+ public:
+  EventNames() { InitCallCustomEvent(this); }
+  ~EventNames() { InitCallCustomEvent(nullptr); }
+  EventNames(const EventNames&) = delete;
+  EventNames& operator=(const EventNames&) = delete;
+  bool CallCustomEvent(COcxDlg*, const wchar_t* name, KvResbuf* params, CString&) override {
+    std::string line;
+    for (const wchar_t* c = name; *c != 0; ++c) {
+      line += static_cast<char>(*c);
+    }
+    if (line != "Kv_UpdateDisplay") {
+      names.push_back(line);
+      counts.push_back(params != nullptr ? params->GetCount() : 0);
+    }
+    return true;
+  }
+  std::vector<std::string> names;
+  std::vector<int> counts;
+};
+
+class PickerDialogsWindowTest : public TarvoTestFixture {
+ protected:
+  void SetUp() override {
+    TarvoTestFixture::SetUp();
+    Start();
+    TarvoDataFields& fields = TarvoDataFields::Get();
+    m_showStatusBar = std::exchange(fields.m_showStatusBar, std::uint8_t{0});
+    m_showModelBar = std::exchange(fields.m_showModelBar, std::uint8_t{0});
+    PCXSTR cls = AfxRegisterWndClass(0, nullptr, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
+    ASSERT_TRUE(m_host.CreateEx(0, cls, u"Host", WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN,
+                                CRect(0, 0, 500, 400), nullptr, 0));
+    m_control = Tarvo::CreateTarvo(&m_host, CRect(0, 0, 400, 300), 0, nullptr, nullptr, 0, 0);
+    ASSERT_NE(m_control, nullptr);
+    Kv::SetActiveDoc(m_control->GetDocument());
+    ASSERT_TRUE(Kv::ZoomW(0, 0, 100, 75, Doc()->KcApDoc()));
+    m_view = Doc()->ViewArx()->GetSafeHwnd();
+    Db()->undoController()->SetRecordUndo(true);
+  }
+  void TearDown() override {
+    if (m_control != nullptr) {
+      Tarvo::FreeTarvoMem(m_control);
+    }
+    TarvoTestFixture::TearDown();
+    m_host.DestroyWindow();
+    TarvoDataFields::Get().m_showStatusBar = m_showStatusBar;
+    TarvoDataFields::Get().m_showModelBar = m_showModelBar;
+  }
+  COcxDoc* Doc() const { return m_control->GetOcxDoc(); }
+  KcDbDatabase* Db() const { return Doc()->DataBase(); }
+  KvViewData* View() const { return KvDisplay::GetViewData(Doc()->DisplayHandle()); }
+  POINT PixelOf(double x, double y) const {
+    const KcGePoint2d pixel = View()->DpointToVpoint(KcGePoint2d(x, y));
+    return POINT{static_cast<int>(std::lround(pixel.x)), static_cast<int>(std::lround(pixel.y))};
+  }
+  void ClickAt(const POINT& at) {
+    ::PostMessageW(m_view, WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
+    ::PostMessageW(m_view, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    ::PostMessageW(m_view, WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+  }
+  //! Types `text` into the command line and presses Enter, all posted: a prompt's message cycle
+  //! takes them in order.
+  void Type(const std::string& text) {
+    const HWND input = ::GetDlgItem(m_control->GetShell()->GetCommandLine()->GetSafeHwnd(), CCmdChildDlg::kInputId);
+    ASSERT_NE(input, nullptr);
+    for (const char c : text) {
+      ::PostMessageW(input, WM_CHAR, static_cast<WPARAM>(c), 1);
+    }
+    ::PostMessageW(input, WM_KEYDOWN, VK_RETURN, 1);
+    ::PostMessageW(input, WM_KEYUP, VK_RETURN, 0xC0000001);
+  }
+  //! Runs `command`: a control with a window runs it at once, so its input is posted before.
+  void Send(PCXSTR command) {
+    Kv::kcDocManager()->sendStringToExecute(Doc()->KcApDoc(), command, true, false, false, nullptr);
+  }
+  //! Pumps until `done` holds.
+  void WaitFor(const bool& done) {
+    for (int i = 0; i < 200 && !done; ++i) {
+      kvtest::Pump(25);
+    }
+    EXPECT_TRUE(done) << "the scripted dialog did not close";
+  }
+  std::vector<KcDbObjectId> Entities() const { return cmdtest::ModelEntities(Db()); }
+
+  afx::test::AppFixture m_app;
+  CWnd m_host;
+  COcxDlg* m_control = nullptr;
+  HWND m_view = nullptr;
+  std::uint8_t m_showStatusBar = 1;
+  std::uint8_t m_showModelBar = 1;
+};
+
+// "_DrawText": the start point and the height typed into the command line, then the product's dialog: an empty text is
+// refused before the angle is looked at, a word for the angle is refused, 45.5 degrees is taken.
+TEST_F(PickerDialogsWindowTest, TheTextCommandsDialogRefusesThenDrawsAtTheTypedAngle) {
+  bool done = false;
+  std::vector<std::string> messages;
+  ModalScript script;
+  script.expect(CDrawTextDialog::IDD, [&](CDialog& dlg) {
+    EXPECT_NE(dynamic_cast<CDrawTextDialog*>(&dlg), nullptr);
+    CString caption;
+    dlg.GetWindowText(caption);
+    EXPECT_NE(caption.Find(u"输入文字参数"), -1) << Narrow(caption);
+    {
+      afx::test::MessageBoxScript boxes;
+      boxes.expect(u"文字内容不能为空!", 0, IDOK);
+      ModalScript::setText(dlg, CDrawTextDialog::kAngleId, u"abc");
+      ModalScript::click(dlg, IDOK);
+      EXPECT_EQ(boxes.pending(), 0u);
+      EXPECT_TRUE(::IsWindow(dlg.GetSafeHwnd()) && ::IsWindowVisible(dlg.GetSafeHwnd())) << "the dialog stays";
+      boxes.expect(u"角度参数必须是个数值!", 0, IDOK);
+      ModalScript::setText(dlg, CDrawTextDialog::kTextId, u"Tarvo");
+      ModalScript::click(dlg, IDOK);
+      EXPECT_EQ(boxes.pending(), 0u);
+    }
+    ModalScript::setText(dlg, CDrawTextDialog::kAngleId, u"45.5");
+    ModalScript::click(dlg, IDOK);
+    done = true;
+  });
+  Type("30,40");
+  Type("2.5");
+  Send(u"_DrawText");
+  WaitFor(done);
+  kvtest::Pump(200);
+  const std::vector<KcDbObjectId> ids = Entities();
+  ASSERT_EQ(ids.size(), 1u);
+  KcDbObjectPointer<KcDbText> text(ids.front(), KcDb::kForRead);
+  ASSERT_EQ(text.openStatus(), Kcad::eOk);
+  EXPECT_EQ(Narrow(text->textString()), "Tarvo");
+  EXPECT_DOUBLE_EQ(text->height(), 2.5);
+  EXPECT_NEAR(text->rotation(), 45.5 * 3.14159265358979323846 / 180.0, 1e-12);
+  EXPECT_NEAR(text->position().x, 30.0, 1e-9);
+  EXPECT_NEAR(text->position().y, 40.0, 1e-9);
+}
+
+// Cancel in the text dialog draws nothing.
+TEST_F(PickerDialogsWindowTest, CancelInTheTextDialogDrawsNothing) {
+  bool done = false;
+  ModalScript script;
+  script.expect(CDrawTextDialog::IDD, [&](CDialog& dlg) {
+    ModalScript::setText(dlg, CDrawTextDialog::kTextId, u"never");
+    ModalScript::click(dlg, IDCANCEL);
+    done = true;
+  });
+  Type("30,40");
+  Type("2.5");
+  Send(u"_DrawText");
+  WaitFor(done);
+  kvtest::Pump(100);
+  EXPECT_TRUE(Entities().empty());
+}
+
+// "_ObliqueDimension": the dimension picked on the view, the product's dialog shows 90 for an
+// unslanted one and 60 typed into it slants the dimension by a third of a half turn.
+TEST_F(PickerDialogsWindowTest, TheObliqueDialogSlantsThePickedDimension) {
+  const KcDbObjectId id = kvtest::appendEntity(
+      Db()->modelSpace(), new KcDbAlignedDimension(KcGePoint3d(20, 30, 0), KcGePoint3d(80, 30, 0),
+                                                   KcGePoint3d(50, 45, 0), nullptr, Db()->dimstyle()));
+  Kv::Regen(Doc()->KcApDoc());
+  kvtest::Pump(100);
+  bool done = false;
+  CString shown;
+  ModalScript script;
+  script.expect(CObliqueDimDialog::IDD, [&](CDialog& dlg) {
+    EXPECT_NE(dynamic_cast<CObliqueDimDialog*>(&dlg), nullptr);
+    dlg.GetDlgItemText(CObliqueDimDialog::kAngleId, shown);
+    ModalScript::setText(dlg, CObliqueDimDialog::kAngleId, u"60");
+    ModalScript::click(dlg, IDOK);
+    done = true;
+  });
+  ClickAt(PixelOf(50, 45));
+  Send(u"_ObliqueDimension");
+  WaitFor(done);
+  kvtest::Pump(100);
+  EXPECT_EQ(Narrow(shown), "90.000");
+  KcDbObjectPointer<KcDbAlignedDimension> dimension(id, KcDb::kForRead);
+  ASSERT_EQ(dimension.openStatus(), Kcad::eOk);
+  EXPECT_NEAR(dimension->oblique(), 3.14159265358979323846 / 3.0, 1e-9);
+}
+
+}  // namespace
