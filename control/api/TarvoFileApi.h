@@ -15,6 +15,7 @@
 
 class CBitmap;
 class COcxDlg;
+class CWnd;
 class KcDbDatabase;
 class KvDocArx;
 
@@ -72,6 +73,10 @@ class TARVO52_API TarvoFileApi {
   static bool ShowPasswordDialog(CString& password);
   //! A new bitmap (owned by the caller) of the preview stored in a .kvg or .dwg file; null otherwise.
   static CBitmap* GetPreviewBmp(const wchar_t* path);
+  //! The file dialog with a drawing's thumbnail (`fileName` is not used: no name is preset); the
+  //! chosen path, or an empty text on Cancel and natively. Defined with the dialogs.
+  static CString DoPreviewFileDialog(int open, PCXSTR defExt, PCXSTR fileName, unsigned long flags, PCXSTR filter,
+                                     CWnd* parent, PCXSTR initialFolder, int vistaStyle);
   //! That preview written into a new temporary BMP file; its path, or empty without a preview or when
   //! the file cannot be written.
   static CString GetPreviewBmpFile(const wchar_t* path);

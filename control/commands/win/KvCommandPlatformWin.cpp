@@ -3,6 +3,7 @@
 
 #include "control/api/COcxDlg.h"
 #include "control/api/TarvoCorePlatform_p.h"
+#include "control/api/Tarvo.h"
 #include "control/api/TarvoFileApi.h"
 
 #include "kernel/core/KvException.h"
@@ -27,6 +28,13 @@ CWnd* ParentOf(COcxDlg* control) {
 
 bool RunFileDialog(COcxDlg* control, bool open, const CString& filter, const CString& extension, const CString& folder,
                    CString& path) {
+  // Drawings are opened through the dialog with the thumbnail.
+  if (open && filter.Find(u"*.dwg") >= 0) {
+    path = Tarvo::DoPreviewFileDialog(TRUE, extension.GetString(), nullptr,
+                                      OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_NOCHANGEDIR, filter.GetString(),
+                                      ParentOf(control), folder.GetString(), TRUE);
+    return !path.IsEmpty();
+  }
   // The current folder stays the host's: a chosen folder would otherwise become where names are looked for.
   CFileDialog dialog(open ? TRUE : FALSE, extension.GetString(), nullptr,
                      OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_NOCHANGEDIR, filter.GetString(), ParentOf(control));

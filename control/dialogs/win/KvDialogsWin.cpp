@@ -4,12 +4,16 @@
 #include "control/api/CLocalResource.h"
 #include "control/api/COcxDlg.h"
 #include "control/api/TarvoCallbacks_p.h"
+#include "control/api/TarvoFileApi.h"
 #include "control/dialogs/win/CDrawTextDialog.h"
 #include "control/dialogs/win/CLayerManagerDialog.h"
 #include "control/dialogs/win/CObliqueDimDialog.h"
+#include "control/dialogs/win/CPreviewFileDialog.h"
 
 #include "kernel/core/KvDocBase.h"
 #include "kernel/core/KvKernelKv.h"
+
+#include <string>
 
 namespace {
 
@@ -47,4 +51,17 @@ bool KvShowObliqueDimDialog(CString& angle) {
   }
   angle = dialog.m_angle;
   return true;
+}
+
+CString TarvoFileApi::DoPreviewFileDialog(int open, PCXSTR defExt, PCXSTR /*fileName*/, unsigned long flags,
+                                          PCXSTR filter, CWnd* parent, PCXSTR initialFolder, int vistaStyle) {
+  const CLocalResource resources;
+  CPreviewFileDialog dialog(open, defExt, filter, flags, parent, vistaStyle);
+  const CString folder = initialFolder != nullptr ? CString(initialFolder) : CString();
+  const std::wstring initial(reinterpret_cast<const wchar_t*>(folder.GetString()),
+                             static_cast<std::size_t>(folder.GetLength()));
+  if (!initial.empty()) {
+    dialog.m_ofn.lpstrInitialDir = initial.c_str();
+  }
+  return dialog.DoModal() == IDOK ? dialog.GetPathName() : CString();
 }
