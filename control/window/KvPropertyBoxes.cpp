@@ -165,7 +165,7 @@ CString KvColorText(const KcCmColor& colour) {
 }
 
 const std::vector<int>& KvLineWeightValues() {
-  static const std::vector<int> values{-1, -2, -3, 0,  5,  9,  13, 15, 18,  20,  25,  30,  35, 40,
+  static const std::vector<int> values{-1, -2, -3, 0,  5,  9,  13,  15,  18,  20,  25,  30,  35, 40,
                                        50, 53, 60, 70, 80, 90, 100, 106, 120, 140, 158, 200, 211};
   return values;
 }
@@ -180,8 +180,9 @@ CString KvLineWeightText(int value) {
       return Tarvo::GetLanguageString(u"KvLineWidthComboBox_T1", u"\u9ed8\u8ba4", u"default");
     default: {
       CString text;
-      text.Format(CString(Tarvo::GetLanguageString(u"KvLineWidthComboBox_T2", u"%.2lf \u6beb\u7c73", u"%.2lf mm")).GetString(),
-                  value / 100.0);
+      text.Format(
+          CString(Tarvo::GetLanguageString(u"KvLineWidthComboBox_T2", u"%.2lf \u6beb\u7c73", u"%.2lf mm")).GetString(),
+          value / 100.0);
       return text;
     }
   }

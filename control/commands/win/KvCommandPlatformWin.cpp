@@ -2,8 +2,8 @@
 #include "control/commands/KvCommandPlatform_p.h"
 
 #include "control/api/COcxDlg.h"
-#include "control/api/TarvoCorePlatform_p.h"
 #include "control/api/Tarvo.h"
+#include "control/api/TarvoCorePlatform_p.h"
 #include "control/api/TarvoFileApi.h"
 
 #include "kernel/core/KvException.h"

@@ -13,7 +13,7 @@ namespace {
 std::string Narrow(const CString& text) { return text.ToUtf8().GetString(); }
 
 TEST(PickerValuesTest, TheLineweightsTheirTextsAndBars) {
-  const std::vector<int> expected{-1, -2, -3, 0,  5,  9,  13, 15, 18,  20,  25,  30,  35, 40,
+  const std::vector<int> expected{-1, -2, -3, 0,  5,  9,  13,  15,  18,  20,  25,  30,  35, 40,
                                   50, 53, 60, 70, 80, 90, 100, 106, 120, 140, 158, 200, 211};
   EXPECT_EQ(KvLineWeightValues(), expected);
   EXPECT_EQ(Narrow(KvLineWeightText(-1)), "ByLayer");
@@ -29,7 +29,7 @@ TEST(PickerValuesTest, TheLineweightsTheirTextsAndBars) {
     int value;
     double scale;
     int pixels;
-  } const cases[] = {{211, 0.1, 21}, {-1, 0.1, 1}, {-2, 0.1, 1}, {-3, 0.1, 1}, {0, 0.1, 1},
+  } const cases[] = {{211, 0.1, 21}, {-1, 0.1, 1}, {-2, 0.1, 1}, {-3, 0.1, 1},   {0, 0.1, 1},
                      {9, 0.1, 1},    {50, 0.1, 5}, {53, 0.1, 5}, {106, 0.25, 26}};
   for (const Case& c : cases) {
     EXPECT_EQ(KvLineWeightThickness(c.value, c.scale), c.pixels) << c.value << " at " << c.scale;
@@ -50,9 +50,9 @@ TEST(PickerValuesTest, AThumbnailIsFittedCentredAndNeverEnlarged) {
   };
   for (const Case& c : cases) {
     const CRect fit = KvFitPreview(c.w, c.h, c.a, c.b);
-    EXPECT_EQ(fit, CRect(c.left, c.top, c.right, c.bottom)) << c.w << "x" << c.h << " in " << c.a << "x" << c.b
-                                                            << ": " << fit.left << "," << fit.top << "," << fit.right
-                                                            << "," << fit.bottom;
+    EXPECT_EQ(fit, CRect(c.left, c.top, c.right, c.bottom))
+        << c.w << "x" << c.h << " in " << c.a << "x" << c.b << ": " << fit.left << "," << fit.top << "," << fit.right
+        << "," << fit.bottom;
   }
 }
 

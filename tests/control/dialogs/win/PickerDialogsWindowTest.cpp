@@ -19,16 +19,16 @@
 #include "control/window/COcxDoc.h"
 #include "control/window/KvControlShell.h"
 
+#include "control/window/KvPropertyBoxes.h"
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbDatabaseImp.h"
 #include "drawing/database/KcDbLinetypeTable.h"
 #include "drawing/database/KcDbLinetypeTableRecord.h"
-#include "drawing/document/KvColorServices.h"
-#include "control/window/KvPropertyBoxes.h"
 #include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/database/KvUndo.h"
 #include "drawing/dimensions/KcDbAlignedDimension.h"
 #include "drawing/document/KcApDocManager.h"
+#include "drawing/document/KvColorServices.h"
 #include "drawing/document/KvResbuf.h"
 #include "drawing/document/KvViewArx.h"
 #include "drawing/document/KvViewHelpers.h"
@@ -444,6 +444,26 @@ TEST_F(PickerDialogsWindowTest, TheLinetypeAndLineweightPickersGiveBackTheChoice
   pick.DestroyWindow();
   weights.DestroyWindow();
   linetypes.DestroyWindow();
+}
+
+// Tarvo::DoPreviewFileDialog is the explorer dialog with the preview panel of this library (child
+// template 4032) and no preset name; it gives back the chosen path, and an empty text on Cancel.
+TEST_F(PickerDialogsWindowTest, ThePreviewFileDialogCarriesItsPanelAndGivesThePath) {
+  afx::test::CommonDialogScript files;
+  files.file(u"C:\\drawings\\plan.dwg");
+  const CString chosen =
+      Tarvo::DoPreviewFileDialog(TRUE, u"dwg", u"ignored.dwg", OFN_HIDEREADONLY,
+                                 u"DWG files (*.dwg)|*.dwg|DXF files (*.dxf)|*.dxf||", &m_host, u"C:\\drawings", 1);
+  EXPECT_EQ(Narrow(chosen), "C:\\drawings\\plan.dwg");
+  ASSERT_EQ(files.seen().size(), 1u);
+  const auto& seen = files.seen().front();
+  EXPECT_EQ(seen.templateId, 4032u);
+  EXPECT_EQ(seen.flags & (OFN_EXPLORER | OFN_ENABLETEMPLATE), static_cast<DWORD>(OFN_EXPLORER | OFN_ENABLETEMPLATE));
+  EXPECT_TRUE(seen.fileName.IsEmpty()) << Narrow(seen.fileName);
+  EXPECT_EQ(Narrow(seen.initialFolder), "C:\\drawings");
+  files.cancel(afx::test::CommonDialogScript::Kind::File);
+  EXPECT_TRUE(
+      Tarvo::DoPreviewFileDialog(TRUE, u"dwg", nullptr, 0, u"dwg(*.dwg) | *.dwg||", nullptr, nullptr, 1).IsEmpty());
 }
 
 }  // namespace
