@@ -335,6 +335,29 @@ TEST(HostVerbsTest, AGivenWindowFillsThePicturesWidthOrHeightCentred) {
   EXPECT_NE(output.find("window: -25 0 125 50\n"), std::string::npos) << output;
 }
 
+// A line to 1e15 renders in the time of a short one and paints, inside the window, the very picture of
+// the part of it that fits (the same slope, cut before rounding); another slope paints another.
+TEST(HostVerbsTest, ALineReachingFarOffThePictureDrawsItsPartInside) {
+  kvtest::ScratchFolder scratch(KvT::GetTmpFileNameEx(u"KvHostFarLine"));
+  auto render = [&](const char16_t* name, const std::string& end) {
+    const std::string dxf = "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  8\n0\n 10\n0\n 20\n0\n 11\n" + end +
+                            "\n  0\nLINE\n  8\n0\n 10\n-40\n 20\n30\n 11\n-1e15\n 21\n30\n  0\nENDSEC\n  0\nEOF\n";
+    const CString drawing = scratch.file(CString(name) + u".dxf"), picture = scratch.file(CString(name) + u".png");
+    std::ofstream(kvtest::FsPath(drawing), std::ios::binary) << dxf;
+    std::string error;
+    EXPECT_EQ(RunVerb({u"render", drawing, u"-o", picture, u"--size", u"300x200", u"--window", u"-60,-40,90,60"},
+                      nullptr, &error),
+              0)
+        << error;
+    std::ifstream in(kvtest::FsPath(picture), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  const std::string far = render(u"far", "1e15\n 21\n5e14"), nearBy = render(u"near", "200\n 21\n100");
+  ASSERT_FALSE(nearBy.empty());
+  EXPECT_TRUE(far == nearBy) << "the far line's picture differs from the near one's";
+  EXPECT_FALSE(render(u"steep", "1e15\n 21\n1e15") == nearBy);
+}
+
 TEST(HostVerbsTest, InfoAndConvertTellAndKeepTheSample) {
   kvtest::ScratchFolder scratch(KvT::GetTmpFileNameEx(u"KvHostConvert"));
   const CString sample = HostVerbs::SamplePath(SampleFolder());
