@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -29,6 +30,10 @@
 #include <string>
 #include <tuple>
 #include <vector>
+
+#if !defined(_WIN32)
+#  include <sys/resource.h>
+#endif
 
 namespace {
 
@@ -356,6 +361,67 @@ TEST(HostVerbsTest, ALineReachingFarOffThePictureDrawsItsPartInside) {
   ASSERT_FALSE(nearBy.empty());
   EXPECT_TRUE(far == nearBy) << "the far line's picture differs from the near one's";
   EXPECT_FALSE(render(u"steep", "1e15\n 21\n1e15") == nearBy);
+}
+
+// A render over an existing picture replaces it whole or not at all: a write cut short (natively the
+// file size limit stands in for a full disk) leaves the old picture and nothing beside it; a read-only
+// picture is refused and kept; a link to a picture stays a link and its file gets the new picture.
+TEST(HostVerbsTest, ARenderReplacesAPictureWholeOrNotAtAll) {
+  kvtest::ScratchFolder scratch(KvT::GetTmpFileNameEx(u"KvHostReplace"));
+  const std::filesystem::path folder = kvtest::FsPath(scratch.path());
+  auto put = [&](const char* leaf, const std::string& bytes) {
+    std::ofstream(folder / leaf, std::ios::binary) << bytes;
+  };
+  auto get = [&](const char* leaf) {
+    std::ifstream in(folder / leaf, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  auto names = [&] {
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+      found.push_back(entry.path().filename().string());
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+  };
+  const CString picture = scratch.file(u"p.png");
+  std::string error;
+  put("p.png", "old picture");
+  ASSERT_EQ(RunVerb({u"render", u"-o", picture, u"--size", u"320x200"}, nullptr, &error), 0) << error;
+  int w = 0, h = 0;
+  EXPECT_TRUE(PngSize(picture, w, h));
+  EXPECT_EQ(names(), std::vector<std::string>{"p.png"});
+#if !defined(_WIN32)
+  put("p.png", "old picture");
+  {
+    struct rlimit saved {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    struct rlimit small = saved;
+    small.rlim_cur = 2048;  // the sample's picture is several times larger
+    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const int status = RunVerb({u"render", u"-o", picture}, nullptr, &error);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldSignal);
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(error.find("p.png cannot be written"), std::string::npos) << error;
+  }
+  EXPECT_EQ(get("p.png"), "old picture");
+  EXPECT_EQ(names(), std::vector<std::string>{"p.png"});
+
+  std::filesystem::create_symlink(folder / "p.png", folder / "link.png");
+  ASSERT_EQ(RunVerb({u"render", u"-o", scratch.file(u"link.png"), u"--size", u"320x200"}, nullptr, &error), 0) << error;
+  EXPECT_TRUE(std::filesystem::is_symlink(folder / "link.png"));
+  EXPECT_TRUE(PngSize(picture, w, h));
+  std::filesystem::remove(folder / "link.png");
+#endif
+  put("p.png", "old picture");
+  std::filesystem::permissions(folder / "p.png", std::filesystem::perms::owner_read);
+  EXPECT_EQ(RunVerb({u"render", u"-o", picture, u"--size", u"320x200"}, nullptr, &error), 1);
+  EXPECT_NE(error.find("p.png is read-only"), std::string::npos) << error;
+  std::filesystem::permissions(folder / "p.png", std::filesystem::perms::owner_all);
+  EXPECT_EQ(get("p.png"), "old picture");
+  EXPECT_EQ(names(), std::vector<std::string>{"p.png"});
 }
 
 TEST(HostVerbsTest, InfoAndConvertTellAndKeepTheSample) {
