@@ -1,3 +1,4 @@
+// The picture file written whole or not at all, through a temporary file beside it (see the header).
 #include "tools/host/HostPictureFile.h"
 
 #include "tools/host/HostPaths.h"
