@@ -357,10 +357,10 @@ TEST(HostVerbsTest, ALineReachingFarOffThePictureDrawsItsPartInside) {
     std::ifstream in(kvtest::FsPath(picture), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   };
-  const std::string far = render(u"far", "1e15\n 21\n5e14"), nearBy = render(u"near", "200\n 21\n100");
-  ASSERT_FALSE(nearBy.empty());
-  EXPECT_TRUE(far == nearBy) << "the far line's picture differs from the near one's";
-  EXPECT_FALSE(render(u"steep", "1e15\n 21\n1e15") == nearBy);
+  const std::string distant = render(u"far", "1e15\n 21\n5e14"), inside = render(u"near", "200\n 21\n100");
+  ASSERT_FALSE(inside.empty());
+  EXPECT_TRUE(distant == inside) << "the far line's picture differs from the near one's";
+  EXPECT_FALSE(render(u"steep", "1e15\n 21\n1e15") == inside);
 }
 
 // A render over an existing picture replaces it whole or not at all: a write cut short (natively the
