@@ -131,6 +131,38 @@ std::vector<DPoint> ClipPolygonToBox(const Box& box, std::vector<DPoint> poly) {
   return poly;
 }
 
+// Beyond this cairo's fixed-point coordinates come near their end: an ellipse reaching further is
+// given to it as a polygon of its own, cut to the surface.
+constexpr double kCairoReach = 1 << 22;
+
+//! The ellipse (centre, radii) as a closed polygon that fills and strokes as the ellipse inside `box`:
+//! pieces of the outline whose bounds miss the box become one chord each (chord and arc then differ
+//! only outside it), the others are halved until they lie within a tenth of a pixel of their chords.
+std::vector<DPoint> EllipseOutline(const Box& box, double cx, double cy, double rx, double ry) {
+  std::vector<DPoint> out;
+  const double r = std::max(rx, ry);
+  auto at = [&](double t) { return DPoint{cx + rx * std::cos(t), cy + ry * std::sin(t)}; };
+  // An explicit stack of parameter intervals, each at most a quarter turn.
+  std::vector<std::pair<double, double>> pending;
+  for (int q = 3; q >= 0; --q) pending.emplace_back(q * M_PI / 2, (q + 1) * M_PI / 2);
+  while (!pending.empty()) {
+    const auto [t0, t1] = pending.back();
+    pending.pop_back();
+    const DPoint a = at(t0), b = at(t1);
+    const double sag = r * (1 - std::cos((t1 - t0) / 2));
+    const bool misses = std::max(a.x, b.x) + sag < box.x0 || std::min(a.x, b.x) - sag > box.x1 ||
+                        std::max(a.y, b.y) + sag < box.y0 || std::min(a.y, b.y) - sag > box.y1;
+    if (misses || sag <= 0.1 || t1 - t0 < 1e-15) {
+      out.push_back(a);
+      continue;
+    }
+    const double mid = (t0 + t1) / 2;
+    pending.emplace_back(mid, t1);
+    pending.emplace_back(t0, mid);
+  }
+  return out;
+}
+
 }  // namespace
 
 class KvRasterCanvas::Imp {
@@ -427,7 +459,21 @@ void KvRasterCanvas::Ellipse(const RECT& r) {
   Imp& im = *m_imp;
   const double cx = (r.left + r.right) / 2.0, cy = (r.top + r.bottom) / 2.0;
   const double rx = (r.right - r.left) / 2.0, ry = (r.bottom - r.top) / 2.0;
+  const bool distant = std::max({std::fabs(cx) + rx, std::fabs(cy) + ry}) > kCairoReach;
   auto path = [&](cairo_t* cr, double inset) {
+    if (distant) {
+      const Box box = GrownSurface(im.width, im.height, std::max(1, m_pen.width) + 2.0);
+      const std::vector<DPoint> poly =
+          ClipPolygonToBox(box, EllipseOutline(box, cx, cy, std::max(rx - inset, 0.01), std::max(ry - inset, 0.01)));
+      for (size_t i = 0; i < poly.size(); ++i) {
+        if (i == 0)
+          cairo_move_to(cr, poly[i].x, poly[i].y);
+        else
+          cairo_line_to(cr, poly[i].x, poly[i].y);
+      }
+      if (!poly.empty()) cairo_close_path(cr);
+      return;
+    }
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
     cairo_scale(cr, std::max(rx - inset, 0.01), std::max(ry - inset, 0.01));

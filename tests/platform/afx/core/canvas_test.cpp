@@ -286,6 +286,57 @@ TEST(RasterCanvas, WidePensAndFillsFarOffTheSurfaceKeepTheirShape) {
   }
 }
 
+// Ellipses a billion pixels across fill and stroke where their own equation puts them (pixels within
+// half a pixel of an edge are left to rounding): the circle through the surface diagonally, filled,
+// and one just touching its top, stroked 3 pixels wide inside its outline.
+TEST(RasterCanvas, EllipsesFarBeyondTheSurfaceKeepTheirShape) {
+  constexpr int W = 64, H = 48;
+  struct Case {
+    long double cx, cy, r;
+    int pen;
+  } cases[] = {
+      {-700000000.0L, -700000000.0L, 989949530.0L, 0},
+      {32.0L, 1000000010.0L, 1000000000.0L, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "pen " << c.pen);
+    KvRasterCanvas canvas(W, H);
+    CDC dc(&canvas);
+    dc.FillSolidRect(0, 0, W, H, kWhite);
+    CBrush blue(kBlue);
+    CPen red(PS_SOLID, c.pen, kRed);
+    if (c.pen > 0) {
+      dc.SelectObject(&red);
+      dc.SelectStockObject(NULL_BRUSH);
+    } else {
+      dc.SelectStockObject(NULL_PEN);
+      dc.SelectObject(&blue);
+    }
+    dc.Ellipse(static_cast<int>(c.cx - c.r), static_cast<int>(c.cy - c.r), static_cast<int>(c.cx + c.r),
+               static_cast<int>(c.cy + c.r));
+    int checked = 0, inked = 0;
+    for (int y = 0; y < H; ++y) {
+      for (int x = 0; x < W; ++x) {
+        const long double d = std::hypot(x + 0.5L - c.cx, y + 0.5L - c.cy);
+        const COLORREF got = dc.GetPixel(x, y);
+        if (c.pen == 0) {
+          if (std::fabs(d - c.r) < 0.5L) continue;
+          ++checked;
+          inked += got == kBlue;
+          EXPECT_EQ(got == kBlue, d < c.r) << x << "," << y;
+        } else {
+          if (std::fabs(d - c.r) < 0.5L || std::fabs(d - (c.r - c.pen)) < 0.5L) continue;
+          ++checked;
+          inked += got == kRed;
+          EXPECT_EQ(got == kRed, d < c.r && d > c.r - c.pen) << x << "," << y;
+        }
+      }
+    }
+    EXPECT_GT(checked, W * H / 2);
+    EXPECT_GT(inked, 0);
+  }
+}
+
 TEST(RasterCanvas, MixModesAndBlits) {
   // Each R2 code against its definition on one bit pattern.
   const std::uint32_t P = 0x00F0F0F0u & 0x00CC33AAu, D = 0x0055AA0Fu;
