@@ -46,6 +46,9 @@ namespace {
 constexpr PCXSTR kPlainPrefix = u"~kv$clipboardfile";
 constexpr PCXSTR kBasePointPrefix = u"~kv$clipboardbasepointfile";
 constexpr std::int32_t kBlockVersion = 1;
+// Names tried before giving up: a taken name (even a dangling link, which looks absent) is stepped
+// over, and a folder refusing new files costs no more than this.
+constexpr int kMaxNames = 1000;
 
 KvClipboard::Dragger g_dragger = nullptr;
 
@@ -212,14 +215,17 @@ bool KvClipboard::AcceptableFile(const CString& path) {
 }
 
 CString KvClipboard::FreeFileName(bool withBasePoint) {
+  // The file is made exclusively: a file or link someone else placed at a name is stepped over, never
+  // written through.
   const CString folder = TempFolder();
-  CString name;
-  for (int n = 1;; ++n) {
+  for (int n = 1; n <= kMaxNames; ++n) {
+    CString name;
     name.Format(u"%s%s%d.kvg", folder, withBasePoint ? kBasePointPrefix : kPlainPrefix, n);
-    if (!Kv::IsFileExist(name.GetString(), false)) {
+    if (afx::wcreatenew(name.GetString())) {
       return name;
     }
   }
+  return CString();
 }
 
 void KvClipboard::DeletePlainFiles() {
@@ -295,11 +301,15 @@ CString KvClipboard::CopySelection(KvDocArx* document, KcArray<KcDbObjectId> ids
   }
   DeletePlainFiles();
   const CString path = FreeFileName(withBasePoint);
+  if (path.IsEmpty()) {
+    return CString();
+  }
   const bool written = drawing->writeKvFile(path.GetString(), 1, nullptr, 1, nullptr, nullptr, false) == Kcad::eOk &&
                        Kv::IsFileExist(path.GetString(), true);
   owned.reset();
   if (!written) {
     // Nothing on the clipboard changes, and a cut keeps its entities: they exist nowhere else.
+    afx::wremove(path.GetString());
     return CString();
   }
   PutFileName(path);

@@ -74,7 +74,8 @@ class TARVO52_API KvClipboard {
   static bool AcceptableFile(const CString& path);
   //! The temporary folder the clipboard files go to, with its trailing separator.
   static CString TempFolder();
-  //! The first free name "<folder><prefix><n>.kvg" from n = 1.
+  //! The first free name "<folder><prefix><n>.kvg" from n = 1, its empty file made exclusively; "" when
+  //! none can be made.
   static CString FreeFileName(bool withBasePoint);
   //! Deletes every plain clipboard file "~kv$clipboardfile*.kvg" of the temporary folder.
   static void DeletePlainFiles();

@@ -40,11 +40,13 @@ void RemoveFile(const CString& path) {
   }
 }
 
-//! Makes the empty file `path`; false when it cannot be made.
-bool Reserve(const CString& path) {
-  CFile file;
-  return file.Open(path.GetString(), CFile::modeCreate | CFile::modeWrite | CFile::shareDenyNone) != FALSE;
-}
+//! Makes the empty file `path` exclusively; false when it cannot be made or anything (a file, a link
+//! someone placed there) is at the name: nothing there is written through.
+bool Reserve(const CString& path) { return afx::wcreatenew(path.GetString()); }
+
+// Names tried before giving up: a taken name (even a dangling link, which looks absent) is stepped
+// over, and a folder refusing new files costs no more than this.
+constexpr int kMaxNames = 1000;
 
 }  // namespace
 
@@ -94,17 +96,17 @@ CString MakeUniqueTmpFileName(const XCHAR* extension) {
   CString base;
   base.Format(u"%s%d%d%d%d%d", Kv::GetTempPathW(), year, month, day, minute, second);
   CString name;
-  for (int n = 1; n < INT_MAX; ++n) {
+  for (int n = 1; n <= kMaxNames; ++n) {
     if (extension != nullptr) {
       name.Format(u"%s-%d.%s", base, n, extension);
     } else {
       name.Format(u"%s-%d", base, n);
     }
-    if (!Kv::IsFileExist(name.GetString(), false) && Reserve(name)) {
-      break;
+    if (Reserve(name)) {
+      return name;
     }
   }
-  return name;
+  return CString();
 }
 
 CString GetLocalFileFromPath(const CString& path, bool& isTemporary, bool showProgress) {

@@ -28,8 +28,9 @@ TARVO52_API bool HasFtpScheme(const CString& url);
 TARVO52_API bool GetWebFile(CString* error, const CString& url, const CString& localPath, bool showProgress);
 
 //! A new name in the temporary folder, "<folder><year><month><day><minute><second>-<n>[.<ext>]" with
-//! the first n no file has. The name is reserved at once (an empty file is made), so that two names
-//! asked for in the same second differ.
+//! the first n no file has. The name is reserved at once by an empty file made exclusively (nothing at
+//! the name before, a link included, is written through), so that two names asked for in the same
+//! second differ; "" when no file can be made.
 TARVO52_API CString MakeUniqueTmpFileName(const XCHAR* extension);
 
 //! `path` itself when it is empty or no web path; otherwise the temporary file it was fetched into

@@ -546,6 +546,11 @@ bool waccess(PCXSTR path, int mode) {
   return fileimpl::Access(ToNativePath(CString(path)), mode);
 }
 
+bool wcreatenew(PCXSTR path) {
+  if (!path || !*path || HasOverlongComponent(path)) return false;
+  return fileimpl::CreateNew(ToNativePath(CString(path)));
+}
+
 bool wremove(PCXSTR path) {
   if (!path || !*path || HasOverlongComponent(path)) return false;
   fileimpl::Failure ignored;

@@ -182,5 +182,8 @@ KVAFX52_API FILE* wfopen(PCXSTR path, const char* mode);
 KVAFX52_API bool waccess(PCXSTR path, int mode);
 //! DeleteFileW: true when the file was deleted; a folder is not deleted.
 KVAFX52_API bool wremove(PCXSTR path);
+//! CreateFileW with CREATE_NEW (natively open with O_EXCL): a new empty file, or false when anything
+//! is at the name already, a symbolic link included. Temporary files are made so before being written.
+KVAFX52_API bool wcreatenew(PCXSTR path);
 
 }  // namespace afx

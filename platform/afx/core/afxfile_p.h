@@ -36,5 +36,7 @@ bool Remove(const CString& path, Failure* failure);
 
 FILE* OpenStdio(const CString& path, const char* mode);
 bool Access(const CString& path, int mode);
+//! Makes a new empty file, failing when anything (a file, a folder, a link) is at the name.
+bool CreateNew(const CString& path);
 
 }  // namespace afx::fileimpl

@@ -38,6 +38,49 @@ int Round(double v) {
   return t + static_cast<int>(cut >= 0.5) - static_cast<int>(cut <= -0.5);
 }
 
+// View pixels beyond this distance are cut off a segment before rounding (rounding clamps far
+// beyond it, which would turn the segment): far outside any surface, and within what GDI draws.
+constexpr double kFarPixels = 1e8;
+
+bool Near(const KcGePoint2d& q) { return std::fabs(q.x) <= kFarPixels && std::fabs(q.y) <= kFarPixels; }
+
+//! Cuts the segment p-q (view pixels) to the square of kFarPixels about the origin (Liang-Barsky);
+//! false when none of it lies inside or an end is not finite.
+bool CutToNear(KcGePoint2d& p, KcGePoint2d& q) {
+  if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(q.x) || !std::isfinite(q.y)) {
+    return false;
+  }
+  const double dx = q.x - p.x, dy = q.y - p.y;
+  const double dirs[4] = {-dx, dx, -dy, dy};
+  const double room[4] = {p.x + kFarPixels, kFarPixels - p.x, p.y + kFarPixels, kFarPixels - p.y};
+  double t0 = 0, t1 = 1;
+  for (int i = 0; i < 4; ++i) {
+    if (dirs[i] == 0) {
+      if (room[i] < 0) {
+        return false;
+      }
+      continue;
+    }
+    const double t = room[i] / dirs[i];
+    if (dirs[i] < 0) {
+      t0 = std::max(t0, t);
+    } else {
+      t1 = std::min(t1, t);
+    }
+    if (t0 > t1) {
+      return false;
+    }
+  }
+  const KcGePoint2d a = p;
+  if (t1 < 1) {
+    q = KcGePoint2d(a.x + t1 * dx, a.y + t1 * dy);
+  }
+  if (t0 > 0) {
+    p = KcGePoint2d(a.x + t0 * dx, a.y + t0 * dy);
+  }
+  return true;
+}
+
 //! Pen and brush of the painter, restored at the end. Pens are made on first use and kept for the
 //! painter's life (up to kMaxPens at once), so that units alternating between a few colours select
 //! pens rather than make and delete one at each change; the brush is made on change.
@@ -1094,7 +1137,38 @@ class GraphUnitDraw::ChainPainter {
       ClippedSeg(a, b);
       return;
     }
-    PixelSeg(ToPoint(a), ToPoint(b));
+    KcGePoint2d pa = ToPixels(a), pb = ToPixels(b);
+    if ((Near(pa) && Near(pb)) || CutToNear(pa, pb)) {
+      PixelSeg(Device(pa), Device(pb));
+    }
+  }
+  //! A run reaching far off the view: each segment cut in view pixels, the pieces that go on from
+  //! each other painted as one run.
+  void FarRun(const KcGePoint2d* p, size_t n) {
+    m_pts.clear();
+    KcGePoint2d end;
+    auto flush = [&] {
+      if (!m_pts.empty()) {
+        RunOfPoints(m_pts.size());
+      }
+      m_pts.clear();
+    };
+    for (size_t i = 0; i + 1 < n; ++i) {
+      KcGePoint2d a = ToPixels(p[i]), b = ToPixels(p[i + 1]);
+      if (!CutToNear(a, b)) {
+        flush();
+        continue;
+      }
+      if (!m_pts.empty() && (a.x != end.x || a.y != end.y)) {
+        flush();
+      }
+      if (m_pts.empty()) {
+        m_pts.push_back(Device(a));
+      }
+      m_pts.push_back(Device(b));
+      end = b;
+    }
+    flush();
   }
   void PlainRun(const KcGePoint2d* p, size_t n) {
     if (m_pass.clip != nullptr) {
@@ -1108,8 +1182,17 @@ class GraphUnitDraw::ChainPainter {
     }
     m_pts.resize(n);
     for (size_t i = 0; i < n; ++i) {
-      m_pts[i] = ToPoint(p[i]);
+      const KcGePoint2d q = ToPixels(p[i]);
+      if (n > 1 && !Near(q)) {
+        FarRun(p, n);
+        return;
+      }
+      m_pts[i] = Device(q);
     }
+    RunOfPoints(n);
+  }
+  //! Paints the first n points of m_pts as one run (one point or two alike as a dot).
+  void RunOfPoints(size_t n) {
     if (n == 1 || (n == 2 && m_pts[0].x == m_pts[1].x && m_pts[0].y == m_pts[1].y)) {
       Dot(m_pts[0]);
       return;

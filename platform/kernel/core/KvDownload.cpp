@@ -55,18 +55,9 @@ CString SafeExtension(const CString& url) {
   return ext;
 }
 
-// A new name in the temporary folder with the extension, not existing at return.
-CString NewDownloadName(const CString& ext) {
-  CString name;
-  for (int attempt = 0; attempt < 64; ++attempt) {
-    const CString base = KvT::GetTmpFileNameEx(u"kvdl");
-    name = base.Left(base.GetLength() - 3) + ext;  // ".tmp" -> "." + ext
-    if (!afx::waccess(name, 0)) {
-      return name;
-    }
-  }
-  return name;
-}
+// A new empty file of ours in the temporary folder with the extension, made exclusively so that the
+// transport writes into no file or link another user placed there; "" when none can be made.
+CString NewDownloadName(const CString& ext) { return KvT::CreateTmpFile(u"kvdl", ext.GetString()); }
 
 void RemoveIfPresent(const CString& path) {
   if (!path.IsEmpty() && kvkernel::platform::FileExists(path)) {
@@ -141,7 +132,7 @@ bool DownLoad(CString url, CString& local) {
     return false;
   }
   const CString name = NewDownloadName(SafeExtension(url));
-  if (!Fetch(url, name)) {
+  if (name.IsEmpty() || !Fetch(url, name)) {
     return false;
   }
   local = name;
@@ -159,7 +150,7 @@ bool DownLoad3(CString url, CString local) {
   }
   // Into a name of our own first, so that a failure leaves the caller's file as it was.
   const CString name = NewDownloadName(SafeExtension(url));
-  if (!Fetch(url, name)) {
+  if (name.IsEmpty() || !Fetch(url, name)) {
     return false;
   }
   const bool ok = CopyFileOver(name, local);

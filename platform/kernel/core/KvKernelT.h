@@ -37,10 +37,15 @@ KVKERNEL52_API int GetDwgVersionFromTag(const char* bytes, int count);
 //! "folder\name" for the first folder (in order) where it exists; "" when none.
 KVKERNEL52_API CString GetSearchFilePath(const std::vector<CString>& folders, const CString& name);
 
-//! "<temp>\<pid hex><counter hex>.tmp", not existing at return and not created.
+//! "<temp>\<pid hex><counter hex>.tmp", not existing at return and not created (a name
+//! for a folder or for a file the caller makes; a file another user could reach is made by
+//! CreateTmpFile).
 KVKERNEL52_API CString GetTmpFileName();
 //! As GetTmpFileName with `prefix` (null = none) before the numbers.
 KVKERNEL52_API CString GetTmpFileNameEx(PCXSTR prefix);
+//! A new empty file "<temp>\<prefix><numbers>.<extension>" (null or empty extension = "tmp"), made
+//! exclusively (nothing that was at the name is written through); "" when none can be made.
+KVKERNEL52_API CString CreateTmpFile(PCXSTR prefix, PCXSTR extension);
 
 // --- Web files (transport through the control core; see Kv::SetTestFetcher).
 

@@ -178,6 +178,30 @@ TEST_F(ClipboardTest, CopyThenPastePlacesEqualEntitiesAtTheDisplacedPlace) {
   EXPECT_EQ(Geometry(Db()), (std::vector<std::string>{"circle 10,10 r2", "line 1,2 5,6"})) << "the source stays";
 }
 
+#if !defined(_WIN32)
+// The clipboard file's name is known in advance: a link someone placed at it is stepped over, and
+// nothing is written where it leads.
+TEST_F(ClipboardTest, ACopyIsNeverWrittenThroughALinkAtItsName) {
+  if (!BridgeLoaded()) {
+    GTEST_SKIP() << "the DWG bridge is not here";
+  }
+  const std::filesystem::path folder = kvtest::FsPath(KvClipboard::TempFolder());
+  const std::filesystem::path link = folder / "~kv$clipboardfile1.kvg", target = folder / "kvclipvictim.kvg";
+  std::error_code ignored;
+  std::filesystem::remove(link, ignored);
+  std::filesystem::remove(target, ignored);
+  std::filesystem::create_symlink(target, link);
+  const CString path = KvClipboard().CopySelection(Doc(), ids, KcGePoint3d(0, 0, 0), false, false);
+  EXPECT_FALSE(path.IsEmpty());
+  EXPECT_NE(kvtest::FsPath(path), link);
+  EXPECT_FALSE(std::filesystem::exists(target)) << "written through the link";
+  EXPECT_TRUE(std::filesystem::is_symlink(link)) << "the link itself is left alone";
+  EXPECT_EQ(KvClipboard().GetExistingFileName(), path);
+  std::filesystem::remove(link, ignored);
+  std::filesystem::remove(target, ignored);
+}
+#endif
+
 TEST_F(ClipboardTest, ABasePointCopyDragsFromThePointAndPasteOriginalKeepsThePlace) {
   if (!BridgeLoaded()) {
     GTEST_SKIP() << "the DWG bridge is not here";

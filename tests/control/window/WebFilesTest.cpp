@@ -11,9 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #if defined(_WIN32)
 #  include "control/api/COcxDlg.h"
@@ -92,6 +95,41 @@ TEST(WebFilesTest, TemporaryNamesAreReservedInTheTemporaryFolder) {
     Remove(name);
   }
 }
+
+#if !defined(_WIN32)
+// A temporary name is told by the clock, so someone sharing the folder can place links at the next
+// names: each is stepped over, and nothing is made where it leads.
+TEST(WebFilesTest, ATemporaryNameIsNeverReservedThroughALink) {
+  std::vector<std::filesystem::path> planted, targets;
+  const std::filesystem::path folder = kvtest::FsPath(Kv::GetTempPathW());
+  const std::time_t now = std::time(nullptr);
+  for (std::time_t t = now; t <= now + 1; ++t) {  // this second and the next
+    struct tm local {};
+    localtime_r(&t, &local);
+    for (int n = 1; n <= 3; ++n) {
+      const std::string leaf = std::to_string(local.tm_year + 1900) + std::to_string(local.tm_mon + 1) +
+                               std::to_string(local.tm_mday) + std::to_string(local.tm_min) +
+                               std::to_string(local.tm_sec) + "-" + std::to_string(n) + ".png";
+      planted.push_back(folder / leaf);
+      targets.push_back(folder / ("kvvictim-" + std::to_string(t) + "-" + std::to_string(n)));
+      std::error_code ignored;
+      std::filesystem::remove(planted.back(), ignored);
+      std::filesystem::create_symlink(targets.back(), planted.back());
+    }
+  }
+  const CString name = KvWebFiles::MakeUniqueTmpFileName(u"png");
+  EXPECT_FALSE(name.IsEmpty());
+  EXPECT_TRUE(Exists(name));
+  for (size_t i = 0; i < planted.size(); ++i) {
+    EXPECT_NE(kvtest::FsPath(name), planted[i]);
+    EXPECT_FALSE(std::filesystem::exists(targets[i])) << "reserved through a link: " << targets[i];
+    std::error_code ignored;
+    std::filesystem::remove(planted[i], ignored);
+    std::filesystem::remove(targets[i], ignored);
+  }
+  Remove(name);
+}
+#endif
 
 TEST(WebFilesTest, ALocalPathIsUsedAsItIsAndKept) {
   const CString local = KvWebFiles::MakeUniqueTmpFileName(u"dxf");

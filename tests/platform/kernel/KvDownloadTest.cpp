@@ -6,10 +6,20 @@
 
 #include "afx/core/afxfile.h"
 
+#include "tests/support/KvTestPaths.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <string>
+#include <vector>
+
+#if !defined(_WIN32)
+#  include <unistd.h>
+#endif
 
 namespace {
 
@@ -123,6 +133,55 @@ TEST_F(KvDownloadsTest, PartialDownloadsAreRemoved) {
   EXPECT_FALSE(KvT::DownLoad(u"http://host/a.dwg", local));
   EXPECT_FALSE(Exists(given));
   EXPECT_TRUE(local.IsEmpty());
+}
+
+// The file a download goes into is made by the kernel before the transport writes, exclusively:
+// natively, dangling links placed at the next names the kernel would take (someone sharing the
+// temporary folder can tell them) are stepped over, and nothing is made where they lead.
+TEST_F(KvDownloadsTest, TheTransportWritesIntoAFileTheKernelMadeAnew) {
+  Kv::UnInitKernel();  // the test fetcher carries the transfer
+  bool madeBefore = false;
+  Kv::SetTestFetcher([&](const CString&, CString& localFile) {
+    madeBefore = Exists(localFile);
+    WriteAll(localFile, "data");
+    return true;
+  });
+  std::vector<std::filesystem::path> planted, targets;
+#if !defined(_WIN32)
+  // Where the links lead, named first: each name takes a count.
+  for (int i = 0; i < 3; ++i) {
+    targets.push_back(kvtest::FsPath(KvT::GetTmpFileNameEx(u"kvvictim")));
+  }
+  // "<temp>\\kvdl<pid hex><counter hex>.tmp": the next counters with the download's extension.
+  const CString probe = KvT::GetTmpFileNameEx(u"kvdl");
+  const int at = probe.ReverseFind(u'\\') + 1;
+  char pid[16];
+  std::snprintf(pid, sizeof pid, "%x", static_cast<unsigned>(getpid()));
+  const std::string counterHex = probe
+                                     .Mid(at + 4 + static_cast<int>(std::strlen(pid)),
+                                          probe.GetLength() - at - 8 - static_cast<int>(std::strlen(pid)))
+                                     .ToUtf8()
+                                     .GetString();
+  const unsigned long counter = std::strtoul(counterHex.c_str(), nullptr, 16);
+  for (unsigned long next = counter + 1; next <= counter + 3; ++next) {
+    char leaf[64];
+    std::snprintf(leaf, sizeof leaf, "kvdl%s%lx.png", pid, next);
+    planted.push_back(kvtest::FsPath(probe.Left(at)) / leaf);
+    std::filesystem::create_symlink(targets[planted.size() - 1], planted.back());
+  }
+#endif
+  CString local;
+  ASSERT_TRUE(KvT::DownLoad(u"http://host/a.png", local));
+  EXPECT_TRUE(madeBefore) << "the transport got a name with no file made";
+  EXPECT_EQ(ReadAll(local), "data");
+  for (size_t i = 0; i < planted.size(); ++i) {
+    EXPECT_NE(kvtest::FsPath(local), planted[i]);
+    EXPECT_FALSE(std::filesystem::exists(targets[i])) << "written through a link: " << targets[i];
+    std::error_code ignored;
+    std::filesystem::remove(planted[i], ignored);
+    std::filesystem::remove(targets[i], ignored);
+  }
+  afx::wremove(local);
 }
 
 TEST_F(KvDownloadsTest, DownloadIntoAGivenFileReplacesItOnlyOnSuccess) {

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -29,6 +30,10 @@
 #include <string>
 #include <tuple>
 #include <vector>
+
+#if !defined(_WIN32)
+#  include <sys/resource.h>
+#endif
 
 namespace {
 
@@ -333,6 +338,90 @@ TEST(HostVerbsTest, AGivenWindowFillsThePicturesWidthOrHeightCentred) {
   ASSERT_EQ(RunVerb({u"render", u"-o", picture, u"--size", u"300x100", u"--window", u"100,50,0,0"}, &output, &error), 0)
       << error;
   EXPECT_NE(output.find("window: -25 0 125 50\n"), std::string::npos) << output;
+}
+
+// A line to 1e15 renders in the time of a short one and paints, inside the window, the very picture of
+// the part of it that fits (the same slope, cut before rounding); another slope paints another.
+TEST(HostVerbsTest, ALineReachingFarOffThePictureDrawsItsPartInside) {
+  kvtest::ScratchFolder scratch(KvT::GetTmpFileNameEx(u"KvHostFarLine"));
+  auto render = [&](const char16_t* name, const std::string& end) {
+    const std::string dxf = "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  8\n0\n 10\n0\n 20\n0\n 11\n" + end +
+                            "\n  0\nLINE\n  8\n0\n 10\n-40\n 20\n30\n 11\n-1e15\n 21\n30\n  0\nENDSEC\n  0\nEOF\n";
+    const CString drawing = scratch.file(CString(name) + u".dxf"), picture = scratch.file(CString(name) + u".png");
+    std::ofstream(kvtest::FsPath(drawing), std::ios::binary) << dxf;
+    std::string error;
+    EXPECT_EQ(RunVerb({u"render", drawing, u"-o", picture, u"--size", u"300x200", u"--window", u"-60,-40,90,60"},
+                      nullptr, &error),
+              0)
+        << error;
+    std::ifstream in(kvtest::FsPath(picture), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  const std::string distant = render(u"far", "1e15\n 21\n5e14"), inside = render(u"near", "200\n 21\n100");
+  ASSERT_FALSE(inside.empty());
+  EXPECT_TRUE(distant == inside) << "the far line's picture differs from the near one's";
+  EXPECT_FALSE(render(u"steep", "1e15\n 21\n1e15") == inside);
+}
+
+// A render over an existing picture replaces it whole or not at all: a write cut short (natively the
+// file size limit stands in for a full disk) leaves the old picture and nothing beside it; a read-only
+// picture is refused and kept; a link to a picture stays a link and its file gets the new picture.
+TEST(HostVerbsTest, ARenderReplacesAPictureWholeOrNotAtAll) {
+  kvtest::ScratchFolder scratch(KvT::GetTmpFileNameEx(u"KvHostReplace"));
+  const std::filesystem::path folder = kvtest::FsPath(scratch.path());
+  auto put = [&](const char* leaf, const std::string& bytes) {
+    std::ofstream(folder / leaf, std::ios::binary) << bytes;
+  };
+  auto get = [&](const char* leaf) {
+    std::ifstream in(folder / leaf, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  auto names = [&] {
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+      found.push_back(entry.path().filename().string());
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+  };
+  const CString picture = scratch.file(u"p.png");
+  std::string error;
+  put("p.png", "old picture");
+  ASSERT_EQ(RunVerb({u"render", u"-o", picture, u"--size", u"320x200"}, nullptr, &error), 0) << error;
+  int w = 0, h = 0;
+  EXPECT_TRUE(PngSize(picture, w, h));
+  EXPECT_EQ(names(), std::vector<std::string>{"p.png"});
+#if !defined(_WIN32)
+  put("p.png", "old picture");
+  {
+    struct rlimit saved {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    struct rlimit small = saved;
+    small.rlim_cur = 2048;  // the sample's picture is several times larger
+    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const int status = RunVerb({u"render", u"-o", picture}, nullptr, &error);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldSignal);
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(error.find("p.png cannot be written"), std::string::npos) << error;
+  }
+  EXPECT_EQ(get("p.png"), "old picture");
+  EXPECT_EQ(names(), std::vector<std::string>{"p.png"});
+
+  std::filesystem::create_symlink(folder / "p.png", folder / "link.png");
+  ASSERT_EQ(RunVerb({u"render", u"-o", scratch.file(u"link.png"), u"--size", u"320x200"}, nullptr, &error), 0) << error;
+  EXPECT_TRUE(std::filesystem::is_symlink(folder / "link.png"));
+  EXPECT_TRUE(PngSize(picture, w, h));
+  std::filesystem::remove(folder / "link.png");
+#endif
+  put("p.png", "old picture");
+  std::filesystem::permissions(folder / "p.png", std::filesystem::perms::owner_read);
+  EXPECT_EQ(RunVerb({u"render", u"-o", picture, u"--size", u"320x200"}, nullptr, &error), 1);
+  EXPECT_NE(error.find("p.png is read-only"), std::string::npos) << error;
+  std::filesystem::permissions(folder / "p.png", std::filesystem::perms::owner_all);
+  EXPECT_EQ(get("p.png"), "old picture");
+  EXPECT_EQ(names(), std::vector<std::string>{"p.png"});
 }
 
 TEST(HostVerbsTest, InfoAndConvertTellAndKeepTheSample) {

@@ -4,6 +4,7 @@
 #include "tools/host/HostPicture.h"
 
 #include "tools/host/HostPaths.h"
+#include "tools/host/HostPictureFile.h"
 
 #include "afx/core/afxdc.h"
 #include "afx/core/afxrastercanvas.h"
@@ -164,11 +165,9 @@ bool Paint(int width, int height, HostCommand::Output kind, const std::function<
   }
   CDC dc(&canvas);
   paint(&dc);
-  if (!Write(canvas, width, height, kind, HostPaths::FsPath(path))) {
-    error.Format(u"%s cannot be written", path.GetString());
-    return false;
-  }
-  return true;
+  return HostPictureFile::WriteWhole(
+      path, [&](const CString& temporary) { return Write(canvas, width, height, kind, HostPaths::FsPath(temporary)); },
+      error);
 }
 
 }  // namespace HostPicture

@@ -2,6 +2,7 @@
 #include "tools/host/HostPicture.h"
 
 #include "tools/host/HostPaths.h"
+#include "tools/host/HostPictureFile.h"
 
 #include "kernel/core/KvRender.h"
 
@@ -90,11 +91,8 @@ bool Paint(int width, int height, HostCommand::Output kind, const std::function<
     return false;
   }
   paint(dib.GetDC());
-  if (!WritePicture(dib, kind, path)) {
-    error.Format(u"%s cannot be written", path.GetString());
-    return false;
-  }
-  return true;
+  return HostPictureFile::WriteWhole(
+      path, [&](const CString& temporary) { return WritePicture(dib, kind, temporary); }, error);
 }
 
 }  // namespace HostPicture

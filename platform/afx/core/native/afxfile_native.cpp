@@ -272,6 +272,13 @@ FILE* OpenStdio(const CString& path, const char* mode) {
   return file;
 }
 
+bool CreateNew(const CString& path) {
+  // O_EXCL also refuses a symbolic link at the name, dangling or not: nothing is written through one.
+  const int fd = open(Utf8(path).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  return close(fd) == 0;
+}
+
 bool Access(const CString& path, int mode) {
   struct stat st;
   if (stat(Utf8(path).c_str(), &st) != 0) return false;

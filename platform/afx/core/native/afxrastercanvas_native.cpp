@@ -35,6 +35,9 @@ namespace {
 
 constexpr int kMaxSide = 16384;
 
+// Products of two coordinate differences (each up to 2^32) for the line walk.
+__extension__ typedef __int128 Wide;
+
 std::uint32_t ToPixel(COLORREF c) {
   return (static_cast<std::uint32_t>(GetRValue(c)) << 16) | (static_cast<std::uint32_t>(GetGValue(c)) << 8) |
          GetBValue(c);
@@ -56,6 +59,108 @@ std::vector<int> DashRuns(int style) {
     default:
       return {};
   }
+}
+
+// Cairo keeps coordinates in 24.8 fixed point: paths reaching beyond about 8 million pixels would wrap.
+// What is given to it is first cut to the surface grown by a margin (in doubles, so a cut keeps the
+// line's direction); nothing of the cut parts can show.
+struct Box {
+  double x0, y0, x1, y1;
+};
+
+Box GrownSurface(int width, int height, double margin) {
+  return Box{-margin, -margin, width + margin, height + margin};
+}
+
+//! Cuts the segment p-q to the box (Liang-Barsky); false when none of it lies inside.
+bool ClipToBox(const Box& box, double& px, double& py, double& qx, double& qy) {
+  double t0 = 0, t1 = 1;
+  const double dx = qx - px, dy = qy - py;
+  const double p[4] = {-dx, dx, -dy, dy}, q[4] = {px - box.x0, box.x1 - px, py - box.y0, box.y1 - py};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0) {
+      if (q[i] < 0) return false;
+      continue;
+    }
+    const double t = q[i] / p[i];
+    if (p[i] < 0)
+      t0 = std::max(t0, t);
+    else
+      t1 = std::min(t1, t);
+    if (t0 > t1) return false;
+  }
+  const double ax = px, ay = py;
+  if (t1 < 1) qx = ax + t1 * dx, qy = ay + t1 * dy;
+  if (t0 > 0) px = ax + t0 * dx, py = ay + t0 * dy;
+  return true;
+}
+
+struct DPoint {
+  double x, y;
+};
+
+//! The polygon cut to the box (Sutherland-Hodgman, one side at a time): the area inside is kept with
+//! its winding, what is outside runs along the box's sides.
+std::vector<DPoint> ClipPolygonToBox(const Box& box, std::vector<DPoint> poly) {
+  auto side = [&](int which, const DPoint& p) {
+    switch (which) {
+      case 0:
+        return p.x - box.x0;
+      case 1:
+        return box.x1 - p.x;
+      case 2:
+        return p.y - box.y0;
+      default:
+        return box.y1 - p.y;
+    }
+  };
+  for (int which = 0; which < 4 && !poly.empty(); ++which) {
+    std::vector<DPoint> out;
+    for (size_t i = 0; i < poly.size(); ++i) {
+      const DPoint& a = poly[i];
+      const DPoint& b = poly[(i + 1) % poly.size()];
+      const double sa = side(which, a), sb = side(which, b);
+      if (sa >= 0) out.push_back(a);
+      if ((sa >= 0) != (sb >= 0)) {
+        const double t = sa / (sa - sb);
+        out.push_back(DPoint{a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)});
+      }
+    }
+    poly.swap(out);
+  }
+  return poly;
+}
+
+// Beyond this cairo's fixed-point coordinates come near their end: an ellipse reaching further is
+// given to it as a polygon of its own, cut to the surface.
+constexpr double kCairoReach = 1 << 22;
+
+//! The ellipse (centre, radii) as a closed polygon that fills and strokes as the ellipse inside `box`:
+//! pieces of the outline whose bounds miss the box become one chord each (chord and arc then differ
+//! only outside it), the others are halved until they lie within a tenth of a pixel of their chords.
+std::vector<DPoint> EllipseOutline(const Box& box, double cx, double cy, double rx, double ry) {
+  std::vector<DPoint> out;
+  const double r = std::max(rx, ry);
+  auto at = [&](double t) { return DPoint{cx + rx * std::cos(t), cy + ry * std::sin(t)}; };
+  // An explicit stack of parameter intervals, each at most a quarter turn.
+  std::vector<std::pair<double, double>> pending;
+  for (int q = 3; q >= 0; --q) pending.emplace_back(q * M_PI / 2, (q + 1) * M_PI / 2);
+  while (!pending.empty()) {
+    const auto [t0, t1] = pending.back();
+    pending.pop_back();
+    const DPoint a = at(t0), b = at(t1);
+    const double sag = r * (1 - std::cos((t1 - t0) / 2));
+    const bool misses = std::max(a.x, b.x) + sag < box.x0 || std::min(a.x, b.x) - sag > box.x1 ||
+                        std::max(a.y, b.y) + sag < box.y0 || std::min(a.y, b.y) - sag > box.y1;
+    if (misses || sag <= 0.1 || t1 - t0 < 1e-15) {
+      out.push_back(a);
+      continue;
+    }
+    const double mid = (t0 + t1) / 2;
+    pending.emplace_back(mid, t1);
+    pending.emplace_back(t0, mid);
+  }
+  return out;
 }
 
 }  // namespace
@@ -155,40 +260,86 @@ class KvRasterCanvas::Imp {
 
   // --- Thin lines: every pixel from a to b, b excluded, with the dash pattern running on `phase`, mixed
   // straight into the surface (as GDI, segment by segment: a pixel two segments cross is mixed twice).
+  // The walk takes one step a pixel along the longer axis; only the steps whose pixel can lie on the
+  // surface are walked, from the state the whole walk would have there, so a line reaching far off the
+  // surface paints the same pixels as walked whole, in time of the surface's size.
   void thinLine(POINT a, POINT b, const std::vector<int>& runs, int& phase, std::uint32_t pen, int rop2) {
-    int x = a.x, y = a.y;
-    const int dx = std::abs(b.x - a.x), dy = -std::abs(b.y - a.y);
+    const std::int64_t dx = std::llabs(std::int64_t{b.x} - a.x), dy = -std::llabs(std::int64_t{b.y} - a.y);
     const int sx = a.x < b.x ? 1 : -1, sy = a.y < b.y ? 1 : -1;
-    int err = dx + dy;
     int period = 0;
     for (int r : runs) period += r;
-    while (x != b.x || y != b.y) {
-      bool on = true;
-      if (period > 0) {
-        int p = phase % period;
-        for (size_t i = 0; i < runs.size(); ++i) {
-          if (p < runs[i]) {
-            on = (i % 2) == 0;
-            break;
-          }
-          p -= runs[i];
+    const std::int64_t steps = std::max(dx, -dy);
+    std::int64_t first = 0, last = 0;
+    if (steps > 0 && visibleSteps(a, dx, -dy, sx, sy, first, last)) {
+      // The walk's state at step `first`: the offsets along both axes and the error term they imply.
+      const std::int64_t major = first, minor = MinorOffset(first, std::max(dx, -dy), std::min(dx, -dy));
+      const std::int64_t ox = dx >= -dy ? major : minor, oy = dx >= -dy ? minor : major;
+      std::int64_t x = a.x + sx * ox, y = a.y + sy * oy;
+      std::int64_t err = static_cast<std::int64_t>(static_cast<Wide>(dx) + dy + static_cast<Wide>(dy) * ox +
+                                                   static_cast<Wide>(dx) * oy);
+      int at = period > 0 ? static_cast<int>((phase + first % period) % period) : 0;
+      for (std::int64_t k = first; k <= last; ++k) {
+        if (dashOn(runs, period, at) && x >= 0 && y >= 0 && x < width && y < height) {
+          std::uint32_t& d = row(static_cast<int>(y))[x];
+          d = afx::ApplyRop2(rop2, pen, d & 0x00FFFFFFu);
+        }
+        if (period > 0) at = (at + 1) % period;
+        const std::int64_t e2 = 2 * err;
+        if (e2 >= dy) {
+          err += dy;
+          x += sx;
+        }
+        if (e2 <= dx) {
+          err += dx;
+          y += sy;
         }
       }
-      if (on && x >= 0 && y >= 0 && x < width && y < height) {
-        std::uint32_t& d = row(y)[x];
-        d = afx::ApplyRop2(rop2, pen, d & 0x00FFFFFFu);
-      }
-      ++phase;
-      const int e2 = 2 * err;
-      if (e2 >= dy) {
-        err += dy;
-        x += sx;
-      }
-      if (e2 <= dx) {
-        err += dx;
-        y += sy;
-      }
     }
+    phase = period > 0 ? static_cast<int>((phase + steps % period) % period) : 0;
+  }
+  static bool dashOn(const std::vector<int>& runs, int period, int at) {
+    if (period <= 0) return true;
+    for (size_t i = 0; i < runs.size(); ++i) {
+      if (at < runs[i]) return (i % 2) == 0;
+      at -= runs[i];
+    }
+    return true;
+  }
+  //! The offset along the shorter axis at step k of a walk of `len` steps that moves `rise` along it:
+  //! the line's own offset rounded, halves up.
+  static std::int64_t MinorOffset(std::int64_t k, std::int64_t len, std::int64_t rise) {
+    return static_cast<std::int64_t>((2 * static_cast<Wide>(rise) * k + len) / (2 * static_cast<Wide>(len)));
+  }
+  //! The first and last step (of 0 .. steps - 1) whose pixel can lie on the surface; false when none.
+  bool visibleSteps(POINT a, std::int64_t adx, std::int64_t ady, int sx, int sy, std::int64_t& first,
+                    std::int64_t& last) const {
+    const bool xMajor = adx >= ady;
+    const std::int64_t len = std::max(adx, ady), rise = std::min(adx, ady);
+    // Offsets along an axis that keep the pixel inside [0, size) from `start`, moving by `s`.
+    auto span = [](std::int64_t start, int s, int size, std::int64_t& lo, std::int64_t& hi) {
+      lo = s > 0 ? -start : start - (size - 1);
+      hi = s > 0 ? size - 1 - start : start;
+    };
+    std::int64_t majLo, majHi, minLo, minHi;
+    span(xMajor ? a.x : a.y, xMajor ? sx : sy, xMajor ? width : height, majLo, majHi);
+    span(xMajor ? a.y : a.x, xMajor ? sy : sx, xMajor ? height : width, minLo, minHi);
+    first = std::max<std::int64_t>(0, majLo);
+    last = std::min(len - 1, majHi);
+    if (first > last || MinorOffset(first, len, rise) > minHi || MinorOffset(last, len, rise) < minLo) return false;
+    // The minor offset grows with the step: the steps where it enters and leaves the span, by halving.
+    auto firstAtLeast = [&](std::int64_t lo, std::int64_t hi, std::int64_t want) {
+      while (lo < hi) {
+        const std::int64_t mid = lo + (hi - lo) / 2;
+        if (MinorOffset(mid, len, rise) >= want)
+          hi = mid;
+        else
+          lo = mid + 1;
+      }
+      return lo;
+    };
+    first = firstAtLeast(first, last, minLo);
+    last = firstAtLeast(first, last + 1, minHi + 1) - 1;
+    return first <= last;
   }
 
   cairo_surface_t* surface = nullptr;
@@ -233,8 +384,20 @@ void KvRasterCanvas::Polyline(const POINT* pts, int count) {
   cairo_set_line_width(cr, m_pen.width);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  cairo_move_to(cr, pts[0].x + 0.5, pts[0].y + 0.5);
-  for (int i = 1; i < count; ++i) cairo_line_to(cr, pts[i].x + 0.5, pts[i].y + 0.5);
+  const Box box = GrownSurface(im.width, im.height, m_pen.width + 2.0);
+  bool open = false;
+  double endX = 0, endY = 0;
+  for (int i = 1; i < count; ++i) {
+    double px = pts[i - 1].x + 0.5, py = pts[i - 1].y + 0.5, qx = pts[i].x + 0.5, qy = pts[i].y + 0.5;
+    if (!ClipToBox(box, px, py, qx, qy)) {
+      open = false;
+      continue;
+    }
+    if (!open || px != endX || py != endY) cairo_move_to(cr, px, py);
+    cairo_line_to(cr, qx, qy);
+    open = true;
+    endX = qx, endY = qy;
+  }
   im.paintPath(cr, false);
   im.doneContext(cr);
   im.applyMask(m_pen.color, m_rop2);
@@ -253,9 +416,16 @@ void KvRasterCanvas::Polygon(const POINT* pts, int count) {
     im.clearMask();
     cairo_t* cr = im.maskContext();
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);  // GDI's default ALTERNATE
-    cairo_move_to(cr, pts[0].x, pts[0].y);
-    for (int i = 1; i < count; ++i) cairo_line_to(cr, pts[i].x, pts[i].y);
-    cairo_close_path(cr);
+    std::vector<DPoint> poly(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) poly[i] = DPoint{double(pts[i].x), double(pts[i].y)};
+    poly = ClipPolygonToBox(GrownSurface(im.width, im.height, 2.0), std::move(poly));
+    for (size_t i = 0; i < poly.size(); ++i) {
+      if (i == 0)
+        cairo_move_to(cr, poly[i].x, poly[i].y);
+      else
+        cairo_line_to(cr, poly[i].x, poly[i].y);
+    }
+    if (!poly.empty()) cairo_close_path(cr);
     im.paintPath(cr, true);
     im.doneContext(cr);
     im.applyMask(m_brush.color, m_rop2);
@@ -289,7 +459,21 @@ void KvRasterCanvas::Ellipse(const RECT& r) {
   Imp& im = *m_imp;
   const double cx = (r.left + r.right) / 2.0, cy = (r.top + r.bottom) / 2.0;
   const double rx = (r.right - r.left) / 2.0, ry = (r.bottom - r.top) / 2.0;
+  const bool distant = std::max({std::fabs(cx) + rx, std::fabs(cy) + ry}) > kCairoReach;
   auto path = [&](cairo_t* cr, double inset) {
+    if (distant) {
+      const Box box = GrownSurface(im.width, im.height, std::max(1, m_pen.width) + 2.0);
+      const std::vector<DPoint> poly =
+          ClipPolygonToBox(box, EllipseOutline(box, cx, cy, std::max(rx - inset, 0.01), std::max(ry - inset, 0.01)));
+      for (size_t i = 0; i < poly.size(); ++i) {
+        if (i == 0)
+          cairo_move_to(cr, poly[i].x, poly[i].y);
+        else
+          cairo_line_to(cr, poly[i].x, poly[i].y);
+      }
+      if (!poly.empty()) cairo_close_path(cr);
+      return;
+    }
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
     cairo_scale(cr, std::max(rx - inset, 0.01), std::max(ry - inset, 0.01));

@@ -179,6 +179,13 @@ FILE* OpenStdio(const CString& path, const char* mode) {
   return _wfopen(afx::W(path.GetString()), wideMode.c_str());
 }
 
+bool CreateNew(const CString& path) {
+  const HANDLE file =
+      CreateFileW(afx::W(path.GetString()), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  return CloseHandle(file) != 0;
+}
+
 bool Access(const CString& path, int mode) {
   const DWORD attributes = GetFileAttributesW(afx::W(path.GetString()));
   if (attributes == INVALID_FILE_ATTRIBUTES) return false;

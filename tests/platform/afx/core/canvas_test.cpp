@@ -14,7 +14,9 @@
 
 #  include <cairo.h>
 
+#  include <cmath>
 #  include <cstdio>
+#  include <cstdlib>
 #  include <filesystem>
 #endif
 
@@ -132,6 +134,207 @@ TEST(RasterCanvas, PolygonFillMatchesPixelCentresInside) {
   }
   EXPECT_GT(inside, 1000);
   EXPECT_EQ(mismatches, 0);
+}
+
+// The pixels of a thin pen's polyline walked whole, step by step, as GDI does (each segment's end
+// excluded, the dash pattern running on over the corners): the picture a cut walk must match.
+std::vector<bool> WalkedWhole(const std::vector<POINT>& pts, const std::vector<int>& runs, int w, int h) {
+  std::vector<bool> on(static_cast<size_t>(w) * h, false);
+  int period = 0, phase = 0;
+  for (int r : runs) period += r;
+  for (size_t s = 1; s < pts.size(); ++s) {
+    long long x = pts[s - 1].x, y = pts[s - 1].y;
+    const long long bx = pts[s].x, by = pts[s].y;
+    const long long dx = std::llabs(bx - x), dy = -std::llabs(by - y);
+    const int sx = x < bx ? 1 : -1, sy = y < by ? 1 : -1;
+    long long err = dx + dy;
+    while (x != bx || y != by) {
+      bool ink = true;
+      if (period > 0) {
+        int p = phase % period;
+        for (size_t i = 0; i < runs.size(); ++i) {
+          if (p < runs[i]) {
+            ink = i % 2 == 0;
+            break;
+          }
+          p -= runs[i];
+        }
+      }
+      if (ink && x >= 0 && y >= 0 && x < w && y < h) on[static_cast<size_t>(y) * w + x] = true;
+      ++phase;
+      const long long e2 = 2 * err;
+      if (e2 >= dy) err += dy, x += sx;
+      if (e2 <= dx) err += dx, y += sy;
+    }
+  }
+  return on;
+}
+
+// Lines reaching off the surface paint what the whole walk paints there, solid and dashed, shallow and
+// steep, either way, across corners; a line running a billion pixels off it (a drawing's line to 1e15)
+// is walked only where it can show and still lands on its own pixels.
+TEST(RasterCanvas, LinesReachingFarOffTheSurfacePaintAsWalkedWhole) {
+  constexpr int W = 64, H = 48;
+  struct Case {
+    int style;
+    std::vector<POINT> pts;
+    bool shows;
+  } cases[] = {
+      {PS_SOLID, {{-200, -37}, {250, 91}}, true},
+      {PS_SOLID, {{250, 91}, {-200, -37}}, true},
+      {PS_DASH, {{-300, 5}, {300, 40}}, true},
+      {PS_DOT, {{31, -280}, {7, 290}}, true},
+      {PS_DASHDOT, {{-90, 300}, {150, -250}}, true},
+      {PS_DASHDOTDOT, {{-50, -50}, {100, 100}, {-40, 200}, {300, -7}}, true},
+      {PS_SOLID, {{70, -20}, {200, 300}}, false},
+      {PS_DASH, {{-100, 47}, {100, 47}, {63, -100}}, true},
+      {PS_SOLID, {{10, 10}, {50, 30}}, true},
+      {PS_DOT, {{-7, -3}, {-7, -300}}, false},
+      {PS_SOLID, {{-40, 60}, {100, -12}}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "style " << c.style << " from " << c.pts[0].x << "," << c.pts[0].y);
+    KvRasterCanvas canvas(W, H);
+    CDC dc(&canvas);
+    dc.FillSolidRect(0, 0, W, H, kWhite);
+    CPen pen(c.style, 1, kRed);
+    dc.SelectObject(&pen);
+    dc.Polyline(c.pts.data(), static_cast<int>(c.pts.size()));
+    static const std::vector<int> kRuns[] = {{}, {18, 6}, {3, 3}, {9, 6, 3, 6}, {9, 3, 3, 3, 3, 3}};
+    const std::vector<bool> want = WalkedWhole(c.pts, kRuns[c.style], W, H);
+    int wrong = 0, inked = 0;
+    for (int y = 0; y < H; ++y) {
+      for (int x = 0; x < W; ++x) {
+        inked += want[y * W + x];
+        wrong += want[y * W + x] != (dc.GetPixel(x, y) == kRed);
+      }
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(inked > 0, c.shows);
+  }
+
+  // Slope 1/2 through the origin from a billion pixels away: pixel x holds row x/2 rounded, halves up;
+  // a dash from as far keeps its pattern counted from its start; the extreme coordinates paint within.
+  KvRasterCanvas canvas(W, H);
+  CDC dc(&canvas);
+  dc.FillSolidRect(0, 0, W, H, kWhite);
+  CPen red(PS_SOLID, 1, kRed);
+  dc.SelectObject(&red);
+  dc.MoveTo(-1000000000, -500000000);
+  dc.LineTo(1000000000, 500000000);
+  CPen dash(PS_DASH, 1, kBlue);
+  dc.SelectObject(&dash);
+  dc.MoveTo(-1000000000, 40);
+  dc.LineTo(1000000000, 40);
+  for (int x = 0; x < W; ++x) {
+    for (int y = 0; y < H; ++y) {
+      const bool line = y == static_cast<int>(std::floor(x / 2.0 + 0.5));
+      const bool dashed = y == 40 && (x + 1000000000) % 24 < 18;
+      EXPECT_EQ(dc.GetPixel(x, y), line ? kRed : dashed ? kBlue : kWhite) << x << "," << y;
+    }
+  }
+  dc.SelectObject(&red);
+  dc.MoveTo(-2147483647 - 1, -2147483647 - 1);
+  dc.LineTo(2147483647, 2147483647);
+  for (int i = 0; i < H; ++i) EXPECT_EQ(dc.GetPixel(i, i), kRed) << i;
+}
+
+// Wide pens and fills given coordinates far beyond what cairo holds paint as those that fit: the far
+// band as the near one, the far triangle's diagonal where its own equation puts it.
+TEST(RasterCanvas, WidePensAndFillsFarOffTheSurfaceKeepTheirShape) {
+  constexpr int W = 64, H = 48;
+  auto paint = [&](int far, std::vector<COLORREF>& pixels) {
+    KvRasterCanvas canvas(W, H);
+    CDC dc(&canvas);
+    dc.FillSolidRect(0, 0, W, H, kWhite);
+    CPen wide(PS_SOLID, 5, kRed);
+    CBrush blue(kBlue);
+    dc.SelectObject(&wide);
+    dc.MoveTo(-far, 20);
+    dc.LineTo(far + W, 20);
+    dc.SelectStockObject(NULL_PEN);
+    dc.SelectObject(&blue);
+    const POINT band[4] = {{-far, 30}, {far + W, 30}, {far + W, 40}, {-far, 40}};
+    dc.Polygon(band, 4);
+    pixels.clear();
+    for (int y = 0; y < H; ++y) {
+      for (int x = 0; x < W; ++x) pixels.push_back(dc.GetPixel(x, y));
+    }
+  };
+  std::vector<COLORREF> nearBy, farOff;
+  paint(10, nearBy);
+  paint(1000000000, farOff);
+  EXPECT_EQ(farOff, nearBy);
+  int red = 0;
+  for (int y = 0; y < H; ++y) red += nearBy[y * W + 30] == kRed;
+  EXPECT_EQ(red, 5);
+
+  KvRasterCanvas canvas(W, H);
+  CDC dc(&canvas);
+  dc.FillSolidRect(0, 0, W, H, kWhite);
+  dc.SelectStockObject(NULL_PEN);
+  CBrush blue(kBlue);
+  dc.SelectObject(&blue);
+  const POINT tri[3] = {{-1000000000, -1000000000}, {1000000000, 1000000000}, {-1000000000, 1000000000}};
+  dc.Polygon(tri, 3);
+  for (int y = 0; y < H; ++y) {
+    for (int x = 0; x < W; ++x) {
+      if (x != y) {
+        EXPECT_EQ(dc.GetPixel(x, y) == kBlue, y > x) << x << "," << y;
+      }
+    }
+  }
+}
+
+// Ellipses a billion pixels across fill and stroke where their own equation puts them (pixels within
+// half a pixel of an edge are left to rounding): the circle through the surface diagonally, filled,
+// and one just touching its top, stroked 3 pixels wide inside its outline.
+TEST(RasterCanvas, EllipsesFarBeyondTheSurfaceKeepTheirShape) {
+  constexpr int W = 64, H = 48;
+  struct Case {
+    long double cx, cy, r;
+    int pen;
+  } cases[] = {
+      {-700000000.0L, -700000000.0L, 989949530.0L, 0},
+      {32.0L, 1000000010.0L, 1000000000.0L, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "pen " << c.pen);
+    KvRasterCanvas canvas(W, H);
+    CDC dc(&canvas);
+    dc.FillSolidRect(0, 0, W, H, kWhite);
+    CBrush blue(kBlue);
+    CPen red(PS_SOLID, c.pen, kRed);
+    if (c.pen > 0) {
+      dc.SelectObject(&red);
+      dc.SelectStockObject(NULL_BRUSH);
+    } else {
+      dc.SelectStockObject(NULL_PEN);
+      dc.SelectObject(&blue);
+    }
+    dc.Ellipse(static_cast<int>(c.cx - c.r), static_cast<int>(c.cy - c.r), static_cast<int>(c.cx + c.r),
+               static_cast<int>(c.cy + c.r));
+    int checked = 0, inked = 0;
+    for (int y = 0; y < H; ++y) {
+      for (int x = 0; x < W; ++x) {
+        const long double d = std::hypot(x + 0.5L - c.cx, y + 0.5L - c.cy);
+        const COLORREF got = dc.GetPixel(x, y);
+        if (c.pen == 0) {
+          if (std::fabs(d - c.r) < 0.5L) continue;
+          ++checked;
+          inked += got == kBlue;
+          EXPECT_EQ(got == kBlue, d < c.r) << x << "," << y;
+        } else {
+          if (std::fabs(d - c.r) < 0.5L || std::fabs(d - (c.r - c.pen)) < 0.5L) continue;
+          ++checked;
+          inked += got == kRed;
+          EXPECT_EQ(got == kRed, d < c.r && d > c.r - c.pen) << x << "," << y;
+        }
+      }
+    }
+    EXPECT_GT(checked, W * H / 2);
+    EXPECT_GT(inked, 0);
+  }
 }
 
 TEST(RasterCanvas, MixModesAndBlits) {

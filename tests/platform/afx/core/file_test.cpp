@@ -422,6 +422,30 @@ TEST(CrtFiles, OpenAccessRemove) {
   EXPECT_FALSE(afx::wremove(nullptr));
 }
 
+// A new file is made only where nothing is: an existing file keeps its bytes, a folder is refused, and
+// (natively) a link, dangling or not, is refused rather than written through.
+TEST(CrtFiles, CreateNewMakesAFileOnlyWhereNothingIs) {
+  TempFolder dir;
+  EXPECT_TRUE(afx::wcreatenew(dir / u"fresh 中.tmp"));
+  EXPECT_TRUE(dir.exists(u"fresh 中.tmp"));
+  EXPECT_EQ(dir.read(u"fresh 中.tmp"), "");
+  EXPECT_FALSE(afx::wcreatenew(dir / u"fresh 中.tmp"));
+  dir.write(u"kept.txt", "mine");
+  EXPECT_FALSE(afx::wcreatenew(dir / u"kept.txt"));
+  EXPECT_EQ(dir.read(u"kept.txt"), "mine");
+  EXPECT_FALSE(afx::wcreatenew(dir.name()));
+  EXPECT_FALSE(afx::wcreatenew(dir / u"missing\\a.tmp"));
+  EXPECT_FALSE(afx::wcreatenew(nullptr));
+#if !defined(_WIN32)
+  fs::create_symlink(dir.native(u"target.txt"), dir.native(u"dangling"));
+  fs::create_symlink(dir.native(u"kept.txt"), dir.native(u"link"));
+  EXPECT_FALSE(afx::wcreatenew(dir / u"dangling"));
+  EXPECT_FALSE(dir.exists(u"target.txt")) << "nothing is made through a dangling link";
+  EXPECT_FALSE(afx::wcreatenew(dir / u"link"));
+  EXPECT_EQ(dir.read(u"kept.txt"), "mine");
+#endif
+}
+
 TEST(Exceptions, TextsReportsAndThrowHelpers) {
   const CFileException error(CFileException::fileNotFound, 2, u"C:\\data\\x.kvg");
   const CString text = error.GetErrorMessage();
