@@ -275,10 +275,11 @@ Kcad::ErrorStatus KcDbDatabaseImp::readPdfFile(const XCHAR* fileName, int option
   if (!bridge.isLoaded()) {
     return Kcad::eInvalidInput;
   }
-  // Without a database the import only checks that the page reads: a file that does not leaves the
-  // open drawing as it is.
-  if (const Kcad::ErrorStatus checked = bridge.ImportPdf(nullptr, fileName, option); checked != Kcad::eOk) {
-    return checked;
+  // A file whose pages cannot be counted, or without the page asked for, leaves the open drawing as it
+  // is (the module is never handed a null database: outside modules need not take one).
+  int pages = 0;
+  if (!bridge.getPdfProperties(fileName, &pages) || pages <= 0 || option > pages) {
+    return Kcad::eInvalidInput;
   }
   reinitForRead(this, m_bBuildDefaultDrawing);
   const Kcad::ErrorStatus status = bridge.ImportPdf(m_pDatabase, fileName, option);

@@ -1,7 +1,7 @@
 // A canvas with pixels (native build): GDI-like rules (thin lines exclude their end point, fills cover
 // the pixels whose centres lie inside, every mix mode of SetROP2), rendered with cairo without
-// anti-aliasing, readable pixel by pixel and writable as PNG. Coordinates may reach anywhere in the int
-// range: thin lines are walked only where they can show (the same pixels as walked whole), wide pens and
+// anti-aliasing, readable pixel by pixel and writable as PNG (pixel rows also as JPEG). Coordinates may reach anywhere
+// in the int range: thin lines are walked only where they can show (the same pixels as walked whole), wide pens and
 // fills are cut to the surface in doubles before cairo.
 #pragma once
 
@@ -53,4 +53,7 @@ namespace afx {
 //! The result of mix mode `rop2` (R2_*) for pen colour `pen` over `dest` (both 0x00RRGGBB or COLORREF:
 //! the operation is bitwise).
 AFX_EXT_API std::uint32_t ApplyRop2(int rop2, std::uint32_t pen, std::uint32_t dest);
+//! Rows of BGRX pixels (top-down, `stride` bytes apart) as an RGB JPEG file at libjpeg's default quality
+//! (75, the Windows encoder's default). False, and no file left behind, when it cannot be written.
+AFX_EXT_API bool WriteJpegFile(const BYTE* rows, int width, int height, int stride, const std::string& path);
 }  // namespace afx

@@ -143,9 +143,11 @@ TEST(HostCommandLineTest, VerbsOptionsAndTheirErrors) {
       {{u"print", u"--printer", u"PDF"}, false, "one drawing"},
       {{u"print", u"d.dxf", u"--printer", u"PDF", u"-o", u"x"}, false, "unknown option"},
       {{u"info", u"d.dxf", u"--window", u"0,0,1,1"}, false, "unknown option"},
-      // Pictures are PNG only: another extension is refused, not written as PNG data under its name.
-      {{u"render", u"-o", u"a.jpg"}, false, "a.jpg: render writes PNG pictures only"},
-      {{u"render", u"-o", u"png"}, false, "PNG pictures only"},
+      // Pictures by their extension (.png, .bmp, .jpg, .pdf): another one is refused, not written as
+      // some other format's data under its name.
+      {{u"render", u"-o", u"a.jpg"}, true, ""},
+      {{u"render", u"-o", u"a.gif"}, false, "a.gif: render writes .png, .bmp, .jpg and .pdf files"},
+      {{u"render", u"-o", u"png"}, false, "render writes .png, .bmp, .jpg and .pdf files"},
       {{u"render", u"-o", u"A.PNG"}, true, ""},
   };
   for (const Case& c : cases) {

@@ -10,8 +10,6 @@
 #include "afx/core/afxrastercanvas.h"
 
 #include <png.h>
-// jpeglib.h needs the size types and FILE declared before it.
-#include <jpeglib.h>
 #include <cstddef>
 #include <cstdio>
 
@@ -95,49 +93,9 @@ bool WriteBmp(const KvRasterCanvas& canvas, int width, int height, const std::fi
   return std::fclose(file) == 0 && written;
 }
 
-struct JpegError {
-  jpeg_error_mgr manager;
-  std::jmp_buf jump;
-};
-
-void JpegFailed(j_common_ptr info) { std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1); }
-
-//! JPEG at libjpeg's default quality (75, as the Windows encoder's default).
+//! JPEG at libjpeg's default quality (75, as the Windows encoder's default); no file is left on failure.
 bool WriteJpeg(const KvRasterCanvas& canvas, int width, int height, const std::filesystem::path& path) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) {
-    return false;
-  }
-  jpeg_compress_struct info{};
-  JpegError error{};
-  info.err = jpeg_std_error(&error.manager);
-  error.manager.error_exit = &JpegFailed;
-  std::vector<unsigned char> rgb(static_cast<size_t>(width) * 3);
-  volatile bool written = false;
-  if (setjmp(error.jump) == 0) {
-    jpeg_create_compress(&info);
-    jpeg_stdio_dest(&info, file);
-    info.image_width = static_cast<JDIMENSION>(width);
-    info.image_height = static_cast<JDIMENSION>(height);
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_start_compress(&info, TRUE);
-    for (int y = 0; y < height; ++y) {
-      const unsigned char* px = canvas.Data() + static_cast<size_t>(y) * canvas.Stride();
-      for (int x = 0; x < width; ++x) {
-        rgb[static_cast<size_t>(x) * 3] = px[x * 4 + 2];
-        rgb[static_cast<size_t>(x) * 3 + 1] = px[x * 4 + 1];
-        rgb[static_cast<size_t>(x) * 3 + 2] = px[x * 4];
-      }
-      JSAMPROW line = rgb.data();
-      jpeg_write_scanlines(&info, &line, 1);
-    }
-    jpeg_finish_compress(&info);
-    written = true;
-  }
-  jpeg_destroy_compress(&info);
-  return std::fclose(file) == 0 && written;
+  return afx::WriteJpegFile(canvas.Data(), width, height, canvas.Stride(), path.string());
 }
 
 bool Write(const KvRasterCanvas& canvas, int width, int height, HostCommand::Output kind,

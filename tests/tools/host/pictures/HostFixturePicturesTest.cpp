@@ -214,17 +214,18 @@ TEST(HostFixturePicturesTest, AWipeoutMasksWithTheBackground) {
 }
 
 // What the program says of a picture it cannot write and of a folder given as the drawing.
-TEST(HostFixturePicturesTest, APictureOtherThanPngAndAFolderAreRefusedWithTheirReason) {
+TEST(HostFixturePicturesTest, APictureOfAnUnknownKindAndAFolderAreRefusedWithTheirReason) {
   const std::filesystem::path folder = Scratch() / "a_folder.dxf";
   std::filesystem::create_directories(folder);
-  const std::filesystem::path jpg = Scratch() / "sample.jpg";
+  const std::filesystem::path unknown = Scratch() / "sample.gif";
   std::error_code ignored;
-  std::filesystem::remove(jpg, ignored);
+  std::filesystem::remove(unknown, ignored);
   std::string output;
-  const int jpgStatus = kvtest::RunCommand(std::string(KV_HOST_PROGRAM) + " render -o '" + jpg.string() + "'", output);
-  EXPECT_TRUE(WIFEXITED(jpgStatus) && WEXITSTATUS(jpgStatus) == 2) << output;
-  EXPECT_NE(output.find("sample.jpg: render writes PNG pictures only"), std::string::npos) << output;
-  EXPECT_FALSE(std::filesystem::exists(jpg));
+  const int unknownStatus =
+      kvtest::RunCommand(std::string(KV_HOST_PROGRAM) + " render -o '" + unknown.string() + "'", output);
+  EXPECT_TRUE(WIFEXITED(unknownStatus) && WEXITSTATUS(unknownStatus) == 2) << output;
+  EXPECT_NE(output.find("sample.gif: render writes .png, .bmp, .jpg and .pdf files"), std::string::npos) << output;
+  EXPECT_FALSE(std::filesystem::exists(unknown));
   output.clear();
   const int folderStatus = kvtest::RunCommand(
       std::string(KV_HOST_PROGRAM) + " render '" + folder.string() + "' -o '" + (Scratch() / "f.png").string() + "'",
