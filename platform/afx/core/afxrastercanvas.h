@@ -1,8 +1,8 @@
 // A canvas with pixels (native build): GDI-like rules (thin lines exclude their end point, fills cover
 // the pixels whose centres lie inside, every mix mode of SetROP2), rendered with cairo without
-// anti-aliasing, readable pixel by pixel and writable as PNG (pixel rows also as JPEG). Coordinates may reach anywhere
-// in the int range: thin lines are walked only where they can show (the same pixels as walked whole), wide pens and
-// fills are cut to the surface in doubles before cairo.
+// anti-aliasing, readable pixel by pixel and writable as PNG (pixel rows also as JPEG). Coordinates may
+// reach anywhere in the int range: thin lines are walked only where they can show (the same pixels as
+// walked whole), wide pens and fills are cut to the surface in doubles before cairo.
 #pragma once
 
 #include "afx/core/afxcanvas.h"
