@@ -275,11 +275,13 @@ Kcad::ErrorStatus KcDbDatabaseImp::readPdfFile(const XCHAR* fileName, int option
   if (!bridge.isLoaded()) {
     return Kcad::eInvalidInput;
   }
-  // A file whose pages cannot be counted, or without the page asked for, leaves the open drawing as it
-  // is (the module is never handed a null database: outside modules need not take one).
-  int pages = 0;
-  if (!bridge.getPdfProperties(fileName, &pages) || pages <= 0 || option > pages) {
-    return Kcad::eInvalidInput;
+  // The page goes into a scratch drawing first: a file that does not import leaves the open drawing as
+  // it is, with the module's reason (a module is always handed a database: outside ones need one).
+  {
+    KcDbDatabase scratch(true, true);
+    if (const Kcad::ErrorStatus checked = bridge.ImportPdf(&scratch, fileName, option); checked != Kcad::eOk) {
+      return checked;
+    }
   }
   reinitForRead(this, m_bBuildDefaultDrawing);
   const Kcad::ErrorStatus status = bridge.ImportPdf(m_pDatabase, fileName, option);

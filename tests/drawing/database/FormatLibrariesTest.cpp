@@ -515,7 +515,7 @@ TEST_F(FormatLibrariesTest, OtherEntryPoints) {
             Kcad::eOk);
   EXPECT_EQ(m_fakes.dwgNew2.script.context, &context);
   EXPECT_EQ(imp->readPdfFile(u"a.pdf", 0), Kcad::eOk);
-  EXPECT_EQ(m_fakes.dwgNew2.pdf.reads, 1);
+  EXPECT_EQ(m_fakes.dwgNew2.pdf.reads, 2) << "the page is tried in a scratch drawing first";
   std::uint32_t dwfResult = 0;
   EXPECT_EQ(imp->readDwfFile(u"a.dwf", false, &dwfResult), Kcad::eOk);
   EXPECT_EQ(dwfResult, 7u);
