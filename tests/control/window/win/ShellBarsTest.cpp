@@ -12,6 +12,7 @@
 #include "control/window/KvScrollManager.h"
 #include "control/window/KvShellPanels.h"
 #include "control/window/KvSplitterWnd.h"
+#include "control/window/win/KvColorComboBox.h"
 #include "control/window/win/TarvoResizingDialog.h"
 #include "tests/control/api/TarvoTestKit.h"
 #include "tests/drawing/EntityTestKit.h"
@@ -575,7 +576,10 @@ TEST_F(ShellBarsTest, ThePropertyCombosShowTheSelectionsLayerAndColour) {
   // The editor's selection change reaches the combos of the drawing's control.
   editor->FireSelectModified(db, selection, KcArray<KcDbObjectId>(), false, nullptr, nullptr);
   EXPECT_EQ(ComboText(layer->GetSafeHwnd()), CString(u"A"));
-  EXPECT_EQ(ComboText(colour->GetSafeHwnd()), CString(u"Red"));
+  auto* colourBox = dynamic_cast<KvColorComboBox*>(colour);
+  ASSERT_NE(colourBox, nullptr);
+  EXPECT_FALSE(colourBox->IsBlank());
+  EXPECT_EQ(colourBox->GetColor(colourBox->GetCurSel()).colorIndex(), 1) << "both lines are red";
   // With a line on layer 0 in the layer's colour the two differ.
   const KcDbObjectId plain = kvtest::appendEntity(db->modelSpace(), new KcDbLine(KcGePoint3d(), KcGePoint3d(1, 1, 0)));
   selection.removeAll();
@@ -583,7 +587,7 @@ TEST_F(ShellBarsTest, ThePropertyCombosShowTheSelectionsLayerAndColour) {
   selection.append(plain);
   editor->FireSelectModified(db, selection, KcArray<KcDbObjectId>(), false, nullptr, nullptr);
   EXPECT_TRUE(ComboText(layer->GetSafeHwnd()).IsEmpty()) << "layers 0 and A: blank";
-  EXPECT_TRUE(ComboText(colour->GetSafeHwnd()).IsEmpty()) << "red and by layer: blank";
+  EXPECT_TRUE(colourBox->IsBlank()) << "red and by layer: blank";
   editor->FireCommandWillStart(u"LINE");
   EXPECT_EQ(ComboText(layer->GetSafeHwnd()), CString(u"0"));
   EXPECT_EQ(ComboText(colour->GetSafeHwnd()), CString(u"ByLayer"));
