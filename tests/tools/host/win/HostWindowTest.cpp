@@ -71,14 +71,17 @@ Ink InkOf(HWND view) {
   return ink;
 }
 
-//! Handles the thread's messages until the view shows `enough` ink or `ms` milliseconds have passed.
+//! Handles the thread's messages until the view shows `enough` ink and the same ink twice in a row (a
+//! loaded machine may be caught in the middle of the paint), or `ms` milliseconds have passed.
 Ink WaitForInk(HWND view, int enough, int ms) {
   const DWORD end = ::GetTickCount() + static_cast<DWORD>(ms);
   Ink ink;
+  Ink before;
   do {
+    before = ink;
     kvtest::Pump(100);
     ink = InkOf(view);
-  } while (ink.pixels < enough && ::GetTickCount() < end);
+  } while ((ink.pixels < enough || ink.pixels != before.pixels || ink.width != before.width) && ::GetTickCount() < end);
   return ink;
 }
 
