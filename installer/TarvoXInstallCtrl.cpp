@@ -51,6 +51,10 @@ void CTarvoXInstallCtrl::OnDraw(HDC dc, const RECT& bounds) {
   ::Ellipse(dc, bounds.left, bounds.top, bounds.right, bounds.bottom);
 }
 
+bool CTarvoXInstallCtrl::DoPropExchange(CPropExchange* exchange) {
+  return exchange->ExchangeVersion(m_version, kPropertiesVersion, true) && COleControl::DoPropExchange(exchange);
+}
+
 void* CTarvoXInstallCtrl::QueryExtraInterface(REFIID iid) {
   if (IsEqualIID(iid, IID_IObjectSafety)) {
     return static_cast<IObjectSafety*>(&m_safety);

@@ -18,12 +18,20 @@ class CTarvoXInstallCtrl : public COleControl {
  public:
   //! The safety options the control meets: safe for untrusted callers and for untrusted data.
   static constexpr DWORD kSafeOptions = INTERFACESAFE_FOR_UNTRUSTED_CALLER | INTERFACESAFE_FOR_UNTRUSTED_DATA;
+  //! The version of the saved properties, 1.0.
+  static constexpr DWORD kPropertiesVersion = MAKELONG(0, 1);
+  //! Activate when visible, set the client site first, inside-out, cannot link inside, recompose on
+  //! resize.
+  static constexpr DWORD kMiscStatus = OLEMISC_ACTIVATEWHENVISIBLE | OLEMISC_SETCLIENTSITEFIRST | OLEMISC_INSIDEOUT |
+                                       OLEMISC_CANTLINKINSIDE | OLEMISC_RECOMPOSEONRESIZE;
 
   CTarvoXInstallCtrl();
   static IUnknown* Create();
 
   void AboutBox() override;
   void OnDraw(HDC dc, const RECT& bounds) override;
+  bool DoPropExchange(CPropExchange* exchange) override;
+  DWORD MiscStatus() const override { return kMiscStatus; }
 
  protected:
   void* QueryExtraInterface(REFIID iid) override;
@@ -51,6 +59,7 @@ class CTarvoXInstallCtrl : public COleControl {
 
   Safety m_safety;
   ClassInfo m_classInfo;
+  DWORD m_version = kPropertiesVersion;
 };
 
 class CTarvoXInstallPropPage : public COlePropertyPage {

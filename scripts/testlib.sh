@@ -50,8 +50,8 @@ require_list() {
 
 # $1 preset, $2 runner prefix (empty natively), $3 how many programs run at once (default 1), $4 a
 # slot function (optional): each program runs in one of $3 slots, numbered from 0, and
-# `$4 SLOT` runs first in the program's shell (it may set its environment; failing fails the
-# program), `$4 SLOT reset` after a program that did not end with status 0. Output of a program is
+# `$4 SLOT "" PROGRAM` runs first in the program's shell (it may set its environment; failing fails
+# the program), `$4 SLOT reset` after a program that did not end with status 0. Output of a program is
 # kept in a log and shown only when it fails; the longest programs of the last run start first;
 # counts are added in the list's order once every program has ended, so the summary reads the same
 # whatever the order of finishing.
@@ -116,7 +116,7 @@ longest_first() {
 run_in_slot() {
   local preset=$1 runner=$2 prog=$3 slot=$4 slots=$5 dir="$KV_ROOT/build/$1" name
   name=$(program_name "$prog")
-  if [ -n "$slots" ] && ! "$slots" "$slot"; then
+  if [ -n "$slots" ] && ! "$slots" "$slot" "" "$prog"; then
     echo "$preset/$name: its slot $slot could not be set up" >"$logs/test-$preset-$name.log"
     rm -f "$dir/results/$name.xml"
     echo 255 >"$dir/results/$name.status"

@@ -8,6 +8,41 @@
 # The screen of each slot: what a user's screen offers, so windows open at their own size.
 : "${KV_WINE_SCREEN:=1920x1080x24}"
 
+# Programs that must start on a clean machine (the installer's tests write into the Windows folder and
+# register classes): each runs on a prefix made fresh by `wineboot -i` for this run, never on a copy
+# of the prepared one (whose set-up steps would hide what a clean machine lacks).
+KV_WINE_FRESH_PROGRAMS="TarvoXInstall_tests"
+
+# Whether program $1 needs a fresh prefix.
+wine_needs_fresh() {
+  local name
+  name=$(basename "$1")
+  name=${name%.exe}
+  case " $KV_WINE_FRESH_PROGRAMS " in *" $name "*) return 0 ;; esac
+  return 1
+}
+
+# Makes a fresh prefix in folder $1 (about a quarter of a minute): `wineboot -i` without the Mono and
+# Gecko installers, then the two settings of the test bench the prepared prefix has too (no crash
+# dialog, unmanaged top-level windows). "$1.done" tells that it is ready (holding the status).
+wine_fresh_prefix() {
+  local prefix=$1 status
+  rm -rf "$prefix" "$prefix.done"
+  mkdir -p "$prefix"
+  (
+    export WINEPREFIX="$prefix"
+    unset DISPLAY
+    WINEDLLOVERRIDES="mscoree,mshtml=" wineboot -i >/dev/null 2>&1 && wineserver -w &&
+      wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1 &&
+      wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1 &&
+      wineserver -w
+  ) </dev/null
+  status=$?
+  [ -f "$prefix/system.reg" ] || status=1
+  echo "$status" >"$prefix.done"
+  return "$status"
+}
+
 # The files Wine only reads (program and library images) are hard links to the prepared prefix;
 # everything else (registry, profiles, user folders) is a copy of its own. $1 prepared, $2 new copy.
 wine_copy_prefix() {
@@ -21,14 +56,24 @@ wine_copy_prefix() {
     done
 }
 
-# Opens slot $1 (a folder): the prefix copy, an Xvfb display of its own (Xvfb picks a free number
+# Opens slot $1 (a folder): the prefix copy (or, with $2, the fresh prefix made in that folder by
+# wine_fresh_prefix, waited for and moved in), an Xvfb display of its own (Xvfb picks a free number
 # itself, so slots and other runs never race for one) and a wineserver that outlives its programs
 # by a few seconds only.
 wine_slot_open() {
-  local slot=$1 waited=0
+  local slot=$1 fresh=${2:-} waited=0
   rm -rf "$slot"
   mkdir -p "$slot"
-  wine_copy_prefix "$KV_WINE_TEMPLATE" "$slot/prefix" || { echo "cannot copy the Wine prefix to $slot" >&2; return 1; }
+  if [ -n "$fresh" ]; then
+    while [ ! -f "$fresh.done" ]; do sleep 0.2; done
+    if [ "$(cat "$fresh.done")" != 0 ] || ! mv "$fresh" "$slot/prefix"; then
+      echo "no fresh Wine prefix for $slot (wineboot -i failed)" >&2
+      return 1
+    fi
+    rm -f "$fresh.done"
+  else
+    wine_copy_prefix "$KV_WINE_TEMPLATE" "$slot/prefix" || { echo "cannot copy the Wine prefix to $slot" >&2; return 1; }
+  fi
   Xvfb -displayfd 3 -screen 0 "$KV_WINE_SCREEN" -nolisten tcp 3>"$slot/display" >"$slot/xvfb.log" 2>&1 </dev/null &
   echo $! >"$slot/xvfb.pid"
   while ! grep -q '[0-9]' "$slot/display" 2>/dev/null; do

@@ -1,6 +1,7 @@
 // The installer's control and property page through the library's class objects (the installer never
 // registers them): the About box by its standard dispatch id, the safety answers, the class
-// information, the placeholder drawing, the property page, and when the library may unload.
+// information, the placeholder drawing, persistence in streams and property bags, in-place and UI
+// activation in a container, the property page, and when the library may unload.
 #include <windows.h>
 
 #include <objsafe.h>
@@ -10,9 +11,12 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -153,6 +157,314 @@ TEST_F(ControlTest, ThePlaceholderIsAWhiteRectangleWithAnEllipse) {
   ::DeleteObject(bitmap);
   ::DeleteDC(dc);
   view->Release();
+}
+
+//! The bytes of a stream from its start.
+std::vector<unsigned char> streamBytes(IStream* stream) {
+  STATSTG stat{};
+  stream->Stat(&stat, STATFLAG_NONAME);
+  std::vector<unsigned char> bytes(static_cast<std::size_t>(stat.cbSize.QuadPart));
+  LARGE_INTEGER zero{};
+  stream->Seek(zero, STREAM_SEEK_SET, nullptr);
+  ULONG read = 0;
+  stream->Read(bytes.data(), static_cast<ULONG>(bytes.size()), &read);
+  bytes.resize(read);
+  return bytes;
+}
+
+IStream* streamOf(const std::vector<unsigned char>& bytes) {
+  IStream* stream = nullptr;
+  ::CreateStreamOnHGlobal(nullptr, TRUE, &stream);
+  ULONG written = 0;
+  stream->Write(bytes.data(), static_cast<ULONG>(bytes.size()), &written);
+  LARGE_INTEGER zero{};
+  stream->Seek(zero, STREAM_SEEK_SET, nullptr);
+  return stream;
+}
+
+std::vector<unsigned char> littleEndian(std::initializer_list<std::uint32_t> values) {
+  std::vector<unsigned char> out;
+  for (std::uint32_t value : values) {
+    for (int shift = 0; shift < 32; shift += 8) {
+      out.push_back(static_cast<unsigned char>(value >> shift));
+    }
+  }
+  return out;
+}
+
+TEST_F(ControlTest, PropertiesPersistInAStreamWithTheirVersionAndAShortStreamChangesNothing) {
+  IPersistStreamInit* saved = create<IPersistStreamInit>(kControl, IID_IPersistStreamInit);
+  ASSERT_NE(saved, nullptr);
+  ASSERT_EQ(saved->InitNew(), S_OK);
+  EXPECT_EQ(saved->InitNew(), E_UNEXPECTED) << "initialised once";
+  EXPECT_EQ(saved->IsDirty(), S_FALSE);
+  IOleObject* object = nullptr;
+  ASSERT_EQ(saved->QueryInterface(IID_IOleObject, reinterpret_cast<void**>(&object)), S_OK);
+  SIZEL extent{5080, 2540};
+  ASSERT_EQ(object->SetExtent(DVASPECT_CONTENT, &extent), S_OK);
+  EXPECT_EQ(saved->IsDirty(), S_OK);
+  ULARGE_INTEGER size{};
+  ASSERT_EQ(saved->GetSizeMax(&size), S_OK);
+  IStream* stream = nullptr;
+  ASSERT_EQ(::CreateStreamOnHGlobal(nullptr, TRUE, &stream), S_OK);
+  ASSERT_EQ(saved->Save(stream, TRUE), S_OK);
+  EXPECT_EQ(saved->IsDirty(), S_FALSE);
+  // Version 1.0 (major in the high word), then the extent in HIMETRIC.
+  const std::vector<unsigned char> bytes = streamBytes(stream);
+  EXPECT_EQ(bytes, littleEndian({0x00010000u, 5080u, 2540u}));
+  EXPECT_EQ(size.QuadPart, bytes.size());
+  stream->Release();
+  object->Release();
+  saved->Release();
+
+  IPersistStreamInit* loaded = create<IPersistStreamInit>(kControl, IID_IPersistStreamInit);
+  ASSERT_NE(loaded, nullptr);
+  IOleObject* loadedObject = nullptr;
+  ASSERT_EQ(loaded->QueryInterface(IID_IOleObject, reinterpret_cast<void**>(&loadedObject)), S_OK);
+  // Cut anywhere, the stream fails the load and the defaults stay.
+  for (std::size_t cut : {std::size_t{0}, std::size_t{3}, std::size_t{6}, bytes.size() - 1}) {
+    IStream* shortStream = streamOf(std::vector<unsigned char>(bytes.begin(), bytes.begin() + cut));
+    EXPECT_EQ(loaded->Load(shortStream), E_FAIL) << cut;
+    shortStream->Release();
+    SIZEL kept{};
+    ASSERT_EQ(loadedObject->GetExtent(DVASPECT_CONTENT, &kept), S_OK);
+    EXPECT_EQ(kept.cx, 2646) << cut;
+    EXPECT_EQ(kept.cy, 1323) << cut;
+  }
+  IStream* whole = streamOf(bytes);
+  ASSERT_EQ(loaded->Load(whole), S_OK);
+  EXPECT_EQ(loaded->Load(whole), E_UNEXPECTED) << "loaded once";
+  whole->Release();
+  SIZEL read{};
+  ASSERT_EQ(loadedObject->GetExtent(DVASPECT_CONTENT, &read), S_OK);
+  EXPECT_EQ(read.cx, 5080);
+  EXPECT_EQ(read.cy, 2540);
+  EXPECT_EQ(loadedObject->GetExtent(DVASPECT_ICON, &read), DV_E_DVASPECT);
+  loadedObject->Release();
+  loaded->Release();
+}
+
+//! A property bag of named variants.
+class Bag : public IPropertyBag {
+ public:
+  STDMETHODIMP QueryInterface(REFIID iid, void** out) override {
+    if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IPropertyBag)) {
+      *out = this;
+      return S_OK;
+    }
+    *out = nullptr;
+    return E_NOINTERFACE;
+  }
+  STDMETHODIMP_(ULONG) AddRef() override { return 2; }
+  STDMETHODIMP_(ULONG) Release() override { return 1; }
+  STDMETHODIMP Read(LPCOLESTR name, VARIANT* value, IErrorLog*) override {
+    auto found = values.find(name);
+    if (found == values.end()) {
+      return E_INVALIDARG;
+    }
+    ::VariantInit(value);
+    return ::VariantCopy(value, &found->second);
+  }
+  STDMETHODIMP Write(LPCOLESTR name, VARIANT* value) override {
+    VARIANT copy;
+    ::VariantInit(&copy);
+    ::VariantCopy(&copy, value);
+    values[name] = copy;
+    return S_OK;
+  }
+  std::map<std::wstring, VARIANT> values;
+};
+
+VARIANT textVariant(const wchar_t* text) {
+  VARIANT value;
+  ::VariantInit(&value);
+  value.vt = VT_BSTR;
+  value.bstrVal = ::SysAllocString(text);
+  return value;
+}
+
+TEST_F(ControlTest, PropertiesPersistInAPropertyBagByName) {
+  IPersistPropertyBag* saved = create<IPersistPropertyBag>(kControl, IID_IPersistPropertyBag);
+  ASSERT_NE(saved, nullptr);
+  ASSERT_EQ(saved->InitNew(), S_OK);
+  Bag bag;
+  ASSERT_EQ(saved->Save(&bag, TRUE, TRUE), S_OK);
+  ASSERT_EQ(bag.values.size(), 3u);
+  EXPECT_EQ(bag.values[L"_Version"].vt, VT_I4);
+  EXPECT_EQ(bag.values[L"_Version"].lVal, 0x10000);
+  EXPECT_EQ(bag.values[L"_ExtentX"].lVal, 2646);
+  EXPECT_EQ(bag.values[L"_ExtentY"].lVal, 1323);
+  saved->Release();
+
+  // A page's text converts; a missing value takes its default; one that is no number fails the load,
+  // and what was read before it is not kept.
+  struct Case {
+    const wchar_t* extentX;
+    const wchar_t* extentY;
+    HRESULT result;
+    LONG cx, cy;
+  };
+  for (const Case& c : {Case{L"3000", L"900", S_OK, 3000, 900}, Case{nullptr, L"900", S_OK, 2646, 900},
+                        Case{L"3000", L"wide", E_FAIL, 2646, 1323}}) {
+    Bag page;
+    page.values[L"_ExtentY"] = textVariant(c.extentY);
+    if (c.extentX) {
+      page.values[L"_ExtentX"] = textVariant(c.extentX);
+    }
+    IPersistPropertyBag* loaded = create<IPersistPropertyBag>(kControl, IID_IPersistPropertyBag);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->Load(&page, nullptr), c.result);
+    IOleObject* object = nullptr;
+    ASSERT_EQ(loaded->QueryInterface(IID_IOleObject, reinterpret_cast<void**>(&object)), S_OK);
+    SIZEL extent{};
+    object->GetExtent(DVASPECT_CONTENT, &extent);
+    EXPECT_EQ(extent.cx, c.cx);
+    EXPECT_EQ(extent.cy, c.cy);
+    object->Release();
+    loaded->Release();
+    for (auto& value : page.values) {
+      ::VariantClear(&value.second);
+    }
+  }
+}
+
+//! A container's site: a window of its own, and a record of what the control told it.
+class Site : public IOleClientSite, public IOleInPlaceSite {
+ public:
+  explicit Site(HWND window) : m_window(window) {}
+  STDMETHODIMP QueryInterface(REFIID iid, void** out) override {
+    if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IOleClientSite)) {
+      *out = static_cast<IOleClientSite*>(this);
+    } else if (IsEqualIID(iid, IID_IOleInPlaceSite) || IsEqualIID(iid, IID_IOleWindow)) {
+      *out = static_cast<IOleInPlaceSite*>(this);
+    } else {
+      *out = nullptr;
+      return E_NOINTERFACE;
+    }
+    return S_OK;
+  }
+  STDMETHODIMP_(ULONG) AddRef() override { return 2; }
+  STDMETHODIMP_(ULONG) Release() override { return 1; }
+  // IOleClientSite
+  STDMETHODIMP SaveObject() override { return S_OK; }
+  STDMETHODIMP GetMoniker(DWORD, DWORD, IMoniker**) override { return E_NOTIMPL; }
+  STDMETHODIMP GetContainer(IOleContainer**) override { return E_NOINTERFACE; }
+  STDMETHODIMP ShowObject() override { return S_OK; }
+  STDMETHODIMP OnShowWindow(BOOL) override { return S_OK; }
+  STDMETHODIMP RequestNewObjectLayout() override { return E_NOTIMPL; }
+  // IOleInPlaceSite
+  STDMETHODIMP GetWindow(HWND* window) override {
+    *window = m_window;
+    return S_OK;
+  }
+  STDMETHODIMP ContextSensitiveHelp(BOOL) override { return E_NOTIMPL; }
+  STDMETHODIMP CanInPlaceActivate() override { return S_OK; }
+  STDMETHODIMP OnInPlaceActivate() override {
+    events += "activate ";
+    return S_OK;
+  }
+  STDMETHODIMP OnUIActivate() override {
+    events += "ui ";
+    return S_OK;
+  }
+  STDMETHODIMP GetWindowContext(IOleInPlaceFrame** frame, IOleInPlaceUIWindow** document, LPRECT position, LPRECT clip,
+                                LPOLEINPLACEFRAMEINFO info) override {
+    *frame = nullptr;
+    *document = nullptr;
+    *position = *clip = RECT{20, 10, 220, 110};
+    info->fMDIApp = FALSE;
+    info->hwndFrame = m_window;
+    info->haccel = nullptr;
+    info->cAccelEntries = 0;
+    return S_OK;
+  }
+  STDMETHODIMP Scroll(SIZE) override { return E_NOTIMPL; }
+  STDMETHODIMP OnUIDeactivate(BOOL) override {
+    events += "ui-off ";
+    return S_OK;
+  }
+  STDMETHODIMP OnInPlaceDeactivate() override {
+    events += "deactivate ";
+    return S_OK;
+  }
+  STDMETHODIMP DiscardUndoState() override { return S_OK; }
+  STDMETHODIMP DeactivateAndUndo() override { return S_OK; }
+  STDMETHODIMP OnPosRectChange(LPCRECT) override { return S_OK; }
+
+  std::string events;
+
+ private:
+  HWND m_window;
+};
+
+void pumpMessages() {
+  MSG message;
+  for (int i = 0; i < 20; ++i) {
+    while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      ::DispatchMessageW(&message);
+    }
+    ::Sleep(10);
+  }
+}
+
+TEST_F(ControlTest, InPlaceTheControlPaintsInAWindowOfItsOwnInsideTheContainer) {
+  IOleObject* object = create<IOleObject>(kControl, IID_IOleObject);
+  ASSERT_NE(object, nullptr);
+  DWORD status = 0;
+  ASSERT_EQ(object->GetMiscStatus(DVASPECT_CONTENT, &status), S_OK);
+  EXPECT_EQ(status, 0x20191u) << "activate when visible, client site first, inside-out, no link inside, recompose";
+  HWND container = ::CreateWindowExW(0, L"STATIC", L"container", WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN, 0,
+                                     0, 400, 300, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(container, nullptr);
+  Site site(container);
+  ASSERT_EQ(object->SetClientSite(&site), S_OK);
+  IOleClientSite* known = nullptr;
+  ASSERT_EQ(object->GetClientSite(&known), S_OK);
+  EXPECT_EQ(known, static_cast<IOleClientSite*>(&site));
+
+  const RECT place{20, 10, 220, 110};
+  ASSERT_EQ(object->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, &site, 0, container, &place), S_OK);
+  EXPECT_EQ(site.events, "activate ");
+  IOleInPlaceObject* inPlace = nullptr;
+  ASSERT_EQ(object->QueryInterface(IID_IOleInPlaceObject, reinterpret_cast<void**>(&inPlace)), S_OK);
+  HWND window = nullptr;
+  ASSERT_EQ(inPlace->GetWindow(&window), S_OK);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(::GetParent(window), container);
+  EXPECT_TRUE(::IsWindowVisible(window));
+  RECT client{};
+  ::GetClientRect(window, &client);
+  EXPECT_EQ(client.right, 200);
+  EXPECT_EQ(client.bottom, 100);
+  ::UpdateWindow(window);
+  pumpMessages();
+  HDC dc = ::GetDC(window);
+  EXPECT_EQ(::GetPixel(dc, 100, 50), RGB(255, 255, 255)) << "inside the ellipse";
+  EXPECT_EQ(::GetPixel(dc, 100, 0), RGB(0, 0, 0)) << "the ellipse's top";
+  ::ReleaseDC(window, dc);
+
+  // The container moves it; a click (UI activation) tells the site; deactivation takes the window.
+  const RECT moved{40, 40, 140, 90};
+  ASSERT_EQ(inPlace->SetObjectRects(&moved, &moved), S_OK);
+  ::GetClientRect(window, &client);
+  EXPECT_EQ(client.right, 100);
+  EXPECT_EQ(client.bottom, 50);
+  ASSERT_EQ(object->DoVerb(OLEIVERB_UIACTIVATE, nullptr, &site, 0, container, &moved), S_OK);
+  EXPECT_EQ(site.events, "activate ui ");
+  ASSERT_EQ(inPlace->UIDeactivate(), S_OK);
+  ASSERT_EQ(inPlace->InPlaceDeactivate(), S_OK);
+  EXPECT_EQ(site.events, "activate ui ui-off deactivate ");
+  EXPECT_FALSE(::IsWindow(window));
+  EXPECT_EQ(inPlace->GetWindow(&window), E_FAIL);
+  EXPECT_EQ(object->DoVerb(OLEIVERB_SHOW, nullptr, nullptr, 0, container, &place), S_OK) << "through its site";
+  EXPECT_EQ(site.events, "activate ui ui-off deactivate activate ui ");
+  EXPECT_EQ(object->Close(OLECLOSE_NOSAVE), S_OK);
+  EXPECT_EQ(site.events, "activate ui ui-off deactivate activate ui ui-off deactivate ");
+  EXPECT_EQ(object->DoVerb(1, nullptr, &site, 0, container, &place), OLEOBJ_S_INVALIDVERB);
+  inPlace->Release();
+  object->SetClientSite(nullptr);
+  object->Release();
+  ::DestroyWindow(container);
 }
 
 TEST_F(ControlTest, ThePropertyPageShowsItsDialogUnderItsCaption) {

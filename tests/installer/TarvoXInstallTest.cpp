@@ -1,14 +1,17 @@
-// The installer control under Wine (each test run has a prefix of its own): its registration lays the
-// carried files down under the Windows folder byte for byte as the build made them and registers the
-// control shell (the tests' stand-in) once from there, through regsvr32 as through the export; the
-// current directory is put back; a target held open keeps its bytes and fails the result; the
-// unregistration and the type library answer as the control's identity says.
+// The installer control under Wine, on a prefix made fresh for the program (scripts/winelib.sh): its
+// registration lays the carried files down under the Windows folder byte for byte as the build made
+// them, and nothing else, nothing of the modules outside the system, and registers the control shell
+// (the tests' stand-in) once from there, through regsvr32 as through the export; the current
+// directory is put back; the installed folder runs the control with every plug-in and draws a
+// drawing; a target held open keeps its bytes and fails the result; the unregistration and the type
+// library answer as the control's identity says.
 #include <windows.h>
 
 #include <olectl.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -23,6 +26,7 @@ namespace fs = std::filesystem;
 struct ManifestRow {
   std::string folder;
   std::string name;
+  //! Empty for a module outside the system, of which nothing may be laid down.
   fs::path source;
 };
 
@@ -105,27 +109,162 @@ long runIn(const fs::path& folder, std::wstring command) {
   return ended ? static_cast<long>(code) : -1;
 }
 
+fs::path installedPath(const ManifestRow& row) {
+  return (row.folder.empty() ? root() : root() / row.folder) / row.name;
+}
+
+//! The folder holds the manifest's files with the build's bytes and nothing else but the stand-in's
+//! record.
 void expectInstalled(const std::vector<ManifestRow>& rows) {
+  std::vector<fs::path> expected;
+  expected.push_back((root() / "TarvoX.calls").lexically_normal());
   for (const ManifestRow& row : rows) {
-    const fs::path installed = (row.folder.empty() ? root() : root() / row.folder) / row.name;
-    const std::string expected = bytesOf(row.source);
-    ASSERT_FALSE(expected.empty()) << row.source;
-    EXPECT_TRUE(bytesOf(installed) == expected) << installed;
+    const fs::path installed = installedPath(row);
+    if (row.source.empty()) {
+      EXPECT_FALSE(fs::exists(installed)) << installed << ": a module outside the system";
+      continue;
+    }
+    expected.push_back(installed.lexically_normal());
+    const std::string bytes = bytesOf(row.source);
+    ASSERT_FALSE(bytes.empty()) << row.source;
+    EXPECT_TRUE(bytesOf(installed) == bytes) << installed << " differs from " << row.source;
   }
-  // The shape font copied into Shx too; nothing left under a temporary name.
-  EXPECT_EQ(bytesOf(root() / "Shx" / "txt.shx"), bytesOf(root() / "txt.shx"));
   for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root())) {
-    EXPECT_EQ(entry.path().string().find(".tmp-install"), std::string::npos) << entry.path();
+    if (entry.is_regular_file()) {
+      EXPECT_NE(std::find(expected.begin(), expected.end(), entry.path().lexically_normal()), expected.end())
+          << entry.path() << " was laid down but is no row of the table";
+    }
   }
   for (const char* folder : {"Shx", "Shx/hztxt", "Shx/vedevor", "Blk"}) {
     EXPECT_TRUE(fs::is_directory(root() / folder)) << folder;
   }
 }
 
-TEST(TarvoXInstallTest, UnregisteringWhatWasNeverRegisteredFailsAtTheTypeLibrary) {
-  EXPECT_EQ(callExport("DllUnregisterServer"), SELFREG_E_TYPELIB);
+struct ToolBarFile {
+  //! The header's name, upper-cased as the toolbar manager keys it (UTF-8).
+  std::string name;
+  //! Rows after the header that are no comments.
+  int rows = 0;
+};
+
+//! A toolbar file as its own text says: the rows are lines, "//" and ";" start comments, the header's
+//! fourth quoted text names the toolbar; the file is in the Chinese code page.
+ToolBarFile readToolBarFile(const fs::path& path) {
+  const std::string bytes = bytesOf(path);
+  std::wstring text(bytes.size(), L'\0');
+  text.resize(::MultiByteToWideChar(936, 0, bytes.data(), static_cast<int>(bytes.size()), text.data(),
+                                    static_cast<int>(text.size())));
+  ToolBarFile out;
+  std::wistringstream in(text);
+  bool header = true;
+  for (std::wstring line; std::getline(in, line);) {
+    const std::size_t start = line.find_first_not_of(L" \t\r");
+    if (start == std::wstring::npos || line.compare(start, 2, L"//") == 0 || line[start] == L';') {
+      continue;
+    }
+    if (!header) {
+      ++out.rows;
+      continue;
+    }
+    header = false;
+    std::vector<std::size_t> quotes;
+    for (std::size_t at = line.find(L'"'); at != std::wstring::npos; at = line.find(L'"', at + 1)) {
+      quotes.push_back(at);
+    }
+    // Type, module, dock side, name: the fourth quoted text (the colour is not quoted).
+    if (quotes.size() >= 8) {
+      std::wstring name = line.substr(quotes[6] + 1, quotes[7] - quotes[6] - 1);
+      ::CharUpperBuffW(name.data(), static_cast<DWORD>(name.size()));
+      char utf8[256] = {};
+      ::WideCharToMultiByte(CP_UTF8, 0, name.c_str(), -1, utf8, sizeof utf8, nullptr, nullptr);
+      out.name = utf8;
+    }
+  }
+  return out;
 }
 
+// The folder laid down works: the small host put into it runs on the libraries there (Windows looks
+// in the program's own folder first), the control system loads the bridge, the format modules and
+// every plug-in from there, reads a shared sample drawing through the installed bridge and draws it.
+void expectTheFolderRunsTheControl() {
+  const fs::path host = root() / "TarvoXInstallHost.exe";
+  std::error_code failed;
+  fs::copy_file(installer().parent_path() / "TarvoXInstallHost.exe", host, fs::copy_options::overwrite_existing,
+                failed);
+  ASSERT_FALSE(failed) << failed.message();
+  const fs::path report = root() / "host.txt";
+  const fs::path picture = root() / "host.bmp";
+  const fs::path drawing = fs::path(KV_SHARED_TEST_DATA) / "dwg" / "2000_entities-2d.dwg";
+  ASSERT_TRUE(fs::exists(drawing)) << drawing;
+  const long status = runIn(root(), L"\"" + host.wstring() + L"\" \"" + report.wstring() + L"\" \"" +
+                                        drawing.wstring() + L"\" \"" + picture.wstring() + L"\"");
+  const std::string text = bytesOf(report);
+  EXPECT_EQ(status, 0) << text;
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    lines.push_back(line);
+  }
+  auto has = [&lines](const std::string& part) {
+    return std::any_of(lines.begin(), lines.end(),
+                       [&part](const std::string& line) { return line.find(part) != std::string::npos; });
+  };
+  // Each module from the installed folder (the report gives the folders as Windows names them).
+  char rootName[MAX_PATH] = {};
+  ::WideCharToMultiByte(CP_UTF8, 0, root().c_str(), -1, rootName, MAX_PATH, nullptr, nullptr);
+  for (const char* module :
+       {"Tarvo52.dll", "KvArx52.dll", "KvKernel52.dll", "KvDwg52.dll", "KvDxf52.dll", "KvFile52.dll", "KvKvxDbg52.kvx",
+        "KvEdit52.kvx", "Showcase52.kvx", "KvExpressTools52.kvx"}) {
+    EXPECT_TRUE(has(std::string("module ") + module + ": " + rootName)) << module << "\n" << text;
+  }
+  for (const char* loaded : {"成功 加载KvDwg52", "加载 KvKvxDbg模块成功", "成功 加载KvDxf52.dll", "成功 加载KvFile52",
+                             "加载 KvEdit模块成功", "加载 Showcase模块成功", "加载 KvExpressTools模块成功"}) {
+    EXPECT_TRUE(has(loaded)) << loaded << "\n" << text;
+  }
+  EXPECT_FALSE(has("模块失败") || has("没有 加载")) << text;
+  // Every toolbar file of the folder but the browsing mode's made its toolbar, a button or separator a
+  // row after the header.
+  for (const fs::directory_entry& entry : fs::directory_iterator(root())) {
+    const std::wstring file = entry.path().filename().wstring();
+    if (entry.path().extension() != ".kvt" || file == L"Tarvo-Browner_ToolBar.kvt") {
+      continue;
+    }
+    const ToolBarFile toolbar = readToolBarFile(entry.path());
+    EXPECT_TRUE(has("toolbar " + toolbar.name + ": " + std::to_string(toolbar.rows))) << entry.path() << "\n" << text;
+  }
+  // The picture: the drawing's ink over the background.
+  HBITMAP bitmap = static_cast<HBITMAP>(
+      ::LoadImageW(nullptr, picture.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+  ASSERT_NE(bitmap, nullptr) << picture;
+  DIBSECTION section{};
+  ASSERT_EQ(::GetObjectW(bitmap, sizeof section, &section), static_cast<int>(sizeof section));
+  EXPECT_EQ(section.dsBm.bmWidth, 640);
+  const auto* bits = static_cast<const unsigned char*>(section.dsBm.bmBits);
+  const int pixelBytes = section.dsBm.bmBitsPixel / 8;
+  ASSERT_GE(pixelBytes, 3);
+  std::size_t background = 0, ink = 0;
+  const unsigned char* corner = bits;
+  for (int y = 0; y < section.dsBm.bmHeight; ++y) {
+    const unsigned char* row = bits + static_cast<std::size_t>(y) * section.dsBm.bmWidthBytes;
+    for (int x = 0; x < section.dsBm.bmWidth; ++x) {
+      const unsigned char* pixel = row + x * pixelBytes;
+      (std::equal(pixel, pixel + 3, corner) ? background : ink) += 1;
+    }
+  }
+  EXPECT_GT(ink, 500u) << "the drawing's entities are drawn";
+  EXPECT_GT(background, ink) << "over the background";
+  ::DeleteObject(bitmap);
+  for (const fs::path& made : {host, report, picture}) {
+    fs::remove(made, failed);
+  }
+}
+
+TEST(TarvoXInstallTest, UnregisteringWhatWasNeverRegisteredFailsAtTheTypeLibrary) {
+  EXPECT_EQ(callExport("DllUnregisterServer"), SELFREG_E_TYPELIB);
+  EXPECT_NE(runIn(installer().parent_path(), L"regsvr32 /s /u \"" + installer().wstring() + L"\""), 0);
+}
+
+// The folder laid down, byte for byte and at work, then laid down again by regsvr32.
 TEST(TarvoXInstallTest, RegistrationLaysTheSystemDownAndRegistersTheShellOnce) {
   const std::vector<ManifestRow> rows = manifest();
   ASSERT_GE(rows.size(), 20u);
@@ -136,8 +275,13 @@ TEST(TarvoXInstallTest, RegistrationLaysTheSystemDownAndRegistersTheShellOnce) {
   ASSERT_EQ(callExport("DllRegisterServer"), S_OK);
   EXPECT_EQ(fs::current_path(), before) << "the current directory is put back";
   expectInstalled(rows);
+  // Three big fonts of one name, each of its own.
+  const std::string big[] = {bytesOf(root() / "Shx" / "gbcbig.shx"), bytesOf(root() / "Shx/hztxt/gbcbig.shx"),
+                             bytesOf(root() / "Shx/vedevor/gbcbig.shx")};
+  EXPECT_TRUE(big[0] != big[1] && big[1] != big[2] && big[0] != big[2]);
   ASSERT_EQ(shellCalls().size(), 1u);
   EXPECT_EQ(fs::path(shellCalls()[0]), root()) << "the shell registers from the root folder";
+  expectTheFolderRunsTheControl();
 
   // Again, through regsvr32 as a user runs it: the same folder, the shell registered a second time.
   EXPECT_EQ(runIn(before, L"regsvr32 /s \"" + installer().wstring() + L"\""), 0);
@@ -145,28 +289,8 @@ TEST(TarvoXInstallTest, RegistrationLaysTheSystemDownAndRegistersTheShellOnce) {
   EXPECT_EQ(shellCalls().size(), 2u);
 }
 
-// The folder laid down works: the host program put into it runs on the libraries there (Windows looks
-// in the program's own folder first) and draws the sample drawing through the installed bridge.
-TEST(TarvoXInstallTest, TheInstalledLibrariesOpenAndDrawADrawing) {
-  ASSERT_EQ(callExport("DllRegisterServer"), S_OK);
-  const fs::path bin = installer().parent_path();
-  std::error_code ignored;
-  fs::copy_file(bin / "tarvo-host.exe", root() / "tarvo-host.exe", fs::copy_options::overwrite_existing, ignored);
-  ASSERT_FALSE(ignored) << ignored.message();
-  const fs::path picture = root() / "sample.png";
-  fs::remove(picture, ignored);
-  const std::wstring command = L"\"" + (root() / "tarvo-host.exe").wstring() + L"\" render \"" +
-                               (bin / "samples" / "sample.dxf").wstring() + L"\" -o \"" + picture.wstring() + L"\"";
-  EXPECT_EQ(runIn(root(), command), 0);
-  const std::string png = bytesOf(picture);
-  ASSERT_GT(png.size(), 8u);
-  EXPECT_EQ(png.substr(1, 3), "PNG");
-  fs::remove(root() / "tarvo-host.exe", ignored);
-  fs::remove(picture, ignored);
-}
-
 TEST(TarvoXInstallTest, ATargetHeldOpenKeepsItsBytesAndFailsTheResult) {
-  ASSERT_EQ(callExport("DllRegisterServer"), S_OK);
+  fs::create_directories(root());
   const fs::path held = root() / "KvFile52.dll";
   const std::string old = "held by a running host";
   { std::ofstream(held, std::ios::binary | std::ios::trunc) << old; }
@@ -176,9 +300,18 @@ TEST(TarvoXInstallTest, ATargetHeldOpenKeepsItsBytesAndFailsTheResult) {
   ::CloseHandle(file);
   EXPECT_EQ(bytesOf(held), old);
   // The rest was written all the same, and a later run mends the file.
-  EXPECT_EQ(bytesOf(root() / "KvDxf52.dll").empty(), false);
+  const std::vector<ManifestRow> rows = manifest();
+  auto sourceOf = [&rows](const char* name) {
+    for (const ManifestRow& row : rows) {
+      if (row.folder.empty() && row.name == name) {
+        return bytesOf(row.source);
+      }
+    }
+    return std::string();
+  };
+  EXPECT_TRUE(bytesOf(root() / "KvDxf52.dll") == sourceOf("KvDxf52.dll"));
   EXPECT_EQ(callExport("DllRegisterServer"), S_OK);
-  EXPECT_NE(bytesOf(held), old);
+  EXPECT_TRUE(bytesOf(held) == sourceOf("KvFile52.dll"));
 }
 
 TEST(TarvoXInstallTest, TheTypeLibraryHoldsTheAboutBoxAtItsStandardId) {

@@ -131,6 +131,7 @@ BOOL COleControlModule::DllMain(HINSTANCE instance, DWORD reason) {
 COleControl::COleControl(const COleControlInfo& info) : m_info(info) { AfxOleModule::AddObject(); }
 
 COleControl::~COleControl() {
+  ReleaseContainer();
   if (m_dispatchInfo) {
     m_dispatchInfo->Release();
   }
@@ -145,8 +146,18 @@ STDMETHODIMP COleControl::QueryInterface(REFIID iid, void** out) {
   if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IDispatch) ||
       (m_info.dispatch && IsEqualIID(iid, *m_info.dispatch))) {
     *out = static_cast<IDispatch*>(this);
-  } else if (IsEqualIID(iid, IID_IPersist)) {
-    *out = static_cast<IPersist*>(this);
+  } else if (IsEqualIID(iid, IID_IPersist) || IsEqualIID(iid, IID_IPersistStreamInit)) {
+    *out = static_cast<IPersistStreamInit*>(this);
+  } else if (IsEqualIID(iid, IID_IPersistPropertyBag)) {
+    *out = static_cast<IPersistPropertyBag*>(this);
+  } else if (IsEqualIID(iid, IID_IOleObject)) {
+    *out = static_cast<IOleObject*>(this);
+  } else if (IsEqualIID(iid, IID_IOleWindow) || IsEqualIID(iid, IID_IOleInPlaceObject)) {
+    *out = static_cast<IOleInPlaceObject*>(this);
+  } else if (IsEqualIID(iid, IID_IOleInPlaceActiveObject)) {
+    *out = static_cast<IOleInPlaceActiveObject*>(this);
+  } else if (IsEqualIID(iid, IID_IOleControl)) {
+    *out = static_cast<IOleControl*>(this);
   } else if (IsEqualIID(iid, IID_IViewObject)) {
     *out = static_cast<IViewObject*>(this);
   } else if (IsEqualIID(iid, IID_ISpecifyPropertyPages)) {

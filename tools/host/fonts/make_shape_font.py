@@ -4,7 +4,10 @@ machine without shape fonts (every missing font falls back to it): the Hershey s
 Debian's hershey-fonts-data (rowmans.jhf: characters 32 to 126 in order, then the degree sign) compiled
 into a unicode shape font.
 
-Usage: make_shape_font.py SOURCE.jhf OUT.shx
+Usage: make_shape_font.py SOURCE.jhf OUT.shx [NAME]
+
+The installer makes its other text fonts with it from other Hershey romans (NAME is the font's own
+name, "Tarvo simplex (Hershey)" unless given).
 
 A .jhf record is a 5-character number, a 3-character count of coordinate pairs, then the pairs as
 characters relative to "R" (x right, y down); the first pair holds the glyph's left and right bounds,
@@ -89,8 +92,9 @@ def definition(name, body):
 
 
 def main():
-    if len(sys.argv) != 3:
+    if len(sys.argv) not in (3, 4):
         sys.exit(__doc__)
+    name = sys.argv[3] if len(sys.argv) == 4 else "Tarvo simplex (Hershey)"
     records, numbers = read_records(sys.argv[1])
     if len(records) < LAST_CODE - FIRST_CODE + 1:
         sys.exit(f"{sys.argv[1]}: {len(records)} glyphs, fewer than the printable ASCII characters")
@@ -101,7 +105,7 @@ def main():
         if code is not None:
             advance, strokes = strokes_of(record)
             shapes.append((code, definition("", shape_bytes(advance, strokes))))
-    info = definition("Tarvo simplex (Hershey)", bytes([ABOVE, BELOW, 0, 0]))
+    info = definition(name, bytes([ABOVE, BELOW, 0, 0]))
     out = bytearray(b"Tarvo unifont 1.0\r\n\x1a")
     out += struct.pack("<IH", len(shapes) + 1, len(info)) + info
     for code, body in shapes:
