@@ -78,9 +78,16 @@ TEST_F(ControlTest, TheAboutBoxOpensByItsStandardDispatchId) {
   EXPECT_EQ(id, -552);
   // A closer presses OK on the modal box once it shows.
   std::atomic<bool> seen{false};
-  std::thread closer([&seen] {
+  std::atomic<bool> iconShown{false};
+  std::thread closer([&seen, &iconShown] {
     for (int i = 0; i < 500 && !seen; ++i) {
       if (HWND box = ::FindWindowW(nullptr, L"About TarvoXInstall Control")) {
+        for (HWND child = ::GetWindow(box, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+          if ((::GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON &&
+              ::SendMessageW(child, STM_GETICON, 0, 0) != 0) {
+            iconShown = true;
+          }
+        }
         seen = true;
         ::PostMessageW(box, WM_COMMAND, IDOK, 0);
       }
@@ -91,6 +98,7 @@ TEST_F(ControlTest, TheAboutBoxOpensByItsStandardDispatchId) {
   EXPECT_EQ(control->Invoke(id, IID_NULL, 0, DISPATCH_METHOD, &none, nullptr, nullptr, nullptr), S_OK);
   closer.join();
   EXPECT_TRUE(seen);
+  EXPECT_TRUE(iconShown) << "the box shows icon 1";
   EXPECT_EQ(control->Invoke(1, IID_NULL, 0, DISPATCH_METHOD, &none, nullptr, nullptr, nullptr), DISP_E_MEMBERNOTFOUND);
   control->Release();
 }
@@ -502,6 +510,28 @@ TEST_F(ControlTest, ThePropertyPageShowsItsDialogUnderItsCaption) {
   page->Release();
   ::DestroyWindow(parent);
   EXPECT_EQ(m_canUnload(), S_OK);
+}
+
+TEST_F(ControlTest, TheLibraryCarriesItsToolboxBitmapAndItsIconInTwoSizes) {
+  HBITMAP toolbox = static_cast<HBITMAP>(::LoadImageW(m_library, MAKEINTRESOURCEW(1), IMAGE_BITMAP, 0, 0, 0));
+  ASSERT_NE(toolbox, nullptr);
+  BITMAP bitmap{};
+  ::GetObjectW(toolbox, sizeof bitmap, &bitmap);
+  EXPECT_EQ(bitmap.bmWidth, 16);
+  EXPECT_EQ(bitmap.bmHeight, 15);
+  ::DeleteObject(toolbox);
+  for (int size : {32, 16}) {
+    HICON icon = static_cast<HICON>(::LoadImageW(m_library, MAKEINTRESOURCEW(1), IMAGE_ICON, size, size, 0));
+    ASSERT_NE(icon, nullptr) << size;
+    ICONINFO info{};
+    ASSERT_TRUE(::GetIconInfo(icon, &info));
+    ::GetObjectW(info.hbmColor, sizeof bitmap, &bitmap);
+    EXPECT_EQ(bitmap.bmWidth, size);
+    ::DeleteObject(info.hbmColor);
+    ::DeleteObject(info.hbmMask);
+    ::DestroyIcon(icon);
+  }
+  EXPECT_NE(::FindResourceW(m_library, MAKEINTRESOURCEW(2), RT_ICON), nullptr) << "the second image";
 }
 
 TEST_F(ControlTest, AClassTheLibraryDoesNotHoldIsRefused) {
