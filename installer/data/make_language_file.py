@@ -1,14 +1,15 @@
 #!/usr/bin/env python3
 """Writes tarvolanguage.json, the control's language file, from the texts the sources look up by key:
-every call that names a key ("ID_..." or u"ID_...") followed by its Chinese default text (and, where
-the call gives one, its English text). The file holds the member "zh" with the Chinese texts, a
-table a host edits to change the control's words, and "en" with the English texts the sources give.
+every call that names a key ("ID_..." or u"ID_...") followed by its Chinese default text and its
+English text. The file holds the member "en" with those English texts; Chinese is the control's own
+language (it never reads a "zh" member), and a key the sources give no English text for is left out
+(the control then shows its default text).
 
 Usage: make_language_file.py SOURCE_ROOT OUT.json
 
 The control reads the file byte for byte in the ANSI code page (GBK). A text whose GBK bytes hold a
 backslash as the second byte of a character would read as an escape there; such a key is left out so
-that the file always reads as written.
+that the file always reads as written. The first call of a key decides its texts.
 """
 import json
 import re
@@ -17,6 +18,8 @@ from pathlib import Path
 
 CALL = re.compile(r'u?"(ID[A-Z]*_[A-Za-z0-9_]+)"\s*,\s*u"((?:[^"\\]|\\.)*)"(?:\s*,\s*u"((?:[^"\\]|\\.)*)")?')
 FOLDERS = ("base", "control", "curves", "drawing", "dwgbridge", "geometry", "platform", "plugins")
+# A third text with Chinese in it is a description, not the English text.
+CJK = re.compile("[\u2e80-\u9fff\uff00-\uffef]")
 ESCAPES = {"n": "\n", "t": "\t", "r": "\r", "\\": "\\", '"': '"', "'": "'"}
 
 
@@ -33,24 +36,23 @@ def main():
     if len(sys.argv) != 3:
         sys.exit(__doc__)
     root = Path(sys.argv[1])
-    chinese, english = {}, {}
+    seen, english = set(), {}
     for folder in FOLDERS:
         for path in sorted((root / folder).rglob("*.cpp")):
             if "fuzz" in path.parts:
                 continue
             for key, text, english_text in CALL.findall(path.read_text(encoding="utf-8", errors="replace")):
-                text = unescape(text)
                 try:
-                    safe = reads_back(text)
+                    safe = reads_back(unescape(text)) and reads_back(unescape(english_text))
                 except UnicodeEncodeError:
                     continue
-                if key not in chinese and safe:
-                    chinese[key] = text
-                    if english_text:
+                if key not in seen and safe:
+                    seen.add(key)
+                    if english_text and not CJK.search(english_text):
                         english[key] = unescape(english_text)
-    table = {"zh": dict(sorted(chinese.items()))}
-    if english:
-        table["en"] = dict(sorted(english.items()))
+    if not english:
+        sys.exit("no English texts found in the sources")
+    table = {"en": dict(sorted(english.items()))}
     Path(sys.argv[2]).write_bytes(json.dumps(table, ensure_ascii=False, indent=1).replace("\n", "\r\n").encode("gbk"))
 
 

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -189,6 +190,36 @@ ToolBarFile readToolBarFile(const fs::path& path) {
   return out;
 }
 
+//! The texts of each language of the language file, as the generator lays it out: a language's
+//! member opens a line of its own one blank in, its texts are the lines two blanks in.
+std::map<std::string, int> languageTexts(const fs::path& path) {
+  std::map<std::string, int> counts;
+  std::istringstream in(bytesOf(path));
+  std::string language;
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind(" \"", 0) == 0) {
+      language = line.substr(2, line.find('"', 2) - 2);
+      counts[language] = 0;
+    } else if (line.rfind("  \"", 0) == 0 && !language.empty()) {
+      ++counts[language];
+    }
+  }
+  return counts;
+}
+
+//! The aliases of the alias file: the quoted texts of each row after its command.
+int aliasCount(const fs::path& path) {
+  std::istringstream in(bytesOf(path));
+  int count = 0;
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("(", 0) == 0) {
+      const int quotes = static_cast<int>(std::count(line.begin(), line.end(), '"'));
+      count += quotes > 2 ? quotes / 2 - 1 : 0;
+    }
+  }
+  return count;
+}
+
 // The folder laid down works: the small host put into it runs on the libraries there (Windows looks
 // in the program's own folder first), the control system loads the bridge, the format modules and
 // every plug-in from there, reads a shared sample drawing through the installed bridge and draws it.
@@ -238,6 +269,17 @@ void expectTheFolderRunsTheControl() {
     const ToolBarFile toolbar = readToolBarFile(entry.path());
     EXPECT_TRUE(has("toolbar " + toolbar.name + ": " + std::to_string(toolbar.rows))) << entry.path() << "\n" << text;
   }
+  // The language file's languages load whole (Chinese is the control's own); the alias file was read
+  // at start-up.
+  const std::map<std::string, int> languages = languageTexts(root() / "tarvolanguage.json");
+  ASSERT_EQ(languages.count("en"), 1u);
+  for (const auto& [code, count] : languages) {
+    EXPECT_GT(count, 0) << code;
+    EXPECT_TRUE(has("language " + code + ": " + std::to_string(count))) << code << "\n" << text;
+  }
+  const int aliases = aliasCount(root() / "QuickCommand.ini");
+  EXPECT_GT(aliases, 20);
+  EXPECT_TRUE(has("aliases: " + std::to_string(aliases))) << text;
   // The picture: the drawing's ink over the background.
   HBITMAP bitmap = static_cast<HBITMAP>(
       ::LoadImageW(nullptr, picture.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));

@@ -1,17 +1,21 @@
 // A small host the installer's tests put into the installed folder and run from there: Windows loads
 // the libraries beside a program first, so the control core, its plug-ins and the bridge it starts
 // are the installed ones. It starts the control system with a control window, reads the drawing,
-// loads the toolbar files of its folder, writes its picture, and writes a report: the folder each of
-// the system's modules was loaded from ("module NAME: FOLDER"), each toolbar with its count of
-// buttons and separators ("toolbar NAME: COUNT"), then every debug line of the start-up, the read and
-// the shut-down.
+// loads the toolbar files of its folder, writes its picture, loads the language file's languages,
+// and writes a report: the folder each of the system's modules was loaded from ("module NAME:
+// FOLDER"), each toolbar with its count of buttons and separators ("toolbar NAME: COUNT"), the texts
+// of each language ("language CODE: COUNT", -1 when it did not load), the command aliases read at
+// start-up ("aliases: COUNT"), then every debug line of the start-up, the read and the shut-down.
 //   TarvoXInstallHost REPORT DRAWING PICTURE.bmp
 // Exits 0 when the drawing was read and its picture written, else 1 (the report says what failed).
 #include "tools/host/win/HostWindowSession.h"
 
 #include "control/api/COcxDlg.h"
 #include "control/api/Tarvo.h"
+#include "control/api/TarvoLanguage.h"
 #include "control/window/CToolBarManager.h"
+
+#include "drawing/document/KvQuickCommand.h"
 
 #include "afx/core/afxhost.h"
 
@@ -72,6 +76,16 @@ int main() {
         line.Format(u"toolbar %s: %d", name.GetString(), static_cast<int>(toolbar->buttons.size()));
         modules.push_back(line);
       }
+      for (const XCHAR* code : {u"zh", u"en"}) {
+        CString line;
+        const bool loaded = Tarvo::LoadLanguage(code, CString());
+        line.Format(u"language %s: %d", code, loaded ? static_cast<int>(TarvoLanguage::Get()->TextCount()) : -1);
+        modules.push_back(line);
+      }
+      TarvoLanguage::Get()->Clear();
+      CString aliases;
+      aliases.Format(u"aliases: %d", static_cast<int>(Kv::QuickCommand().aliases().size()));
+      modules.push_back(aliases);
     }
     for (const wchar_t* module : kModules) {
       modules.push_back(u"module " + fromWide(module) + u": " + fromWide(moduleFolder(module).c_str()));
