@@ -6,7 +6,7 @@ pdftoppm, must agree with `tarvo-host.exe render --window` of the same window in
 printable area (ink within 2 pixels, both ways); the title is where pdftotext -bbox finds it; the paper
 is found by its exact name only; and the Windows test program's real-printer tests (several windows on
 one page of one job, printing into a caller's device context, the print dialog's and the batch print
-dialog's jobs, each page of those agreeing with the render of the window its job printed) print through
+dialog's jobs, each page of those agreeing with the render of the window asked for) print through
 the same queue. The server
 stops at the end and the prefix's printer list is left as it was found.
 
@@ -397,7 +397,7 @@ def check_test_program(checks, cups, env, host, tests, queue, work):
         w, h = ink_extent(os.path.join(cups.out, new[4 + index]), cups.root, "dialog%d" % index)
         checks.check(h > 0 and abs(w / h - aspect) < 0.15 * aspect,
                      "%s: ink %s x %s, as wide as %.1f times its height" % (what, w, h, aspect))
-    # Each dialog page against the render of the window its job printed, which the tests wrote down
+    # Each dialog page against the render of the window the test asked for, which it wrote down
     # with the drawing.
     caps, margins, jobs = read_job_record(record)
     if not checks.check(caps is not None and margins is not None and len(jobs) == 6,

@@ -9,6 +9,7 @@
 // renders of the windows written down here.
 #include "control/api/COcxDlg.h"
 #include "control/api/Tarvo.h"
+#include "control/api/TarvoData.h"
 #include "control/api/TarvoDataFields.h"
 #include "control/api/TarvoLanguage.h"
 #include "control/api/TarvoLanguageApi.h"
@@ -28,7 +29,6 @@
 #include "drawing/database/KcDbAbstractViewTableRecord.h"
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbObjectPointer.h"
-#include "drawing/database/KcDbObjectReactor.h"
 #include "drawing/database/KvUndo.h"
 #include "drawing/document/KcApDocManager.h"
 #include "drawing/document/KcApDocument.h"
@@ -91,54 +91,6 @@ struct ViewWindow {
   double width = 0, height = 0;
 };
 
-//! The print data's origin and scale each time they changed, taken at the closes of the view record
-//! and once more at the end: a batch shows each window (a close) before its job sets them, so this
-//! lists the jobs' windows in order. A scale of 0 marks "no job yet".
-class JobWindows : public KcDbObjectReactor {
- public:
-  struct Job {
-    double x, y, scale;
-  };
-  explicit JobWindows(const KcDbObjectId& record) : m_record(record) {
-    g_kvPrintData.scale = 0;
-    Watch(true);
-  }
-  ~JobWindows() override { Watch(false); }
-  void objectClose(const KcDbObject* /*object*/) override { Take(); }
-  //! Stops watching and takes the last job's window.
-  const std::vector<Job>& Finish() {
-    Watch(false);
-    Take();
-    return m_jobs;
-  }
-
- private:
-  void Watch(bool on) {
-    if (m_watching == on) {
-      return;
-    }
-    KcDbObjectPointer<KcDbAbstractViewTableRecord> record(m_record, KcDb::kForWrite);
-    if (record.openStatus() == Kcad::eOk) {
-      if (on) {
-        record->addReactor(this);
-      } else {
-        record->removeReactor(this);
-      }
-      m_watching = on;
-    }
-  }
-  void Take() {
-    const Job job{g_kvPrintData.originX, g_kvPrintData.originY, g_kvPrintData.scale};
-    if (job.scale > 0 &&
-        (m_jobs.empty() || m_jobs.back().x != job.x || m_jobs.back().y != job.y || m_jobs.back().scale != job.scale)) {
-      m_jobs.push_back(job);
-    }
-  }
-  KcDbObjectId m_record;
-  bool m_watching = false;
-  std::vector<Job> m_jobs;
-};
-
 class PrintDialogWindowTest : public TarvoTestFixture {
  protected:
   void SetUp() override {
@@ -162,9 +114,11 @@ class PrintDialogWindowTest : public TarvoTestFixture {
     m_view = Doc()->ViewArx()->GetSafeHwnd();
     ASSERT_NE(m_view, nullptr);
     UsePrinter();
+    m_correction = Tarvo52::Data().m_correctPrintValue;
     kvtest::Pump(50);
   }
   void TearDown() override {
+    Tarvo52::Data().m_correctPrintValue = m_correction;
     g_kvPrintData.FreeBlocks();
     if (m_control != nullptr) {
       Tarvo::FreeTarvoMem(m_control);
@@ -205,10 +159,12 @@ class PrintDialogWindowTest : public TarvoTestFixture {
     Kv::kcDocManager()->sendStringToExecute(Doc()->KcApDoc(), u"PLOT", true, false, false,
                                             Kv::kcutBuildList(5002, p, 5002, q, 5000));
   }
-  //! For print_check.py, which compares each page with a render of its window: in the folder
-  //! KV_PRINT_RECORD the drawing ("box.dwg"), the page ("page:" as tarvo-host prints it, the margins
-  //! in 1/100 mm) and a line "job: x1 y1 x2 y2" for each job's window, in the queue's order.
-  void RecordJobs(const std::vector<JobWindows::Job>& jobs) {
+  //! For print_check.py, which compares each page with a render of the window asked for: in the
+  //! folder KV_PRINT_RECORD the drawing ("box.dwg"), the page ("page:" as tarvo-host prints it, the
+  //! margins in 1/100 mm) and a line "job: x1 y1 x2 y2" for each job's window, in the queue's order.
+  //! The tests that print show their windows without the print correction, so that the page holds
+  //! the window asked for, fitted and centred as the render fits it.
+  void RecordJobs(const std::vector<std::vector<double>>& windows) {
     const char* folder = std::getenv("KV_PRINT_RECORD");
     if (folder == nullptr) {
       return;
@@ -235,11 +191,8 @@ class PrintDialogWindowTest : public TarvoTestFixture {
     }
     ::DeleteDC(dc);
     out << "\nmargins: " << margins.left << ' ' << margins.top << ' ' << margins.right << ' ' << margins.bottom << '\n';
-    const double pw = width - (margins.left + margins.right) / 100.0,
-                 ph = height - (margins.top + margins.bottom) / 100.0;
-    out.precision(17);
-    for (const JobWindows::Job& job : jobs) {
-      out << "job: " << job.x << ' ' << job.y << ' ' << job.x + pw * job.scale << ' ' << job.y + ph * job.scale << '\n';
+    for (const std::vector<double>& w : windows) {
+      out << "job: " << w[0] << ' ' << w[1] << ' ' << w[2] << ' ' << w[3] << '\n';
     }
   }
   static CKvPrintSetDlg& PanelOf(CDialog& dialog) {
@@ -257,6 +210,7 @@ class PrintDialogWindowTest : public TarvoTestFixture {
   std::unique_ptr<afx::test::FilePrinter> m_filePrinter;
   std::uint8_t m_showStatusBar = 1;
   std::uint8_t m_showModelBar = 1;
+  double m_correction = 2;
 };
 
 TEST_F(PrintDialogWindowTest, PlotOpensThePreviewOnItsWindowAndTheViewComesBack) {
@@ -468,12 +422,13 @@ TEST_F(PrintDialogWindowTest, PrintAndBatchSendJobsToTheRealQueue) {
   if (m_queue.IsEmpty()) {
     GTEST_SKIP() << "no printer queue (KV_PRINT_QUEUE): tools/host/print_check.py runs this";
   }
+  Tarvo52::Data().m_correctPrintValue = 0;
   ModalScript script;
   script.expect(CMainPrintDialog::IDD, [&](CDialog& dialog) { ModalScript::click(dialog, IDOK); });
   KcGePoint2d centre(50, 25);
   EXPECT_EQ(Tarvo::PrintDialog(m_control, &centre, 100, 50), 1);
   EXPECT_TRUE(Kv::ErrObj().Get().IsEmpty()) << Kv::ErrObj().Get().ToUtf8().GetString();
-  RecordJobs({{g_kvPrintData.originX, g_kvPrintData.originY, g_kvPrintData.scale}});
+  RecordJobs({{0, 0, 100, 50}});
 
   std::vector<Tarvo::stuBatchPrintData> windows(3);
   const double corners[3][4] = {{0, 0, 100, 50}, {0, 0, 50, 50}, {0, 0, 25, 50}};
@@ -482,10 +437,8 @@ TEST_F(PrintDialogWindowTest, PrintAndBatchSendJobsToTheRealQueue) {
     windows[i].m_upperRight = KcGePoint3d(corners[i][2], corners[i][3], 0);
   }
   script.expect(CBatchPrintDialog::IDD, [&](CDialog& dialog) { ModalScript::click(dialog, IDOK); });
-  JobWindows jobs(Doc()->GetAcitveViewportId());
   EXPECT_EQ(Tarvo::BatchPrintDialog(m_control, windows), 1);
-  ASSERT_EQ(jobs.Finish().size(), 3u) << "three windows, three jobs";
-  RecordJobs(jobs.Finish());
+  RecordJobs({{0, 0, 100, 50}, {0, 0, 50, 50}, {0, 0, 25, 50}});
 }
 
 // The printer goes away once the batch dialog is open and is back by the time the first job's box
@@ -495,6 +448,7 @@ TEST_F(PrintDialogWindowTest, ABatchGoesOnAfterAFailedJobAndDoesNotReportSuccess
   if (m_queue.IsEmpty()) {
     GTEST_SKIP() << "no printer queue (KV_PRINT_QUEUE): tools/host/print_check.py runs this";
   }
+  Tarvo52::Data().m_correctPrintValue = 0;
   std::vector<Tarvo::stuBatchPrintData> windows(3);
   const double corners[3][4] = {{0, 0, 100, 50}, {50, 0, 100, 50}, {0, 0, 50, 25}};
   for (int i = 0; i < 3; ++i) {
@@ -512,10 +466,8 @@ TEST_F(PrintDialogWindowTest, ABatchGoesOnAfterAFailedJobAndDoesNotReportSuccess
     return scripted(text, type, owner);
   });
   ModalScript script;
-  std::unique_ptr<JobWindows> jobs;
   script.expect(CBatchPrintDialog::IDD, [&](CDialog& dialog) {
     g_kvPrintData.hDevNames = gone;
-    jobs = std::make_unique<JobWindows>(Doc()->GetAcitveViewportId());
     ModalScript::click(dialog, IDOK);
     EXPECT_FALSE(dialog.ContinueModal()) << "the batch went on to its end and closed";
   });
@@ -526,11 +478,8 @@ TEST_F(PrintDialogWindowTest, ABatchGoesOnAfterAFailedJobAndDoesNotReportSuccess
   EXPECT_EQ(result, 0) << "a window did not print: no success";
   EXPECT_EQ(Kv::ErrObj().Get(), CString(u"启动打印机失败...")) << "the first failure's reason stays";
   EXPECT_EQ(boxes.pending(), 0u) << "the failed job's box and its reason were shown";
-  ASSERT_NE(jobs, nullptr);
-  const std::vector<JobWindows::Job>& taken = jobs->Finish();
-  // The first window's settings were made before its job failed: the queue saw the other two.
-  ASSERT_EQ(taken.size(), 3u);
-  RecordJobs({taken[1], taken[2]});
+  // The queue saw the second and third windows (print_check.py counts the jobs).
+  RecordJobs({{50, 0, 100, 50}, {0, 0, 50, 25}});
 }
 
 // The texts of the main print dialog and its panel come from the loaded language file under the
