@@ -39,6 +39,7 @@
 #include "drawing/runtime/KvResultList.h"
 
 #include "kernel/core/KvDisplay.h"
+#include "kernel/core/KvKernelKv.h"
 #include "kernel/core/KvViewData.h"
 
 #include "base/KvError.h"
@@ -551,7 +552,7 @@ TEST_F(PrintDialogWindowTest, TheDialogsTextsComeFromTheLanguageFile) {
   script.expect(CMainPrintDialog::IDD, [&](CDialog& dialog) {
     CString text;
     dialog.GetWindowText(text);
-    EXPECT_EQ(text, CString(u"打印设置"));
+    EXPECT_EQ(text, Kv::GetBulidName() + u"-[打印设置]") << "the control dialogs' caption round the template's";
     dialog.GetDlgItemText(IDOK, text);
     EXPECT_EQ(text, CString(u"打印(&P)"));
     CKvPrintSetDlg& panel = PanelOf(dialog);
