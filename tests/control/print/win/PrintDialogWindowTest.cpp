@@ -264,6 +264,21 @@ TEST_F(PrintDialogWindowTest, PlotOpensThePreviewOnItsWindowAndTheViewComesBack)
     CString mm;
     panel.GetDlgItemText(1010, mm);
     EXPECT_EQ(mm, CString(u"1.0"));
+    // The middle button pans the preview's view by the dragged pixels, and the print's origin with it.
+    const double pixel = View()->GetUnitsPerPixel();
+    const KcGePoint2d grabbed = View()->VpointToDpoint(KcGePoint2d(20, 20));
+    KcGePoint3d origin;
+    double twist = 0;
+    panel.Panel().Preview().GetPrintOrigin(origin, twist);
+    ::PostMessageW(m_view, WM_MBUTTONDOWN, MK_MBUTTON, MAKELPARAM(20, 20));
+    ::PostMessageW(m_view, WM_MOUSEMOVE, MK_MBUTTON, MAKELPARAM(45, 35));
+    ::PostMessageW(m_view, WM_MBUTTONUP, 0, MAKELPARAM(45, 35));
+    EXPECT_TRUE(PumpUntil([&] { return std::fabs(View()->DpointToVpoint(grabbed).x - 45) < 1e-6; }));
+    EXPECT_NEAR(View()->DpointToVpoint(grabbed).y, 35, 1e-6);
+    KcGePoint3d panned;
+    panel.Panel().Preview().GetPrintOrigin(panned, twist);
+    EXPECT_NEAR(panned.x, origin.x - 25 * pixel, pixel / 100);
+    EXPECT_NEAR(panned.y, origin.y + 15 * pixel, pixel / 100);
     ModalScript::click(dialog, IDCANCEL);
   });
   RunPlot(KcGePoint3d(2, 8, 0), KcGePoint3d(12, 3, 0));
