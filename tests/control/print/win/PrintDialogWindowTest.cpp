@@ -466,7 +466,7 @@ TEST_F(PrintDialogWindowTest, ABatchGoesOnAfterAFailedJobAndDoesNotReportSuccess
   }
   Tarvo52::Data().m_correctPrintValue = 0;
   std::vector<Tarvo::stuBatchPrintData> windows(3);
-  const double corners[3][4] = {{0, 0, 100, 50}, {50, 0, 100, 50}, {0, 0, 50, 25}};
+  const double corners[3][4] = {{0, 0, 100, 50}, {40, 0, 90, 50}, {0, 0, 50, 25}};
   for (int i = 0; i < 3; ++i) {
     windows[i].m_lowerLeft = KcGePoint3d(corners[i][0], corners[i][1], 0);
     windows[i].m_upperRight = KcGePoint3d(corners[i][2], corners[i][3], 0);
@@ -495,7 +495,7 @@ TEST_F(PrintDialogWindowTest, ABatchGoesOnAfterAFailedJobAndDoesNotReportSuccess
   EXPECT_EQ(Kv::ErrObj().Get(), CString(u"启动打印机失败...")) << "the first failure's reason stays";
   EXPECT_EQ(boxes.pending(), 0u) << "the failed job's box and its reason were shown";
   // The queue saw the second and third windows (print_check.py counts the jobs).
-  RecordJobs({{50, 0, 100, 50}, {0, 0, 50, 25}});
+  RecordJobs({{40, 0, 90, 50}, {0, 0, 50, 25}});
 }
 
 // The texts of the main print dialog and its panel come from the loaded language file under the
@@ -534,7 +534,10 @@ TEST_F(PrintDialogWindowTest, TheDialogsTextsComeFromTheLanguageFile) {
   struct ChineseAgain {
     ~ChineseAgain() { TarvoLanguageApi::LoadLanguage(u"zh", u""); }
   } chineseAgain;
+  // The kernel's language key is the loaded language's, as a real start-up installs it.
+  TarvoStartupParts::Installed().languageCode = TarvoStartupParts::Defaults().languageCode;
   ASSERT_TRUE(TarvoLanguageApi::LoadLanguage(u"en", file));
+  ASSERT_EQ(Kv::GetLanguageKey(), CString(u"en"));
 
   ModalScript script;
   script.expect(CMainPrintDialog::IDD, [&](CDialog& dialog) {
