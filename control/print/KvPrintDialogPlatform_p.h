@@ -11,6 +11,7 @@ struct MainResult {
 };
 MainResult RunMain(COcxDlg* control, int allowPick, double cx, double cy, double width, double height,
                    bool windowGiven);
-//! IDOK, IDCANCEL, or 0 when the dialog cannot run.
-INT_PTR RunBatch(COcxDlg* control, const std::vector<TarvoPrintApi::stuBatchPrintData>& windows);
+//! IDOK, IDCANCEL, or 0 when the dialog cannot run; `jobFailed` tells that a window's job did not
+//! print (its reason then stays in the error text).
+INT_PTR RunBatch(COcxDlg* control, const std::vector<TarvoPrintApi::stuBatchPrintData>& windows, bool& jobFailed);
 }  // namespace KvPrintDialogPlatform

@@ -56,9 +56,11 @@ int DoBatchPrintDialog(COcxDlg* control, const std::vector<TarvoPrintApi::stuBat
   if (!HasPrinter()) {
     return 0;
   }
-  const INT_PTR result = KvPrintDialogPlatform::RunBatch(control, windows);
+  bool jobFailed = false;
+  const INT_PTR result = KvPrintDialogPlatform::RunBatch(control, windows, jobFailed);
   CKvPrintData::SaveMargins();
-  return result == IDOK ? 1 : 0;
+  // A batch with a window that did not print did not print every window: never 1.
+  return result == IDOK && !jobFailed ? 1 : 0;
 }
 
 }  // namespace Kv

@@ -17,7 +17,9 @@ namespace Kv {
 //! outputs given. Without a printer "当前电脑没有相关打印设备!" is shown and no dialog opens.
 TARVO52_API void DoPrintDialog(COcxDlg* control, int* pickRequest, int allowPick, double* pickRatio, double cx,
                                double cy, double width, double height, bool windowGiven);
-//! The batch print dialog: 1 when it ended with OK (after printing every window), else 0.
+//! The batch print dialog: 1 when it ended with OK after printing every window, else 0. A window
+//! whose job fails shows the job's reason and the batch goes on; the result is then 0 and the first
+//! failure's reason stays in the error text.
 TARVO52_API int DoBatchPrintDialog(COcxDlg* control, const std::vector<TarvoPrintApi::stuBatchPrintData>& windows);
 }  // namespace Kv
 

@@ -35,6 +35,7 @@ constexpr char16_t kRangeSection[] = u"KvPrintSetDlgData";
 constexpr char16_t kNotNumeric[] = u"打印比例参数必须输入一个数值!";
 constexpr char16_t kOutOfRange[] = u"打印比例参数超出范围!";
 constexpr char16_t kBoldNotNumeric[] = u"打印加粗系数必须输入一个数值!";
+constexpr char16_t kNoPrinter[] = u"当前电脑没有相关打印设备!";
 constexpr double kSmallestScale = 0.00001;
 constexpr double kLargestScale = 100000;
 constexpr double kZoomStep = 0.01;
@@ -340,6 +341,7 @@ void KvPrintSetPanel::WriteSettings() {
 }
 
 int KvPrintSetPanel::Print(const std::function<void(bool)>& disableHost) {
+  m_jobFailed = false;
   WriteSettings();
   double scale = 0, boldFactor = 1;
   if (!KvT::IsNumerical(fields.mmText.GetString()) || !KvT::IsNumerical(fields.unitsText.GetString())) {
@@ -385,7 +387,10 @@ int KvPrintSetPanel::Print(const std::function<void(bool)>& disableHost) {
     disableHost(true);
   }
   KvPrintJob job;
-  if (m_printData->MakeJobParams(job)) {
+  m_jobFailed = true;
+  if (!m_printData->MakeJobParams(job)) {
+    Show(kNoPrinter);
+  } else {
     if (m_printData->correctMargin && m_windowGiven) {
       Kv::CenterPrintWindow(job.m_dLeft, job.m_dTop, job.m_dRight, job.m_dBottom, m_givenCentre.x - m_givenWidth / 2,
                             m_givenCentre.y - m_givenHeight / 2, m_givenCentre.x + m_givenWidth / 2,
@@ -393,7 +398,8 @@ int KvPrintSetPanel::Print(const std::function<void(bool)>& disableHost) {
     }
     KvDisplay* display = document != nullptr ? document->DisplayHandle() : nullptr;
     const int lineweights = display != nullptr && KvDisplay::GetIsShowWidth(display) ? 1 : 0;
-    if (Kv::RunPrintJob(nullptr, document, job, 1, nullptr, lineweights) == 0 && !Kv::ErrObj().Get().IsEmpty()) {
+    m_jobFailed = Kv::RunPrintJob(nullptr, document, job, 1, nullptr, lineweights) == 0;
+    if (m_jobFailed && !Kv::ErrObj().Get().IsEmpty()) {
       // A failed job is not silent: its reason is shown and stays for the host.
       Kv::ErrObj().Out();
     }

@@ -59,6 +59,8 @@ class TARVO52_API KvPrintSetPanel {
   //! (whatever the job gave), 0 after a validation message. `disableHost` is called with true before
   //! the job and false after it.
   int Print(const std::function<void(bool)>& disableHost = nullptr);
+  //! The last `Print` passed validation but its job did not print (refused, failed or cancelled).
+  bool LastJobFailed() const { return m_jobFailed; }
 
   Fields fields;
   CKvPrintPreviewControl& Preview() { return m_preview; }
@@ -97,4 +99,5 @@ class TARVO52_API KvPrintSetPanel {
   double m_extentsWidth = 100, m_extentsHeight = 100;
   double m_viewWidth = 100, m_viewHeight = 100;
   double m_lastWidth = 100, m_lastHeight = 100;
+  bool m_jobFailed = false;
 };

@@ -5,7 +5,9 @@ printer through CUPS_SERVER. tarvo-host.exe prints shared sample drawings on it;
 pdftoppm, must agree with `tarvo-host.exe render --window` of the same window inside the printer's
 printable area (ink within 2 pixels, both ways); the title is where pdftotext -bbox finds it; the paper
 is found by its exact name only; and the Windows test program's real-printer tests (several windows on
-one page of one job, printing into a caller's device context) print through the same queue. The server
+one page of one job, printing into a caller's device context, the print dialog's and the batch print
+dialog's jobs, each page of those agreeing with the render of the window asked for) print through
+the same queue. The server
 stops at the end and the prefix's printer list is left as it was found.
 
 usage: print_check.py --bin BUILD/win64/bin --work FOLDER [--keep]
@@ -215,6 +217,39 @@ def crop(ink, left, top, width, height):
     return ink[top:top + height, left:left + width].copy()
 
 
+def compare_page(checks, env, host, pdf, caps, margins_mm, drawing, window, base, name, title_at=None):
+    """The page's clip rectangle (the margins inside the page the device reports, as the print road
+    computes it) against `tarvo-host render --window` of the printed window at the same size: the ink
+    must agree both ways. A title above the drawing is left out of the page's ink. The page's ink, or
+    None when the render failed."""
+    phys_w, phys_h, off_x, off_y, res_x, res_y, ppi, size_x, size_y = caps
+    left_mm, top_mm, right_mm, bottom_mm = margins_mm
+    q = res_x / size_x
+    clip = (int(q * left_mm), int(q * top_mm), int(q * size_x - q * right_mm), int(q * size_y - q * bottom_mm))
+    scale = DPI / ppi
+    subprocess.run(["pdftoppm", "-r", str(DPI), "-png", "-singlefile", pdf, base + "-page"], check=False)
+    left, top = round((off_x + clip[0]) * scale), round((off_y + clip[1]) * scale)
+    width, height = round((clip[2] - clip[0]) * scale), round((clip[3] - clip[1]) * scale)
+    rendered = wine([host, "render", drawing, "-o", base + "-render.png", "--size", "%dx%d" % (width, height),
+                     "--window", ",".join(str(v) for v in window)], env)
+    if not checks.check(rendered.returncode == 0 and os.path.exists(base + "-page.png"),
+                        "%s: rendered the same window (%dx%d)" % (name, width, height)):
+        return None
+    page_rows = read_png(base + "-page.png")
+    printed_rows = crop(page_rows, left, top, width, height)
+    if title_at is not None:
+        points = 72.0 / DPI
+        ty1, ty2 = round(title_at[1] / points) - top, round(title_at[3] / points) - top
+        printed_rows[max(0, ty1 - 2):max(0, ty2 + 3), :] = False
+    render_rows = read_png(base + "-render.png")
+    forward, ink_a = ink_share(printed_rows, render_rows, REACH)
+    backward, ink_b = ink_share(render_rows, printed_rows, REACH)
+    checks.check(forward >= AGREE and backward >= AGREE and ink_a > 0 and ink_b > 0,
+                 "%s: page and picture agree: %.3f of %d printed pixels near the picture's ink, %.3f of %d the other way"
+                 % (name, forward, ink_a, backward, ink_b))
+    return page_rows
+
+
 def check_sample(checks, cups, env, host, sample, queue, work, index):
     name = os.path.basename(sample)
     title = "Plan%d" % index
@@ -233,40 +268,18 @@ def check_sample(checks, cups, env, host, sample, queue, work, index):
     size, pages = page_points(pdf)
     checks.check(pages == 1 and abs(min(size) - A4_POINTS[0]) <= 2 and abs(max(size) - A4_POINTS[1]) <= 2,
                  "%s: one A4 page (%d pages of %s points)" % (name, pages, size))
-    phys_w, phys_h, off_x, off_y, res_x, res_y, ppi, size_x, size_y = (int(v) for v in page.groups())
-    # The print's clip rectangle inside the printable area, as the print road computes it: the
-    # printer's unprintable borders as margins inside the page the device reports.
+    caps = [int(v) for v in page.groups()]
+    phys_w, phys_h, off_x, off_y, res_x, res_y, ppi, size_x, size_y = caps
+    # The print's margins: the printer's unprintable borders inside the page the device reports.
     per_mm = ppi / 25.4
-    q = res_x / size_x
     left_mm, top_mm = off_x / per_mm, off_y / per_mm
     right_mm = (phys_w - res_x) / per_mm - left_mm
     bottom_mm = (phys_h - res_y) / per_mm - top_mm
-    clip = (int(q * left_mm), int(q * top_mm), int(q * size_x - q * right_mm), int(q * size_y - q * bottom_mm))
-    scale = DPI / ppi
-    base = os.path.join(work, "sample%d" % index)
-    subprocess.run(["pdftoppm", "-r", str(DPI), "-png", "-singlefile", pdf, base + "-page"], check=False)
-    left, top = round((off_x + clip[0]) * scale), round((off_y + clip[1]) * scale)
-    width, height = round((clip[2] - clip[0]) * scale), round((clip[3] - clip[1]) * scale)
-    x1, y1, x2, y2 = window.groups()
-    rendered = wine([host, "render", sample, "-o", base + "-render.png", "--size", "%dx%d" % (width, height),
-                     "--window", ",".join((x1, y1, x2, y2))], env)
-    if not checks.check(rendered.returncode == 0 and os.path.exists(base + "-page.png"),
-                        "%s: rendered the same window (%dx%d)" % (name, width, height)):
-        return
-    page_rows = read_png(base + "-page.png")
-    # The title sits above the drawing, outside the window's picture: it is left out of the ink.
-    printed_rows = crop(page_rows, left, top, width, height)
     title_at = title_box(pdf, title)
-    if title_at is not None:
-        points = 72.0 / DPI
-        ty1, ty2 = round(title_at[1] / points) - top, round(title_at[3] / points) - top
-        printed_rows[max(0, ty1 - 2):max(0, ty2 + 3), :] = False
-    render_rows = read_png(base + "-render.png")
-    forward, ink_a = ink_share(printed_rows, render_rows, REACH)
-    backward, ink_b = ink_share(render_rows, printed_rows, REACH)
-    checks.check(forward >= AGREE and backward >= AGREE and ink_a > 0 and ink_b > 0,
-                 "%s: page and picture agree: %.3f of %d printed pixels near the picture's ink, %.3f of %d the other way"
-                 % (name, forward, ink_a, backward, ink_b))
+    page_rows = compare_page(checks, env, host, pdf, caps, (left_mm, top_mm, right_mm, bottom_mm), sample,
+                             window.groups(), os.path.join(work, "sample%d" % index), name, title_at)
+    if page_rows is None:
+        return
     if checks.check(title_at is not None, "%s: pdftotext finds the title" % name) and title_at is not None:
         page_width = page_rows.shape[1] * 72.0 / DPI
         middle = (title_at[0] + title_at[2]) / 2
@@ -326,11 +339,34 @@ def red_share(pdf, work, name):
     return float(red.mean())
 
 
-def check_test_program(checks, cups, env, tests, queue):
+def read_job_record(folder):
+    """What the print-dialog tests wrote down: the page's device values, the margins in millimetres
+    and each job's window, in the queue's order."""
+    caps, margins, jobs = None, None, []
+    path = os.path.join(folder, "jobs.txt")
+    if not os.path.exists(path):
+        return caps, margins, jobs
+    with open(path) as f:
+        for line in f:
+            key, _, values = line.partition(":")
+            numbers = [float(v) for v in values.split()]
+            if key == "page":
+                caps = [int(v) for v in numbers]
+            elif key == "margins":
+                margins = [v / 100 for v in numbers]
+            elif key == "job":
+                jobs.append(numbers)
+    return caps, margins, jobs
+
+
+def check_test_program(checks, cups, env, host, tests, queue, work):
     """The Windows test program's real-printer tests print through the queue."""
     before = set(cups.pdfs())
     env = dict(env)
     env["KV_PRINT_QUEUE"] = queue
+    record = os.path.join(work, "record")
+    os.makedirs(record, exist_ok=True)
+    env["KV_PRINT_RECORD"] = "Z:" + record.replace("/", "\\")
     result = wine([tests, "--gtest_filter=RealPrinterTest.*:PrintDialogWindowTest.*"], env, 600)
     tail = "\n".join(result.stdout.splitlines()[-6:])
     checks.check(result.returncode == 0 and "PASSED" in result.stdout and "[  SKIPPED ]" not in result.stdout,
@@ -339,10 +375,10 @@ def check_test_program(checks, cups, env, tests, queue):
     new = [f for f in cups.pdfs() if f not in before]
     pages = [page_points(os.path.join(cups.out, f))[1] for f in new]
     # Several windows on one page of one job; Print2 unrotated and with the twist; a page with the
-    # control's image background; then the print dialog's print and a batch of three windows: eight
-    # jobs of one page.
-    if not checks.check(len(new) == 8 and pages == [1] * 8,
-                        "eight jobs of one page each reached the queue (%s)" % pages):
+    # control's image background; then the print dialog's print, a batch of three windows and the
+    # two windows of a batch whose first job failed: ten jobs of one page.
+    if not checks.check(len(new) == 10 and pages == [1] * 10,
+                        "ten jobs of one page each reached the queue (%s)" % pages):
         return
     # Print2 of a box twice as wide as high: unrotated it is wider, with the view's quarter twist higher.
     flat = ink_extent(os.path.join(cups.out, new[1]), cups.root, "flat")
@@ -361,6 +397,17 @@ def check_test_program(checks, cups, env, tests, queue):
         w, h = ink_extent(os.path.join(cups.out, new[4 + index]), cups.root, "dialog%d" % index)
         checks.check(h > 0 and abs(w / h - aspect) < 0.15 * aspect,
                      "%s: ink %s x %s, as wide as %.1f times its height" % (what, w, h, aspect))
+    # Each dialog page against the render of the window the test asked for, which it wrote down
+    # with the drawing.
+    caps, margins, jobs = read_job_record(record)
+    if not checks.check(caps is not None and margins is not None and len(jobs) == 6,
+                        "the tests wrote down the page and six jobs' windows (%d)" % len(jobs)):
+        return
+    names = ["the print dialog's page", "batch window 1", "batch window 2", "batch window 3",
+             "the failed batch's window 2", "the failed batch's window 3"]
+    for index, (what, window) in enumerate(zip(names, jobs)):
+        compare_page(checks, env, host, os.path.join(cups.out, new[4 + index]), caps, margins,
+                     os.path.join(record, "box.dwg"), window, os.path.join(cups.root, "job%d" % index), what)
 
 
 def main():
@@ -394,7 +441,7 @@ def main():
         check_paper_names(checks, cups, env, host, os.path.join(shared, "testdata", SAMPLES[0]), queue)
         check_bad_input(checks, cups, env, host, os.path.join(shared, "testdata", SAMPLES[0]), queue)
         if os.path.exists(tests):
-            check_test_program(checks, cups, env, tests, queue)
+            check_test_program(checks, cups, env, host, tests, queue, work)
     finally:
         cups.stop()
         # Wine drops a printer it took from CUPS once CUPS no longer has it, when winspool next loads:

@@ -8,7 +8,9 @@ MainResult RunMain(COcxDlg* /*control*/, int /*allowPick*/, double /*cx*/, doubl
   return MainResult{};
 }
 
-INT_PTR RunBatch(COcxDlg* /*control*/, const std::vector<TarvoPrintApi::stuBatchPrintData>& /*windows*/) {
+INT_PTR RunBatch(COcxDlg* /*control*/, const std::vector<TarvoPrintApi::stuBatchPrintData>& /*windows*/,
+                 bool& jobFailed) {
+  jobFailed = false;
   return IDCANCEL;
 }
 

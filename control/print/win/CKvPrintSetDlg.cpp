@@ -349,12 +349,18 @@ void CKvPrintSetDlg::OnDestroy() {
 
 int CKvPrintSetDlg::Print() {
   UpdateData(TRUE);
+  // A typed scale not yet applied is what the enabled "应用缩放比例" button says, whatever set texts
+  // raised since.
+  m_panel.applyEnabled = m_applyButton.GetSafeHwnd() != nullptr && m_applyButton.IsWindowEnabled();
   const int result = m_panel.Print([this](bool disable) {
     if (m_host != nullptr && m_host->GetSafeHwnd() != nullptr) {
       m_host->EnableWindow(disable ? FALSE : TRUE);
     }
   });
   UpdateData(FALSE);
+  if (m_applyButton.GetSafeHwnd() != nullptr) {
+    m_applyButton.EnableWindow(m_panel.applyEnabled ? TRUE : FALSE);
+  }
   return result;
 }
 

@@ -17,8 +17,6 @@
 
 #include "base/KvError.h"
 
-#include <commctrl.h>
-
 IMPLEMENT_DYNAMIC(CPrintDialogBase, CTarvoDialog)
 
 namespace {
@@ -132,6 +130,7 @@ void CMainPrintDialog::OnSelectFixedRatioWindow() {
 
 BEGIN_MESSAGE_MAP(CBatchPrintDialog, CPrintDialogBase)
 ON_BN_CLICKED(kPrintCurrent, OnPrintCurrent)
+ON_MESSAGE(WM_LISTCTRL_EVENT, OnListEvent)
 END_MESSAGE_MAP()
 
 CBatchPrintDialog::CBatchPrintDialog(COcxDlg* control, std::vector<TarvoPrintApi::stuBatchPrintData> windows)
@@ -139,7 +138,8 @@ CBatchPrintDialog::CBatchPrintDialog(COcxDlg* control, std::vector<TarvoPrintApi
       m_preview(std::make_unique<CKvPrintPreView>()),
       m_control(control),
       m_printData(&g_kvPrintData),
-      m_windows(std::move(windows)) {
+      m_windows(std::move(windows)),
+      m_list(nullptr, nullptr, 1, 3, 20, KV_LIST_NONE, FALSE) {
   m_hIcon = Kv::GetKvIcon();
 }
 
@@ -151,14 +151,13 @@ BOOL CBatchPrintDialog::OnInitDialog() {
   CRect placement;
   m_preview->Create(this, placement, m_control, m_printData, 0, 0, 0, panel.left, panel.top, 0, 0, 10, 10);
   const CRect list = PlaceOf(*this, kListPlace);
-  m_list.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS, list,
-                this, kList);
-  m_list.InsertColumn(0, u"打印区域", LVCFMT_LEFT, 100);
-  for (std::size_t i = 0; i < m_windows.size(); ++i) {
-    m_list.InsertItem(static_cast<int>(i), KvPrintDialogRules::BatchRow(m_windows[i]));
+  m_list.Create(list, this, kList, WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP);
+  m_list.SetColumn(0, u"打印区域", 100, FALSE);
+  for (const TarvoPrintApi::stuBatchPrintData& window : m_windows) {
+    m_list.InsertItem(KvPrintDialogRules::BatchRow(window));
   }
   if (!m_windows.empty()) {
-    m_list.SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    m_list.SetCurSel(0);
     ShowWindowAt(0);
   }
   return TRUE;
@@ -173,22 +172,32 @@ void CBatchPrintDialog::ShowWindowAt(int row) {
                              w.m_upperRight.z);
 }
 
-BOOL CBatchPrintDialog::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
-  const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-  if (header != nullptr && header->idFrom == kList && header->code == NM_CLICK) {
-    ShowWindowAt(reinterpret_cast<const NMITEMACTIVATE*>(lParam)->iItem);
+LRESULT CBatchPrintDialog::OnListEvent(WPARAM wParam, LPARAM /*lParam*/) {
+  const auto* event = reinterpret_cast<const ListCtrlEvent*>(wParam);
+  if (event != nullptr && event->nCode == kListLButtonDown) {
+    ShowWindowAt(event->nLButtonDownItem);
   }
-  return CPrintDialogBase::OnNotify(wParam, lParam, result);
+  return 1;
 }
 
 void CBatchPrintDialog::OnOK() {
   CKvPrintSetDlg* panel = m_preview->Panel();
+  m_jobFailed = false;
+  m_failure.Empty();
   for (std::size_t i = 0; i < m_windows.size() && panel != nullptr; ++i) {
     ShowWindowAt(static_cast<int>(i));
     if (panel->Print() == 0) {
       Kv::ErrObj().Out(u"%s", kCancelled);
       return;
     }
+    // A job that failed showed its reason; the batch goes on with the next window.
+    if (panel->Panel().LastJobFailed() && !m_jobFailed) {
+      m_jobFailed = true;
+      m_failure = Kv::ErrObj().Get();
+    }
+  }
+  if (m_jobFailed) {
+    Kv::ErrObj().Set2(m_failure);
   }
   CPrintDialogBase::OnOK();
 }
@@ -214,10 +223,12 @@ MainResult RunMain(COcxDlg* control, int allowPick, double cx, double cy, double
   return result;
 }
 
-INT_PTR RunBatch(COcxDlg* control, const std::vector<TarvoPrintApi::stuBatchPrintData>& windows) {
+INT_PTR RunBatch(COcxDlg* control, const std::vector<TarvoPrintApi::stuBatchPrintData>& windows, bool& jobFailed) {
   CLocalResource resources;
   CBatchPrintDialog dialog(control, windows);
-  return dialog.DoModal();
+  const INT_PTR result = dialog.DoModal();
+  jobFailed = dialog.JobFailed();
+  return result;
 }
 
 }  // namespace KvPrintDialogPlatform

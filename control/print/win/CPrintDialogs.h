@@ -6,6 +6,8 @@
 #include "control/api/TarvoPrintApi.h"
 #include "control/api/win/CTarvoDialog.h"
 
+#include "base/win/CMyListCtrl.h"
+
 #include "afx/win/afxcmn.h"
 #include "afx/win/afxctl.h"
 
@@ -81,12 +83,14 @@ class TARVO52_API CBatchPrintDialog : public CPrintDialogBase {
   CBatchPrintDialog(COcxDlg* control, std::vector<TarvoPrintApi::stuBatchPrintData> windows);
   ~CBatchPrintDialog() override;
   CKvPrintPreView& PreView() { return *m_preview; }
-  CListCtrl& List() { return m_list; }
+  CMyListCtrl& List() { return m_list; }
+  //! A window's job did not print during the last batch.
+  bool JobFailed() const { return m_jobFailed; }
 
  protected:
   BOOL OnInitDialog() override;
   void OnOK() override;
-  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+  afx_msg LRESULT OnListEvent(WPARAM wParam, LPARAM lParam);
   afx_msg void OnPrintCurrent();
   DECLARE_MESSAGE_MAP()
 
@@ -97,5 +101,7 @@ class TARVO52_API CBatchPrintDialog : public CPrintDialogBase {
   COcxDlg* m_control;
   CKvPrintData* m_printData;
   std::vector<TarvoPrintApi::stuBatchPrintData> m_windows;
-  CListCtrl m_list;
+  CMyListCtrl m_list;
+  bool m_jobFailed = false;
+  CString m_failure;
 };

@@ -246,6 +246,7 @@ TEST_F(PrintPanelTest, PrintSendsThePreviewsWindowAndTheViewComesBack) {
     const double lineWidth = Kv::GetPrintLineWidthXs();
     int disabled = 0;
     ASSERT_EQ(panel->Print([&](bool on) { disabled += on ? 1 : -1; }), 1);
+    EXPECT_FALSE(panel->LastJobFailed());
     EXPECT_EQ(disabled, 0) << "the host is enabled again";
     EXPECT_DOUBLE_EQ(Kv::GetPrintLineWidthXs(), lineWidth) << "the multiplier comes back";
     EXPECT_EQ(g_kvPrintData.copies, 1) << "copies below 1 become 1";
@@ -281,9 +282,17 @@ TEST_F(PrintPanelTest, ARefusedJobShowsItsReasonWhichStaysAndTheViewIsKept) {
   afx::test::MessageBoxScript boxes;
   boxes.expect(u"无法启动打印作业", MB_OK, IDOK).expect(u"启动打印机失败...", MB_OK, IDOK);
   EXPECT_EQ(panel->Print(), 1) << "validation passed: the dialog still closes with OK";
+  EXPECT_TRUE(panel->LastJobFailed()) << "a batch learns that this window did not print";
   EXPECT_EQ(boxes.pending(), 0u) << "the job's box, then its reason";
   EXPECT_EQ(Kv::ErrObj().Get(), CString(u"启动打印机失败...")) << "the reason stays for the host";
   EXPECT_TRUE(KvRecordingSpooler::Pages().empty());
+  // A page the spooler refuses: the document is aborted, the job did not print.
+  KvRecordingSpooler::FailEndPage(1, -1);
+  EXPECT_EQ(panel->Print(), 1);
+  EXPECT_TRUE(panel->LastJobFailed());
+  const std::vector<std::string>& calls = KvRecordingSpooler::Calls();
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), std::string("AbortDoc")), 1);
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), std::string("EndDoc")), 0);
   KcGePoint2d after;
   double w = 0, h = 0;
   ViewWindow(after, w, h);
