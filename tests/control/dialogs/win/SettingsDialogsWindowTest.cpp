@@ -24,6 +24,7 @@
 #include "drawing/database/KvDabebaseSystemVariable.h"
 #include "drawing/document/KcApDocManager.h"
 #include "drawing/document/KvViewHelpers.h"
+#include "drawing/editor/KvxDbgUtils.h"
 #include "drawing/more-entities/KcDbRasterImage.h"
 #include "drawing/runtime/KvArxServices.h"
 
@@ -193,6 +194,9 @@ class SettingsDialogsWindowTest : public TarvoTestFixture {
 // and the angle (a point straight above: a quarter turn) come from the prompts.
 TEST_F(SettingsDialogsWindowTest, InsertImageAsksAllThreeOnTheScreen) {
   const CString picture = Picture(u"kv-insert-40x30.bmp", 40, 30);
+  // The drawing's image definitions are offered beside the chosen picture, the chosen one's title once.
+  ASSERT_FALSE(KvxDbgUtils::addImageDefine(u"C:\\pictures\\site.png", u"site", Db()).isNull());
+  ASSERT_FALSE(KvxDbgUtils::addImageDefine(u"C:\\old\\KV-INSERT-40x30.bmp", u"again", Db()).isNull());
   afx::test::CommonDialogScript files;
   files.file(picture.GetString());
   bool done = false;
@@ -205,6 +209,9 @@ TEST_F(SettingsDialogsWindowTest, InsertImageAsksAllThreeOnTheScreen) {
     EXPECT_EQ(Narrow(TextOf(dlg, KvInsertImageDialog::kWidthId)), "40");
     EXPECT_EQ(Narrow(TextOf(dlg, KvInsertImageDialog::kHeightId)), "30");
     EXPECT_EQ(Narrow(TextOf(dlg, KvInsertImageDialog::kNameId)), "kv-insert-40x30");
+    CComboBox* names = static_cast<CComboBox*>(dlg.GetDlgItem(KvInsertImageDialog::kNameId));
+    ASSERT_EQ(names->GetCount(), 2);
+    EXPECT_GE(names->FindStringExact(-1, u"site"), 0);
     for (const int id :
          {KvInsertImageDialog::kPointCheckId, KvInsertImageDialog::kScaleCheckId, KvInsertImageDialog::kAngleCheckId}) {
       ModalScript::check(dlg, id, BST_CHECKED);
@@ -291,6 +298,13 @@ TEST_F(SettingsDialogsWindowTest, InsertImageRefusesBadValuesAndKeepsTheSizesOfA
       EXPECT_EQ(Narrow(TextOf(dlg, KvInsertImageDialog::kNameId)), "kv-insert-broken");
       CComboBox* names = static_cast<CComboBox*>(dlg.GetDlgItem(KvInsertImageDialog::kNameId));
       EXPECT_EQ(names->GetCount(), 2);
+      // Browsing to another file of a listed title gives that title the new path: no second entry.
+      const CString same = Picture(u"kv-insert-broken.bmp", 6, 5);
+      browse.file(same.GetString());
+      ModalScript::click(dlg, KvInsertImageDialog::kBrowseId);
+      EXPECT_EQ(names->GetCount(), 2);
+      EXPECT_EQ(Narrow(TextOf(dlg, KvInsertImageDialog::kWidthId)), "6");
+      EXPECT_EQ(Narrow(TextOf(dlg, KvInsertImageDialog::kHeightId)), "5");
     }
     ModalScript::click(dlg, IDCANCEL);
     done = true;
