@@ -13,6 +13,7 @@
 #include "control/api/COcxDlg.h"
 #include "control/api/Tarvo.h"
 #include "control/api/TarvoDataFields.h"
+#include "control/api/TarvoViewHooks.h"
 #include "control/window/CCmdChildDlg.h"
 #include "control/window/COcxDoc.h"
 #include "control/window/CTarvoStatusBar.h"
@@ -23,7 +24,9 @@
 #include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/database/KvDabebaseSystemVariable.h"
 #include "drawing/document/KcApDocManager.h"
+#include "drawing/document/KvResbuf.h"
 #include "drawing/document/KvViewHelpers.h"
+#include "drawing/editor/KvCommandContext.h"
 #include "drawing/editor/KvxDbgUtils.h"
 #include "drawing/more-entities/KcDbRasterImage.h"
 #include "drawing/runtime/KvArxServices.h"
@@ -413,6 +416,33 @@ TEST_F(SettingsDialogsWindowTest, ARefusingPageKeepsTheDialogOpenAfterThePagesBe
   WaitFor(done);
   EXPECT_EQ(pages, (std::vector<int>{0, 1}));
   EXPECT_EQ(Int(u"GRIDMODE"), 0);
+}
+
+// The scripts' functions open the same dialog: "Kv_ShowOsmodeDialog" on object snap,
+// "Kv_ShowDrawSetDialog" on the page of its argument; Cancel writes nothing.
+TEST_F(SettingsDialogsWindowTest, TheCustomFunctionsOpenTheDialogOnTheirPage) {
+  Vars()->SetOSmode(0x21);
+  std::vector<int> pages;
+  ModalScript script;
+  for (int i = 0; i < 2; ++i) {
+    script.expect(CDrawSetDialog::IDD, [&](CDialog& dlg) {
+      CDrawSetSheet& sheet = static_cast<CDrawSetDialog&>(dlg).Sheet();
+      pages.push_back(sheet.GetActiveIndex());
+      ModalScript::click(sheet.m_osnap, CSModeSetPage::kClearAllId);
+      ModalScript::click(dlg, IDCANCEL);
+    });
+  }
+  // Registered as start-up registers them (a test before this one may have taken them out).
+  Kv::RemoveCustomFunction(u"Tarvo");
+  ASSERT_NE(TarvoViewHooks::Installed().registerCustomFunctions, nullptr);
+  TarvoViewHooks::Installed().registerCustomFunctions();
+  KvResbuf none, result;
+  EXPECT_TRUE(Kv::CallCustomFunction(u"Kv_ShowOsmodeDialog", &none, &result));
+  KvResbuf grid;
+  grid.AddLong(2);
+  EXPECT_TRUE(Kv::CallCustomFunction(u"Kv_ShowDrawSetDialog", &grid, &result));
+  EXPECT_EQ(pages, (std::vector<int>{0, 2}));
+  EXPECT_EQ(Vars()->GetOSmode(), 0x21);
 }
 
 }  // namespace
