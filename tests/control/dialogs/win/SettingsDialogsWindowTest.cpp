@@ -215,6 +215,16 @@ TEST_F(SettingsDialogsWindowTest, InsertImageAsksAllThreeOnTheScreen) {
     CComboBox* names = static_cast<CComboBox*>(dlg.GetDlgItem(KvInsertImageDialog::kNameId));
     ASSERT_EQ(names->GetCount(), 2);
     EXPECT_GE(names->FindStringExact(-1, u"site"), 0);
+    // The preview: the frame less 20 pixels a side is black, the grey picture fitted into its middle.
+    ::RedrawWindow(dlg.GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    CRect area;
+    dlg.GetDlgItem(KvInsertImageDialog::kPreviewId)->GetWindowRect(&area);
+    dlg.ScreenToClient(&area);
+    area.DeflateRect(20, 20);
+    const kvtest::Grab shown = kvtest::GrabClient(dlg.GetSafeHwnd());
+    const CPoint middle = area.CenterPoint();
+    EXPECT_EQ(shown.at(middle.x, middle.y), RGB(128, 128, 128));
+    EXPECT_EQ(shown.at(area.left + 2, area.top + 2), RGB(0, 0, 0)) << "above the picture (4:3 in a taller area)";
     for (const int id :
          {KvInsertImageDialog::kPointCheckId, KvInsertImageDialog::kScaleCheckId, KvInsertImageDialog::kAngleCheckId}) {
       ModalScript::check(dlg, id, BST_CHECKED);
