@@ -32,12 +32,13 @@ CString ImageName(const CString& path) {
 
 CString FolderOf(const CString& path) { return path.Left(path.ReverseFind(u'\\') + 1); }
 
+double ScaleBaseLength(double width, double height) {
+  const double radius = (width + height) / 3;
+  return radius < kSmallestRadius ? 1 : radius;
+}
+
 double ScaleForDistance(double distance, double width, double height) {
-  double radius = (width + height) / 3;
-  if (radius < kSmallestRadius) {
-    radius = 1;
-  }
-  return std::min(distance / radius, kLargestScale);
+  return std::min(distance / ScaleBaseLength(width, height), kLargestScale);
 }
 
 KcDbObjectId Place(KcDbDatabase* database, const Placement& placement) {

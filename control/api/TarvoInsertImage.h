@@ -32,8 +32,11 @@ struct Placement {
 TARVO52_API CString ImageName(const CString& path);
 //! The folder of the path up to and including its last backslash (the profile's "InsertImager").
 TARVO52_API CString FolderOf(const CString& path);
-//! The scale of a distance picked from the insertion point: the distance over a third of the
-//! picture's width plus height (1 when that is below 0.00001), at most 100000.
+//! The length a picked scale is measured against: a third of the picture's width plus height (1 when
+//! that is below 0.00001).
+TARVO52_API double ScaleBaseLength(double width, double height);
+//! The scale of a distance picked from the insertion point: the distance over the base length, at
+//! most 100000.
 TARVO52_API double ScaleForDistance(double distance, double width, double height);
 //! The image entity in the current space of the database, on the definition of its name (an existing
 //! definition of that name is used unchanged); its id, or the null id.

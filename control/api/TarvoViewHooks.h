@@ -14,6 +14,7 @@ class CWnd;
 class KcDbObjectId;
 class KcEditorReactor;
 class KvDisplay;
+class KvDocArx;
 class KvDocBase;
 class KvSystemEventReactor;
 
@@ -36,6 +37,9 @@ struct TARVO52_API TarvoViewHooks {
   void (*viewModified)(KvDocBase* doc, double x, double y, double width, double height) = nullptr;
   //! The grid drawer of the control's document regenerates its grid.
   void (*regenerateGrid)(COcxDlg* control) = nullptr;
+  //! Shows the drawing-settings dialog on `page` (0 object snap, 1 polar tracking, 2 grid) for a
+  //! control's document (its status bar's settings items).
+  void (*showDrawSettings)(KvDocArx* doc, COcxDlg* control, int page) = nullptr;
   //! Registers the control core's custom functions of the group "Tarvo" in their order (the view's
   //! and the cipher); without it start-up registers the cipher only.
   void (*registerCustomFunctions)() = nullptr;

@@ -14,6 +14,8 @@
 #include "kernel/core/KvKernelKv.h"
 #include "kernel/core/KvSystemEventManager.h"
 
+#include "afx/core/afxcrt.h"
+
 #include <array>
 
 namespace {
@@ -96,8 +98,30 @@ bool AskTextParameters(draw::TextParameters& parameters) {
   return KvShowDrawTextDialog(parameters.text, parameters.angle);
 }
 
+//! The insert-image command's dialog is the control's own: the picture it ends on, its size and the
+//! placing values typed there, or left to the screen.
+bool AskImageParameters(edit::ImageChoice& choice) {
+  KvInsertImageForm form;
+  form.path = choice.path;
+  if (!KvShowInsertImageDialog(form, choice.width, choice.height)) {
+    return false;
+  }
+  const auto number = [](const CString& text) { return afx::wtof(text.GetString()); };
+  choice.path = form.path;
+  choice.width = number(form.width);
+  choice.height = number(form.height);
+  choice.point = KcGePoint3d(number(form.x), number(form.y), number(form.z));
+  choice.scale = number(form.scale);
+  choice.angleDegrees = number(form.angle);
+  choice.pointOnScreen = form.pointOnScreen;
+  choice.scaleOnScreen = form.scaleOnScreen;
+  choice.angleOnScreen = form.angleOnScreen;
+  return true;
+}
+
 void CDrawCommand::InstallHooks() {
   draw::SetTextDialog(&AskTextParameters);
+  edit::SetImageDialog(&AskImageParameters);
   dim::SetObliqueDialog(&KvShowObliqueDimDialog);
   KvClipboard::SetDragger(&DragPasted);
   TarvoApiHooks::Installed().dragSelection = &edit::DragGenSelectionSet;

@@ -18,6 +18,7 @@
 #include "control/commands/KvCommandPlatform_p.h"
 #include "control/commands/KvEditSteps.h"
 #include "control/commands/KvFileCommands.h"
+#include "control/dialogs/KvInsertImageDrawers.h"
 #include "control/window/COcxDoc.h"
 
 #include "drawing/database/KcDbBlockTableRecord.h"
@@ -54,6 +55,7 @@
 
 #include <map>
 #include <memory>
+#include <utility>
 
 namespace KvEditCommands {
 
@@ -612,7 +614,12 @@ void InsertBlock() {
 
 namespace {
 
-ImageDialog g_imageDialog;
+//! The dialog in force; a function's own so that it exists when the registration fills it while the
+//! library loads.
+ImageDialog& InstalledImageDialog() {
+  static ImageDialog dialog;
+  return dialog;
+}
 
 //! The picture file, its folder remembered in the profile; empty when cancelled.
 CString ChooseImage() {
@@ -643,12 +650,14 @@ bool PresetImage(const CString& path, ImageChoice& choice) {
   return true;
 }
 
-//! The values the dialog left to the screen; false when a prompt was cancelled.
+//! The values the dialog left to the screen, each prompt with the picture's outline following the
+//! cursor; false when a prompt was cancelled.
 bool AskOnScreen(ImageChoice& choice) {
   if (choice.pointOnScreen) {
     double picked[3] = {0.0, 0.0, 0.0};
-    if (Kv::kcedGetPoint(nullptr, KvEditSteps::Text("ID_INSERTBLK_TIP1", u"\n 指定插入点:").GetString(), picked) !=
-        KvRb::kRtNorm) {
+    KvInsertImageGetPostion outline(choice.width, choice.height);
+    if (Kv::kcedGetPoint(nullptr, KvEditSteps::Text("ID_INSERTBLK_TIP1", u"\n 指定插入点:").GetString(), picked,
+                         &outline) != KvRb::kRtNorm) {
       return false;
     }
     choice.point = KvEditSteps::ToWorld(picked);
@@ -659,18 +668,20 @@ bool AskOnScreen(ImageChoice& choice) {
   if (choice.scaleOnScreen) {
     double distance = 1.0;
     bool typed = false;
+    KvInsertImageGetScale outline(choice.width, choice.height,
+                                  TarvoInsertImage::ScaleBaseLength(choice.width, choice.height), choice.point);
     const int status = Kv::kcedGetDist(base, KvEditSteps::Text("IDarx_scale", u"指定缩放比例因子").GetString(),
-                                       &distance, nullptr, &typed);
+                                       &distance, &outline, &typed);
     if (status != KvRb::kRtNorm && status != kPromptNone) {
       return false;
     }
-    choice.scale = status == kPromptNone ? 1.0
-                   : typed               ? distance
-                                         : TarvoInsertImage::ScaleForDistance(distance, choice.width, choice.height);
+    choice.scale = status == kPromptNone ? 1.0 : typed ? distance : outline.Follow(distance);
   }
   if (choice.angleOnScreen) {
     double angle = 0.0;
-    const int status = Kv::kcedGetAngle(base, KvEditSteps::Text("IDarx_angle", u"指定旋转角度:").GetString(), &angle);
+    KvInsertImageGetAngle outline(choice.width, choice.height, choice.scale, choice.point);
+    const int status =
+        Kv::kcedGetAngle(base, KvEditSteps::Text("IDarx_angle", u"指定旋转角度:").GetString(), &angle, &outline);
     if (status != KvRb::kRtNorm && status != kPromptNone) {
       return false;
     }
@@ -681,7 +692,7 @@ bool AskOnScreen(ImageChoice& choice) {
 
 }  // namespace
 
-void SetImageDialog(ImageDialog dialog) { g_imageDialog = std::move(dialog); }
+ImageDialog SetImageDialog(ImageDialog dialog) { return std::exchange(InstalledImageDialog(), std::move(dialog)); }
 
 void InsertImage() {
   KcDbDatabase* database = KvEditSteps::WorkingDatabase();
@@ -690,7 +701,7 @@ void InsertImage() {
   if (path.IsEmpty() || TarvoInsertImage::ImageName(path).IsEmpty() || !PresetImage(path, choice)) {
     return;
   }
-  if (g_imageDialog && !g_imageDialog(choice)) {
+  if (const ImageDialog& dialog = InstalledImageDialog(); dialog && !dialog(choice)) {
     return;
   }
   TarvoInsertImage::Placement placement;

@@ -47,10 +47,10 @@ struct ImageChoice {
   bool angleOnScreen = false;
 };
 //! The insert-image dialog: true for OK with `choice` filled in (it comes preset with the picture).
-//! The dialogs of printing and export supply it; without one the preset is taken as it is (point and
-//! scale on the screen, angle 0).
+//! The control installs its own at start-up; without one the preset is taken as it is (point and
+//! scale on the screen, angle 0). Answers the dialog it replaces.
 using ImageDialog = std::function<bool(ImageChoice& choice)>;
-TARVO52_API void SetImageDialog(ImageDialog dialog);
+TARVO52_API ImageDialog SetImageDialog(ImageDialog dialog);
 
 //! Drags the entities of selection set `name` through `transform` after printing `prompt` (when
 //! given): 5100 with the last sampled point (user coordinates) in `point`, 5000 for an empty set,

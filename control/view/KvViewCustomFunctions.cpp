@@ -26,6 +26,7 @@
 
 #include <memory>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -39,10 +40,7 @@ bool ShowDialog(int page) {
     return false;
   }
   auto* ocx = dynamic_cast<COcxDoc*>(doc);
-  if (g_dialog != nullptr) {
-    TarvoCorePlatform::ResourceScope resources;
-    g_dialog(doc, ocx != nullptr ? ocx->GetOwner() : nullptr, page);
-  }
+  KvViewCustomFunctions::ShowDrawSettings(doc, ocx != nullptr ? ocx->GetOwner() : nullptr, page);
   return true;
 }
 
@@ -96,7 +94,14 @@ bool ModelSpaceEntities(std::vector<KcDbObjectId>& ids) {
 
 namespace KvViewCustomFunctions {
 
-void SetDrawSetDialog(DrawSetDialog dialog) { g_dialog = dialog; }
+DrawSetDialog SetDrawSetDialog(DrawSetDialog dialog) { return std::exchange(g_dialog, dialog); }
+
+void ShowDrawSettings(KvDocArx* doc, COcxDlg* control, int page) {
+  if (g_dialog != nullptr && doc != nullptr) {
+    TarvoCorePlatform::ResourceScope resources;
+    g_dialog(doc, control, page);
+  }
+}
 
 void Register() {
   const struct {

@@ -13,9 +13,12 @@ class KvResbuf;
 namespace KvViewCustomFunctions {
 
 //! Shows the drawing-settings dialog modally on `page` for `doc` and its control (the control core's
-//! resources current). The dialog is installed by the part that builds it; without it nothing shows.
+//! resources current). The view installs the control's own when it starts; without one nothing
+//! shows. Answers the dialog it replaces.
 using DrawSetDialog = void (*)(KvDocArx* doc, COcxDlg* control, int page);
-TARVO52_API void SetDrawSetDialog(DrawSetDialog dialog);
+TARVO52_API DrawSetDialog SetDrawSetDialog(DrawSetDialog dialog);
+//! The dialog in force on `page` for `doc` and `control` (the status bar's settings items).
+TARVO52_API void ShowDrawSettings(KvDocArx* doc, COcxDlg* control, int page);
 
 //! Registers "Kv_ShowOsmodeDialog", "Kv_GetPanRunning", "Kv_SetPanExitNofity", "Kv_EncryptString",
 //! "Showcase_HideEntitys" and "Kv_ShowDrawSetDialog" in the group "Tarvo", in this order.

@@ -5,6 +5,7 @@
 #include "control/api/TarvoSelectionApi.h"
 #include "control/api/TarvoViewHooks.h"
 #include "control/commands/TarvoSysCommands.h"
+#include "control/dialogs/KvDialogs.h"
 #include "control/view/CKvTwinkleManager.h"
 #include "control/view/IntelliSelect.h"
 #include "control/view/IntelliSelectNewJig.h"
@@ -180,6 +181,8 @@ void Install() {
   KvViewWindows::Install();
   hooks.regenerateGrid = RegenerateGrid;
   hooks.registerCustomFunctions = KvViewCustomFunctions::Register;
+  hooks.showDrawSettings = KvViewCustomFunctions::ShowDrawSettings;
+  KvViewCustomFunctions::SetDrawSetDialog(KvShowDrawSetDialog);
   hooks.drawAnimation = DrawAnimation;
   hooks.animationBlinkTick = AnimationBlinkTick;
   TarvoAnimationData::Install();

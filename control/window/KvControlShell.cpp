@@ -5,6 +5,7 @@
 #include "control/api/KvControlKv.h"
 #include "control/api/TarvoData.h"
 #include "control/api/TarvoDataFields.h"
+#include "control/api/TarvoViewHooks.h"
 #include "control/window/CCmdChildDlg.h"
 #include "control/window/CCustomStatusBarDlg.h"
 #include "control/window/CKvDeskCmdDialog.h"
@@ -207,6 +208,11 @@ void KvControlShell::CreateCommandLine(CWnd* parent) {
 }
 
 void KvControlShell::CreateStatusBar(CWnd* parent) {
+  m_pStatusBar->SetSettingsOpener([this](int page) {
+    if (auto show = TarvoViewHooks::Installed().showDrawSettings) {
+      show(&m_doc, &m_control, page);
+    }
+  });
   m_pStatusBar->AttachFace();
   const bool shown = Kv::IsShowStatusBar();
   if (!m_pStatusBar->Create(parent, shown)) {

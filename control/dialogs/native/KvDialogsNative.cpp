@@ -13,4 +13,8 @@ bool KvShowDrawTextDialog(CString&, CString&) { return false; }
 
 bool KvShowObliqueDimDialog(CString&) { return false; }
 
+bool KvShowInsertImageDialog(KvInsertImageForm&, double, double) { return false; }
+
+void KvShowDrawSetDialog(KvDocArx*, COcxDlg*, int) {}
+
 bool TarvoLinetypeApi::ShowLoadLinetypeDialog(CString&, CString&, CString&, CWnd*) { return false; }

@@ -5,10 +5,12 @@
 #include "control/api/COcxDlg.h"
 #include "control/api/TarvoCallbacks_p.h"
 #include "control/api/TarvoFileApi.h"
+#include "control/dialogs/win/CDrawSetDialog.h"
 #include "control/dialogs/win/CDrawTextDialog.h"
 #include "control/dialogs/win/CLayerManagerDialog.h"
 #include "control/dialogs/win/CObliqueDimDialog.h"
 #include "control/dialogs/win/CPreviewFileDialog.h"
+#include "control/dialogs/win/KvInsertImageDialog.h"
 
 #include "kernel/core/KvDocBase.h"
 #include "kernel/core/KvKernelKv.h"
@@ -51,6 +53,23 @@ bool KvShowObliqueDimDialog(CString& angle) {
   }
   angle = dialog.m_angle;
   return true;
+}
+
+bool KvShowInsertImageDialog(KvInsertImageForm& form, double width, double height) {
+  const CLocalResource resources;
+  KvInsertImageDialog dialog(form.path, width, height, ActiveControl());
+  if (dialog.DoModal() != IDOK) {
+    return false;
+  }
+  form = dialog.Form();
+  return true;
+}
+
+void KvShowDrawSetDialog(KvDocArx* doc, COcxDlg* control, int page) {
+  const CLocalResource resources;
+  CWnd* parent = control != nullptr ? CWnd::FromHandle(control->GetSafeHwnd()) : ActiveControl();
+  CDrawSetDialog dialog(page, doc, control, parent);
+  dialog.DoModal();
 }
 
 CString TarvoFileApi::DoPreviewFileDialog(int open, PCXSTR defExt, PCXSTR /*fileName*/, unsigned long flags,

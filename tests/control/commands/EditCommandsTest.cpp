@@ -806,9 +806,14 @@ CString WritePng(PCXSTR name, std::uint32_t width, std::uint32_t height) {
 
 class HandOverTest : public EditCommandsTest {
  protected:
+  void SetUp() override {
+    EditCommandsTest::SetUp();
+    // The control's own dialog has no window here: the preset is taken as it comes.
+    m_productImageDialog = KvEditCommands::SetImageDialog([](KvEditCommands::ImageChoice&) { return true; });
+  }
   void TearDown() override {
     KvFileCommands::SetFileChooser(nullptr);
-    KvEditCommands::SetImageDialog(nullptr);
+    KvEditCommands::SetImageDialog(m_productImageDialog);
     EditCommandsTest::TearDown();
   }
   //! The dialogs answer `path` (or cancel when empty); the last request is kept.
@@ -831,9 +836,11 @@ class HandOverTest : public EditCommandsTest {
     return found;
   }
   KvFileCommands::FileDialogRequest m_request;
+  KvEditCommands::ImageDialog m_productImageDialog;
 };
 
 TEST_F(HandOverTest, AnImageIsPlacedAtThePickedPointAtTheTypedScale) {
+  EXPECT_TRUE(m_productImageDialog) << "start-up installs the control's insert-image dialog";
   const CString picture = WritePng(u"kvedit-picture.png", 40, 30);
   ChooseFile(picture);
   Play(u"_InsertImage", {u"5,6", u"2"}, false);
@@ -852,7 +859,7 @@ TEST_F(HandOverTest, AnImageIsPlacedAtThePickedPointAtTheTypedScale) {
   // A dialog that answers Cancel, or a cancelled point, adds nothing.
   KvEditCommands::SetImageDialog([](KvEditCommands::ImageChoice&) { return false; });
   Play(u"_InsertImage", {}, false);
-  KvEditCommands::SetImageDialog(nullptr);
+  KvEditCommands::SetImageDialog([](KvEditCommands::ImageChoice&) { return true; });
   Play(u"_InsertImage", {u"<esc>"}, false);
   // With every value from the dialog no prompt is asked.
   KvEditCommands::SetImageDialog([](KvEditCommands::ImageChoice& choice) {

@@ -6,6 +6,7 @@
 
 #include "control/api/Tarvo.h"
 #include "control/api/TarvoViewHooks.h"
+#include "control/dialogs/KvDialogs.h"
 
 #include "drawing/database/KcDbLayout.h"
 #include "drawing/document/KvResbuf.h"
@@ -33,14 +34,14 @@ class ViewCustomFunctionsTest : public viewtest::ViewToolsFixture {
     ASSERT_NE(TarvoViewHooks::Installed().registerCustomFunctions, nullptr) << "start-up registers through the view";
     TarvoViewHooks::Installed().registerCustomFunctions();
     g_dialogs.clear();
-    KvViewCustomFunctions::SetDrawSetDialog([](KvDocArx* doc, COcxDlg* control, int page) {
+    m_product = KvViewCustomFunctions::SetDrawSetDialog([](KvDocArx* doc, COcxDlg* control, int page) {
       g_dialogs.push_back({doc, control, page});
     });
     m_panRunning = Tarvo52::Data().m_panRunning;
     m_panExitNotify = Tarvo52::Data().m_panExitNotify;
   }
   void TearDown() override {
-    KvViewCustomFunctions::SetDrawSetDialog(nullptr);
+    KvViewCustomFunctions::SetDrawSetDialog(m_product);
     Tarvo52::Data().m_panRunning = m_panRunning;
     Tarvo52::Data().m_panExitNotify = m_panExitNotify;
     ViewToolsFixture::TearDown();
@@ -55,6 +56,7 @@ class ViewCustomFunctionsTest : public viewtest::ViewToolsFixture {
 
   bool m_panRunning = false;
   bool m_panExitNotify = false;
+  KvViewCustomFunctions::DrawSetDialog m_product = nullptr;
 };
 
 // Both dialog functions show the dialog for the active document and its control: the first page,
@@ -85,6 +87,7 @@ TEST_F(ViewCustomFunctionsTest, TheDialogOpensOnTheAskedPageForTheActiveDocument
     EXPECT_EQ(g_dialogs[0].page, c.page);
     EXPECT_EQ(result.GetCount(), 0);
   }
+  EXPECT_EQ(m_product, &KvShowDrawSetDialog) << "the view installs the control's own dialog";
   g_dialogs.clear();
   Kv::SetActiveDoc(nullptr);
   KvResbuf arguments, result;
