@@ -14,3 +14,6 @@ TARVO52_API bool KvShowLayerManager();
 TARVO52_API bool KvShowDrawTextDialog(CString& text, CString& angle);
 //! The oblique-dimension dialog with `angle` (degrees) in its field; after OK it holds what was typed.
 TARVO52_API bool KvShowObliqueDimDialog(CString& angle);
+//! The web-drawing address dialog over the active control; after OK `address` holds what was
+//! entered. False on Cancel and where there are no windows.
+TARVO52_API bool KvShowWebFileDialog(CString& address);

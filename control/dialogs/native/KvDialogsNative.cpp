@@ -13,4 +13,6 @@ bool KvShowDrawTextDialog(CString&, CString&) { return false; }
 
 bool KvShowObliqueDimDialog(CString&) { return false; }
 
+bool KvShowWebFileDialog(CString&) { return false; }
+
 bool TarvoLinetypeApi::ShowLoadLinetypeDialog(CString&, CString&, CString&, CWnd*) { return false; }

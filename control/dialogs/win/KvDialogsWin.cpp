@@ -6,6 +6,7 @@
 #include "control/api/TarvoCallbacks_p.h"
 #include "control/api/TarvoFileApi.h"
 #include "control/dialogs/win/CDrawTextDialog.h"
+#include "control/dialogs/win/CGetWebFileDialog.h"
 #include "control/dialogs/win/CLayerManagerDialog.h"
 #include "control/dialogs/win/CObliqueDimDialog.h"
 #include "control/dialogs/win/CPreviewFileDialog.h"
@@ -50,6 +51,16 @@ bool KvShowObliqueDimDialog(CString& angle) {
     return false;
   }
   angle = dialog.m_angle;
+  return true;
+}
+
+bool KvShowWebFileDialog(CString& address) {
+  const CLocalResource resources;
+  CGetWebFileDialog dialog(ActiveControl());
+  if (dialog.DoModal() != IDOK) {
+    return false;
+  }
+  address = dialog.m_address;
   return true;
 }
 
