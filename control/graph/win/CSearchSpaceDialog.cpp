@@ -5,7 +5,7 @@
 #include "control/api/Tarvo.h"
 #include "control/graph/KvSearchSpaceImp.h"
 
-#include "kernel/core/KvKernelKv.h"
+#include "kernel/core/KvDocBase.h"
 
 #include <windows.h>
 

@@ -19,6 +19,7 @@
 #include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/document/KcApDocManager.h"
 #include "drawing/entities/KcDbLine.h"
+#include "drawing/runtime/KvArxServices.h"
 
 #include "base/KvError.h"
 

@@ -9,6 +9,7 @@
 #include "control/api/win/InitGDIPlus.h"
 #include "control/window/CKvDwgBackGround.h"
 #include "control/window/COcxDoc.h"
+#include "control/window/CTarvoStatusBar.h"
 #include "control/window/KvBackGrounds.h"
 #include "control/window/KvControlShell.h"
 #include "control/window/KvResourcesManager.h"
