@@ -4,6 +4,7 @@
 #include "control/api/CMyUpFileCURL.h"
 #include "control/api/KvJsonText.h"
 #include "control/api/TarvoData.h"
+#include "control/api/TarvoWebNames.h"
 #include "control/api/TarvoWebPlatform_p.h"
 
 #include "afx/core/afxfile.h"
@@ -18,6 +19,7 @@ constexpr int kPlainHttpPort = 80;
 
 int curlUpload(CString& reply, const CMyUpFile& request, const CString& localFile) {
   CMyUpFileCURL transport(request.BuildUrl().ToUtf8().GetString());
+  transport.SetResolve(request.ResolveEntry().ToUtf8().GetString());
   transport.Add(localFile, request.CurlDataText().ToUtf8().GetString());
   int code = 0;
   const bool ok = transport.Perform(code);
@@ -65,6 +67,27 @@ CString CMyUpFile::BuildUrl() const {
     url.Format(u"%s%s", m_server.GetString(), m_page.GetString());
   }
   return url;
+}
+
+CString CMyUpFile::ResolveEntry() const {
+  const CString url = BuildUrl();
+  const CString host = TarvoWebNames::HostPartOf(url);
+  if (m_hostAddress.IsEmpty() || host.IsEmpty()) {
+    return CString();
+  }
+  int port = url.Left(5).CompareNoCase(u"https") == 0 ? 443 : kPlainHttpPort;
+  // A port written after the host, before the path.
+  CString authority = url.Mid(url.Find(u"://") >= 0 ? url.Find(u"://") + 3 : 0);
+  if (const int path = authority.FindOneOf(u"/?#"); path >= 0) {
+    authority = authority.Left(path);
+  }
+  if (const int colon = authority.ReverseFind(u':'); colon >= 0 && authority.Find(u']', colon) < 0) {
+    const int given = std::atoi(authority.Mid(colon + 1).ToUtf8().GetString());
+    port = given > 0 && given < 65536 ? given : port;
+  }
+  CString entry;
+  entry.Format(u"%s:%d:%s", host.GetString(), port, m_hostAddress.GetString());
+  return entry;
 }
 
 CString CMyUpFile::CurlDataText() const {

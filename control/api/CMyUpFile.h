@@ -23,9 +23,15 @@ class TARVO52_API CMyUpFile {
   CString m_port;
   //! libcurl: the "component" of the JSON data field; otherwise the file's form-field name (default "file").
   CString m_fieldLabel;
+  //! libcurl: a dotted IPv4 address to reach the server's host at, the URL and so the certificate's
+  //! name check keeping the host name; empty: the name is resolved as usual.
+  CString m_hostAddress;
 
   //! "<server>:<port><page>" with a port other than 80, else "<server><page>".
   CString BuildUrl() const;
+  //! "<host>:<port>:<host address>" for the URL's host and port (443 for "https", else 80, unless
+  //! the URL names one); empty without a host address or host.
+  CString ResolveEntry() const;
   //! {"component":"<field label>","tag":"<file label>"}, the values escaped as JSON strings.
   CString CurlDataText() const;
   //! Whether `server` goes through libcurl (it begins with "https" in any case, or the switch is on).

@@ -48,6 +48,7 @@ std::string fileNameOf(const CString& path) {
 struct HandleData {
   curl_mime* form = nullptr;
   curl_slist* headers = nullptr;
+  curl_slist* resolve = nullptr;
 };
 
 }  // namespace
@@ -106,6 +107,12 @@ bool CMyUpFileCURL::Start(void* multi, std::vector<void*>& handles) {
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, data->headers);
+    if (!m_resolve.empty()) {
+      // The connection goes to the given address; the URL's host name stays the name the server's
+      // certificate is checked against.
+      data->resolve = curl_slist_append(nullptr, m_resolve.c_str());
+      curl_easy_setopt(easy, CURLOPT_RESOLVE, data->resolve);
+    }
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendReply);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &item.reply);
     curl_multi_add_handle(static_cast<CURLM*>(multi), easy);
@@ -145,6 +152,7 @@ bool CMyUpFileCURL::Perform(int& code) {
     if (data != nullptr) {
       curl_mime_free(data->form);
       curl_slist_free_all(data->headers);
+      curl_slist_free_all(data->resolve);
       delete data;
     }
   }

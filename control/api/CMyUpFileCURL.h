@@ -20,6 +20,9 @@ class TARVO52_API CMyUpFileCURL {
   CMyUpFileCURL& operator=(const CMyUpFileCURL&) = delete;
 
   void Add(const CString& localFile, std::string dataText);
+  //! A "host:port:address" entry: the URL's host at that port is reached at the address, while the
+  //! certificate is still checked against the host name.
+  void SetResolve(std::string entry) { m_resolve = std::move(entry); }
   //! Runs every item; true when all finished with code 0. `code` gets the code of a failed transfer
   //! (0 when none failed). A local file that cannot be read ends the run at once with failure.
   bool Perform(int& code);
@@ -42,6 +45,7 @@ class TARVO52_API CMyUpFileCURL {
   };
   bool Start(void* multi, std::vector<void*>& handles);
   std::string m_url;
+  std::string m_resolve;
   std::vector<Item> m_items;
   bool m_filePartFailed = false;
 };

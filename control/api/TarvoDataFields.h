@@ -37,6 +37,8 @@ struct TARVO52_API TarvoDataFields {
   //! The product's web pages a control window opens for its ids 161 (issue report) and 162 (home).
   CString m_issueReportUrl{u"https://tarvo.example/issues"};
   CString m_homePageUrl{u"https://tarvo.example"};
+  //! The example address the web-drawing dialog offers.
+  CString m_webDwgExample{u"https://tarvo.example/samples/plan.dwg"};
 
   // --- Process-wide switches of the facade.
   std::uint8_t m_viewModifyNotify = 0;

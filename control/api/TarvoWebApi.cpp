@@ -4,13 +4,13 @@
 
 #include "control/api/CMyUpFile.h"
 #include "control/api/KvTextCipher.h"
+#include "control/api/ResolveHostAddress.h"
 #include "control/api/Tarvo.h"
 #include "control/api/TarvoApiDocs_p.h"
 #include "control/api/TarvoData.h"
 #include "control/api/TarvoDataFields.h"
 #include "control/api/TarvoText_p.h"
 #include "control/api/TarvoWebNames.h"
-#include "control/api/TarvoWebPlatform_p.h"
 #include "control/window/KvWebFiles.h"
 
 #include "drawing/database/KcDbDatabase.h"
@@ -109,20 +109,6 @@ bool saveForUpload(KcDbDatabase* database, const CString& file, int saveType, CS
   return saved;
 }
 
-// The host part of a server text: after a leading "http://", up to a port or a path.
-CString hostOf(const CString& server) {
-  CString host = server;
-  if (host.Left(7).CompareNoCase(u"http://") == 0) {
-    host = host.Mid(7);
-  }
-  for (const XCHAR stop : {u'/', u':'}) {
-    if (const int at = host.Find(stop); at >= 0) {
-      host = host.Left(at);
-    }
-  }
-  return host;
-}
-
 }  // namespace
 
 int TarvoWebApi::OpenWebDwg(COcxDlg* control, const wchar_t* path, int readContent, const wchar_t* password,
@@ -174,10 +160,17 @@ int TarvoWebApi::SaveDwgToURL(COcxDlg* control, CString server, CString page, CS
   }
   if (uploaded == 0) {
     Kv::BugObj().OutInfoEnd(u"Kv SaveDwgToURL:%s", reply.GetString());
-    const CString address = TarvoWebPlatform::ResolveIPv4(hostOf(server));
-    if (!address.IsEmpty()) {
-      request.m_server = address;
-      uploaded = CMyUpFile::Upload(reply, request, file, server.Left(5).CompareNoCase(u"https") == 0, &limit);
+    CString address;
+    if (ResolveHostAddress(server, address)) {
+      const bool https = server.Left(5).CompareNoCase(u"https") == 0;
+      // An HTTPS server keeps its name in the URL, so that its certificate is still checked against
+      // that name; only the connection goes to the address.
+      if (https) {
+        request.m_hostAddress = address;
+      } else {
+        request.m_server = address;
+      }
+      uploaded = CMyUpFile::Upload(reply, request, file, https, &limit);
     }
   }
   removeFile(file);

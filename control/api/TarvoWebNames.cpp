@@ -41,4 +41,27 @@ CString LabelExtension(const CString& label) {
   return extension;
 }
 
+CString HostPartOf(const CString& address) {
+  CString host = address;
+  host.Trim();
+  host.MakeLower();
+  if (const int scheme = host.Find(u"://"); scheme >= 0) {
+    host = host.Mid(scheme + 3);
+  }
+  for (const XCHAR stop : {u'/', u'\\', u'?', u'#'}) {
+    if (const int at = host.Find(stop); at >= 0) {
+      host = host.Left(at);
+    }
+  }
+  host = host.Mid(host.ReverseFind(u'@') + 1);
+  if (host.Left(1) == u"[") {
+    const int close = host.Find(u']');
+    return close < 0 ? CString() : host.Mid(1, close - 1);
+  }
+  if (const int port = host.Find(u':'); port >= 0) {
+    host = host.Left(port);
+  }
+  return host;
+}
+
 }  // namespace TarvoWebNames

@@ -4,10 +4,12 @@
 #include "control/api/COcxDlg.h"
 #include "control/api/COcxDlgObjectAlloc.h"
 #include "control/api/KvControlKv.h"
+#include "control/api/KvSecretText.h"
 #include "control/api/Tarvo.h"
 #include "control/api/TarvoData.h"
 #include "control/commands/KvCommandPlatform_p.h"
 #include "control/commands/KvDrawingFile.h"
+#include "control/dialogs/KvDialogs.h"
 #include "control/print/KvPrintDialogs.h"
 #include "control/window/COcxDoc.h"
 
@@ -31,6 +33,7 @@
 #include "geometry/KcGePoint3d.h"
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace KvFileCommands {
@@ -244,6 +247,7 @@ void OpenKvg() {
     return;
   }
   OpenChosen(path, password.IsEmpty() ? nullptr : password.GetString(), false);
+  KvWipeText(password);
 }
 
 void FastOpenDwg() {
@@ -277,11 +281,19 @@ void ImportDwf() {
 }
 
 void OpenWebDwg() {
-  if (ActiveDocument() == nullptr) {
+  CString path;
+  if (ActiveDocument() == nullptr || !KvShowWebFileDialog(path)) {
     return;
   }
-  // The web path dialog belongs to the dialogs of printing and export, which are not built.
-  Message(u"不支持打开网络路径的文件");
+  Kv::ErrObj().Set2(u"");
+  // The facade's wide text: UTF-16 on Windows, one code unit per character natively.
+  const std::wstring wide(path.GetString(), path.GetString() + path.GetLength());
+  if (Tarvo::OpenWebDwg(ActiveControl(), wide.c_str(), kReadAll, nullptr, false) != 0) {
+    return;
+  }
+  CString text;
+  text.Format(u"打开路径:%s 的文件失败,原因:%s", path.GetString(), LastError().GetString());
+  Message(text);
 }
 
 void SaveDwg() {

@@ -26,3 +26,6 @@ TARVO52_API bool KvShowInsertImageDialog(KvInsertImageForm& form, double width, 
 //! The drawing-settings dialog on `page` (0 object snap, 1 polar tracking, 2 grid) for `doc` and its
 //! control, shown modally over the control; nothing where there are no windows.
 TARVO52_API void KvShowDrawSetDialog(KvDocArx* doc, COcxDlg* control, int page);
+//! The web-drawing address dialog over the active control; after OK `address` holds what was
+//! entered. False on Cancel and where there are no windows.
+TARVO52_API bool KvShowWebFileDialog(CString& address);

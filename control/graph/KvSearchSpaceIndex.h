@@ -24,7 +24,13 @@ class TARVO52_API KvSearchSpaceIndex {
   //! Over the drawing of `control` (null: every call answers 0).
   explicit KvSearchSpaceIndex(COcxDlg* control = nullptr) : m_control(control) {}
 
-  void SetControl(COcxDlg* control) { m_control = control; }
+  //! Another control forgets the keys handed out over the last one (its drawing may be gone).
+  void SetControl(COcxDlg* control) {
+    if (control != m_control) {
+      m_keys.clear();
+    }
+    m_control = control;
+  }
   COcxDlg* Control() const { return m_control; }
 
   //! The new rectangle's key, 0 on failure; `redraw` 1 when the line has no display data yet.

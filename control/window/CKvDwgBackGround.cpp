@@ -4,6 +4,7 @@
 #include "control/api/COcxDlg.h"
 #include "control/window/COcxDoc.h"
 #include "control/window/KvBackGrounds.h"
+#include "control/window/KvDwgBackGroundHost_p.h"
 #include "control/window/KvWebFiles.h"
 
 #include "drawing/database/KcDbAbstractViewTableRecord.h"
@@ -137,41 +138,22 @@ void CKvDwgBackGround::TintDatabase(KcDbDatabase* database, COLORREF tint, bool 
   TintCurrentSpace(database, tint, plain);
 }
 
-bool CKvDwgBackGround::HasLiveWindow() const { return m_pInner && m_pInner->HasValidWindow(); }
+bool CKvDwgBackGround::HasLiveWindow() const { return KvDwgBackGroundHost::HasLiveControl(m_pDialog); }
+
+COcxDlg* CKvDwgBackGround::GetInnerControl() const { return KvDwgBackGroundHost::ControlOf(m_pDialog); }
 
 bool CKvDwgBackGround::MakeInnerControl() {
   if (HasLiveWindow()) {
     return true;
   }
-  m_pInner.reset();
-  CWnd* parent = m_pOwner != nullptr ? m_pOwner->GetParentWindow() : nullptr;
-  if (parent == nullptr) {
-    return false;
-  }
-  // The second window never becomes the active document, shows no panels and no coordinate icon.
-  auto inner = std::make_unique<COcxDlg>();
-  inner->SetActivateOnCreate(false);
-  if (!inner->CreateChild(0, 0, parent, m_pOwner->GetRectInParent())) {
-    return false;
-  }
-  inner->ShowCommandWindow(false);
-  inner->ShowStatusBar(false);
-  inner->ShowModelBar(false);
-  if (KvDisplay* display = DisplayOf(inner.get())) {
-    KvDisplay::GetCoordObject(display)->SetIsDrawCoord(false);
-  }
-  inner->MoveViewWindow(m_pOwner->GetViewClientRect());
-  m_pInner = std::move(inner);
-  return true;
+  DropInnerControl();
+  m_pDialog = KvDwgBackGroundHost::MakeDialog(m_pOwner);
+  return m_pDialog != nullptr;
 }
 
 void CKvDwgBackGround::DropInnerControl() {
-  if (!m_pInner) {
-    return;
-  }
-  m_pInner->KillAllTimers();
-  m_pInner->DestroyControlWindow();
-  m_pInner.reset();
+  KvDwgBackGroundHost::DeleteDialog(m_pDialog);
+  m_pDialog = nullptr;
 }
 
 void CKvDwgBackGround::RedrawOwner() {
@@ -188,12 +170,12 @@ int CKvDwgBackGround::Open(const CString& path, COLORREF tint, bool plain, bool 
     return 0;
   }
   Kv::SetIsEableUserFastDrawRect(false);
-  if (!KvWebFiles::OpenWebDwgFile(nullptr, path, m_pInner.get())) {
+  if (!KvWebFiles::OpenWebDwgFile(nullptr, path, GetInnerControl())) {
     DropInnerControl();
     RedrawOwner();
     return 0;
   }
-  KcDbDatabase* inner = m_pInner->GetOcxDoc()->DataBase();
+  KcDbDatabase* inner = GetInnerControl()->GetOcxDoc()->DataBase();
   TintDatabase(inner, tint, plain);
   COcxDoc* doc = m_pOwner->GetOcxDoc();
   double minX = 0.0, minY = 0.0, maxX = 1.0, maxY = 1.0;
@@ -214,7 +196,7 @@ int CKvDwgBackGround::Open(const CString& path, COLORREF tint, bool plain, bool 
 
 int CKvDwgBackGround::Draw(KvBmpDC* buffer, COLORREF background, const KcGePoint2d& centre, double height, double width,
                            double twist) {
-  COcxDoc* doc = HasLiveWindow() ? m_pInner->GetOcxDoc() : nullptr;
+  COcxDoc* doc = HasLiveWindow() ? GetInnerControl()->GetOcxDoc() : nullptr;
   KvDisplay* display = doc != nullptr ? doc->DisplayHandle() : nullptr;
   if (display == nullptr || buffer == nullptr) {
     return 0;
@@ -242,8 +224,8 @@ void CKvDwgBackGround::FollowOwner() {
   if (!HasLiveWindow() || m_pOwner == nullptr) {
     return;
   }
-  m_pInner->MoveTo(m_pOwner->GetRectInParent());
-  m_pInner->MoveViewWindow(m_pOwner->GetViewClientRect());
+  KvDwgBackGroundHost::MoveDialog(m_pDialog, m_pOwner->GetRectInParent());
+  GetInnerControl()->MoveViewWindow(m_pOwner->GetViewClientRect());
 }
 
 // --- CKvDwgBackGroundRector

@@ -1,6 +1,6 @@
 // The drawing-file background of a control: another drawing, tinted, shown under the control's own
-// by a hidden second control window that follows the first; and the one background hook of the
-// process, which the display kernel asks to paint a view's buffer before the view's entities.
+// by a hidden second control window (in a hidden dialog beside the control) that follows the first; and the one
+// background hook of the process, which the display kernel asks to paint a view's buffer before the view's entities.
 #pragma once
 
 #include "control/api/Tarvo52Export.h"
@@ -12,8 +12,8 @@
 #include "afx/core/afx.h"
 
 #include <cstdint>
-#include <memory>
 
+class CDrawBackgroundDialog;
 class COcxDlg;
 class KcDbDatabase;
 class KvBmpDC;
@@ -26,7 +26,8 @@ class TARVO52_API CKvDwgBackGround {
   CKvDwgBackGround(const CKvDwgBackGround&) = delete;
   CKvDwgBackGround& operator=(const CKvDwgBackGround&) = delete;
 
-  //! Opens `path` (local or web) in the second window (made hidden on first use, over the owner),
+  //! Opens `path` (local or web) in the second window (made hidden on first use, over the owner, in
+  //! its dialog),
   //! tints its layers and current-space entities with `tint` (`plain`: replaced by it), zooms the
   //! owner to its extents when `zoom` and redraws the owner when `redraw`. 1 on success; on failure
   //! the second window is gone and the owner is redrawn without it: 0.
@@ -37,7 +38,7 @@ class TARVO52_API CKvDwgBackGround {
   //! Keeps the second window over the owner and its view the owner's view size.
   void FollowOwner();
   bool HasLiveWindow() const;
-  COcxDlg* GetInnerControl() const { return m_pInner.get(); }
+  COcxDlg* GetInnerControl() const;
 
   //! A colour value (colour method in the top byte, red, green and blue below) tinted: RGB and index
   //! colours become RGB colours whose channels are the tint's (`plain`) or (old + tint + 1) mod 256
@@ -52,7 +53,8 @@ class TARVO52_API CKvDwgBackGround {
   void RedrawOwner();
 
   COcxDlg* m_pOwner;
-  std::unique_ptr<COcxDlg> m_pInner;
+  //! The hidden dialog that holds the second window (owned), or null.
+  CDrawBackgroundDialog* m_pDialog = nullptr;
 };
 
 //! The kernel's background hook: a control's drawing-file background (model space only), else its

@@ -1,6 +1,7 @@
 // Fuzz entry for the extensions taken from URLs and upload labels: whatever the text, a fetched file's
 // extension is one of the fixed ones and a label's extension is empty or up to eight letters and
-// digits, so no separator, dot or other character of the input reaches a file name.
+// digits, so no separator, dot or other character of the input reaches a file name; and an address's
+// host part never holds a separator, a query, a fragment or user information.
 #include "control/api/TarvoWebNames.h"
 
 #include <cstddef>
@@ -30,6 +31,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!isPlain(label[i])) {
       std::abort();
     }
+  }
+  const CString host = TarvoWebNames::HostPartOf(text);
+  if (host.GetLength() > text.GetLength() || host.FindOneOf(u"/\\?#@") >= 0) {
+    std::abort();
   }
   return 0;
 }

@@ -1,9 +1,14 @@
-// The password dialog: the field's text taken on OK.
+// The password dialog: the field's text taken on OK, the field and the copy wiped.
 #include "control/api/win/CGetPasswordDialog.h"
 
-CGetPasswordDialog::CGetPasswordDialog(CWnd* parent) : CTarvoDialog(IDD, parent) {}
+#include "control/api/KvSecretText.h"
+
+CGetPasswordDialog::CGetPasswordDialog(CWnd* parent) : CDialog(IDD, parent) {}
+
+CGetPasswordDialog::~CGetPasswordDialog() { KvWipeText(m_password); }
 
 void CGetPasswordDialog::OnOK() {
   GetDlgItemText(kPasswordId, m_password);
-  CTarvoDialog::OnOK();
+  SetDlgItemText(kPasswordId, u"");
+  CDialog::OnOK();
 }

@@ -16,5 +16,6 @@ bool KvShowObliqueDimDialog(CString&) { return false; }
 bool KvShowInsertImageDialog(KvInsertImageForm&, double, double) { return false; }
 
 void KvShowDrawSetDialog(KvDocArx*, COcxDlg*, int) {}
+bool KvShowWebFileDialog(CString&) { return false; }
 
 bool TarvoLinetypeApi::ShowLoadLinetypeDialog(CString&, CString&, CString&, CWnd*) { return false; }

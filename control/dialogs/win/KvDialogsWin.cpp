@@ -7,6 +7,7 @@
 #include "control/api/TarvoFileApi.h"
 #include "control/dialogs/win/CDrawSetDialog.h"
 #include "control/dialogs/win/CDrawTextDialog.h"
+#include "control/dialogs/win/CGetWebFileDialog.h"
 #include "control/dialogs/win/CLayerManagerDialog.h"
 #include "control/dialogs/win/CObliqueDimDialog.h"
 #include "control/dialogs/win/CPreviewFileDialog.h"
@@ -70,6 +71,16 @@ void KvShowDrawSetDialog(KvDocArx* doc, COcxDlg* control, int page) {
   CWnd* parent = control != nullptr ? CWnd::FromHandle(control->GetSafeHwnd()) : ActiveControl();
   CDrawSetDialog dialog(page, doc, control, parent);
   dialog.DoModal();
+}
+
+bool KvShowWebFileDialog(CString& address) {
+  const CLocalResource resources;
+  CGetWebFileDialog dialog(ActiveControl());
+  if (dialog.DoModal() != IDOK) {
+    return false;
+  }
+  address = dialog.m_address;
+  return true;
 }
 
 CString TarvoFileApi::DoPreviewFileDialog(int open, PCXSTR defExt, PCXSTR /*fileName*/, unsigned long flags,

@@ -1,6 +1,8 @@
 // The image background's picture natively: the GDI+ stand-in reads a picture's size but decodes no
-// pixels, so a picture keeps its place in the view and paints nothing.
+// pixels, so a picture keeps its place in the view and paints nothing. A drawing-file background gets
+// no dialog (there is no window layer).
 #include "control/window/KvBackGrounds.h"
+#include "control/window/KvDwgBackGroundHost_p.h"
 
 #include "afx/core/gdiplus_shim.h"
 
@@ -26,3 +28,14 @@ std::unique_ptr<CKvImageBackGround::Picture> CKvImageBackGround::Picture::Load(c
   return std::make_unique<SizeOnlyPicture>(
       CSize(static_cast<int>(image.GetWidth()), static_cast<int>(image.GetHeight())));
 }
+
+// Natively there is no window layer: a drawing-file background never gets its dialog.
+namespace KvDwgBackGroundHost {
+
+CDrawBackgroundDialog* MakeDialog(COcxDlg*) { return nullptr; }
+void DeleteDialog(CDrawBackgroundDialog*) {}
+bool HasLiveControl(const CDrawBackgroundDialog*) { return false; }
+COcxDlg* ControlOf(const CDrawBackgroundDialog*) { return nullptr; }
+void MoveDialog(CDrawBackgroundDialog*, const RECT&) {}
+
+}  // namespace KvDwgBackGroundHost

@@ -20,6 +20,12 @@ class CPropDialog : public CDialog {
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_ERASEBKGND) {
+      // The panel paints its whole client area itself: erasing it first would only flicker.
+      RECT client{};
+      ::GetClientRect(GetSafeHwnd(), &client);
+      ::ExcludeClipRect(reinterpret_cast<HDC>(wParam), client.left, client.top, client.right, client.bottom);
+    }
     const LRESULT result = CDialog::WindowProc(message, wParam, lParam);
     if (message == WM_SIZE && m_bCreated && m_manager.GetControl() != nullptr && Providers() != nullptr) {
       Providers()->FirePaneSize(0, 0, LOWORD(lParam), HIWORD(lParam));

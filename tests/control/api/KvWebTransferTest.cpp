@@ -3,8 +3,10 @@
 #include "control/api/CMyUpFile.h"
 #include "control/api/CMyUpFileCURL.h"
 #include "control/api/KvFtpDownload.h"
+#include "control/api/ResolveHostAddress.h"
 #include "control/api/Tarvo.h"
 #include "control/api/TarvoData.h"
+#include "control/api/TarvoWebNames.h"
 
 #include "afx/test/DebugCapture.h"
 
@@ -13,6 +15,8 @@
 #include "afx/core/afxfile.h"
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 namespace {
 
@@ -52,6 +56,64 @@ TEST(KvWebTransfer, UrlCarriesThePortOnlyWhenItIsNot80) {
   for (const Case& c : cases) {
     EXPECT_EQ(requestFor(c.server, u"/up/save.aspx", c.port).BuildUrl(), CString(c.url))
         << CString(c.port).ToUtf8().GetString();
+  }
+}
+
+// The host that an upload's retry by address resolves: "https" is a scheme, never the host.
+TEST(KvWebTransfer, TheHostPartOfAnUploadAddress) {
+  const std::pair<const char16_t*, const char16_t*> cases[] = {
+      {u"http://Files.Example.com", u"files.example.com"},
+      {u"https://files.example.com", u"files.example.com"},
+      {u"HTTPS://files.example.com:8443/up/save.aspx", u"files.example.com"},
+      {u"https://files.example.com/up:load", u"files.example.com"},
+      {u"http://10.1.2.3:8080", u"10.1.2.3"},
+      {u"http://host?x=1", u"host"},
+      {u"http://host#top", u"host"},
+      {u"https://user:secret@host:443/p", u"host"},
+      {u"host.example/path", u"host.example"},
+      {u"  http://host.example  ", u"host.example"},
+      {u"http://[::1]:8080/p", u"::1"},
+      {u"http://[::1", u""},
+      {u"https://", u""},
+      {u"", u""},
+  };
+  for (const auto& [address, host] : cases) {
+    EXPECT_EQ(TarvoWebNames::HostPartOf(address), CString(host)) << CString(address).ToUtf8().GetString();
+  }
+}
+
+TEST(KvWebTransfer, ResolveHostAddressGivesTheHostsIPv4AddressOrFails) {
+  CString address = u"kept";
+  EXPECT_TRUE(ResolveHostAddress(u"http://127.0.0.1:8080/up/save.aspx", address));
+  EXPECT_EQ(address, CString(u"127.0.0.1"));
+  address = u"kept";
+  EXPECT_TRUE(ResolveHostAddress(u"HTTPS://LOCALHOST/up", address));
+  EXPECT_EQ(address, CString(u"127.0.0.1"));
+  for (const char16_t* bad : {u"", u"https://", u"http://:80/p", u"https://upload.tarvo.invalid/p"}) {
+    address = u"kept";
+    EXPECT_FALSE(ResolveHostAddress(bad, address)) << CString(bad).ToUtf8().GetString();
+    EXPECT_EQ(address, CString(u"kept"));
+  }
+}
+
+// libcurl's entry for a retry by address: the URL's host and port, then the address.
+TEST(KvWebTransfer, TheRetryByAddressNamesTheHostAndPortOfTheUrl) {
+  struct Case {
+    const char16_t* server;
+    const char16_t* port;
+    const char16_t* entry;
+  };
+  const Case cases[] = {
+      {u"https://files.example.com", u"", u"files.example.com:443:10.0.0.7"},
+      {u"https://files.example.com", u"8443", u"files.example.com:8443:10.0.0.7"},
+      {u"http://files.example.com", u"", u"files.example.com:80:10.0.0.7"},
+      {u"https://files.example.com:9443", u"", u"files.example.com:9443:10.0.0.7"},
+  };
+  for (const Case& c : cases) {
+    CMyUpFile request = requestFor(c.server, u"/up/save.aspx", c.port);
+    EXPECT_TRUE(request.ResolveEntry().IsEmpty()) << "no address, no entry";
+    request.m_hostAddress = u"10.0.0.7";
+    EXPECT_EQ(request.ResolveEntry(), CString(c.entry)) << CString(c.server).ToUtf8().GetString();
   }
 }
 

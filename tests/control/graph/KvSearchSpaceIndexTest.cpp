@@ -186,4 +186,21 @@ TEST_F(SearchSpaceIndexTest, OnlyKeysItHandedOutAreTakenBack) {
   EXPECT_EQ(ids, std::vector<std::int64_t>{9});
 }
 
+// Keys belong to the drawing they were handed out in: over another control (the first one's drawing
+// may be gone) they are not taken back.
+TEST_F(SearchSpaceIndexTest, KeysAreForgottenWhenTheControlChanges) {
+  COcxDlg* other = AddControl(200, 100);
+  KvSearchSpaceIndex index(m_control);
+  int redraw = 0;
+  const std::int64_t key = index.Add({0, 0}, {2, 2}, 9, redraw);
+  ASSERT_NE(key, 0);
+  index.SetControl(m_control);
+  EXPECT_EQ(index.Modify(key, {0, 0}, {3, 3}, redraw), 1) << "the same control keeps them";
+  index.SetControl(other);
+  EXPECT_EQ(index.Modify(key, {0, 0}, {1, 1}, redraw), 0);
+  EXPECT_EQ(index.Erase(key, redraw, 1), 0);
+  index.SetControl(nullptr);
+  EXPECT_EQ(index.Erase(key, redraw, 1), 0);
+}
+
 }  // namespace

@@ -263,7 +263,7 @@ class PasswordDialogAnswerer {
   static DWORD WINAPI Run(LPVOID self) {
     auto* me = static_cast<PasswordDialogAnswerer*>(self);
     for (int i = 0; i < 500 && !me->found; ++i) {
-      const HWND box = ::FindWindowW(L"#32770", L"TarvoPw-[输入KVG文件密码]");
+      const HWND box = ::FindWindowW(L"#32770", L"输入KVG文件密码");
       if (box == nullptr) {
         ::Sleep(10);
         continue;
@@ -286,6 +286,8 @@ class PasswordDialogAnswerer {
   HANDLE m_thread = nullptr;
 };
 
+// The password dialog is a plain dialog: with a build name set its caption is still its own (the
+// answerer finds it by that caption alone).
 TEST_F(TarvoWindowsTest, ThePasswordDialogGivesWhatWasTypedOnlyOnOk) {
   Kv::SetBulidName(u"TarvoPw");
   CString password(u"before");

@@ -56,6 +56,25 @@ class WebTransferLoopbackTest : public ::testing::Test {
   afx::test::LoopbackHttpServer m_server;
 };
 
+// A retry by address keeps the host's name in the URL: the connection goes to the address, the
+// request still names the host (as the certificate check of an HTTPS server does).
+TEST_F(WebTransferLoopbackTest, AnUploadByAddressKeepsTheHostNameInTheRequest) {
+  ASSERT_TRUE(m_server.running());
+  m_server.route("/upload", {200, "ok", "", true});
+  Tarvo::SetUseCurL(true);
+  CMyUpFile byName = request();
+  byName.m_server = u"http://upload.tarvo.invalid";
+  CString reply;
+  EXPECT_EQ(CMyUpFile::Upload(reply, byName, m_local, false, nullptr), 0) << "the name does not resolve";
+  EXPECT_TRUE(m_server.requests().empty());
+  byName.m_hostAddress = u"127.0.0.1";
+  ASSERT_EQ(CMyUpFile::Upload(reply, byName, m_local, false, nullptr), 1) << reply.ToUtf8().GetString();
+  const auto requests = m_server.requests();
+  ASSERT_EQ(requests.size(), 1u);
+  const std::string host = "Host: upload.tarvo.invalid:" + std::to_string(m_server.port()) + "\r\n";
+  EXPECT_NE(requests[0].headers.find(host), std::string::npos) << requests[0].headers;
+}
+
 TEST_F(WebTransferLoopbackTest, LibcurlPostsTheThreePartFormAndWrapsTheReply) {
   ASSERT_TRUE(m_server.running());
   m_server.route("/upload", {200, "saved \"7\"", "", true});

@@ -9,7 +9,9 @@
 #include "control/api/win/InitGDIPlus.h"
 #include "control/window/CKvDwgBackGround.h"
 #include "control/window/COcxDoc.h"
+#include "control/window/CTarvoStatusBar.h"
 #include "control/window/KvBackGrounds.h"
+#include "control/window/KvControlShell.h"
 #include "control/window/KvResourcesManager.h"
 #include "control/window/ViewCursorManager.h"
 #include "tests/control/api/TarvoTestKit.h"
@@ -19,6 +21,7 @@
 
 #include "drawing/database/CKvSysVar.h"
 #include "drawing/database/KcDbDatabase.h"
+#include "drawing/database/KcDbDatabaseImp.h"
 #include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/document/KvViewArx.h"
 #include "drawing/more-entities/KcDbRasterImage.h"
@@ -141,8 +144,20 @@ TEST_F(BackGroundWindowTest, AnotherDrawingShowsTintedUnderTheViewFromAHiddenWin
   ASSERT_TRUE(drawing->HasLiveWindow());
   const HWND inner = drawing->GetInnerControl()->GetSafeHwnd();
   EXPECT_FALSE(::IsWindowVisible(inner));
-  EXPECT_EQ(::GetParent(inner), m_host.GetSafeHwnd()) << "beside the control, in its host";
+  // The second control fills a hidden dialog beside the control, in its host.
+  const HWND dialog = ::GetParent(inner);
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(::GetParent(dialog), m_host.GetSafeHwnd());
+  EXPECT_FALSE(::IsWindowVisible(dialog));
+  EXPECT_EQ(::GetWindowLongPtrW(dialog, GWL_STYLE) & WS_CHILD, WS_CHILD);
   EXPECT_NE(Kv::ActiveDoc(), drawing->GetInnerControl()->GetOcxDoc()) << "never the active document";
+  COcxDoc* innerDoc = drawing->GetInnerControl()->GetOcxDoc();
+  EXPECT_TRUE(innerDoc->DataBase()->GetImp()->isBackGroundDatabase());
+  EXPECT_FALSE(drawing->GetInnerControl()->IsCommandWindowShown());
+  EXPECT_FALSE(KvDisplay::GetCoordObject(innerDoc->DisplayHandle())->IsDrawCoord());
+  ASSERT_NE(m_control->GetShell()->GetStatusBar(), nullptr);
+  EXPECT_TRUE(innerDoc->GetInformationFace()->IsAttached(m_control->GetShell()->GetStatusBar()))
+      << "its status texts show in the control's status bar";
 
   // The view draws its cross-hair and pick box where the pointer last moved over it (here on purpose,
   // as a pointer an earlier program left there would); with an icon cursor it draws neither, and only
@@ -186,6 +201,12 @@ TEST_F(BackGroundWindowTest, AnotherDrawingShowsTintedUnderTheViewFromAHiddenWin
   EXPECT_EQ(r.left, 20);
   EXPECT_EQ(r.top, 30);
   EXPECT_EQ(r.right, 220);
+
+  // A failed open takes the dialog and its control away.
+  EXPECT_EQ(drawing->Open(m_folder.file(u"missing.dxf"), RGB(0, 200, 0), true, true, true), 0);
+  EXPECT_FALSE(drawing->HasLiveWindow());
+  EXPECT_FALSE(::IsWindow(inner));
+  EXPECT_FALSE(::IsWindow(dialog));
 }
 
 TEST_F(BackGroundWindowTest, TheFacadePutsAPictureUnderTheViewAndTakesItAway) {
