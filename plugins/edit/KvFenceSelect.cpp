@@ -88,10 +88,10 @@ void CrossedBy(const KcGePoint3d& p, const KcGePoint3d& q, KvFenceResult& result
     low.set(std::min(low.x, c.x), std::min(low.y, c.y), std::min(low.z, c.z));
     high.set(std::max(high.x, c.x), std::max(high.y, c.y), std::max(high.z, c.z));
   }
-  KvxDbgSelSet near;
-  near.crossingSelect(low, high);
+  KvxDbgSelSet nearby;
+  nearby.crossingSelect(low, high);
   KcArray<KcDbObjectId> ids;
-  near.asArray(ids);
+  nearby.asArray(ids);
   for (int i = 0; i < ids.length(); ++i) {
     if (result.count(ids[i]) != 0) {
       continue;

@@ -162,14 +162,15 @@ std::optional<KcGePoint3d> HalfwayPoint(const KcDbObjectId& id) {
   return p;
 }
 
-//! The crossing of the curve (extended) with the circle of radius r about p, nearest to `near`.
-std::optional<KcGePoint3d> OnCircle(const KcDbCurve& curve, const KcGePoint3d& p, double r, const KcGePoint3d& near) {
+//! The crossing of the curve (extended) with the circle of radius r about p, nearest to `towards`.
+std::optional<KcGePoint3d> OnCircle(const KcDbCurve& curve, const KcGePoint3d& p, double r,
+                                    const KcGePoint3d& towards) {
   KcDbCircle circle(p, KcGeVector3d::kZAxis, r);
   KcArray<KcGePoint3d> points;
   if (curve.intersectWith(&circle, KcDb::kExtendThis, points, 0, 0, 15) != Kcad::eOk || points.isEmpty()) {
     return std::nullopt;
   }
-  return NearestPoint(near, points);
+  return NearestPoint(towards, points);
 }
 
 bool MovePolylineEnd(KcDbPolyline& pl, const KcGePoint3d& to, bool atStart) {

@@ -2,6 +2,8 @@
 // time; the distance and the choice to erase each source are remembered while the plug-in is loaded.
 #pragma once
 
+#include "plugins/edit/KvEdit52Export.h"
+
 namespace KvOffsetCommand {
 
 void Run();
@@ -12,6 +14,6 @@ struct Remembered {
   bool distanceEntered = false;
   bool eraseSource = false;
 };
-Remembered& Settings();
+KVEDIT52_API Remembered& Settings();
 
 }  // namespace KvOffsetCommand

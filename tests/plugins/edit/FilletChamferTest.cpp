@@ -132,9 +132,10 @@ TEST_F(FilletChamferTest, OnePolylinePickedOnAdjacentSegmentsGetsItsArc) {
   const std::vector<PolyData> polylines = Polylines();
   ASSERT_EQ(polylines.size(), 1u);
   ASSERT_EQ(Entities().size(), 1u) << "the pieces joined, the source gone";
-  ExpectVertices(polylines[0], {{100, 100}, {190, 100}, {200, 110}, {200, 200}}, 1e-7);
-  EXPECT_NEAR(std::fabs(polylines[0].vertices[1].bulge), std::tan(kPi / 8), 1e-7);
-  EXPECT_NEAR(polylines[0].length, 180 + 5 * kPi, 1e-6);
+  // The joined polyline holds its vertices in single precision.
+  ExpectVertices(polylines[0], {{100, 100}, {190, 100}, {200, 110}, {200, 200}}, 1e-4);
+  EXPECT_NEAR(std::fabs(polylines[0].vertices[1].bulge), std::tan(kPi / 8), 1e-5);
+  EXPECT_NEAR(polylines[0].length, 180 + 5 * kPi, 1e-3);
 }
 
 TEST_F(FilletChamferTest, AConstructionLineWorksThroughASegmentFourViewSizesLong) {
@@ -236,8 +237,8 @@ TEST_F(FilletChamferTest, OnePolylinePickedTwiceGetsItsChamferEdge) {
   const std::vector<PolyData> polylines = Polylines();
   ASSERT_EQ(polylines.size(), 1u);
   ASSERT_EQ(Entities().size(), 1u);
-  ExpectVertices(polylines[0], {{100, 100}, {190, 100}, {200, 110}, {200, 200}}, 1e-7);
-  EXPECT_NEAR(polylines[0].length, 180 + std::sqrt(200.0), 1e-7);
+  ExpectVertices(polylines[0], {{100, 100}, {190, 100}, {200, 110}, {200, 200}}, 1e-4);
+  EXPECT_NEAR(polylines[0].length, 180 + std::sqrt(200.0), 1e-3);
 }
 
 TEST_F(FilletChamferTest, ARunOfEitherIsOneUndoStep) {

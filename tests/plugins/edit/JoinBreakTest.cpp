@@ -181,8 +181,10 @@ TEST_F(JoinBreakTest, EnterBreaksAtThePickAndASecondPointDropsThePartBetween) {
   ASSERT_TRUE(Input(u"Kv_Break", {At(first), Xy(second)}));
   ASSERT_EQ(Arcs().size(), 2u);
   ASSERT_EQ(Entities().size(), 2u);
-  EXPECT_NEAR(ArcAt(Arcs()[0]).end - ArcAt(Arcs()[0]).start, outer, 1e-6);
-  EXPECT_NEAR(ArcAt(Arcs()[1]).end - ArcAt(Arcs()[1]).start, outer, 1e-6);
+  for (const KcDbObjectId& id : Arcs()) {
+    const ArcData piece = ArcAt(id);
+    EXPECT_NEAR(std::fmod(piece.end - piece.start + 4 * kPi, 2 * kPi), outer, 1e-6);
+  }
   ExpectShapelyPieces(earlier, {first, second}, {0, 2});
 #if !defined(_WIN32)
   std::filesystem::remove(kvtest::FsPath(earlier));

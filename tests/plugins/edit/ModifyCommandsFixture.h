@@ -115,7 +115,7 @@ class ModifyCommandsFixture : public DrawingCommandsFixture {
   }
   //! The largest distance from `other` of the curve's points at `samples` even parameter steps.
   static double FarthestFrom(const KcDbCurve& curve, const KcDbCurve& other, int samples, double& nearest) {
-    double start = 0, end = 0, far = 0;
+    double start = 0, end = 0, farthest = 0;
     nearest = 1e300;
     curve.getStartParam(start);
     curve.getEndParam(end);
@@ -123,10 +123,10 @@ class ModifyCommandsFixture : public DrawingCommandsFixture {
       KcGePoint3d p, q;
       curve.getPointAtParam(start + (end - start) * i / samples, p);
       other.getClosestPointTo(p, q, false);
-      far = std::fmax(far, p.distanceTo(q));
+      farthest = std::fmax(farthest, p.distanceTo(q));
       nearest = std::fmin(nearest, p.distanceTo(q));
     }
-    return far;
+    return farthest;
   }
 
   //! Natively: the lines curve_checks.py prints for the drawing saved as DXF (its first argument
@@ -157,6 +157,8 @@ class ModifyCommandsFixture : public DrawingCommandsFixture {
     }
     std::error_code ignored;
     std::filesystem::remove(kvtest::FsPath(file), ignored);
+#else
+    (void)subcommand, (void)rest, (void)earlier;
 #endif
     return lines;
   }

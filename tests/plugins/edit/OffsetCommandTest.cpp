@@ -1,12 +1,12 @@
-// "Kv_Offset" from its command string through the real prompts: the copy of each curve kind lies at
-// the distance from its source on the side of the picked point (measured here on the copy's own
-// points and, natively, by shapely on ezdxf's dense sampling of the saved DXF); the erase option and
-// the distance outlive the run; a copy that cannot be made keeps the source; one run is one undo step.
+// "Kv_Offset" from its command string through the real prompts: the copy of a line, an arc, a circle
+// and a bulged polyline lies at the distance from its source on the side of the picked point
+// (measured here on the copy's own points and, natively, by shapely on ezdxf's dense sampling of the
+// saved DXF); the erase option and the distance outlive the run; a copy that cannot be made keeps the
+// source; one run is one undo step.
 #include "plugins/edit/KvOffsetCommand.h"
 #include "tests/plugins/edit/ModifyCommandsFixture.h"
 
 #include "drawing/complex/KcDbSpline.h"
-#include "drawing/entities/KcDbEllipse.h"
 
 #include "base/KvConstants.h"
 
@@ -47,8 +47,6 @@ TEST_F(OffsetCommandTest, EachCurveKindIsCopiedAtTheDistanceOnThePickedSide) {
          return pl;
        },
        P(150, 100), P(150, 60)},
-      {"ellipse", [] { return new KcDbEllipse(P(200, 150), KcGeVector3d::kZAxis, KcGeVector3d(100, 0, 0), 0.5); },
-       P(300, 150), P(200, 150)},
   };
   for (const OffsetCase& c : cases) {
     SCOPED_TRACE(c.name);

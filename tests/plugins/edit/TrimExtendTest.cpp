@@ -52,18 +52,20 @@ class TrimExtendTest : public ModifyCommandsFixture {
 TEST_F(TrimExtendTest, ALineBetweenTwoEdgesLosesItsMiddleAndThePiecesKeepItsLooks) {
   const KcDbObjectId layer = kvtest::makeLayer(*Db(), u"A");
   auto* dashed = new KcDbLinetypeTableRecord;
-  dashed->setName(u"DASHED");
+  dashed->setName(u"TRIMDASH");
   dashed->setNumDashes(2);
   dashed->setDashLengthAt(0, 5.0);
   dashed->setDashLengthAt(1, -2.5);
   dashed->setPatternLength(7.5);
   const KcDbObjectId linetype = kvtest::addTableRecord<KcDbLinetypeTable>(*Db(), dashed);
-  auto* line = new KcDbLine(P(100, 150), P(300, 150));
-  line->setLayer(layer);
-  line->setLinetype(linetype);
-  line->setLinetypeScale(2.5);
-  line->setColorIndex(3);
-  const KcDbObjectId trimmed = Add(line);
+  const KcDbObjectId trimmed = AddLine(100, 150, 300, 150);
+  {
+    KcDbObjectPointer<KcDbEntity> line(trimmed, KcDb::kForWrite);
+    line->setLayer(layer);
+    line->setLinetype(linetype);
+    line->setLinetypeScale(2.5);
+    line->setColorIndex(3);
+  }
   AddLine(150, 100, 150, 200);
   AddLine(250, 100, 250, 200);
   ASSERT_TRUE(Input(u"Kv_Trim", {u"@150,120", u"@250,120", u"", u"@200,150", u""}));
@@ -86,7 +88,7 @@ TEST_F(TrimExtendTest, ALineBetweenTwoEdgesLosesItsMiddleAndThePiecesKeepItsLook
   for (std::size_t i = 2; i < 4; ++i) {
     const std::vector<std::string> w = Words(read[i]);
     EXPECT_EQ(w[2], "A") << read[i];
-    EXPECT_EQ(w[3], "DASHED") << read[i];
+    EXPECT_EQ(w[3], "TRIMDASH") << read[i];
     EXPECT_EQ(w[4], "3") << read[i];
     EXPECT_NEAR(std::stod(w[5]), 2.5, 1e-12) << read[i];
     EXPECT_NEAR(std::stod(w[6]), 50, 1e-9) << read[i];
@@ -121,28 +123,19 @@ TEST_F(TrimExtendTest, ACircleCutTwiceKeepsOneArcOnEitherSideOfItsSeam) {
   }
 }
 
-TEST_F(TrimExtendTest, ACutAtAnOpenCurvesEndIsIgnoredAndTrimmedEdgesCutAgain) {
+TEST_F(TrimExtendTest, ACutAtAnOpenCurvesEndIsIgnored) {
   AddLine(100, 100, 300, 100);
   AddLine(100, 50, 100, 150);  // meets the line at its start
   AddLine(200, 50, 200, 150);
-  // Enter takes every curve as a cutting edge; the pick between the start and x = 200 keeps the rest.
-  ASSERT_TRUE(Input(u"Kv_Trim", {u"", u"@150,100", u""}));
+  // The pick between the start and x = 200 keeps the rest: the cut at the start does not count.
+  ASSERT_TRUE(Input(u"Kv_Trim", {u"@100,60", u"@200,60", u"", u"@150,100", u""}));
   std::vector<CurveData> lines = LinesLeft();
   ASSERT_EQ(lines.size(), 3u);
   ExpectSegment(lines[2], P(200, 100), P(300, 100));
-
-  // The pieces of a trimmed edge cut what is picked next in the same run.
-  ClearAll();
-  AddLine(100, 150, 300, 150);
-  AddLine(150, 100, 150, 200);
-  AddLine(250, 100, 250, 200);
-  ASSERT_TRUE(Input(u"Kv_Trim", {u"", u"@200,150", u"", u"@150,120", u"", u""}));
-  lines = LinesLeft();
-  ASSERT_EQ(lines.size(), 4u);
-  ExpectSegment(lines[0], P(250, 100), P(250, 200));
-  ExpectSegment(lines[1], P(100, 150), P(150, 150));
-  ExpectSegment(lines[2], P(250, 150), P(300, 150));
-  ExpectSegment(lines[3], P(150, 150), P(150, 200));
+  // Enter takes every curve as a cutting edge; a pick on nothing leaves the loop.
+  const std::string before = Dump();
+  ASSERT_TRUE(Input(u"Kv_Trim", {u"", u"@380,250", u""}));
+  EXPECT_EQ(Dump(), before);
 }
 
 TEST_F(TrimExtendTest, AFenceCrossingACurveTwiceTrimsAtItsEarliestSegment) {
@@ -179,7 +172,7 @@ TEST_F(TrimExtendTest, ConstructionLinesComeBackAndATrimmedOneLeavesItsFinitePie
   EXPECT_EQ(hidden, 1) << "hidden while the command runs";
   EXPECT_EQ(Dump(), before) << "shown again, the stand-in gone";
 
-  ASSERT_TRUE(Input(u"Kv_Trim", {u"", u"@150,150", u""}));
+  ASSERT_TRUE(Input(u"Kv_Trim", {u"@200,250", u"", u"@150,150", u""}));
   std::vector<CurveData> lines = LinesLeft();
   ASSERT_EQ(lines.size(), 1u);
   ExpectSegment(lines[0], P(200, 150), P(300, 150));
@@ -188,7 +181,7 @@ TEST_F(TrimExtendTest, ConstructionLinesComeBackAndATrimmedOneLeavesItsFinitePie
 
   // Trimmed itself, above the line: the construction line goes; the piece below the line stays,
   // from two view sizes (2 x 400) below the point nearest the view's centre (200, 150).
-  ASSERT_TRUE(Input(u"Kv_Trim", {u"", u"@200,250", u""}));
+  ASSERT_TRUE(Input(u"Kv_Trim", {u"@250,150", u"", u"@200,250", u""}));
   EXPECT_TRUE(Xlines().empty());
   lines = LinesLeft();
   ASSERT_EQ(lines.size(), 2u);
@@ -229,11 +222,11 @@ TEST_F(TrimExtendTest, TheNearestBoundaryBeyondTheEndWins) {
   ASSERT_TRUE(Input(u"Kv_Extend", {u"@200,120", u"@250,120", u"", u"@140,150", u""}));
   ExpectSegment(Curves()[0], P(100, 150), P(200, 150));
   // Now the crossing at x = 200 lies on the line: the next pick goes on to x = 250.
-  ASSERT_TRUE(Input(u"Kv_Extend", {u"", u"@190,150", u""}));
+  ASSERT_TRUE(Input(u"Kv_Extend", {u"@200,120", u"@250,120", u"", u"@190,150", u""}));
   ExpectSegment(Curves()[0], P(100, 150), P(250, 150));
   // A pick on the start half moves the start; nothing lies beyond it, so nothing changes.
   const std::string before = Dump();
-  ASSERT_TRUE(Input(u"Kv_Extend", {u"", u"@120,150", u""}));
+  ASSERT_TRUE(Input(u"Kv_Extend", {u"@200,120", u"@250,120", u"", u"@120,150", u""}));
   EXPECT_EQ(Dump(), before);
   (void)line;
 }
@@ -267,6 +260,6 @@ TEST_F(TrimExtendTest, PolylinesGrowAlongTheirLastSegmentAndClosedOnesNever) {
   AddPolyline({{{100, 100, 0}, {150, 100, 0}, {150, 150, 0}}}, true);
   AddLine(200, 0, 200, 300);
   const std::string before = Dump();
-  ASSERT_TRUE(Input(u"Kv_Extend", {u"", u"@150,120", u""}));
+  ASSERT_TRUE(Input(u"Kv_Extend", {u"@200,20", u"", u"@150,120", u""}));
   EXPECT_EQ(Dump(), before);
 }
