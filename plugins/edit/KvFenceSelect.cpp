@@ -140,6 +140,9 @@ bool PickObjects(const CString& prompt, const resbuf* filter, resbuf* (*callback
     selection.setAllowSingleOnly(false, false);
     selection.setSelectHighlight(false);
     selection.setKeywordCallback(u"F _F", callback);
+    // The cutting edges and boundaries are highlighted, and the view passes over highlighted
+    // entities unless told otherwise; they must stay pickable as objects.
+    selection.setSelectHideObject(true);
     const KvxDbgSelSet::SelSetStatus status = selection.userSelect(prompt.GetString(), nullptr, filter);
     if (status == KvxDbgSelSet::kKeyword) {
       if (!IsFence(keyword)) {

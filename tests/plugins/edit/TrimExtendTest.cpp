@@ -123,7 +123,7 @@ TEST_F(TrimExtendTest, ACircleCutTwiceKeepsOneArcOnEitherSideOfItsSeam) {
   }
 }
 
-TEST_F(TrimExtendTest, ACutAtAnOpenCurvesEndIsIgnored) {
+TEST_F(TrimExtendTest, ACutAtAnOpenCurvesEndIsIgnoredAndAnEdgeCanBeTrimmed) {
   AddLine(100, 100, 300, 100);
   AddLine(100, 50, 100, 150);  // meets the line at its start
   AddLine(200, 50, 200, 150);
@@ -136,6 +136,16 @@ TEST_F(TrimExtendTest, ACutAtAnOpenCurvesEndIsIgnored) {
   const std::string before = Dump();
   ASSERT_TRUE(Input(u"Kv_Trim", {u"", u"@380,250", u""}));
   EXPECT_EQ(Dump(), before);
+
+  // A cutting edge, highlighted, is still picked as an object and trimmed by another edge.
+  ClearAll();
+  AddLine(100, 150, 300, 150);
+  AddLine(250, 100, 250, 200);
+  ASSERT_TRUE(Input(u"Kv_Trim", {u"@200,150", u"@250,120", u"", u"@280,150", u"", u""}));
+  lines = LinesLeft();
+  ASSERT_EQ(lines.size(), 2u);
+  ExpectSegment(lines[0], P(250, 100), P(250, 200));
+  ExpectSegment(lines[1], P(100, 150), P(250, 150));
 }
 
 TEST_F(TrimExtendTest, AFenceCrossingACurveTwiceTrimsAtItsEarliestSegment) {
