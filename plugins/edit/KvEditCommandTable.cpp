@@ -3,14 +3,21 @@
 #include "plugins/edit/KvEditCommandTable.h"
 
 #include "plugins/edit/KvArcCommand.h"
+#include "plugins/edit/KvBreakCommand.h"
+#include "plugins/edit/KvChamferCommand.h"
 #include "plugins/edit/KvCircleCommand.h"
 #include "plugins/edit/KvDivideMeasure.h"
 #include "plugins/edit/KvExplodeCommand.h"
+#include "plugins/edit/KvExtendCommand.h"
+#include "plugins/edit/KvFilletCommand.h"
+#include "plugins/edit/KvJoinCommand.h"
 #include "plugins/edit/KvLineCommand.h"
 #include "plugins/edit/KvListCommand.h"
+#include "plugins/edit/KvOffsetCommand.h"
 #include "plugins/edit/KvPlineCommand.h"
 #include "plugins/edit/KvPolygonCommand.h"
 #include "plugins/edit/KvRectangCommand.h"
+#include "plugins/edit/KvTrimCommand.h"
 #include "plugins/edit/KvUcsPlan.h"
 #include "plugins/edit/KvXlineCommand.h"
 
@@ -39,17 +46,17 @@ void RunRectangle() { g_rectangle(RectangleArgument(Kv::kcedGetArgs())); }
 // clang-format off
 const std::vector<Row>& Table() {
   static const std::vector<Row> rows = {
-      {u"Kv_Offset", 0, &NotBuilt<0>, false},
+      {u"Kv_Offset", 0, &KvOffsetCommand::Run, true},
       {u"Kv_Line", 0, &KvLineCommand::Run, true},
       {u"Kv_Circle", 0, &KvCircleCommand::Run, true},
       {u"Kv_Arc", 0, &KvArcCommand::Run, true},
-      {u"Kv_Chamfer", 0, &NotBuilt<4>, false},
-      {u"Kv_Fillet", 0, &NotBuilt<5>, false},
-      {u"Kv_Trim", 0, &NotBuilt<6>, false},
-      {u"Kv_Join", 0, &NotBuilt<7>, false},
-      {u"Kv_Break", 0, &NotBuilt<8>, false},
+      {u"Kv_Chamfer", 0, &KvChamferCommand::Run, true},
+      {u"Kv_Fillet", 0, &KvFilletCommand::Run, true},
+      {u"Kv_Trim", 0, &KvTrimCommand::Run, true},
+      {u"Kv_Join", 0, &KvJoinCommand::Run, true},
+      {u"Kv_Break", 0, &KvBreakCommand::Run, true},
       {u"Kv_Array", 0, &NotBuilt<9>, false},
-      {u"Kv_Extend", 0, &NotBuilt<10>, false},
+      {u"Kv_Extend", 0, &KvExtendCommand::Run, true},
       {u"Kv_Explode", 0, &KvExplodeCommand::Run, true},
       {u"Kv_Pline", 0, &KvPlineCommand::RunPline, true},
       {u"Kv_Polygon2", 0, &KvPlineCommand::RunPolygon2, true},

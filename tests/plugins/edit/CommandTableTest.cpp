@@ -76,14 +76,7 @@ const std::vector<ExpectedRow> kTable = {
 
 // The rows whose commands other parts of the plug-in build; each removes its rows when it lands.
 const std::vector<CString> kNotBuilt = {
-    u"Kv_Offset",
-    u"Kv_Chamfer",
-    u"Kv_Fillet",
-    u"Kv_Trim",
-    u"Kv_Join",
-    u"Kv_Break",
     u"Kv_Array",
-    u"Kv_Extend",
     u"Kv_Linetype",
     u"Kv_Hatch",
     u"Kv_New",

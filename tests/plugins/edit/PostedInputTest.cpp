@@ -61,6 +61,32 @@ const std::vector<Case>& Cases() {
   using S = KvScriptedInput;
   using T = PostedInputTest;
   static const std::vector<Case> cases = {
+      {"TrimALineBetweenTwoEdges", u"Kv_Trim",
+       [](S& s) {
+         s.MoveAt(KcGePoint2d(150, 120)).ClickAt(KcGePoint2d(150, 120));
+         s.MoveAt(KcGePoint2d(250, 120)).ClickAt(KcGePoint2d(250, 120)).Type(u"");
+         s.MoveAt(KcGePoint2d(200, 150)).ClickAt(KcGePoint2d(200, 150)).Type(u"").Type(u"");
+       },
+       [](T& t) { EXPECT_EQ(t.EntitiesOf<KcDbLine>().size(), 4u) << "two edges and two pieces"; },
+       [](T& t) {
+         t.AddLine(P(100, 150), P(300, 150));
+         t.AddLine(P(150, 100), P(150, 200));
+         t.AddLine(P(250, 100), P(250, 200));
+       }},
+      {"FilletTwoLines", u"Kv_Fillet",
+       [](S& s) {
+         s.Type(u"R").Type(u"5");
+         s.MoveAt(KcGePoint2d(200, 150)).ClickAt(KcGePoint2d(200, 150));
+         s.MoveAt(KcGePoint2d(150, 200)).ClickAt(KcGePoint2d(150, 200));
+       },
+       [](T& t) {
+         ASSERT_EQ(t.Arcs().size(), 1u);
+         EXPECT_TRUE(kvtest::samePoint(t.ArcAt(t.Arcs()[0]).centre, P(155, 155), 1e-9));
+       },
+       [](T& t) {
+         t.AddLine(P(50, 150), P(250, 150));
+         t.AddLine(P(150, 50), P(150, 250));
+       }},
       {"LineTakeBackAndClose", u"Kv_Line",
        [](S& s) { s.Type(u"0,0").Type(u"30,0").Type(u"30,40").Type(u"50,50").Type(u"U").Type(u"C"); },
        [](T& t) { EXPECT_EQ(t.EntitiesOf<KcDbLine>().size(), 3u); }},
