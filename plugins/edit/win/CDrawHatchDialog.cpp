@@ -5,8 +5,10 @@
 
 #include "plugins/edit/BulidHatchForCurves.h"
 #include "plugins/edit/KvEditModule.h"
+#include "plugins/edit/KvEditResources.h"
 #include "plugins/edit/KvEditTexts.h"
 #include "plugins/edit/KvHatchDialogPattern.h"
+#include "plugins/edit/win/CSelectPatternDialog.h"
 
 #include "kvxdbg/KvxDbgGuards.h"
 #include "kvxdbg/KvxDbgUiPrPoint.h"
@@ -69,9 +71,7 @@ void Tell(const char* key, PCXSTR chinese) {
 
 }  // namespace
 
-//! The hatch drawn into a new bitmap of width by height pixels compatible with `dc`, fitted with a
-//! margin of 3 drawing units, on a pale blue ground in a black frame.
-KVEDIT52_API void renderHatchPreview(CBitmap& bitmap, CDC* dc, int width, int height, KcDbHatch* hatch) {
+void renderHatchPreview(CBitmap& bitmap, CDC* dc, int width, int height, KcDbHatch* hatch) {
   bitmap.DeleteObject();
   CDC memory;
   if (!memory.CreateCompatibleDC(dc) || !bitmap.CreateCompatibleBitmap(dc, width, height)) {
@@ -217,8 +217,17 @@ void CDrawHatchDialog::OnPatternChanged() {
 }
 
 void CDrawHatchDialog::OnBrowsePattern() {
-  // The pattern picker of this dialog is not part of the plug-in yet.
-  Kv::kcutPrompt(u"\nCSelectPatternDialog: not built yet");
+  CString name;
+  m_patternBox.GetWindowText(name);
+  KvEditResourceScope resources;
+  CSelectPatternDialog picker(m_patternFile, name, this);
+  if (picker.DoModal() != IDOK) {
+    return;
+  }
+  m_patternFile = picker.m_patternFile;
+  setCurrentPattern(picker.m_patternName);
+  Tarvo::SetProfileString(u"HatchFile", m_patternFile.GetString(), kSection);
+  Tarvo::SetProfileString(u"HatchName", picker.m_patternName.GetString(), kSection);
 }
 
 void CDrawHatchDialog::dropBoundary() {

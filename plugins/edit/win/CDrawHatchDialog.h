@@ -14,6 +14,10 @@
 
 class KcDbHatch;
 
+//! The hatch drawn into a new bitmap of width by height pixels compatible with `dc`, fitted with a
+//! margin of 3 drawing units, on a pale blue ground in a black frame.
+KVEDIT52_API void renderHatchPreview(CBitmap& bitmap, CDC* dc, int width, int height, KcDbHatch* hatch);
+
 class KVEDIT52_API CDrawHatchDialog : public CVdUiDialog {
  public:
   static constexpr UINT kTemplate = 4015;

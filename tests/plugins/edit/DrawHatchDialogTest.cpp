@@ -2,11 +2,13 @@
 // here: a hatch by chosen curves with a one-line pattern at 45 degrees and scale 2 (each line turned by
 // a quarter turn's half about the origin, base and offset doubled, dashes doubled); a hatch by a picked
 // point with "7.500" and "3", which the profile keeps as typed and adds to its lists as 7.5 and
-// 3.0000; a bad angle or a zero scale keeps the dialog open; 51 chosen entities are refused.
+// 3.0000; a bad angle or a zero scale keeps the dialog open; 51 chosen entities are refused; the picker
+// lists the file's patterns with the current one chosen, and its choice comes back to the dialog.
 #if defined(_WIN32)
 
 #  include "plugins/edit/KvEditResources.h"
 #  include "plugins/edit/win/CDrawHatchDialog.h"
+#  include "plugins/edit/win/CSelectPatternDialog.h"
 #  include "tests/plugins/edit/EditPluginFixture.h"
 
 #  include "control/api/Tarvo.h"
@@ -168,6 +170,47 @@ TEST_F(DrawHatchDialogTest, BadNumbersKeepItOpenAndFiftyOneCurvesAreRefused) {
   EXPECT_EQ(Profile(u"PatternAngle"), CString(u"15")) << "the angle is written before the scale is tested";
   EXPECT_EQ(Profile(u"PatternScale"), CString(u"1.0000"));
   EXPECT_TRUE(EntitiesOf<KcDbHatch>().empty());
+}
+
+TEST_F(DrawHatchDialogTest, ThePickerListsTheFilesPatternsAndHandsBackTheChoice) {
+  std::ofstream(kvtest::FsPath(m_file)) << "*STRIPES45,one dashed line\n45, 1,0, 0,3, 2,-1\n"
+                                           "*DOTS,dots\n0, 0,0, 0,1, 0,-1\n";
+  Tarvo::SetProfileString(u"HatchName", u"dots", CDrawHatchDialog::kSection);
+  Tarvo::SetProfileString(u"HatchFile", u"", CDrawHatchDialog::kSection);
+  ModalScript dialogs;
+  dialogs.expect(CDrawHatchDialog::kTemplate, [](CDialog& dlg) {
+    auto& hatch = static_cast<CDrawHatchDialog&>(dlg);
+    EXPECT_NE(hatch.patternFile().Find(u"kv.pat"), -1) << "no stored file: kv.pat of the control folder";
+    ModalScript::click(dlg, CDrawHatchDialog::kBrowse);
+    ModalScript::click(dlg, IDCANCEL);
+  });
+  dialogs.expect(CSelectPatternDialog::kTemplate, [](CDialog& dlg) {
+    const HWND list = ::GetDlgItem(dlg.GetSafeHwnd(), CSelectPatternDialog::kList);
+    EXPECT_EQ(::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 0) << "the control folder holds no kv.pat here";
+    ModalScript::click(dlg, IDCANCEL);
+  });
+  EXPECT_EQ(Open(), IDCANCEL);
+
+  // With the file stored, the picker lists both patterns, the stored one (in another case) chosen.
+  Tarvo::SetProfileString(u"HatchFile", m_file.GetString(), CDrawHatchDialog::kSection);
+  ModalScript second;
+  CString picked;
+  second.expect(CDrawHatchDialog::kTemplate, [&picked](CDialog& dlg) {
+    ModalScript::click(dlg, CDrawHatchDialog::kBrowse);
+    dlg.GetDlgItemText(CDrawHatchDialog::kPattern, picked);
+    ModalScript::click(dlg, IDCANCEL);
+  });
+  second.expect(CSelectPatternDialog::kTemplate, [](CDialog& dlg) {
+    const HWND list = ::GetDlgItem(dlg.GetSafeHwnd(), CSelectPatternDialog::kList);
+    EXPECT_EQ(::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 2);
+    EXPECT_EQ(::SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED), 1) << "DOTS";
+    ListView_SetItemState(list, 0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    ModalScript::click(dlg, IDOK);
+  });
+  EXPECT_EQ(Open(), IDCANCEL);
+  EXPECT_EQ(picked, CString(u"STRIPES45"));
+  EXPECT_EQ(Profile(u"HatchName"), CString(u"STRIPES45"));
+  EXPECT_EQ(Profile(u"HatchFile"), m_file);
 }
 
 #endif
