@@ -33,7 +33,7 @@ constexpr double kShortPart = 0.5;
 //! Both ends of a curve crossing another in the middle of neither: every point of both counts.
 constexpr int kAllEnds = 15;
 
-double OnePixel() { return Tarvo::ViewLongToDocCoord(nullptr, 1); }
+double OnePixel() { return Tarvo::ViewLongToDocCoord(Tarvo::GetCurOcxHandle(), 1); }
 
 bool Ends(const KcDbCurve* curve, KcGePoint3d& start, KcGePoint3d& end) {
   return curve->getStartPoint(start) == Kcad::eOk && curve->getEndPoint(end) == Kcad::eOk;

@@ -89,7 +89,8 @@ double ScaleBase(const KcDbBlockReference* reference) {
   if (reference->getGeomExtents(extents) != Kcad::eOk) {
     return 1.0;
   }
-  const double base = ((extents.maxPoint().x - extents.minPoint().x) + (extents.maxPoint().y - extents.minPoint().y)) / 3;
+  const double base =
+      ((extents.maxPoint().x - extents.minPoint().x) + (extents.maxPoint().y - extents.minPoint().y)) / 3;
   return base < kSmallestBase ? 1.0 : base;
 }
 
@@ -122,8 +123,9 @@ bool collectBlockNames(std::vector<CString>& names) {
       if (walk->getRecordId(id) != Kcad::eOk) {
         continue;
       }
+      // The spaces' records (named with a leading "*") are no blocks to offer either.
       const CString name = KvxDbgUtils::getSymbolTableRecordName(id, false);
-      if (!name.IsEmpty()) {
+      if (!name.IsEmpty() && name[0] != u'*') {
         names.push_back(name);
       }
     }
@@ -262,8 +264,7 @@ bool CInsertBlockJig::run(int point, int scale, int rotation) {
     const double base = ScaleBase(m_reference);
     CInsertBlockGetPosWordDraw drawer(m_reference, CInsertBlockGetPosWordDraw::kScale, base);
     const CString message = KvEditTexts::Text("ID_INSERTBLK_TIP2", u"输入比例因子");
-    KvxDbgUiPrDistDef prompt(message.GetString(), nullptr, 3,
-                             Kv::wcsToUcs(m_reference->position()), 1.0);
+    KvxDbgUiPrDistDef prompt(message.GetString(), nullptr, 3, Kv::wcsToUcs(m_reference->position()), 1.0);
     prompt.setUserDraw(&drawer);
     if (prompt.go() != KvxDbgUiPrBase::kNormal) {
       return false;
@@ -276,8 +277,7 @@ bool CInsertBlockJig::run(int point, int scale, int rotation) {
   if (rotation != 0) {
     CInsertBlockGetPosWordDraw drawer(m_reference, CInsertBlockGetPosWordDraw::kRotation);
     const CString message = KvEditTexts::Text("ID_INSERTBLK_TIP3", u"指定旋转角度");
-    KvxDbgUiPrAngleDef prompt(message.GetString(), nullptr, 0,
-                              Kv::wcsToUcs(m_reference->position()), 0.0, u"0");
+    KvxDbgUiPrAngleDef prompt(message.GetString(), nullptr, 0, Kv::wcsToUcs(m_reference->position()), 0.0, u"0");
     prompt.setUserDraw(&drawer);
     if (prompt.go() != KvxDbgUiPrBase::kNormal) {
       return false;

@@ -11,14 +11,15 @@
 #include "drawing/database/KcDbBlockTableRecordIterator.h"
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbDirectRead.h"
-#include "drawing/database/KcDbIdMapping.h"
+#include "drawing/database/KcDbObjectIterator.h"
 #include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/dimensions/KcDbDimension.h"
+#include "drawing/editor/KvEditorFunctions.h"
 #include "drawing/editor/KvxDbgUtils.h"
+#include "drawing/entities/KcDbAttribute.h"
 #include "drawing/entities/KcDbBlockReference.h"
 #include "drawing/runtime/KcDbExtents.h"
 #include "drawing/runtime/KvCommandLinePrint.h"
-#include "drawing/editor/KvEditorFunctions.h"
 
 #include <memory>
 
@@ -50,19 +51,42 @@ void EraseAll(const std::vector<KcDbObjectId>& ids) {
   }
 }
 
-//! A copy of `source` appended to `record`: a block reference with what it references (its
-//! attributes), anything else on its own. False when no copy went in.
+//! A copy of the reference appended to `record`, with a copy of each of its attributes. (The drawing
+//! library's deep clone puts a copy in the database without entering it in the record's list.)
+bool CopyReference(const KcDbBlockReference* source, KcDbBlockTableRecord* record) {
+  auto copy = std::make_unique<KcDbBlockReference>(source->position(), source->blockTableRecord());
+  copy->setPropertiesFrom(source);
+  copy->setNormal(source->normal());
+  copy->setScaleFactors(source->scaleFactors());
+  copy->setRotation(source->rotation());
+  if (record->appendAcDbEntity(copy.get()) != Kcad::eOk) {
+    return false;
+  }
+  KcDbBlockReference* added = copy.release();
+  std::unique_ptr<KcDbObjectIterator> attributes(source->attributeIterator());
+  for (; attributes != nullptr && !attributes->done(); attributes->step()) {
+    KcDbAttribute* attribute = nullptr;
+    if (kcdbOpenObject(attribute, attributes->objectId(), KcDb::kForRead) != Kcad::eOk) {
+      continue;
+    }
+    KcRxObject* made = attribute->clone();
+    attribute->close();
+    KcDbAttribute* twin = KcDbAttribute::cast(made);
+    if (twin == nullptr || added->appendAttribute(twin) != Kcad::eOk) {
+      delete made;
+      continue;
+    }
+    twin->close();
+  }
+  added->close();
+  return true;
+}
+
+//! A copy of `source` appended to `record`: a block reference with its attributes, anything else on
+//! its own. False when no copy went in.
 bool CopyEntity(const KcDbEntity* source, KcDbBlockTableRecord* record) {
   if (source->isA() == KcDbBlockReference::desc()) {
-    KcDbIdMapping mapping;
-    mapping.setOrigDb(source->database());
-    mapping.setDestDb(source->database());
-    KcDbObject* clone = nullptr;
-    if (source->deepClone(record, clone, mapping, true) != Kcad::eOk || clone == nullptr) {
-      return false;
-    }
-    clone->close();
-    return true;
+    return CopyReference(static_cast<const KcDbBlockReference*>(source), record);
   }
   KcRxObject* copy = source->clone();
   KcDbEntity* entity = KcDbEntity::cast(copy);

@@ -40,9 +40,15 @@ struct Caption {
   const char* key;
 };
 constexpr Caption kCaptions[] = {
-    {4161, "IDC_DH_TYPE_STATIC"},  {4162, "IDC_DHPATT_STATIC"},        {4163, "IDC_DHSAMPLE_STATIC"},
-    {4164, "IDC_DHANGELSCALE_STATIC"}, {4165, "IDC_DHANGLE_STATIC"}, {4166, "IDC_DHSCALE_STATIC"},
-    {4167, "IDC_DHBOUND_STATIC"},  {4168, "IDC_DHSELECTBOUND_STATIC"}, {IDOK, "IDOK"},
+    {4161, "IDC_DH_TYPE_STATIC"},
+    {4162, "IDC_DHPATT_STATIC"},
+    {4163, "IDC_DHSAMPLE_STATIC"},
+    {4164, "IDC_DHANGELSCALE_STATIC"},
+    {4165, "IDC_DHANGLE_STATIC"},
+    {4166, "IDC_DHSCALE_STATIC"},
+    {4167, "IDC_DHBOUND_STATIC"},
+    {4168, "IDC_DHSELECTBOUND_STATIC"},
+    {IDOK, "IDOK"},
     {IDCANCEL, "IDCANCEL"},
 };
 
@@ -120,8 +126,8 @@ BOOL CDrawHatchDialog::OnInitDialog() {
     m_patternFile.Format(u"%s\\kv.pat", ControlFolder().GetString());
   }
   setCurrentPattern(Tarvo::GetProfileStringW(u"HatchName", u"SOLID", kSection));
-  fillNumberBox(m_angleBox, u"PatternAngleList", u"0,5,10,15,20,30,45,60,90,95,100,120,135,150", u"PatternAngle",
-                u"0", true);
+  fillNumberBox(m_angleBox, u"PatternAngleList", u"0,5,10,15,20,30,45,60,90,95,100,120,135,150", u"PatternAngle", u"0",
+                true);
   fillNumberBox(m_scaleBox, u"PatternScaleList", u"0.2500,0.5000,0.7500,1.0000,1.2500,1.5000,1.7500,2.0000",
                 u"PatternScale", u"1.0000", false);
   m_pickPoint.AutoLoad();
@@ -170,8 +176,8 @@ void CDrawHatchDialog::setCurrentPattern(CString name) {
   m_pDefinition->setPatternScale(1.0);
   m_pDefinition->setPattern(KcDbHatch::kPreDefined, name.GetString());
   KcArray<KcGePoint2d> square;
-  for (const KcGePoint2d& p : {KcGePoint2d(0, 0), KcGePoint2d(kSampleWidth, 0), KcGePoint2d(kSampleWidth, kSampleHeight),
-                               KcGePoint2d(0, kSampleHeight)}) {
+  for (const KcGePoint2d& p : {KcGePoint2d(0, 0), KcGePoint2d(kSampleWidth, 0),
+                               KcGePoint2d(kSampleWidth, kSampleHeight), KcGePoint2d(0, kSampleHeight)}) {
     square.append(p);
   }
   KcArray<double> bulges;

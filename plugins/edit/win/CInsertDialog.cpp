@@ -44,7 +44,9 @@ bool Numerical(const CString& text) { return Tarvo::IsNumerical(text.GetString()
 
 double Value(const CString& text) { return std::wcstod(reinterpret_cast<const wchar_t*>(text.GetString()), nullptr); }
 
-int Flag(PCXSTR key, int defaultValue) { return Tarvo::GetProfileBOOL(key, defaultValue, CInsertDialog::kSection) ? 1 : 0; }
+int Flag(PCXSTR key, int defaultValue) {
+  return Tarvo::GetProfileBOOL(key, defaultValue, CInsertDialog::kSection) ? 1 : 0;
+}
 
 int Tell(PCXSTR text, unsigned type = MB_OK) { return Tarvo::KvMessageBox(text, type, nullptr); }
 

@@ -64,7 +64,8 @@ void CSelectPatternDialog::fillPatternList() {
   Tarvo::LoadPattern(m_patternFile, names, texts, hatches);
   KcArray<KcGePoint2d> square;
   const double side = m_pictureSize;
-  for (const KcGePoint2d& p : {KcGePoint2d(0, 0), KcGePoint2d(side, 0), KcGePoint2d(side, side), KcGePoint2d(0, side)}) {
+  for (const KcGePoint2d& p :
+       {KcGePoint2d(0, 0), KcGePoint2d(side, 0), KcGePoint2d(side, side), KcGePoint2d(0, side)}) {
     square.append(p);
   }
   KcArray<double> bulges;
@@ -145,7 +146,8 @@ void CSelectPatternDialog::OnItemDoubleClick(NMHDR* /*notice*/, LRESULT* result)
   LVHITTESTINFO hit{};
   ::GetCursorPos(&hit.pt);
   ::ScreenToClient(m_list.GetSafeHwnd(), &hit.pt);
-  const int item = static_cast<int>(::SendMessageW(m_list.GetSafeHwnd(), LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
+  const int item =
+      static_cast<int>(::SendMessageW(m_list.GetSafeHwnd(), LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
   m_patternName = item >= 0 ? m_list.GetItemText(item, 0) : CString();
   if (result != nullptr) {
     *result = 0;

@@ -7,7 +7,6 @@
 
 #include "control/api/Tarvo.h"
 
-
 #include "drawing/complex/KcDbHatch.h"
 #include "drawing/complex/KcDbPolyline.h"
 #include "drawing/entities/KcDbArc.h"
@@ -103,47 +102,77 @@ double InnerDisc(double r, double s) { return kPi * (r - s) * (r - s); }
 const std::vector<Case>& Cases() {
   static const std::vector<Case> cases = {
       {"four lines meeting at their ends",
-       [] { return std::vector<KcDbEntity*>{Line(0, 0, 40, 0), Line(40, 0, 40, 30), Line(40, 30, 0, 30),
-                                            Line(0, 30, 0, 0)}; },
+       [] {
+         return std::vector<KcDbEntity*>{Line(0, 0, 40, 0), Line(40, 0, 40, 30), Line(40, 30, 0, 30),
+                                         Line(0, 30, 0, 0)};
+       },
        -1.0, true, 1200, 1200, 4},
       {"the same lines in another order and direction",
-       [] { return std::vector<KcDbEntity*>{Line(40, 30, 0, 30), Line(0, 0, 40, 0), Line(0, 0, 0, 30),
-                                            Line(40, 30, 40, 0)}; },
+       [] {
+         return std::vector<KcDbEntity*>{Line(40, 30, 0, 30), Line(0, 0, 40, 0), Line(0, 0, 0, 30),
+                                         Line(40, 30, 40, 0)};
+       },
        -1.0, true, 1200, 1200, 4},
       {"meeting exactly with tolerance 0",
-       [] { return std::vector<KcDbEntity*>{Line(0, 0, 40, 0), Line(40, 0, 40, 30), Line(40, 30, 0, 30),
-                                            Line(0, 30, 0, 0)}; },
+       [] {
+         return std::vector<KcDbEntity*>{Line(0, 0, 40, 0), Line(40, 0, 40, 30), Line(40, 30, 0, 30),
+                                         Line(0, 30, 0, 0)};
+       },
        0.0, true, 1200, 1200, 4},
       {"gaps under the tolerance",
-       [] { return std::vector<KcDbEntity*>{Line(0, 0, 39.7, 0), Line(40, 0.3, 40, 30), Line(39.7, 30, 0, 30),
-                                            Line(0, 29.7, 0, 0.3)}; },
+       [] {
+         return std::vector<KcDbEntity*>{Line(0, 0, 39.7, 0), Line(40, 0.3, 40, 30), Line(39.7, 30, 0, 30),
+                                         Line(0, 29.7, 0, 0.3)};
+       },
        1.0, true, 1180, 1200, 4},
-      {"gaps with tolerance 0", [] { return std::vector<KcDbEntity*>{Line(0, 0, 39.7, 0), Line(40, 0.3, 40, 30),
-                                                                    Line(39.7, 30, 0, 30), Line(0, 29.7, 0, 0.3)}; },
+      {"gaps with tolerance 0",
+       [] {
+         return std::vector<KcDbEntity*>{Line(0, 0, 39.7, 0), Line(40, 0.3, 40, 30), Line(39.7, 30, 0, 30),
+                                         Line(0, 29.7, 0, 0.3)};
+       },
        0.0, false},
       {"a hash sign: the inner square, the stubs left out",
-       [] { return std::vector<KcDbEntity*>{Line(-5, 0, 45, 0), Line(40, -5, 40, 35), Line(45, 30, -5, 30),
-                                            Line(0, 35, 0, -5)}; },
+       [] {
+         return std::vector<KcDbEntity*>{Line(-5, 0, 45, 0), Line(40, -5, 40, 35), Line(45, 30, -5, 30),
+                                         Line(0, 35, 0, -5)};
+       },
        -1.0, true, 1200, 1200, 4},
       {"two overlapping circles: the whole first circle",
-       [] { return std::vector<KcDbEntity*>{Circle(0, 0, 30), Circle(40, 0, 30)}; }, -1.0, true,
-       InnerDisc(30, 0.3), kPi * 900, 0, 0, 0, 30},
-      {"two half circles as arcs", [] { return std::vector<KcDbEntity*>{new KcDbArc(P(0, 0), 20, 0, kPi),
-                                                                       new KcDbArc(P(0, 0), 20, kPi, 2 * kPi)}; },
+       [] {
+         return std::vector<KcDbEntity*>{Circle(0, 0, 30), Circle(40, 0, 30)};
+       },
+       -1.0, true, InnerDisc(30, 0.3), kPi * 900, 0, 0, 0, 30},
+      {"two half circles as arcs",
+       [] {
+         return std::vector<KcDbEntity*>{new KcDbArc(P(0, 0), 20, 0, kPi), new KcDbArc(P(0, 0), 20, kPi, 2 * kPi)};
+       },
        -1.0, true, InnerDisc(20, 0.3), kPi * 400, 0, 0, 0, 20},
       {"a triangle of a line and a polyline",
-       [] { return std::vector<KcDbEntity*>{Line(0, 0, 30, 0), Polyline({P(30, 0), P(30, 40), P(0, 0)})}; }, -1.0,
-       true, 600, 600, 3},
-      {"two lines that only cross", [] { return std::vector<KcDbEntity*>{Line(0, 0, 40, 40), Line(0, 40, 40, 0)}; },
+       [] {
+         return std::vector<KcDbEntity*>{Line(0, 0, 30, 0), Polyline({P(30, 0), P(30, 40), P(0, 0)})};
+       },
+       -1.0, true, 600, 600, 3},
+      {"two lines that only cross",
+       [] {
+         return std::vector<KcDbEntity*>{Line(0, 0, 40, 40), Line(0, 40, 40, 0)};
+       },
        -1.0, false},
-      {"an open chain", [] { return std::vector<KcDbEntity*>{Line(0, 0, 40, 0), Line(40, 0, 40, 30)}; }, -1.0, false},
-      {"no curve at all", [] { return std::vector<KcDbEntity*>{new KcDbPoint(P(1, 1)), new KcDbPoint(P(5, 5))}; },
+      {"an open chain",
+       [] {
+         return std::vector<KcDbEntity*>{Line(0, 0, 40, 0), Line(40, 0, 40, 30)};
+       },
        -1.0, false},
-      {"a single circle", [] { return std::vector<KcDbEntity*>{Circle(100, 100, 30)}; }, -1.0, true,
-       InnerDisc(30, 0.3), kPi * 900, 0, 100, 100, 30},
+      {"no curve at all",
+       [] {
+         return std::vector<KcDbEntity*>{new KcDbPoint(P(1, 1)), new KcDbPoint(P(5, 5))};
+       },
+       -1.0, false},
+      {"a single circle", [] { return std::vector<KcDbEntity*>{Circle(100, 100, 30)}; }, -1.0, true, InnerDisc(30, 0.3),
+       kPi * 900, 0, 100, 100, 30},
       {"a single circle with tolerance 0: one pixel", [] { return std::vector<KcDbEntity*>{Circle(100, 100, 30)}; },
        0.0, true, InnerDisc(30, 0.3), kPi * 900, 0, 100, 100, 30},
-      {"a single ellipse", [] {
+      {"a single ellipse",
+       [] {
          return std::vector<KcDbEntity*>{
              new KcDbEllipse(P(0, 0), KcGeVector3d::kZAxis, KcGeVector3d(40, 0, 0), 0.5, 0.0, 2 * kPi)};
        },
@@ -151,17 +180,27 @@ const std::vector<Case>& Cases() {
       {"a single open arc", [] { return std::vector<KcDbEntity*>{new KcDbArc(P(0, 0), 20, 0, kPi)}; }, -1.0, false},
       {"a single line", [] { return std::vector<KcDbEntity*>{Line(0, 0, 40, 0)}; }, -1.0, false},
       {"a single non-curve", [] { return std::vector<KcDbEntity*>{new KcDbPoint(P(1, 1))}; }, -1.0, false},
-      {"a closed polyline", [] { return std::vector<KcDbEntity*>{Polyline({P(0, 0), P(50, 0), P(50, 20)}, true)}; },
+      {"a closed polyline",
+       [] {
+         return std::vector<KcDbEntity*>{Polyline({P(0, 0), P(50, 0), P(50, 20)}, true)};
+       },
        -1.0, true, 500, 500},
       {"an open polyline whose ends meet",
-       [] { return std::vector<KcDbEntity*>{Polyline({P(0, 0), P(50, 0), P(50, 20), P(0, 0)})}; }, -1.0, true, 500,
-       500},
+       [] {
+         return std::vector<KcDbEntity*>{Polyline({P(0, 0), P(50, 0), P(50, 20), P(0, 0)})};
+       },
+       -1.0, true, 500, 500},
       // Down the stem, round the bowl and back across the stem at (0, 20): the bowl is the loop.
       {"a polyline like the digit 6",
-       [] { return std::vector<KcDbEntity*>{Polyline({P(0, 40), P(0, 0), P(20, 0), P(20, 20), P(-5, 20)})}; }, -1.0,
-       true, 400, 400},
+       [] {
+         return std::vector<KcDbEntity*>{Polyline({P(0, 40), P(0, 0), P(20, 0), P(20, 20), P(-5, 20)})};
+       },
+       -1.0, true, 400, 400},
       {"an open polyline that never crosses itself",
-       [] { return std::vector<KcDbEntity*>{Polyline({P(0, 0), P(20, 0), P(20, 20)})}; }, -1.0, false},
+       [] {
+         return std::vector<KcDbEntity*>{Polyline({P(0, 0), P(20, 0), P(20, 20)})};
+       },
+       -1.0, false},
   };
   return cases;
 }
@@ -198,7 +237,7 @@ class BulidHatchForCurvesTest : public EditPluginFixture {
 }  // namespace
 
 TEST_F(BulidHatchForCurvesTest, BuildsTheFirstClosedChainOfTheChosenCurves) {
-  ASSERT_NEAR(Tarvo::ViewLongToDocCoord(nullptr, 1), 1.0, 1e-12) << "one drawing unit a pixel";
+  ASSERT_NEAR(Tarvo::ViewLongToDocCoord(Tarvo::GetCurOcxHandle(), 1), 1.0, 1e-12) << "one drawing unit a pixel";
   for (const Case& c : Cases()) {
     SCOPED_TRACE(c.name);
     const KcArray<KcDbObjectId> ids = Append(c.make());
@@ -275,9 +314,9 @@ TEST_F(BulidHatchForCurvesTest, RandomSegmentsGiveALoopOfWholePolygonizerFaces) 
   out.close();
   EXPECT_GE(built, kSeeds / 4);
   std::string report;
-  ASSERT_EQ(kvtest::RunCommand("/usr/bin/python3 '" + std::string(KV_EDIT_TOOLS) + "/loop_faces.py' '" + path + "'",
-                               report),
-            0)
+  ASSERT_EQ(
+      kvtest::RunCommand("/usr/bin/python3 '" + std::string(KV_EDIT_TOOLS) + "/loop_faces.py' '" + path + "'", report),
+      0)
       << report;
   std::istringstream lines(report);
   std::string word;

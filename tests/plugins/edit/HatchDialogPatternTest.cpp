@@ -52,12 +52,14 @@ TEST_F(HatchDialogPatternTest, OneLineAtFortyFiveDegreesAndScaleTwo) {
   double angle = 0, bx = 0, by = 0, ox = 0, oy = 0;
   KcArray<double> dashes;
   ASSERT_EQ(boundary.getPatternDefinitionAt(0, angle, bx, by, ox, oy, dashes), Kcad::eOk);
+  // The file's offset (0, 3) is along and across the line, so in the drawing it is (0, 3) turned by the
+  // line's 45 degrees; the dialog's 45 degrees turn it on to (-3, 0), doubled.
   const double c = std::cos(kPi / 4), s = std::sin(kPi / 4);
   EXPECT_NEAR(angle, kPi / 4 + kPi / 4, 1e-12);
   EXPECT_NEAR(bx, 2 * (1 * c - 0 * s), 1e-12);
   EXPECT_NEAR(by, 2 * (1 * s + 0 * c), 1e-12);
-  EXPECT_NEAR(ox, 2 * (0 * c - 3 * s), 1e-12);
-  EXPECT_NEAR(oy, 2 * (0 * s + 3 * c), 1e-12);
+  EXPECT_NEAR(ox, -6.0, 1e-12);
+  EXPECT_NEAR(oy, 0.0, 1e-12);
   ASSERT_EQ(dashes.length(), 2);
   EXPECT_DOUBLE_EQ(dashes[0], 4.0);
   EXPECT_DOUBLE_EQ(dashes[1], -2.0);
@@ -76,7 +78,9 @@ TEST_F(HatchDialogPatternTest, SolidAndUnknownNamesHaveNoLinesAndPreviewsFitThei
   double angle = 0, bx = 0, by = 0, ox = 0, oy = 0;
   KcArray<double> dashes;
   ASSERT_EQ(stripes->getPatternDefinitionAt(0, angle, bx, by, ox, oy, dashes), Kcad::eOk);
-  EXPECT_NEAR(oy, 16.0, 1e-12) << "the largest value, the offset 3, becomes 16";
-  EXPECT_NEAR(bx, 16.0 / 3, 1e-12);
+  // The largest value is either component of the offset, 3 sin 45 degrees: it becomes 16.
+  const double largest = 3 * std::sin(kPi / 4);
+  EXPECT_NEAR(oy, 16.0, 1e-12);
+  EXPECT_NEAR(bx, 16.0 / largest, 1e-12);
   EXPECT_NEAR(angle, kPi / 4, 1e-12) << "angles stay";
 }

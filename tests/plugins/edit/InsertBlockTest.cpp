@@ -86,10 +86,10 @@ TEST_F(InsertBlockTest, GivenValuesAndTheBlockLookups) {
 
 TEST_F(InsertBlockTest, OnScreenPointScaleAndRotation) {
   // Picked 50 from the insertion point of a block 30 by 30: base 20, scale 2.5.
-  ASSERT_TRUE(Insert(u"", u"Door", KcGePoint3d::kOrigin, KcGeScale3d(1, 1, 1), 0, 1, 1, 1, 0, 0,
-                     [](KvScriptedInput& s) {
-                       s.Type(u"200,150").MoveAt(KcGePoint2d(250, 150)).ClickAt(KcGePoint2d(250, 150)).Type(u"90");
-                     }));
+  ASSERT_TRUE(
+      Insert(u"", u"Door", KcGePoint3d::kOrigin, KcGeScale3d(1, 1, 1), 0, 1, 1, 1, 0, 0, [](KvScriptedInput& s) {
+        s.Type(u"200,150").MoveAt(KcGePoint2d(250, 150)).ClickAt(KcGePoint2d(250, 150)).Type(u"90");
+      }));
   std::vector<KcDbObjectId> references = EntitiesOf<KcDbBlockReference>();
   ASSERT_EQ(references.size(), 1u);
   {
@@ -157,17 +157,18 @@ TEST_F(InsertBlockTest, ADrawingFileUnderAnExistingNameRedefinesOnlyWhenAgreed) 
                                out),
             0)
       << out;
-  const KcDbObjectId other = kvtest::appendEntity(Db()->currentSpaceId(), new KcDbBlockReference(KcGePoint3d(0, 0, 0), m_door));
+  const KcDbObjectId other =
+      kvtest::appendEntity(Db()->currentSpaceId(), new KcDbBlockReference(KcGePoint3d(0, 0, 0), m_door));
 
   // Not agreed: nothing happens.
-  EXPECT_FALSE(Insert(CString::FromUtf8(dxf.c_str()), u"Door", KcGePoint3d::kOrigin, KcGeScale3d(1, 1, 1), 0, 0, 0,
-                      0, 0, 0, None));
+  EXPECT_FALSE(Insert(CString::FromUtf8(dxf.c_str()), u"Door", KcGePoint3d::kOrigin, KcGeScale3d(1, 1, 1), 0, 0, 0, 0,
+                      0, 0, None));
   EXPECT_EQ(EntitiesOf<KcDbBlockReference>().size(), 1u);
   EXPECT_NEAR(ExtentsOf(other).maxPoint().y, 30.0, 1e-9);
 
   // Agreed: the block takes the file's contents, and the other reference shows them too.
-  ASSERT_TRUE(Insert(CString::FromUtf8(dxf.c_str()), u"Door", KcGePoint3d(100, 100, 0), KcGeScale3d(1, 1, 1), 0, 0,
-                     0, 0, 1, 0, None));
+  ASSERT_TRUE(Insert(CString::FromUtf8(dxf.c_str()), u"Door", KcGePoint3d(100, 100, 0), KcGeScale3d(1, 1, 1), 0, 0, 0,
+                     0, 1, 0, None));
   EXPECT_EQ(getBlockIdByName(u"Door"), m_door);
   EXPECT_EQ(EntitiesOf<KcDbBlockReference>().size(), 2u);
   EXPECT_NEAR(ExtentsOf(other).maxPoint().x, 60.0, 1e-9);
@@ -175,8 +176,8 @@ TEST_F(InsertBlockTest, ADrawingFileUnderAnExistingNameRedefinesOnlyWhenAgreed) 
 
   // A DWG of that drawing under a new name, as LibreDWG would read it: saved through the bridge.
   ASSERT_EQ(SaveAs(CString::FromUtf8(dwgPath.c_str())), 1);
-  ASSERT_TRUE(Insert(CString::FromUtf8(dwgPath.c_str()), u"Plan", KcGePoint3d(0, 200, 0), KcGeScale3d(1, 1, 1), 0, 0,
-                     0, 0, 0, 0, None));
+  ASSERT_TRUE(Insert(CString::FromUtf8(dwgPath.c_str()), u"Plan", KcGePoint3d(0, 200, 0), KcGeScale3d(1, 1, 1), 0, 0, 0,
+                     0, 0, 0, None));
   const KcDbObjectId plan = getBlockIdByName(u"Plan");
   ASSERT_FALSE(plan.isNull());
   EXPECT_EQ(EntitiesOf<KcDbBlockReference>().size(), 3u);
@@ -186,8 +187,8 @@ TEST_F(InsertBlockTest, ADrawingFileUnderAnExistingNameRedefinesOnlyWhenAgreed) 
   std::ofstream(broken) << "AC1015 this is no drawing";
   const size_t before = Entities().size();
   const int mark = HistoryMark();
-  EXPECT_FALSE(Insert(CString::FromUtf8(broken.c_str()), u"Broken", KcGePoint3d::kOrigin, KcGeScale3d(1, 1, 1), 0, 0,
-                      0, 0, 0, 0, None));
+  EXPECT_FALSE(Insert(CString::FromUtf8(broken.c_str()), u"Broken", KcGePoint3d::kOrigin, KcGeScale3d(1, 1, 1), 0, 0, 0,
+                      0, 0, 0, None));
   EXPECT_NE(PrintedSince(mark).Find(u"读取文件 \""), -1) << PrintedSince(mark).ToUtf8().GetString();
   EXPECT_EQ(Entities().size(), before);
   EXPECT_TRUE(getBlockIdByName(u"Broken").isNull());

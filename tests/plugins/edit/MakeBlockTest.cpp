@@ -8,11 +8,11 @@
 #include "tests/plugins/edit/EditPluginFixture.h"
 
 #include "drawing/database/KcDbBlockTable.h"
-#include "drawing/runtime/KcDbExtents.h"
 #include "drawing/entities/KcDbArc.h"
 #include "drawing/entities/KcDbBlockReference.h"
 #include "drawing/entities/KcDbCircle.h"
 #include "drawing/entities/KcDbLine.h"
+#include "drawing/runtime/KcDbExtents.h"
 
 #include "base/KvConstants.h"
 
@@ -132,7 +132,7 @@ TEST_P(MakeBlockModeTest, DoorFromThreeEntities) {
         "import ezdxf,sys; d=ezdxf.readfile(sys.argv[1]); b=d.blocks.get('Door'); "
         "print(b.block.dxf.base_point.x, b.block.dxf.base_point.y, ' '.join(sorted(e.dxftype() for e in b))); "
         "print(len(d.modelspace().query('LINE CIRCLE ARC'))); "
-        "[print(i.dxf.name, i.dxf.insert.x, i.dxf.insert.y, i.dxf.xscale, i.dxf.rotation) "
+        "[print(i.dxf.name, i.dxf.insert.x, i.dxf.insert.y, float(i.dxf.xscale), float(i.dxf.rotation)) "
         "for i in d.modelspace().query('INSERT')]";
     std::string out;
     ASSERT_EQ(kvtest::RunCommand("/usr/bin/python3 -c \"" + read + "\" '" + path + "'", out), 0) << out;
@@ -179,6 +179,7 @@ TEST_F(MakeBlockTest, ABlockThatWouldHoldItselfIsRefusedAndNothingChanges) {
 
   // A reference to a block of another name is no cycle.
   EXPECT_TRUE(CMakeBlock(u"Frame", u"", CMakeBlock::kKeep, KcGePoint3d::kOrigin, nested).makeBlock());
+
   EXPECT_EQ(Contents(BlockId(u"Frame")), std::vector<std::string>{"KcDbBlockReference"});
 }
 
