@@ -110,8 +110,10 @@ TEST_F(DrawHatchDialogTest, ChosenCurvesAtFortyFiveDegreesAndScaleTwo) {
   EXPECT_NEAR(angle, kPi / 2, 1e-12);
   EXPECT_NEAR(bx, 2 * c, 1e-12);
   EXPECT_NEAR(by, 2 * s, 1e-12);
-  EXPECT_NEAR(ox, -6 * s, 1e-12);
-  EXPECT_NEAR(oy, 6 * c, 1e-12);
+  // The file's offset (0, 3) runs along and across its 45-degree line: turned on by 45 degrees and
+  // doubled it is (-6, 0).
+  EXPECT_NEAR(ox, -6.0, 1e-12);
+  EXPECT_NEAR(oy, 0.0, 1e-12);
   ASSERT_EQ(dashes.length(), 2);
   EXPECT_DOUBLE_EQ(dashes[0], 4.0);
   EXPECT_DOUBLE_EQ(dashes[1], -2.0);

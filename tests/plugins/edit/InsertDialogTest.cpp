@@ -12,6 +12,8 @@
 
 #  include "control/api/Tarvo.h"
 
+#  include "drawing/database/KcDbBlockTable.h"
+#  include "drawing/database/KcDbSymbolTableIterator.h"
 #  include "drawing/entities/KcDbBlockReference.h"
 #  include "drawing/entities/KcDbLine.h"
 
@@ -40,6 +42,29 @@ class InsertDialogTest : public EditPluginFixture {
     Tarvo::SetProfileInt(u"InAng", 0, CInsertDialog::kSection);
     Tarvo::SetProfileInt(u"OnScale", 1, CInsertDialog::kSection);
   }
+  //! The first named block as the block table walks its records.
+  CString FirstBlock() {
+    KcDbBlockTable* table = nullptr;
+    CString first;
+    if (Db()->getSymbolTable(table, KcDb::kForRead) != Kcad::eOk) {
+      return first;
+    }
+    KcDbSymbolTableIterator* walk = nullptr;
+    table->newIterator(walk);
+    for (; walk != nullptr && !walk->done() && first.IsEmpty(); walk->step()) {
+      KcDbObjectId id;
+      walk->getRecordId(id);
+      KcDbObjectPointer<KcDbBlockTableRecord> record(id, KcDb::kForRead);
+      CString name;
+      record->getNameEx(name);
+      if (!name.IsEmpty() && name[0] != u'*') {
+        first = name;
+      }
+    }
+    delete walk;
+    table->close();
+    return first;
+  }
   static CString Text(CWnd& dlg, int id) {
     CString text;
     dlg.GetDlgItemText(id, text);
@@ -53,9 +78,11 @@ TEST_F(InsertDialogTest, ValuesRefusalsAndTheRedefinitionQuestion) {
   afx::test::MessageBoxScript boxes;
   boxes.expect(u"未发现指定文件", MB_OK, IDOK);
   boxes.expect(u"旋转角度不正确!", MB_OK, IDOK);
+  const CString first = FirstBlock();
+  ASSERT_FALSE(first.IsEmpty());
   ModalScript dialogs;
-  dialogs.expect(CInsertDialog::kTemplate, [](CDialog& dlg) {
-    EXPECT_EQ(Text(dlg, CInsertDialog::kName), CString(u"Door")) << "the first block in block-table order";
+  dialogs.expect(CInsertDialog::kTemplate, [&first](CDialog& dlg) {
+    EXPECT_EQ(Text(dlg, CInsertDialog::kName), first) << "the first block in block-table order";
     EXPECT_EQ(::IsDlgButtonChecked(dlg.GetSafeHwnd(), CInsertDialog::kPointOnScreen), BST_UNCHECKED);
     EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(dlg.GetSafeHwnd(), CInsertDialog::kScaleY))) << "uniform scale";
     ModalScript::setText(dlg, CInsertDialog::kName, u"Window");
