@@ -1,14 +1,17 @@
 // The block builder: "Door" from a line, a circle and an arc in each mode (what the block holds, what
 // becomes of the sources, the reference of mode 1), natively checked again in the DXF save as ezdxf
-// reads it; the refusals of a block that would hold itself (directly in another case, or through a
-// nested reference), which change nothing; a redefinition, whose old contents go only after the new
-// ones are in and whose references show the new contents; an erased block revived; and a choice of
-// nothing copyable, which leaves the drawing as it was.
+// reads it and in the DWG save as LibreDWG reads it; the refusals of a block that would hold itself
+// (directly in another case, or through a nested reference), which change nothing; a redefinition,
+// whose old contents go only after the new ones are in and whose references show the new contents; an
+// erased block revived; a choice of nothing copyable, which leaves the drawing as it was; a chosen
+// reference copied with its own attributes.
 #include "plugins/edit/CMakeBlock.h"
 #include "tests/plugins/edit/EditPluginFixture.h"
 
 #include "drawing/database/KcDbBlockTable.h"
+#include "drawing/database/KcDbObjectIterator.h"
 #include "drawing/entities/KcDbArc.h"
+#include "drawing/entities/KcDbAttribute.h"
 #include "drawing/entities/KcDbBlockReference.h"
 #include "drawing/entities/KcDbCircle.h"
 #include "drawing/entities/KcDbLine.h"
@@ -29,6 +32,8 @@
 #endif
 
 #include <algorithm>
+#include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -144,6 +149,25 @@ TEST_P(MakeBlockModeTest, DoorFromThreeEntities) {
     EXPECT_EQ(out, expected);
     std::error_code ignored;
     std::filesystem::remove(kvtest::FsPath(file), ignored);
+    // LibreDWG reads the same from the DWG save.
+    const CString dwg = Kv::GetTempPathW() + u"kvedit-makeblock.dwg";
+    ASSERT_EQ(SaveAs(dwg), 1);
+    const char* home = std::getenv("HOME");
+    const char* cache = std::getenv("KV_CACHE_DIR");
+    const std::string dwgref =
+        cache ? std::string(cache) + "/dwgref" : std::string(home ? home : "") + "/.cache/tarvo/dwgref";
+    if (std::system("command -v node > /dev/null 2>&1") == 0 && std::filesystem::exists(dwgref + "/node_modules")) {
+      std::string seen;
+      ASSERT_EQ(kvtest::RunCommand("node '" + std::string(KV_EDIT_TOOLS) + "/dwg_inserts.mjs' '" +
+                                       std::string(afx::ToNativePath(dwg).ToUtf8().GetString()) + "' '" + dwgref + "'",
+                                   seen),
+                0)
+          << seen;
+      const std::string theirs =
+          std::string(mode == CMakeBlock::kConvert ? "INSERT Door 100 100 1 0\n" : "") + "BLOCK Door ARC CIRCLE LINE\n";
+      EXPECT_EQ(seen, theirs);
+    }
+    std::filesystem::remove(kvtest::FsPath(dwg), ignored);
     Uninit();
   }
 #endif
@@ -234,4 +258,39 @@ TEST_F(MakeBlockTest, ThePreviewEntitySpansTheChosenEntities) {
   EXPECT_TRUE(extents.minPoint().isEqualTo(KcGePoint3d(100, 100, 0), KcGeTol(1e-6)));
   EXPECT_TRUE(extents.maxPoint().isEqualTo(KcGePoint3d(140, 140, 0), KcGeTol(1e-6)));
   EXPECT_EQ(CMakeBlockPrvviewEntity(KcArray<KcDbObjectId>()).getGeomExtents(extents), Kcad::eNothingDone);
+}
+
+TEST_F(MakeBlockTest, AChosenReferenceIsCopiedWithItsAttributes) {
+  const KcDbObjectId tag = kvtest::makeBlock(*Db(), u"Tag");
+  auto* definition = new KcDbAttributeDefinition();
+  definition->setTag(u"NUMBER");
+  definition->setTextString(u"7");
+  kvtest::appendEntity(tag, definition);
+  KcArray<KcDbObjectId> chosen;
+  chosen.append(Reference(tag, KcGePoint3d(40, 40, 0)));
+  {
+    KcDbObjectPointer<KcDbBlockReference> reference(chosen[0], KcDb::kForWrite);
+    ASSERT_EQ(reference->createAttribute(), Kcad::eOk);
+  }
+  ASSERT_TRUE(CMakeBlock(u"Panel", u"", CMakeBlock::kDelete, KcGePoint3d::kOrigin, chosen).makeBlock());
+  const KcDbObjectId panel = BlockId(u"Panel");
+  ASSERT_EQ(Contents(panel), std::vector<std::string>{"KcDbBlockReference"});
+  KcDbObjectPointer<KcDbBlockTableRecord> record(panel, KcDb::kForRead);
+  KcDbBlockTableRecordIterator* walk = nullptr;
+  ASSERT_EQ(record->newIterator(walk), Kcad::eOk);
+  KcDbObjectId copyId;
+  walk->getEntityId(copyId);
+  delete walk;
+  KcDbObjectPointer<KcDbBlockReference> copy(copyId, KcDb::kForRead);
+  EXPECT_TRUE(copy->position().isEqualTo(KcGePoint3d(40, 40, 0)));
+  std::unique_ptr<KcDbObjectIterator> attributes(copy->attributeIterator());
+  ASSERT_NE(attributes, nullptr);
+  ASSERT_FALSE(attributes->done());
+  KcDbObjectPointer<KcDbAttribute> attribute(attributes->objectId(), KcDb::kForRead);
+  ASSERT_EQ(attribute.openStatus(), Kcad::eOk);
+  XCHAR* name = attribute->tag();
+  EXPECT_EQ(CString(name), CString(u"NUMBER"));
+  std::free(name);
+  EXPECT_EQ(attribute->ownerId(), copyId) << "the copy's own attribute, not the source's";
+  EXPECT_TRUE(Erased(chosen[0]));
 }
