@@ -231,19 +231,30 @@ void CInsertBlock::explodeReference(KcDbBlockReference* reference) {
     }
     return;
   }
+  std::vector<KcDbObjectId> added;
   bool allAdded = true;
   for (int i = 0; i < parts.length(); ++i) {
     auto* part = static_cast<KcDbEntity*>(parts[i]);
-    if (KvxDbgUtils::addToCurrentSpaceAndClose(part) != 0) {
+    if (!allAdded || KvxDbgUtils::addToCurrentSpace(part) != 0) {
       delete part;
       allAdded = false;
+      continue;
     }
+    added.push_back(part->objectId());
+    part->close();
   }
   if (allAdded) {
     reference->erase();
-  } else {
-    Kv::kcutPrompt(u"\n部分分解对象无法加入当前空间, 块参照保留.");
+    return;
   }
+  // Half an explosion would show the parts twice: the parts go again and the reference stays.
+  for (const KcDbObjectId& id : added) {
+    KcDbObjectPointer<KcDbEntity> part(id, KcDb::kForWrite);
+    if (part.openStatus() == Kcad::eOk) {
+      part->erase();
+    }
+  }
+  Kv::kcutPrompt(u"\n分解对象无法全部加入当前空间, 块参照保留.");
 }
 
 CInsertBlockJig::~CInsertBlockJig() = default;
