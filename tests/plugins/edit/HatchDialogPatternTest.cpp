@@ -1,15 +1,23 @@
 // The hatch dialog's pattern work over a pattern file written here: the definition found with the
 // pattern list's case rule, one line laid at 45 degrees and scale 2 (its angle up by a quarter turn's
 // half, base and offset turned about the origin and doubled, dashes doubled), "SOLID" and unknown
-// names without lines, and the preview scaling to the largest value.
+// names without lines, and the preview scaling to the largest value; natively the hatch of chosen curves
+// with that pattern as ezdxf reads it from the DXF save.
+#include "plugins/edit/BulidHatchForCurves.h"
 #include "plugins/edit/KvHatchDialogPattern.h"
 #include "tests/plugins/edit/EditPluginFixture.h"
 
 #include "drawing/complex/KcDbHatch.h"
+#include "drawing/entities/KcDbLine.h"
 
 #include "base/KvConstants.h"
 #include "base/KvProcessFiles.h"
 #include "tests/support/KvTestPaths.h"
+
+#if !defined(_WIN32)
+#  include "dwgbridge/IOdbdImp.h"
+#  include "tests/support/RunCommand.h"
+#endif
 
 #include <cmath>
 #include <filesystem>
@@ -84,3 +92,47 @@ TEST_F(HatchDialogPatternTest, SolidAndUnknownNamesHaveNoLinesAndPreviewsFitThei
   EXPECT_NEAR(bx, 16.0 / largest, 1e-12);
   EXPECT_NEAR(angle, kPi / 4, 1e-12) << "angles stay";
 }
+
+#if !defined(_WIN32)
+// The hatch the dialog makes from chosen curves, saved as DXF and read by ezdxf: its pattern line and
+// its one polyline boundary.
+TEST_F(HatchDialogPatternTest, EzdxfReadsTheHatchOfChosenCurves) {
+  if (!Init()) {
+    GTEST_SKIP() << "no drawing bridge";
+  }
+  BulidHatchForCurves builder;
+  const KcGePoint3d corners[] = {KcGePoint3d(10, 10, 0), KcGePoint3d(50, 10, 0), KcGePoint3d(50, 40, 0),
+                                 KcGePoint3d(10, 40, 0)};
+  for (int i = 0; i < 4; ++i) {
+    builder.m_ids.append(kvtest::appendEntity(Db()->currentSpaceId(), new KcDbLine(corners[i], corners[(i + 1) % 4])));
+  }
+  ASSERT_TRUE(builder.buildHatch(-1.0));
+  KcDbHatch* hatch = builder.takeHatch();
+  const std::unique_ptr<KcDbHatch> definition(KvHatchDialogPattern::LoadDefinition(m_file, u"STRIPES45"));
+  KvHatchDialogPattern::ApplyPattern(*hatch, definition.get(), u"STRIPES45", kPi / 4, 2.0);
+  kvtest::appendEntity(Db()->currentSpaceId(), hatch);
+
+  const CString file = Kv::GetTempPathW() + u"kvedit-hatch-pattern.dxf";
+  ASSERT_EQ(SaveAs(file), 1);
+  const std::string read =
+      "import ezdxf,sys; h=ezdxf.readfile(sys.argv[1]).modelspace().query('HATCH')[0]; l=h.pattern.lines[0]; "
+      "print(h.dxf.pattern_name, round(h.dxf.pattern_angle,6), round(h.dxf.pattern_scale,6), len(h.pattern.lines)); "
+      "print(round(l.angle,6), round(l.base_point.x,6), round(l.base_point.y,6), round(l.offset.x,6)+0, "
+      "round(l.offset.y,6)+0, [round(d,6) for d in l.dash_length_items]); "
+      "p=h.paths[0]; print(len(h.paths), sorted((round(v[0],6), round(v[1],6)) for v in p.vertices))";
+  std::string out;
+  ASSERT_EQ(kvtest::RunCommand("/usr/bin/python3 -c \"" + read + "\" '" +
+                                   std::string(afx::ToNativePath(file).ToUtf8().GetString()) + "'",
+                               out),
+            0)
+      << out;
+  const std::string expected =
+      "STRIPES45 45.0 2.0 1\n"
+      "90.0 1.414214 1.414214 -6.0 0.0 [4.0, -2.0]\n"
+      "1 [(10.0, 10.0), (10.0, 40.0), (50.0, 10.0), (50.0, 40.0)]\n";
+  EXPECT_EQ(out, expected);
+  std::error_code ignored;
+  std::filesystem::remove(kvtest::FsPath(file), ignored);
+  Uninit();
+}
+#endif
