@@ -39,7 +39,7 @@ bool Measure(const KcDbHatch& hatch, KvResbuf* result) {
 }
 
 double Tolerance(const KvResbuf* arguments) {
-  double tolerance = Tarvo::ViewLongToDocCoord(nullptr, 1);
+  double tolerance = Tarvo::ViewLongToDocCoord(Tarvo::GetCurOcxHandle(), 1);
   double given = 0.0;
   if (arguments != nullptr && arguments->AtDouble(0, given)) {
     tolerance = given;
