@@ -285,6 +285,7 @@ bool KvWriteOpt::WriteDwf(KcDbDatabase* database, const XCHAR* path) {
   if (!ConvertToOd(database, kitDatabase, CKvDwg50App::instance().currentDocument(), true, false)) {
     return false;
   }
+  KvExportSource source(kitDatabase.get(), database);
   ExportDwf exporter;
   const bool exported = exporter.Export(kitDatabase.get(), path);
   m_error = exporter.error();

@@ -63,6 +63,34 @@ void waitForStableFiles(const std::filesystem::path& folder) {
   }
 }
 
+//! How long the batch waits for the PDF files of one drawing to reach a stable size.
+std::chrono::milliseconds g_pdfWait{60000};
+
+//! Waits (bounded) until each of the files exists with a size that no longer changes: a printer driver
+//! writes its file after the job has left the spooler. False when one did not get there in time.
+bool waitForPdfs(const std::vector<std::filesystem::path>& files) {
+  constexpr auto kPause = std::chrono::milliseconds(200);
+  const auto deadline = std::chrono::steady_clock::now() + g_pdfWait;
+  std::vector<std::uintmax_t> last(files.size(), static_cast<std::uintmax_t>(-1));
+  for (;;) {
+    bool all = true;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+      std::error_code error;
+      const std::uintmax_t size = std::filesystem::file_size(files[i], error);
+      const bool stable = !error && size > 0 && size == last[i];
+      last[i] = error ? static_cast<std::uintmax_t>(-1) : size;
+      all = all && stable;
+    }
+    if (all) {
+      return true;
+    }
+    if (std::chrono::steady_clock::now() >= deadline) {
+      return false;
+    }
+    std::this_thread::sleep_for(kPause);
+  }
+}
+
 //! Copies the folder's entries into `to` (made when missing): files over what is there, folders the
 //! same way. Nothing when `to` cannot be made.
 void copyFolder(const std::filesystem::path& from, const std::filesystem::path& to) {
@@ -244,7 +272,10 @@ bool TarvoConvertPdf::PrintPages(COcxDlg* control, std::vector<CKvConvertPdfPara
   return true;
 }
 
-void TarvoConvertPdf::ConvertOne(int index, const CString& folder, const CString& file, CKvConvertPdfParam& param) {
+void TarvoConvertPdf::SetPdfWait(int milliseconds) { g_pdfWait = std::chrono::milliseconds(milliseconds); }
+
+void TarvoConvertPdf::ConvertOne(int index, const CString& folder, const CString& file, const CString& temporary,
+                                 CKvConvertPdfParam& param) {
   // The file's own name: its extension as written ("A.DWG" is no "A.dwg" where names keep their case).
   const CString title = file.Left(file.ReverseFind(u'.'));
   CString path;
@@ -280,6 +311,19 @@ void TarvoConvertPdf::ConvertOne(int index, const CString& folder, const CString
   Kv::ErrObj().Clear();
   if (!PrintPages(drawing->GetOcxHandle(), pages)) {
     param.ReoprtConvertFileFailed(path, Kv::ErrObj().Get());
+    return;
+  }
+  // The driver names each file after its job's document name; a file that does not come (or does not
+  // stop growing) in time is this drawing's failure, not a silent gap in the target folder.
+  std::vector<std::filesystem::path> files;
+  CString missing;
+  for (const CKvConvertPdfParam::stuParam& page : pages) {
+    const CString name = FileSafeName(page.m_documentName) + u".pdf";
+    files.push_back(fsPath(temporary + u"\\" + name));
+    missing += missing.IsEmpty() ? name : u", " + name;
+  }
+  if (!waitForPdfs(files)) {
+    param.ReoprtConvertFileFailed(path, u"打印机没有写出pdf文件:" + missing);
   }
 }
 
@@ -303,7 +347,7 @@ bool TarvoConvertPdf::Run(const CString& source, const CString& target, CKvConve
   const std::vector<std::pair<CString, CString>> drawings = ListDrawingFiles(source);
   steer.Begin(static_cast<int>(drawings.size()));
   for (std::size_t i = 0; i < drawings.size(); ++i) {
-    ConvertOne(static_cast<int>(i), drawings[i].first, drawings[i].second, steer);
+    ConvertOne(static_cast<int>(i), drawings[i].first, drawings[i].second, temporary, steer);
   }
   steer.End();
   // What the printer writes is complete only once its file stops growing.

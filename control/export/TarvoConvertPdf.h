@@ -63,6 +63,8 @@ class TARVO52_API TarvoConvertPdf {
   static CString FileSafeName(const CString& name);
 
   const CString& Message() const { return m_message; }
+  //! How long a drawing's PDF files may take to appear at a stable size (60 s; tests shorten it).
+  static void SetPdfWait(int milliseconds);
   //! Writes back the driver data a batch that ended abruptly left in its recovery file; false when
   //! there is none (or it cannot be written back, the file then kept).
   static bool RestoreLeftRecovery();
@@ -71,7 +73,8 @@ class TARVO52_API TarvoConvertPdf {
   void SaveRecovery() const;
   static void ForgetRecovery();
   bool MakeTempFolder(CString& folder);
-  void ConvertOne(int index, const CString& folder, const CString& file, CKvConvertPdfParam& param);
+  void ConvertOne(int index, const CString& folder, const CString& file, const CString& temporary,
+                  CKvConvertPdfParam& param);
 
   KvPrinterDriverData m_saved[3];
   CString m_message;

@@ -55,6 +55,8 @@ std::string streamObject(const std::string& data) {
 
 // ---- content ----
 
+KvPageSink::~KvPageSink() = default;
+
 void KvPdfContent::Number(double value) {
   m_out += KvPdfDocument::NumberText(value);
   m_out += ' ';

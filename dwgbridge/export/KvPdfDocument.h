@@ -8,6 +8,7 @@
 #pragma once
 
 #include "dwgbridge/KvDwg52Export.h"
+#include "dwgbridge/export/KvPageSink.h"
 
 #include "afx/core/afxstr.h"
 #include "afx/core/afxwintypes.h"
@@ -15,33 +16,24 @@
 #include <string>
 #include <vector>
 
-class KVDWG52_API KvPdfContent {
+class KVDWG52_API KvPdfContent : public KvPageSink {
  public:
-  //! Colours in COLORREF order (0x00BBGGRR); the stream repeats a value only when it changes.
-  void StrokeColour(COLORREF colour);
-  void FillColour(COLORREF colour);
-  //! Points; 0 is the thinnest line the device paints.
-  void LineWidth(double width);
-  //! Round caps and joins, so that a dot (a segment of no length) shows.
-  void RoundEnds();
-  void MoveTo(double x, double y);
-  void LineTo(double x, double y);
-  void CurveTo(double x1, double y1, double x2, double y2, double x3, double y3);
-  //! Closes the current subpath (nothing without a path).
-  void Close();
-  //! Strokes the path built since the last paint; nothing without one.
-  void Stroke();
-  //! Fills the path with the even-odd rule, as the screen fills rings with the alternate rule.
-  void FillEvenOdd();
-  //! Fills with the non-zero winding rule.
-  void Fill();
-  void Save();
-  void Restore();
-  //! Intersects the clip with the current path (non-zero rule) and ends the path.
-  void Clip();
-  //! `text` on the line from the origin of the matrix (a b c d e f, in points), `size` points high
-  //! and squeezed to `hscale` percent, not painted.
-  void InvisibleText(const CString& text, const double matrix[6], double size, double hscale);
+  //! The stream repeats a colour or width only when it changes; widths are points.
+  void StrokeColour(COLORREF colour) override;
+  void FillColour(COLORREF colour) override;
+  void LineWidth(double width) override;
+  void RoundEnds() override;
+  void MoveTo(double x, double y) override;
+  void LineTo(double x, double y) override;
+  void CurveTo(double x1, double y1, double x2, double y2, double x3, double y3) override;
+  void Close() override;
+  void Stroke() override;
+  void FillEvenOdd() override;
+  void Fill() override;
+  void Save() override;
+  void Restore() override;
+  void Clip() override;
+  void InvisibleText(const CString& text, const double matrix[6], double size, double hscale) override;
   const std::string& Bytes() const { return m_out; }
   bool HasText() const { return m_text; }
 

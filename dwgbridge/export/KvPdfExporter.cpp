@@ -1,6 +1,7 @@
 // The PDF export module: layouts into pages.
 #include "dwgbridge/export/KvPdfExporter.h"
 
+#include "dwgbridge/export/KvDwfModules.h"
 #include "dwgbridge/export/KvExportSource.h"
 #include "dwgbridge/export/KvPdfDocument.h"
 #include "dwgbridge/export/KvPdfUnitPainter.h"
@@ -155,6 +156,40 @@ KcDbObjectId KvPdfExporter::SpaceOfLayout(KcDbDatabase* database, const OdString
   return layoutName.CompareNoCase(u"Model") == 0 ? database->modelSpace() : KcDbObjectId();
 }
 
+bool KvPdfExporter::PaintSpace(KvPageSink& out, KcDbDatabase* database, const KcDbObjectId& space, double left,
+                               double bottom, double width, double height, const PaintStyle& style,
+                               KvPdfUnitPainter::Map* used) {
+  double box[4] = {0, 0, 0, 0};
+  const std::vector<KcDbObjectId> ids = space.isNull() ? std::vector<KcDbObjectId>() : entitiesOf(space);
+  if (!(width > 0 && height > 0) || !extentsOf(ids, box)) {
+    return false;
+  }
+  const PageFit fit = fitPage(box[0], box[1], box[2], box[3], left, bottom, width, height);
+  if (used) {
+    *used = fit.map;
+  }
+  TemporaryDisplay temporary;
+  KvViewData* view = temporary.display() ? KvDisplay::GetViewData(temporary.display()) : nullptr;
+  if (!view) {
+    return false;
+  }
+  view->SetViewSize(fit.viewWidth, fit.viewHeight, true);
+  view->ZoomW(fit.window[0], fit.window[1], fit.window[2], fit.window[3]);
+  view->ReCalcData(-1.0, -1.0, 1.0, true);
+  view->SetBkColor(style.paper);
+  KvBulidSpaceDataOpt::WordDrawEntitysToDisplaySpace(ids, temporary.display(), nullptr, database, 2000, -1000.0, 1.0,
+                                                     false, -1.0, 0);
+  std::vector<SpaceData::stuGraphUnit*> heads;
+  SpaceData::stuGraphUnit* virtualChain = nullptr;
+  if (!KvDisplay::GetDisplayDataAndVirtual(heads, virtualChain, temporary.display(), true)) {
+    return false;
+  }
+  KvPdfUnitPainter painter(out, fit.map, style.colourPolicy, style.unitsPerLineweight);
+  painter.SetPaper(style.paper);
+  painter.Paint(heads);
+  return true;
+}
+
 void KvPdfExporter::AddPage(KvPdfDocument& document, KcDbDatabase* database, const KcDbObjectId& space,
                             const PDFPageParams& page, int colourPolicy) {
   const double width = sizeOr(page.paperWidth, kFallbackWidth) * kPointsPerMm;
@@ -162,27 +197,10 @@ void KvPdfExporter::AddPage(KvPdfDocument& document, KcDbDatabase* database, con
   const double left = marginOf(page.leftMargin) * kPointsPerMm, right = marginOf(page.rightMargin) * kPointsPerMm;
   const double bottom = marginOf(page.bottomMargin) * kPointsPerMm, top = marginOf(page.topMargin) * kPointsPerMm;
   KvPdfContent content;
-  double box[4] = {0, 0, 0, 0};
-  const double areaW = width - left - right, areaH = height - top - bottom;
-  const std::vector<KcDbObjectId> ids = space.isNull() ? std::vector<KcDbObjectId>() : entitiesOf(space);
-  if (areaW > 0 && areaH > 0 && extentsOf(ids, box)) {
-    const PageFit fit = fitPage(box[0], box[1], box[2], box[3], left, bottom, areaW, areaH);
-    TemporaryDisplay temporary;
-    KvViewData* view = temporary.display() ? KvDisplay::GetViewData(temporary.display()) : nullptr;
-    if (view) {
-      view->SetViewSize(fit.viewWidth, fit.viewHeight, true);
-      view->ZoomW(fit.window[0], fit.window[1], fit.window[2], fit.window[3]);
-      view->ReCalcData(-1.0, -1.0, 1.0, true);
-      view->SetBkColor(RGB(255, 255, 255));
-      KvBulidSpaceDataOpt::WordDrawEntitysToDisplaySpace(ids, temporary.display(), nullptr, database, 2000, -1000.0,
-                                                         1.0, false, -1.0, 0);
-      std::vector<SpaceData::stuGraphUnit*> heads;
-      SpaceData::stuGraphUnit* virtualChain = nullptr;
-      if (KvDisplay::GetDisplayDataAndVirtual(heads, virtualChain, temporary.display(), true)) {
-        KvPdfUnitPainter(content, fit.map, colourPolicy, kPointsPerLineweight).Paint(heads);
-      }
-    }
-  }
+  PaintStyle style;
+  style.colourPolicy = colourPolicy;
+  style.unitsPerLineweight = kPointsPerLineweight;
+  PaintSpace(content, database, space, left, bottom, width - left - right, height - top - bottom, style);
   document.AddPage(width, height, content);
 }
 
@@ -249,4 +267,7 @@ OdString KvPdfExporter::exportPdfErrorCode(OdUInt32 error) {
   }
 }
 
-void KvRegisterExportModules() { odrxRegisterModuleFactory(kPdfModuleName, &newPdfModule); }
+void KvRegisterExportModules() {
+  odrxRegisterModuleFactory(kPdfModuleName, &newPdfModule);
+  KvRegisterDwfModules();
+}

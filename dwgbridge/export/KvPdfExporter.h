@@ -10,11 +10,14 @@
 
 #include "dwgbridge/KvDwg52Export.h"
 
+#include "dwgbridge/export/KvPdfUnitPainter.h"
+
 #include "kit/OdExportModules.h"
 
 class KcDbDatabase;
 class KcDbObjectId;
 class KvPdfDocument;
+class KvPageSink;
 
 class KVDWG52_API KvPdfExporter : public OdPdfExporter {
  public:
@@ -24,6 +27,18 @@ class KVDWG52_API KvPdfExporter : public OdPdfExporter {
   OdUInt32 exportPdf(const PDFExportParams& params) override;
   OdString exportPdfErrorCode(OdUInt32 error) override;
 
+  //! How PaintSpace paints: the colour policy, page units per hundredth of a millimetre of lineweight,
+  //! and the paper's colour (light colours turn black on light paper, dark ones white on dark paper).
+  struct PaintStyle {
+    int colourPolicy = 0;
+    double unitsPerLineweight = 0.0;
+    COLORREF paper = RGB(255, 255, 255);
+  };
+  //! The entities of the block record `space` fitted into the area from (left, bottom) of `width` by
+  //! `height` page units, centred, painted onto `out`; `used` gets the map from drawing units to page
+  //! units. False when nothing is shown (no entity with extents, no area).
+  static bool PaintSpace(KvPageSink& out, KcDbDatabase* database, const KcDbObjectId& space, double left, double bottom,
+                         double width, double height, const PaintStyle& style, KvPdfUnitPainter::Map* used = nullptr);
   //! One page of `page` (millimetres) showing the entities of the block record `space` of `database`.
   static void AddPage(KvPdfDocument& document, KcDbDatabase* database, const KcDbObjectId& space,
                       const PDFPageParams& page, int colourPolicy);
@@ -32,5 +47,6 @@ class KVDWG52_API KvPdfExporter : public OdPdfExporter {
   static KcDbObjectId SpaceOfLayout(KcDbDatabase* database, const OdString& name);
 };
 
-//! Makes the bridge's export modules known to the kit (before the kit starts).
+//! Makes the bridge's export and import modules known to the kit (before the kit starts): the PDF
+//! exporter and the DWF exporter and importer (KvDwfModules).
 KVDWG52_API void KvRegisterExportModules();

@@ -29,6 +29,8 @@ constexpr double kDashUsedUp = 1e-12;
 
 int Luma(COLORREF c) { return (GetRValue(c) * 299 + GetGValue(c) * 587 + GetBValue(c) * 114) / 1000; }
 
+bool NearBlack(COLORREF c) { return GetRValue(c) + GetGValue(c) + GetBValue(c) < 48; }
+
 bool NearWhite(COLORREF c) {
   return std::abs(GetRValue(c) - 255) + std::abs(GetGValue(c) - 255) + std::abs(GetBValue(c) - 255) < 48;
 }
@@ -85,7 +87,7 @@ void DashRun(const KcGePoint2d* pts, size_t n, const double* dash, int nDash, bo
 
 }  // namespace
 
-KvPdfUnitPainter::KvPdfUnitPainter(KvPdfContent& out, const Map& map, int policy, double pointsPerLineweight)
+KvPdfUnitPainter::KvPdfUnitPainter(KvPageSink& out, const Map& map, int policy, double pointsPerLineweight)
     : m_out(out),
       m_map(map),
       m_policy(policy),
@@ -144,8 +146,13 @@ bool KvPdfUnitPainter::SelectUnit(const SpaceData::stuGraphUnit& u) {
     m_frameShown = false;
   }
   m_colour &= 0xFFFFFF;
-  if (u.m_pContext != nullptr && u.DrawClass() == kContrastClass && NearWhite(m_colour)) {
-    m_colour = RGB(0, 0, 0);
+  if (u.m_pContext != nullptr && u.DrawClass() == kContrastClass) {
+    const bool darkPaper = Luma(m_paper) < 128;
+    if (!darkPaper && NearWhite(m_colour)) {
+      m_colour = RGB(0, 0, 0);
+    } else if (darkPaper && NearBlack(m_colour)) {
+      m_colour = RGB(255, 255, 255);
+    }
   }
   m_colour = PolicyColour(m_colour, m_policy);
   int32_t lw = 0;
@@ -291,7 +298,7 @@ void KvPdfUnitPainter::SolidFill(const SpaceData::stuSolidFillUnit& fill) {
     return;
   }
   const COLORREF ink = m_colour;
-  m_colour = RGB(255, 255, 255);
+  m_colour = m_paper;
   FillRings(rings, true);
   m_colour = ink;
   if (fill.m_bDrawFrame) {
@@ -448,6 +455,7 @@ void KvPdfUnitPainter::Viewport(const SpaceData::stuViewPortUnit& viewport) {
   through.e = m.d * toSheet(0, 1) + m.e * toSheet(1, 1);
   through.f = m.d * toSheet(0, 2) + m.e * toSheet(1, 2) + m.f;
   KvPdfUnitPainter inside(m_out, through, m_policy, m_pointsPerLineweight);
+  inside.m_paper = m_paper;
   inside.m_depth = m_depth + 1;
   inside.Paint(heads);
   m_out.Restore();

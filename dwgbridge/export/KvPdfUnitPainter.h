@@ -13,7 +13,7 @@
 
 #include <vector>
 
-class KvPdfContent;
+class KvPageSink;
 
 namespace SpaceData {
 struct stuGraphUnit;
@@ -36,9 +36,12 @@ class KVDWG52_API KvPdfUnitPainter {
 
   //! `pointsPerLineweight`: points for one hundredth of a millimetre of lineweight on the paper (0:
   //! every stroke a hairline).
-  KvPdfUnitPainter(KvPdfContent& out, const Map& map, int policy, double pointsPerLineweight);
+  KvPdfUnitPainter(KvPageSink& out, const Map& map, int policy, double pointsPerLineweight);
 
   void Paint(const std::vector<SpaceData::stuGraphUnit*>& heads);
+  //! The paper's colour (white unless set): wipeouts take it, and the contrast colour is black on light
+  //! paper and white on dark paper.
+  void SetPaper(COLORREF paper) { m_paper = paper & 0xFFFFFF; }
 
   //! The colour a unit of colour `colour` gets under `policy`.
   static COLORREF PolicyColour(COLORREF colour, int policy);
@@ -59,7 +62,7 @@ class KVDWG52_API KvPdfUnitPainter {
   void Viewport(const SpaceData::stuViewPortUnit& viewport);
   KcGePoint2d Page(const KcGePoint2d& p) const;
 
-  KvPdfContent& m_out;
+  KvPageSink& m_out;
   Map m_map;
   const int m_policy;
   const double m_pointsPerLineweight;
@@ -67,6 +70,7 @@ class KVDWG52_API KvPdfUnitPainter {
   double m_scale;
   int m_depth = 0;
   COLORREF m_colour = 0;
+  COLORREF m_paper = RGB(255, 255, 255);
   bool m_frameShown = true;
   std::vector<KcGePoint2d> m_work;
 };

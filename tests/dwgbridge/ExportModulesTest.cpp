@@ -1,7 +1,7 @@
-// The DWF import and the DWF and PDF exports through the kit's modules: without the modules the DWF ones
-// answer "not supported" (the bridge registers its own PDF exporter); with the recording modules of the
-// kit's test support, what the bridge hands them (settings, layouts, pages, flags) and what it makes of
-// their answers.
+// The DWF import and the DWF and PDF exports through the kit's modules: the bridge's own modules (a DWF
+// exporter and importer and a PDF exporter) answer unless another module replaces them; with the
+// recording modules of the kit's test support, what the bridge hands them (settings, layouts, pages,
+// flags) and what it makes of their answers.
 #include "dwgbridge/KvBridgePaths.h"
 #include "dwgbridge/KvDwfImport.h"
 #include "dwgbridge/KvExports.h"
@@ -57,10 +57,11 @@ void addLine(const OdDbObjectId& blockId, double length) {
 
 // ---- DWF import ----
 
-TEST_F(BridgeExportModules, WithoutAnImporterADwfImportFails) {
-  EXPECT_TRUE(CreateDwfImporter().isNull());
-  EXPECT_TRUE(ImportDwfToOdDatabase(m_path, nullptr, nullptr).isNull());
+TEST_F(BridgeExportModules, TheBridgesImporterRefusesWhatIsNoDwfAndAForeignModuleIsNoImporter) {
+  EXPECT_FALSE(CreateDwfImporter().isNull()) << "the bridge's own importer";
+  EXPECT_TRUE(ImportDwfToOdDatabase(m_path, nullptr, nullptr).isNull()) << "no such file";
   bridgetest::writeBytes(m_path, "(DWF V06.00)");
+  EXPECT_TRUE(ImportDwfToOdDatabase(m_path, nullptr, nullptr).isNull()) << "a header without a package";
   auto db = std::make_unique<KcDbDatabase>(true, true);
   KvReadOpt reader;
   EXPECT_FALSE(reader.ReadDwf(m_path.GetString(), db.get(), nullptr));
@@ -70,6 +71,7 @@ TEST_F(BridgeExportModules, WithoutAnImporterADwfImportFails) {
   fakes().installForeign(u"TD_Dwf7Import");
   EXPECT_TRUE(CreateDwfImporter().isNull());
   fakes().uninstall();
+  KvRegisterExportModules();
 }
 
 TEST_F(BridgeExportModules, TheImporterGetsTheFixedSettingsAndThePaletteFollowsTheBackground) {
@@ -137,11 +139,14 @@ TEST_F(BridgeExportModules, AnImportedDwfIsCarriedIntoTheProgramDatabase) {
 
 // ---- DWF export ----
 
-TEST_F(BridgeExportModules, WithoutAnExporterADwfExportSaysSo) {
+TEST_F(BridgeExportModules, TheBridgesDwfExporterNeedsTheDrawingBehindTheKitCopy) {
   OdDbDatabasePtr db = bridgetest::newKitDatabase();
   ExportDwf exporter;
+  // A kit database no write driver made names no program drawing: the exporter's error, no file.
   EXPECT_FALSE(exporter.Export(db.get(), m_path));
-  EXPECT_EQ(exporter.error(), CString(u"Error: DWF export is not supported"));
+  EXPECT_EQ(exporter.error().Left(7), CString(u"Error: "));
+  EXPECT_NE(exporter.error(), CString(u"Error: DWF export is not supported"));
+  EXPECT_FALSE(std::filesystem::exists(kvtest::FsPath(m_path)));
   EXPECT_FALSE(exporter.Export(nullptr, m_path));
   EXPECT_FALSE(exporter.Export(db.get(), CString()));
 }

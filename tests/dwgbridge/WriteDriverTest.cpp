@@ -127,8 +127,12 @@ TEST(BridgeWriteDriver, ExportsBuildTheKitCopyAndLeaveNoSearchFolders) {
   KvPdfExportOptions options;
   EXPECT_FALSE(IOdbdImp::instance().exportPdf(db.get(), u"", options));
   EXPECT_EQ(KvDwgBridge::LastWriteError().Right(6), CString(u"文件路径为空"));
-  EXPECT_FALSE(IOdbdImp::instance().exportDwf(db.get(), u"C:\\out\\plan.dwf"));
-  EXPECT_GT(KvDwgBridge::LastWriteError().Find(u"错误:Error: DWF export is not supported"), 0);
+  const CString dwf = scratch.file(u"plan.dwf");
+  EXPECT_TRUE(IOdbdImp::instance().exportDwf(db.get(), dwf.GetString()))
+      << KvDwgBridge::LastWriteError().ToUtf8().GetString();
+  std::string dwfHead(12, '\0');
+  std::ifstream(kvtest::FsPath(dwf), std::ios::binary).read(dwfHead.data(), 12);
+  EXPECT_EQ(dwfHead, "(DWF V06.00)");
 }
 
 TEST(BridgeWriteDriver, PdfSettingsStartAtTheirDefaults) {

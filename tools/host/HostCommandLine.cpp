@@ -128,12 +128,13 @@ bool TakePositionals(const std::vector<CString>& positionals, HostCommand& out, 
       }
       out.drawing = positionals.empty() ? CString() : positionals[0];
       if (out.output.IsEmpty()) {
-        error = u"render needs -o PICTURE.png (or .bmp, .jpg, .pdf)";
+        error = u"render needs -o PICTURE.png (or .bmp, .jpg, .pdf, .dwf)";
         return false;
       }
       out.outputKind = HostCommandLine::OutputKindOf(out.output);
       if (out.outputKind == HostCommand::Output::kUnknown) {
-        error.Format(u"%s: render writes .png, .bmp, .jpg and .pdf files (name the output so)", out.output.GetString());
+        error.Format(u"%s: render writes .png, .bmp, .jpg, .pdf and .dwf files (name the output so)",
+                     out.output.GetString());
         return false;
       }
       if (out.outputKind == HostCommand::Output::kPdf && (out.hasWindow || out.background != 0xFFFFFF)) {
@@ -143,6 +144,12 @@ bool TakePositionals(const std::vector<CString>& positionals, HostCommand& out, 
       }
       if (!out.colourPolicy.IsEmpty() && out.outputKind != HostCommand::Output::kPdf) {
         error = u"--colour-policy is for PDF files";
+        return false;
+      }
+      if (out.outputKind == HostCommand::Output::kDwf &&
+          (out.hasWindow || out.background != 0xFFFFFF || !out.layout.IsEmpty() || out.allLayouts)) {
+        error.Format(u"%s: a DWF shows the drawing's active layout whole (no --window, --background or --layout)",
+                     out.output.GetString());
         return false;
       }
       if (out.allLayouts && (out.outputKind != HostCommand::Output::kPdf || !out.layout.IsEmpty())) {
@@ -213,6 +220,9 @@ HostCommand::Output OutputKindOf(const CString& path) {
   if (extension == u"pdf") {
     return HostCommand::Output::kPdf;
   }
+  if (extension == u"dwf") {
+    return HostCommand::Output::kDwf;
+  }
   return HostCommand::Output::kUnknown;
 }
 
@@ -249,6 +259,7 @@ bool Parse(const std::vector<CString>& args, HostCommand& out, CString& error) {
 const char* Usage() {
   return "usage: tarvo-host render [DRAWING] -o PICTURE.png [--size WxH] [--layout NAME] [--background COLOUR]\n"
          "                         [--window X1,Y1,X2,Y2]   (PICTURE: .png, .bmp, .jpg or .pdf)\n"
+         "       tarvo-host render [DRAWING] -o FILE.dwf   (the active layout, one DWF page)\n"
          "       tarvo-host render [DRAWING] -o FILE.pdf [--size WxH] [--layout NAME | --layouts]\n"
          "                         [--colour-policy mono|grayscale|none]\n"
          "       tarvo-host info DRAWING\n"

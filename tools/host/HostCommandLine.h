@@ -11,7 +11,7 @@
 struct HostCommand {
   enum class Verb { kRender, kInfo, kConvert, kShow, kPrint, kHelp };
   //! What render writes, by the output's extension.
-  enum class Output { kUnknown, kPng, kBmp, kJpeg, kPdf };
+  enum class Output { kUnknown, kPng, kBmp, kJpeg, kPdf, kDwf };
 
   Verb verb = Verb::kHelp;
   //! Empty for render: the sample drawing shipped with the program.

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <system_error>
 
@@ -51,8 +52,12 @@ bool HostDrawing::Open(const CString& path, CString& error) {
   const CString libraryPath = afx::FromNativePath(path);
   HostRecoveryLog recovery;
   // A PDF file is imported, its first page, through the PDF module the drawing library loads.
-  const bool pdf = std::filesystem::path(HostPaths::FsPath(path)).extension() == ".pdf";
-  const Kcad::ErrorStatus status = pdf ? Database()->GetImp()->readPdfFile(libraryPath.GetString(), 1)
+  // A DWF file is imported through the bridge's DWF import.
+  const std::filesystem::path extension = std::filesystem::path(HostPaths::FsPath(path)).extension();
+  std::uint32_t background = 0;
+  const Kcad::ErrorStatus status = extension == ".pdf" ? Database()->GetImp()->readPdfFile(libraryPath.GetString(), 1)
+                                   : extension == ".dwf"
+                                       ? Database()->GetImp()->readDwfFile(libraryPath.GetString(), false, &background)
                                        : Database()->readDwgFile(libraryPath.GetString(), 64, true, nullptr, kReadAll);
   m_recovery = recovery.Lines();
   m_audit = recovery.AuditLines();

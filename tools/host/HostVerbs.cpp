@@ -91,6 +91,19 @@ int RenderPdf(const HostCommand& command, HostDrawing& drawing, const CString& p
   return 0;
 }
 
+//! The DWF export of the product (the bridge's export, as the command "ExportDwf" reaches it): the
+//! active layout as one page.
+int RenderDwf(const HostCommand& command, HostDrawing& drawing, const CString& path, std::FILE* out, std::FILE* err) {
+  Kv::ErrObj().Set2(u"");
+  if (!COdDbOpt().ExportDWF(drawing.Database(), afx::FromNativePath(command.output).GetString())) {
+    const CString reason = Kv::ErrObj().Get();
+    return Failed(err,
+                  command.output + u": the DWF export failed" + (reason.IsEmpty() ? CString() : u" (" + reason + u")"));
+  }
+  Print(out, afx::ToNativePath(path) + u": exported into " + command.output);
+  return 0;
+}
+
 int Render(const HostCommand& command, const CString& programFolder, std::FILE* out, std::FILE* err) {
   const CString path = command.drawing.IsEmpty() ? HostVerbs::SamplePath(programFolder) : command.drawing;
   HostDrawing drawing;
@@ -101,6 +114,9 @@ int Render(const HostCommand& command, const CString& programFolder, std::FILE* 
   }
   if (command.outputKind == HostCommand::Output::kPdf) {
     return RenderPdf(command, drawing, path, out, err);
+  }
+  if (command.outputKind == HostCommand::Output::kDwf) {
+    return RenderDwf(command, drawing, path, out, err);
   }
   const std::vector<KcDbObjectId> ids = drawing.EntitiesOf(space);
   KcGePoint3d lo(0, 0, 0), hi(1, 1, 0);

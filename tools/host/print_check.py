@@ -10,7 +10,7 @@ dialog's jobs, each page of those agreeing with the render of the window asked f
 the same queue. The server
 stops at the end and the prefix's printer list is left as it was found.
 
-usage: print_check.py --bin BUILD/win64/bin --work FOLDER [--keep]
+usage: print_check.py --bin BUILD/win64/bin --work FOLDER [--keep] [--batch]
 Needs WINEPREFIX (a prefix of this checkout), KV_SHARED_DIR (the shared samples), a display (xvfb-run),
 cupsd, lpadmin, ghostscript, pdftoppm, pdftotext and pdfinfo. Prints one line per check and ends with
 "print check: N passed, N failed"; the exit status is 1 when a check failed or the server did not run.
@@ -42,6 +42,41 @@ out="${DEVICE_URI#pdfout:}"
 if [ -n "$6" ]; then in="$6"; else in=-; fi
 ps2pdf "$in" "$out/job-$1.pdf.part" >/dev/null 2>&1 && mv "$out/job-$1.pdf.part" "$out/job-$1.pdf"
 """
+
+
+# The PDF driver of the batch conversion: each job by ps2pdf to "<Folder>\\<document name>.pdf", the
+# folder read from the driver data in the registry of the prefix its device URI names (a Windows path
+# turned into the prefix's own or onto the root through its drive links).
+DRIVER_BACKEND = r"""#!/usr/bin/python3
+import os, subprocess, sys
+if len(sys.argv) == 1:
+    print('file pdfdriver:/ "PDF driver" "PDF driver"')
+    sys.exit(0)
+prefix = os.environ.get("DEVICE_URI", "")[len("pdfdriver:"):]
+key = r"HKLM\SOFTWARE\Microsoft\Windows NT\CurrentVersion\Print\Printers\Foxit PDF Printer\PrinterDriverData"
+env = dict(os.environ, WINEPREFIX=prefix, WINEDEBUG="-all")
+env.pop("DISPLAY", None)
+query = subprocess.run(["wine", "reg", "query", key, "/v", "Folder"], env=env, capture_output=True, text=True,
+                       errors="replace", timeout=120)
+folder = ""
+for line in query.stdout.splitlines():
+    parts = line.strip().split(None, 2)
+    if len(parts) == 3 and parts[0] == "Folder" and parts[1] == "REG_SZ":
+        folder = parts[2].strip()
+if len(folder) < 3 or folder[1] != ":":
+    sys.stderr.write("ERROR: no driver folder\n")
+    sys.exit(1)
+drive = os.path.realpath(os.path.join(prefix, "dosdevices", folder[0].lower() + ":"))
+target = os.path.join(drive, *[p for p in folder[3:].split("\\") if p])
+title = "".join("_" if c in '/\\' else c for c in sys.argv[3]) or "job"
+source = sys.argv[6] if len(sys.argv) > 6 else "-"
+part = os.path.join(target, title + ".pdf.part")
+if subprocess.run(["ps2pdf", source, part], stdin=sys.stdin, capture_output=True).returncode != 0:
+    sys.exit(1)
+os.replace(part, os.path.join(target, title + ".pdf"))
+"""
+# The drawings of the batch and what each PDF is named after.
+BATCH_PDFS = ["A.pdf", "b.pdf", "plan two.pdf"]
 
 
 class Checks:
@@ -84,6 +119,7 @@ class PrivateCups:
                 os.symlink(source, link)
         # Owned by root and private: cupsd runs such a back end as root, as it runs cups-pdf.
         self._write("bin/backend/pdfout", BACKEND, 0o700)
+        self._write("bin/backend/pdfdriver", DRIVER_BACKEND, 0o700)
         self._write("conf/cupsd.conf", "\n".join([
             "Listen " + self.socket, "LogLevel warn", "WebInterface No", "Browsing Off", "DefaultAuthType None",
             "<Location />", "  Order allow,deny", "  Allow all", "</Location>",
@@ -112,8 +148,8 @@ class PrivateCups:
         env["CUPS_SERVER"] = self.socket
         return env
 
-    def add_queue(self, name):
-        result = subprocess.run(["lpadmin", "-p", name, "-E", "-v", "pdfout:" + self.out, "-m", "raw"],
+    def add_queue(self, name, device=None):
+        result = subprocess.run(["lpadmin", "-p", name, "-E", "-v", device or "pdfout:" + self.out, "-m", "raw"],
                                 env=self.env(), capture_output=True, text=True)
         return result.returncode == 0
 
@@ -410,11 +446,43 @@ def check_test_program(checks, cups, env, host, tests, queue, work):
                      os.path.join(record, "box.dwg"), window, os.path.join(cups.root, "job%d" % index), what)
 
 
+def check_pdf_batch(checks, cups, env, tests, queue, work):
+    """The batch conversion on the PDF driver's queue: the test program makes the driver's printer (the
+    name the batch seeks, which no queue can have, so a Wine printer on the queue's port) and its data
+    key, converts a folder of drawings and takes both away; each PDF passes qpdf --check, has one page
+    and ink."""
+    prefix = env.get("WINEPREFIX", "")
+    if not checks.check(bool(prefix) and cups.add_queue(queue, "pdfdriver:" + prefix),
+                        "the PDF driver's queue " + queue):
+        return
+    out = os.path.join(work, "batch-out")
+    os.makedirs(out, exist_ok=True)
+    env = dict(env)
+    env["KV_PDF_BATCH_QUEUE"] = queue
+    env["KV_PDF_BATCH_OUT"] = "Z:" + out.replace("/", "\\")
+    result = wine([tests, "--gtest_filter=TarvoConvertPdfTest.OnARealPdfDriver*"], env, 600)
+    tail = "\n".join(result.stdout.splitlines()[-8:])
+    checks.check(result.returncode == 0 and "[  PASSED  ] 1 test" in result.stdout,
+                 "the batch converts the folder on the PDF driver:\n" + tail)
+    for name in BATCH_PDFS:
+        pdf = os.path.join(out, name)
+        if not checks.check(os.path.exists(pdf), "batch: %s is there" % name):
+            continue
+        qpdf = subprocess.run(["qpdf", "--check", pdf], capture_output=True, text=True)
+        checks.check(qpdf.returncode == 0, "batch: qpdf --check %s (%s)" % (name, qpdf.stdout.strip()[-80:]))
+        size, pages = page_points(pdf)
+        checks.check(pages == 1, "batch: %s has one page of %s points" % (name, size))
+        ink = ink_extent(pdf, work, "batch-" + name.replace(" ", "_"))
+        checks.check(ink[0] > 10 and ink[1] > 10, "batch: %s has ink over %s pixels" % (name, ink))
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--bin", required=True)
     parser.add_argument("--work", required=True)
     parser.add_argument("--keep", action="store_true", help="keep the work folder")
+    parser.add_argument("--batch", action="store_true",
+                        help="also the batch PDF conversion on a PDF driver's queue")
     options = parser.parse_args()
     checks = Checks()
     shared = os.environ.get("KV_SHARED_DIR", os.path.join(os.path.dirname(__file__), "../../../shared"))
@@ -427,6 +495,7 @@ def main():
     os.makedirs(work)
     cups = PrivateCups(os.path.join(work, "cups"))
     queue = "kvprint_%d_%d" % (os.getpid(), int(time.time()))
+    batch_queue = "kvpdf_%d_%d" % (os.getpid(), int(time.time()))
     env = cups.env()
     host = os.path.join(options.bin, "tarvo-host.exe")
     tests = os.path.join(options.bin, "Tarvo52_tests.exe")
@@ -442,6 +511,8 @@ def main():
         check_bad_input(checks, cups, env, host, os.path.join(shared, "testdata", SAMPLES[0]), queue)
         if os.path.exists(tests):
             check_test_program(checks, cups, env, host, tests, queue, work)
+            if options.batch:
+                check_pdf_batch(checks, cups, env, tests, batch_queue, work)
     finally:
         cups.stop()
         # Wine drops a printer it took from CUPS once CUPS no longer has it, when winspool next loads:
@@ -452,8 +523,9 @@ def main():
             result = wine([tests, "--gtest_filter=RealPrinterGoneTest.*"], gone_env, 300)
             checks.check(result.returncode == 0 and "[  PASSED  ] 1 test" in result.stdout,
                          "the stopped queue is no longer listed")
-        if queue in printers_in_prefix(env) and queue not in known:
-            forget_printer(env, queue)
+        for name in (queue, batch_queue, "Foxit PDF Printer"):
+            if name in printers_in_prefix(env) and name not in known:
+                forget_printer(env, name)
         checks.check(printers_in_prefix(env) == known, "the prefix's printer list is as it was")
         if not options.keep and checks.failed == 0:
             shutil.rmtree(work, ignore_errors=True)

@@ -50,6 +50,8 @@ TARVO52_API void FailNextStartDoc(int code);
 //! StartPage or EndPage of page `page` (counted from 1 within a document) answers `code`.
 TARVO52_API void FailStartPage(int page, int code);
 TARVO52_API void FailEndPage(int page, int code);
+//! Called after each EndDoc with the document's name (a test plays a printer driver that writes a file).
+TARVO52_API void OnEndDoc(std::function<void(const CString& document)> call);
 //! Called after each successful EndPage with the page's number (a test presses Cancel there).
 TARVO52_API void OnEndPage(std::function<void(int page)> call);
 

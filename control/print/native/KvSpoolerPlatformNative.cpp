@@ -18,6 +18,7 @@ struct RecordedDC {
   bool landscape = false;
   std::unique_ptr<KvRecordingCanvas> canvas;
   int page = 0;
+  CString document;
   int physicalWidth() const { return (landscape ? paper.heightMm : paper.widthMm) * printer.pixelsPerMm; }
   int physicalHeight() const { return (landscape ? paper.widthMm : paper.heightMm) * printer.pixelsPerMm; }
 };
@@ -28,6 +29,7 @@ struct Spooler {
   int startDocFailure = 0;
   std::map<int, int> startPageFailures, endPageFailures;
   std::function<void(int)> onEndPage;
+  std::function<void(const CString&)> onEndDoc;
   std::vector<std::string> calls;
   std::vector<std::vector<std::string>> pages;
   std::map<HDC, std::unique_ptr<RecordedDC>> dcs;
@@ -76,6 +78,8 @@ void FailStartPage(int page, int code) { State().startPageFailures[page] = code;
 void FailEndPage(int page, int code) { State().endPageFailures[page] = code; }
 
 void OnEndPage(std::function<void(int page)> call) { State().onEndPage = std::move(call); }
+
+void OnEndDoc(std::function<void(const CString& document)> call) { State().onEndDoc = std::move(call); }
 
 void Note(const std::string& line) { Record(line); }
 
@@ -243,6 +247,7 @@ int StartDoc(HDC handle, const DOCINFOW& info) {
   }
   const CString name(info.lpszDocName != nullptr ? reinterpret_cast<const char16_t*>(info.lpszDocName) : u"");
   Record("StartDoc " + Utf8(name) + " (" + std::to_string(info.cbSize) + ")");
+  dc->document = name;
   const int failure = State().startDocFailure;
   State().startDocFailure = 0;
   dc->page = 0;
@@ -280,7 +285,14 @@ int EndPage(HDC handle) {
 
 int EndDoc(HDC handle) {
   Record("EndDoc");
-  return Find(handle) != nullptr ? 1 : SP_ERROR;
+  RecordedDC* dc = Find(handle);
+  if (dc == nullptr) {
+    return SP_ERROR;
+  }
+  if (State().onEndDoc) {
+    State().onEndDoc(dc->document);
+  }
+  return 1;
 }
 
 int AbortDoc(HDC handle) {

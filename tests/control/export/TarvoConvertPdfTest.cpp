@@ -1,7 +1,9 @@
-// The batch PDF conversion: natively on the recording spooler with a printer of the PDF printer's name
-// and the driver data's table in memory (the drawings of a folder, hidden ones and those of sub-folders
-// left out, the callbacks in order, Step's skip, the data written back as it was, also after a batch
-// that ended abruptly); under Windows without that printer the batch says so.
+// The batch PDF conversion: natively on the recording spooler with a printer of the PDF printer's name,
+// a driver that writes each document's file, and the driver data's table in memory (the drawings of a
+// folder, hidden ones and those of sub-folders left out, the callbacks in order, Step's skip, a PDF
+// that never comes reported, the data written back as it was, also after a batch that ended abruptly);
+// under Windows on a real PDF driver queue when the print check provides one, else the batch says
+// that the printer is missing.
 #include "control/api/Tarvo.h"
 #include "control/export/TarvoConvertPdf.h"
 #include "tests/control/commands/StartedControlTestKit.h"
@@ -9,6 +11,9 @@
 
 #if !defined(_WIN32)
 #  include "control/print/native/KvRecordingSpooler.h"
+#else
+#  include <windows.h>
+#  include <winspool.h>
 #endif
 
 #include "base/KvError.h"
@@ -16,6 +21,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -41,7 +48,10 @@ TEST(TarvoConvertPdfNames, DocumentNamesLosePathCharacters) {
 class RecordingParam : public CKvConvertPdfParam {
  public:
   void ReoprtOpenFileFailed(CString path) override { log.push_back("open failed " + name(path)); }
-  void ReoprtConvertFileFailed(CString path, CString) override { log.push_back("print failed " + name(path)); }
+  void ReoprtConvertFileFailed(CString path, CString reason) override {
+    log.push_back("print failed " + name(path));
+    reasons.push_back(reason.ToUtf8().GetString());
+  }
   int GetParam(COcxDlg* control, CString path, std::vector<stuParam>& pages) override {
     log.push_back("param " + name(path) + (control != nullptr ? "" : " without control"));
     (void)pages;
@@ -58,6 +68,7 @@ class RecordingParam : public CKvConvertPdfParam {
     return CString(path.Mid(slash + 1)).ToUtf8().GetString();
   }
   std::vector<std::string> log;
+  std::vector<std::string> reasons;
   std::string skip;
 };
 
@@ -102,6 +113,13 @@ class NativeConvertPdfTest : public TarvoConvertPdfTest {
       KvPrinterDriverRegistry::SetForTest(key, true, false);
       KvPrinterDriverRegistry::Write(key, m_before[key]);
     }
+    // The driver: each document as "<Folder>\<document name>.pdf", the folder its data names.
+    KvRecordingSpooler::OnEndDoc([](const CString& document) {
+      KvPrinterDriverData data;
+      if (KvPrinterDriverRegistry::Read(0, data)) {
+        std::ofstream(kvtest::FsPath(data.folder + u"\\" + document + u".pdf"), std::ios::binary) << "%PDF-1.4\n";
+      }
+    });
   }
   void TearDown() override {
     for (int key = 0; key < 3; ++key) {
@@ -145,7 +163,25 @@ TEST_F(NativeConvertPdfTest, TheVisibleTopLevelDrawingsArePrintedEachUnderItsTit
   }
   EXPECT_EQ(Documents(), (std::vector<std::string>{"A", "b"}));
   ExpectDataAsBefore();
-  EXPECT_TRUE(std::filesystem::is_directory(kvtest::FsPath(m_target)));
+  for (const char16_t* name : {u"A.pdf", u"b.pdf"}) {
+    EXPECT_TRUE(std::filesystem::is_regular_file(kvtest::FsPath(m_target + u"\\" + name)))
+        << CString(name).ToUtf8().GetString();
+  }
+}
+
+TEST_F(NativeConvertPdfTest, APdfTheDriverDoesNotWriteIsTheDrawingsFailure) {
+  KvRecordingSpooler::OnEndDoc(nullptr);
+  TarvoConvertPdf::SetPdfWait(300);
+  RecordingParam param;
+  ASSERT_EQ(Tarvo::MultiDwgConvertPdf(m_source, m_target, &param), 1);
+  TarvoConvertPdf::SetPdfWait(60000);
+  // Each drawing's failure right after its pages, before the next drawing's step.
+  ASSERT_EQ(param.log.size(), 8u);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(param.log[3 + 3 * i], "print failed " + param.log[1 + 3 * i].substr(7));
+  }
+  EXPECT_EQ(param.log.back(), "end");
+  ExpectDataAsBefore();
 }
 
 TEST_F(NativeConvertPdfTest, AStepThatClearsTheFlagSkipsTheDrawing) {
@@ -204,7 +240,111 @@ TEST_F(NativeConvertPdfTest, SmallWindowsGrowToTenUnits) {
 
 #else
 
+//! The batch on a real PDF driver: tools/host/print_check.py runs a private print server whose queue
+//! Wine lists under the name the batch seeks, with a back end that writes each job by ps2pdf to
+//! "<Folder>\<document name>.pdf" as the driver data in the registry say, and names the target folder
+//! in KV_PDF_BATCH_OUT; it checks the PDFs afterwards (qpdf, pdfinfo, pdftoppm).
+//! The driver's printer for the time of a test, as its installer would make it: a printer of the name
+//! the batch seeks on the queue's port (a queue's own name cannot hold spaces) and its data key.
+class PdfDriverPrinter {
+ public:
+  explicit PdfDriverPrinter(const std::wstring& queue) {
+    std::wstring name(reinterpret_cast<const wchar_t*>(TarvoConvertPdf::kPrinter));
+    std::wstring port = L"CUPS:" + queue, driver = queue, processor = L"wineps", raw = L"RAW", empty;
+    PRINTER_INFO_2W info{};
+    info.pPrinterName = name.data();
+    info.pPortName = port.data();
+    info.pDriverName = driver.data();
+    info.pPrintProcessor = processor.data();
+    info.pDatatype = raw.data();
+    info.pParameters = info.pShareName = info.pSepFile = empty.data();
+    m_printer = AddPrinterW(nullptr, 2, reinterpret_cast<BYTE*>(&info));
+    HKEY key = nullptr;
+    const std::wstring path(reinterpret_cast<const wchar_t*>(KvPrinterDriverRegistry::KeyPath(0).GetString()));
+    m_key = RegCreateKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) ==
+            ERROR_SUCCESS;
+    if (m_key) {
+      RegCloseKey(key);
+      KvPrinterDriverRegistry::Write(0, KvPrinterDriverData{});
+    }
+  }
+  ~PdfDriverPrinter() {
+    if (m_key) {
+      const CString path = KvPrinterDriverRegistry::KeyPath(0);
+      RegDeleteTreeW(HKEY_LOCAL_MACHINE, reinterpret_cast<const wchar_t*>(path.GetString()));
+      RegDeleteKeyW(HKEY_LOCAL_MACHINE, reinterpret_cast<const wchar_t*>(path.GetString()));
+    }
+    if (m_printer != nullptr) {
+      DeletePrinter(m_printer);
+      ClosePrinter(m_printer);
+    }
+  }
+  bool Ready() const { return m_printer != nullptr && m_key; }
+
+ private:
+  HANDLE m_printer = nullptr;
+  bool m_key = false;
+};
+
+TEST_F(TarvoConvertPdfTest, OnARealPdfDriverEachVisibleTopLevelDrawingBecomesItsPdf) {
+  const char* out = std::getenv("KV_PDF_BATCH_OUT");
+  const char* queue = std::getenv("KV_PDF_BATCH_QUEUE");
+  if (out == nullptr || *out == 0 || queue == nullptr || *queue == 0) {
+    GTEST_SKIP() << "no PDF driver queue (KV_PDF_BATCH_QUEUE, KV_PDF_BATCH_OUT): tools/host/print_check.py runs this";
+  }
+  const PdfDriverPrinter printer(std::wstring(queue, queue + std::strlen(queue)));
+  ASSERT_TRUE(printer.Ready()) << "the driver's printer and data key could be made";
+  const std::filesystem::path source = kvtest::FsPath(m_source);
+  ASSERT_TRUE(SetFileAttributesW((source / ".hidden.dwg").wstring().c_str(), FILE_ATTRIBUTE_HIDDEN));
+  std::filesystem::copy_file(std::filesystem::path(KV_SHARED_TEST_DATA) / "dwg" / "2000_Spline.dwg",
+                             source / "plan two.dwg", std::filesystem::copy_options::overwrite_existing);
+  KvPrinterDriverData before[3];
+  bool had[3];
+  for (int key = 0; key < 3; ++key) {
+    had[key] = KvPrinterDriverRegistry::Read(key, before[key]);
+  }
+  ASSERT_TRUE(had[0]) << "the driver's data key is there";
+  const CString target = CString::FromUtf8(out);
+  RecordingParam param;
+  ASSERT_EQ(Tarvo::MultiDwgConvertPdf(m_source, target, &param), 1) << Kv::ErrObj().Get().ToUtf8().GetString();
+  std::string told;
+  for (const std::string& line : param.log) {
+    told += line + "\n";
+  }
+  for (const std::string& reason : param.reasons) {
+    told += "reason: " + reason + "\n";
+  }
+  ASSERT_EQ(param.log.size(), 8u) << "begin, a step and pages for each of three drawings, end:\n" << told;
+  EXPECT_EQ(param.log.front(), "begin 3");
+  EXPECT_EQ(param.log.back(), "end");
+  std::vector<std::string> names;
+  for (int i = 0; i < 3; ++i) {
+    const std::string step = param.log[1 + 2 * i];
+    EXPECT_EQ(param.log[2 + 2 * i], "param " + step.substr(7)) << "no failure reported";
+    names.push_back(step.substr(7));
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"A.DWG", "b.dwg", "plan two.dwg"}));
+  for (const char16_t* pdf : {u"A.pdf", u"b.pdf", u"plan two.pdf"}) {
+    std::error_code error;
+    EXPECT_GT(std::filesystem::file_size(kvtest::FsPath(target + u"\\" + pdf), error), 0u)
+        << CString(pdf).ToUtf8().GetString();
+  }
+  EXPECT_FALSE(std::filesystem::exists(kvtest::FsPath(target + u"\\c.pdf")));
+  EXPECT_FALSE(std::filesystem::exists(kvtest::FsPath(target + u"\\.hidden.pdf")));
+  for (int key = 0; key < 3; ++key) {
+    KvPrinterDriverData now;
+    EXPECT_EQ(KvPrinterDriverRegistry::Read(key, now), had[key]) << key;
+    if (had[key]) {
+      EXPECT_EQ(now, before[key]) << "the driver data as before: key " << key;
+    }
+  }
+}
+
 TEST_F(TarvoConvertPdfTest, WithoutThePdfPrinterTheBatchSaysSo) {
+  if (std::getenv("KV_PDF_BATCH_OUT") != nullptr) {
+    GTEST_SKIP() << "the PDF driver queue is there";
+  }
   RecordingParam param;
   EXPECT_EQ(Tarvo::MultiDwgConvertPdf(m_source, m_target, &param), 0);
   EXPECT_EQ(Kv::ErrObj().Get(), CString(u"系统中没有安装Foxit Pdf 2.0 打印机"));

@@ -143,11 +143,14 @@ TEST(HostCommandLineTest, VerbsOptionsAndTheirErrors) {
       {{u"print", u"--printer", u"PDF"}, false, "one drawing"},
       {{u"print", u"d.dxf", u"--printer", u"PDF", u"-o", u"x"}, false, "unknown option"},
       {{u"info", u"d.dxf", u"--window", u"0,0,1,1"}, false, "unknown option"},
-      // Pictures by their extension (.png, .bmp, .jpg, .pdf): another one is refused, not written as
-      // some other format's data under its name.
+      // Pictures by their extension (.png, .bmp, .jpg, .pdf, .dwf): another one is refused, not written
+      // as some other format's data under its name.
       {{u"render", u"-o", u"a.jpg"}, true, ""},
-      {{u"render", u"-o", u"a.gif"}, false, "a.gif: render writes .png, .bmp, .jpg and .pdf files"},
-      {{u"render", u"-o", u"png"}, false, "render writes .png, .bmp, .jpg and .pdf files"},
+      {{u"render", u"-o", u"a.gif"}, false, "a.gif: render writes .png, .bmp, .jpg, .pdf and .dwf files"},
+      {{u"render", u"-o", u"png"}, false, "render writes .png, .bmp, .jpg, .pdf and .dwf files"},
+      {{u"render", u"d.dxf", u"-o", u"a.DWF"}, true, ""},
+      {{u"render", u"-o", u"a.dwf", u"--layout", u"Sheet"}, false, "a DWF shows the drawing's active layout whole"},
+      {{u"render", u"-o", u"a.dwf", u"--window", u"0,0,1,1"}, false, "a DWF shows the drawing's active layout whole"},
       {{u"render", u"-o", u"A.PNG"}, true, ""},
   };
   for (const Case& c : cases) {

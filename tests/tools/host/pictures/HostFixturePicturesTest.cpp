@@ -224,7 +224,8 @@ TEST(HostFixturePicturesTest, APictureOfAnUnknownKindAndAFolderAreRefusedWithThe
   const int unknownStatus =
       kvtest::RunCommand(std::string(KV_HOST_PROGRAM) + " render -o '" + unknown.string() + "'", output);
   EXPECT_TRUE(WIFEXITED(unknownStatus) && WEXITSTATUS(unknownStatus) == 2) << output;
-  EXPECT_NE(output.find("sample.gif: render writes .png, .bmp, .jpg and .pdf files"), std::string::npos) << output;
+  EXPECT_NE(output.find("sample.gif: render writes .png, .bmp, .jpg, .pdf and .dwf files"), std::string::npos)
+      << output;
   EXPECT_FALSE(std::filesystem::exists(unknown));
   output.clear();
   const int folderStatus = kvtest::RunCommand(
