@@ -87,21 +87,36 @@ OdString textProperty(const OdRxDictionaryPtr& properties, const OdChar* name) {
   return value.isNull() || value->type() != OdRxVariantValue::kString ? OdString() : value->getString();
 }
 
-void addPath(const KvDwfPath& path, OdDbBlockTableRecord* space, OdDbDatabase* database) {
+void addRing(OdDbHatch* hatch, const std::vector<KcGePoint2d>& points, bool first) {
+  OdGePoint2dArray vertices;
+  OdGeDoubleArray bulges;
+  for (const KcGePoint2d& p : points) {
+    vertices.append(OdGePoint2d(p.x, p.y));
+    bulges.append(0.0);
+  }
+  hatch->appendLoop(first ? OdDbHatch::kExternal | OdDbHatch::kPolyline : OdDbHatch::kPolyline, vertices, bulges);
+}
+
+//! The paths from `at` on: a stroke as a polyline, a fill's rings (the following paths of its number) as
+//! one solid hatch, whose loops fill by the even-odd rule. Returns the index after what it used.
+std::size_t addPaths(const std::vector<KvDwfPath>& paths, std::size_t at, OdDbBlockTableRecord* space,
+                     OdDbDatabase* database) {
+  const KvDwfPath& path = paths[at];
   if (path.filled && path.points.size() >= 3) {
     OdDbHatchPtr hatch = OdDbHatch::createObject();
     hatch->setDatabaseDefaults(database);
     hatch->setPattern(OdDbHatch::kPreDefined, u"SOLID");
-    OdGePoint2dArray vertices;
-    OdGeDoubleArray bulges;
-    for (const KcGePoint2d& p : path.points) {
-      vertices.append(OdGePoint2d(p.x, p.y));
-      bulges.append(0.0);
+    addRing(hatch.get(), path.points, true);
+    std::size_t next = at + 1;
+    while (path.fill >= 0 && next < paths.size() && paths[next].fill == path.fill) {
+      if (paths[next].points.size() >= 3) {
+        addRing(hatch.get(), paths[next].points, false);
+      }
+      ++next;
     }
-    hatch->appendLoop(OdDbHatch::kExternal | OdDbHatch::kPolyline, vertices, bulges);
     hatch->setColor(trueColour(path.colour));
     space->appendOdDbEntity(hatch);
-    return;
+    return next;
   }
   OdDbPolylinePtr line = OdDbPolyline::createObject();
   line->setDatabaseDefaults(database);
@@ -110,6 +125,7 @@ void addPath(const KvDwfPath& path, OdDbBlockTableRecord* space, OdDbDatabase* d
   }
   line->setColor(trueColour(path.colour));
   space->appendOdDbEntity(line);
+  return at + 1;
 }
 
 class KvDwfExportModule : public OdDwfExportModule {
@@ -163,8 +179,8 @@ KvDwfImporter::KvDwfImporter() : m_properties(OdRxDictionary::createObject()) {}
 
 void KvDwfImporter::AddToDatabase(const KvDwfPicture& picture, OdDbDatabase* database) {
   OdDbBlockTableRecordPtr space = database->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
-  for (const KvDwfPath& path : picture.paths) {
-    addPath(path, space.get(), database);
+  for (std::size_t at = 0; at < picture.paths.size();) {
+    at = addPaths(picture.paths, at, space.get(), database);
   }
   for (const KvDwfCircle& circle : picture.circles) {
     OdDbCirclePtr entity = OdDbCircle::createObject();

@@ -379,6 +379,8 @@ class W2dReader {
   std::string m_error;
   COLORREF m_colour = 0;
   bool m_fill = false, m_visible = true;
+  //! The number of the fill under way (counted by fill on).
+  int m_fills = -1;
   std::int64_t m_x = 0, m_y = 0;
   double m_height = 1.0, m_rotation = 0.0;
   //! Logical units to drawing units.
@@ -508,11 +510,11 @@ void W2dReader::Add(std::vector<KcGePoint2d>&& points, bool triangles) {
   }
   if (triangles) {
     for (std::size_t i = 0; i + 2 < points.size(); ++i) {
-      m_picture.paths.push_back({{points[i], points[i + 1], points[i + 2]}, m_colour, true});
+      m_picture.paths.push_back({{points[i], points[i + 1], points[i + 2]}, m_colour, true, -1});
     }
     return;
   }
-  m_picture.paths.push_back({std::move(points), m_colour, m_fill});
+  m_picture.paths.push_back({std::move(points), m_colour, m_fill, m_fill ? m_fills : -1});
 }
 
 bool W2dReader::RelativeRun(unsigned char opcode) {
@@ -800,8 +802,11 @@ bool W2dReader::Run(std::string& error) {
         ok = AsciiRun(opcode == 'L');
         break;
       case 'F':
+        m_fill = true;
+        ++m_fills;
+        break;
       case 'f':
-        m_fill = opcode == 'F';
+        m_fill = false;
         break;
       case 'V':
       case 'v':

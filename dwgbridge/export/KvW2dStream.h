@@ -6,7 +6,9 @@
 // blue, green, red, alpha), line weights (0x17, 32 bits), strokes as polylines with 32-bit relative
 // points ('p'), fills as polygons between fill on and off ('F' ... 'f'; rings one by one), and every
 // text as invisible text ('v' "(Font ...)" "(Text x,y 'text')" 'V'), ending in "(EndOfDWF)". Curves are
-// flattened; what lies outside the page's area or a clip (a viewport's outline, by its bounding box) is
+// flattened (the rings of one fill are the polygons between one fill on and off, which this reader
+// takes as one fill by the even-odd rule; a reader that fills polygons one by one fills their holes);
+// what lies outside the page's area or a clip (a viewport's outline, by its bounding box) is
 // cut off before it is written.
 //
 // What is read besides: lines, polylines, polytriangles and circles with 16- and 32-bit relative points,
@@ -30,6 +32,9 @@ struct KvDwfPath {
   std::vector<KcGePoint2d> points;
   COLORREF colour = 0;
   bool filled = false;
+  //! Polygons filled together (between one fill on and off: the rings of one fill, holes included)
+  //! share a number; -1 for strokes and triangles.
+  int fill = -1;
 };
 
 struct KvDwfCircle {

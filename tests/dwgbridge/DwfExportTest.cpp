@@ -5,6 +5,7 @@
 // driver, for a small drawing and for every shared sample.
 #include "dwgbridge/KvReadOpt.h"
 #include "dwgbridge/KvWriteOpt.h"
+#include "dwgbridge/export/KvDwfModules.h"
 #include "dwgbridge/export/KvDwfPackage.h"
 #include "dwgbridge/export/KvPdfExporter.h"
 #include "dwgbridge/export/KvW2dStream.h"
@@ -20,6 +21,10 @@
 #include "drawing/entities/KcDbText.h"
 #include "drawing/runtime/KcCmColor.h"
 #include "drawing/runtime/KcDbExtents.h"
+
+#include "kit/OdDbBlockTableRecord.h"
+#include "kit/OdDbHatch.h"
+#include "kit/OdDbPolyline.h"
 
 #include "tests/drawing/EntityTestKit.h"
 #include "tests/dwgbridge/BridgeTestKit.h"
@@ -124,6 +129,9 @@ TEST(BridgeDwfStream, WhatIsWrittenReadsBackInDrawingUnits) {
     EXPECT_EQ(picture.paths[at2 + k].points.size(), 3u);
   }
   EXPECT_NEAR(picture.paths[at2 + 3].points[1].x, 4.0, half);
+  EXPECT_GE(picture.paths[at2 + 2].fill, 0);
+  EXPECT_EQ(picture.paths[at2 + 3].fill, picture.paths[at2 + 2].fill) << "the rings of one fill, a hole in it";
+  EXPECT_EQ(ringBack.fill, -1);
   ASSERT_EQ(picture.texts.size(), 1u);
   const KvDwfText& text = picture.texts[0];
   EXPECT_EQ(text.text, CString(u"平面 A'1"));
@@ -344,6 +352,29 @@ bool pageWindow(const std::string& file, double window[4]) {
   window[2] = (720000 - m[12]) / m[0];
   window[3] = (480000 - m[13]) / m[5];
   return true;
+}
+
+TEST(BridgeDwfImport, TheRingsOfOneFillAreOneHatchAndStrokesPolylines) {
+  KvDwfPicture picture;
+  picture.paths.push_back({{{0, 0}, {10, 0}, {10, 10}, {0, 10}}, RGB(1, 2, 3), true, 0});
+  picture.paths.push_back({{{2, 2}, {4, 2}, {4, 4}}, RGB(1, 2, 3), true, 0});      // its hole
+  picture.paths.push_back({{{20, 0}, {30, 0}, {30, 10}}, RGB(1, 2, 3), true, 1});  // another fill
+  picture.paths.push_back({{{0, 20}, {5, 25}}, RGB(200, 0, 0), false, -1});
+  OdDbDatabasePtr db = bridgetest::newKitDatabase();
+  KvDwfImporter::AddToDatabase(picture, db.get());
+  std::vector<int> loops;
+  int polylines = 0;
+  OdDbBlockTableRecordPtr model = db->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = model->newIterator(); !it->done(); it->step()) {
+    OdDbEntityPtr entity = it->entity();
+    if (OdDbHatchPtr hatch = OdDbHatch::cast(entity.get()); !hatch.isNull()) {
+      loops.push_back(hatch->numLoops());
+    } else if (!OdDbPolyline::cast(entity.get()).isNull()) {
+      ++polylines;
+    }
+  }
+  EXPECT_EQ(loops, (std::vector<int>{2, 1}));
+  EXPECT_EQ(polylines, 1);
 }
 
 class BridgeDwfExport : public ::testing::Test {

@@ -43,6 +43,8 @@ class BridgeExportModules : public ::testing::Test {
     // The recording modules' scope leaves no module under their names: the bridge's own comes back.
     KvRegisterExportModules();
   }
+  // The next test finds the bridge's modules again, whatever this one installed.
+  void TearDown() override { KvRegisterExportModules(); }
   CString m_path;
   kvtest::ScratchFolder m_folder{kvtest::FromFsPath(std::filesystem::temp_directory_path() / "kvexportmodules")};
 };
