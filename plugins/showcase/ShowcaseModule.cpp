@@ -5,6 +5,7 @@
 #include "plugins/showcase/CMyLineTextShowcase.h"
 #include "plugins/showcase/CTestRect.h"
 #include "plugins/showcase/CleanUpFunctions.h"
+#include "plugins/showcase/CurveToArcFunction.h"
 #include "plugins/showcase/DrawerContainers.h"
 #include "plugins/showcase/EntityFunctions.h"
 #include "plugins/showcase/FlagFunctions.h"
@@ -211,7 +212,7 @@ const Row kRows[] = {
     {kNames[82], FunctionNotBuiltYet, nullptr},
     {kNames[83], FunctionNotBuiltYet, nullptr},
     {kNames[84], isUselessLayer, nullptr},
-    {kNames[85], FunctionNotBuiltYet, nullptr},
+    {kNames[85], CurveToArc, nullptr},
     {kNames[86], FunctionNotBuiltYet, nullptr},
     {kNames[87], FunctionNotBuiltYet, nullptr},
     {kNames[88], FunctionNotBuiltYet, nullptr},
