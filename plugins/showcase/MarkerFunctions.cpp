@@ -81,31 +81,6 @@ bool ReadPieces(const KvResbuf* arguments, std::vector<CString>& pieces) {
   return pieces.size() >= 2;
 }
 
-//! The entities of type `type` in the crossing window of the world corners (taken to user coordinates).
-std::vector<KcDbObjectId> CrossingSelect(const KcGePoint3d& low, const KcGePoint3d& high, const XCHAR* type) {
-  std::vector<KcDbObjectId> ids;
-  double a[3] = {low.x, low.y, low.z};
-  double b[3] = {high.x, high.y, high.z};
-  KvxDbgUtils::wcsToUcs(a);
-  KvxDbgUtils::wcsToUcs(b);
-  const KcGePoint3d first(a[0], a[1], a[2]);
-  const KcGePoint3d second(b[0], b[1], b[2]);
-  resbuf* filter = Kv::kcutBuildList(5020, type, 0);
-  std::int32_t set[2] = {0, 0};
-  const int status = Kv::kcedSSGet(u"_C", &first, &second, filter, set);
-  Kv::kcutRelRb(filter);
-  if (status != kNormal) {
-    return ids;
-  }
-  if (const KcArray<KcDbObjectId>* selected = Kv::SelectionSetIds(set)) {
-    for (int i = 0; i < selected->length(); ++i) {
-      ids.push_back((*selected)[i]);
-    }
-  }
-  Kv::kcedSSFree(set);
-  return ids;
-}
-
 bool IsLabel(const KcDbEntity& entity, const CString& name) {
   if (const KcDbText* text = KcDbText::cast(&entity)) {
     return CString(text->_textString()) == name;

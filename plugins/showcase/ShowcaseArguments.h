@@ -9,8 +9,10 @@
 #include "geometry/KcArray.h"
 
 #include <cstdint>
+#include <vector>
 
 class KcDbDatabase;
+class KcGePoint3d;
 class KvResbuf;
 struct resbuf;
 
@@ -33,5 +35,8 @@ KcDbDatabase* WorkingDatabase();
 bool PostWhileCommandRuns(const XCHAR* command, resbuf* arguments);
 //! The entities of the current space the entity-type filter (code 5020; null: none) selects.
 KcArray<KcDbObjectId> CurrentSpaceEntities(const XCHAR* typeNames);
+//! The entities of the entity types (code 5020) that the crossing window of the two world corners
+//! (taken to user coordinates) meets, in selection order.
+std::vector<KcDbObjectId> CrossingSelect(const KcGePoint3d& first, const KcGePoint3d& second, const XCHAR* typeNames);
 
 }  // namespace Showcase

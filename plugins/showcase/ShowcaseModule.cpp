@@ -14,6 +14,7 @@
 #include "plugins/showcase/NumberFunctions.h"
 #include "plugins/showcase/OverlayFunctions.h"
 #include "plugins/showcase/PathFunctions.h"
+#include "plugins/showcase/RegionFunctions.h"
 #include "plugins/showcase/ShortestPathFunctions.h"
 #include "plugins/showcase/SmallFunctions.h"
 
@@ -198,7 +199,7 @@ const Row kRows[] = {
     {kNames[68], FunctionNotBuiltYet, nullptr},
     {kNames[69], FunctionNotBuiltYet, nullptr},
     {kNames[70], FunctionNotBuiltYet, nullptr},
-    {kNames[71], FunctionNotBuiltYet, nullptr},
+    {kNames[71], FindRegion, nullptr},
     {kNames[72], nullptr, CommandNotBuiltYet<72>},
     {kNames[73], nullptr, TestSearchPathCommand},
     {kNames[74], nullptr, TestRectCommand},
@@ -214,8 +215,8 @@ const Row kRows[] = {
     {kNames[84], isUselessLayer, nullptr},
     {kNames[85], CurveToArc, nullptr},
     {kNames[86], FunctionNotBuiltYet, nullptr},
-    {kNames[87], FunctionNotBuiltYet, nullptr},
-    {kNames[88], FunctionNotBuiltYet, nullptr},
+    {kNames[87], FillFromPoint, nullptr},
+    {kNames[88], SearchRegion, nullptr},
 };
 static_assert(std::size(kRows) == std::size(kNames));
 

@@ -36,7 +36,7 @@ class ResourceScope {
 
 bool AskRegionNumber(const std::set<std::int32_t>& used, std::int32_t& number) {
   const ResourceScope resources;
-  CInBhDialog dialog(used, nullptr);
+  CInBhDialog dialog(used, Tarvo::GetTarvoWnd(nullptr));
   CString proposal;
   proposal.Format(u"%d", used.empty() ? 1 : *used.rbegin() + 1);
   dialog.numberText = proposal;

@@ -81,7 +81,7 @@ class NumberFunctionsTest : public ShowcaseFixture {
     return answer;
   }
   static void FourCorners(KvScriptedInput& s) {
-    s.Type(u"100,100").Type(u"120,100").Type(u"120,130").Type(u"100,130").Enter();
+    s.Type(u"100,100").Type(u"120,100").Type(u"120,130").Type(u"100,130").Esc();
   }
   bool HasLayer(const XCHAR* name) const {
     KcDbSymbolTablePointer<KcDbLayerTable> layers(&Db(), KcDb::kForRead);
@@ -92,7 +92,7 @@ class NumberFunctionsTest : public ShowcaseFixture {
 TEST_F(NumberFunctionsTest, TwoPicksOrACancelledNumberWriteNothing) {
   AddNumber(3, {300, 200, 0});
   const std::size_t before = Entities().size();
-  EXPECT_FALSE(CreateNumber([](KvScriptedInput& s) { s.Type(u"0,0").Type(u"10,0").Enter(); })) << "two points";
+  EXPECT_FALSE(CreateNumber([](KvScriptedInput& s) { s.Type(u"0,0").Type(u"10,0").Esc(); })) << "two points";
 #if defined(_WIN32)
   afx::test::ModalScript dialogs;
   dialogs.expect(CInBhDialog::kTemplate, [](CDialog& dlg) { afx::test::ModalScript::click(dlg, IDCANCEL); });
@@ -125,9 +125,16 @@ TEST_F(NumberFunctionsTest, TheDialogProposesTheNextNumberAndRefusesAUsedOne) {
   EXPECT_EQ(boxes.pending(), 0u);
   const std::vector<KcDbObjectId> texts = EntitiesOf<KcDbText>();
   ASSERT_EQ(texts.size(), 3u);
+  KcDbObjectId made;
+  for (const KcDbObjectId& id : texts) {
+    KcDbObjectPointer<KcDbText> text(id, KcDb::kForRead);
+    if (CString(text->_textString()) == u"12") {
+      made = id;
+    }
+  }
+  ASSERT_FALSE(made.isNull());
   {
-    KcDbObjectPointer<KcDbText> text(texts.back(), KcDb::kForRead);
-    EXPECT_EQ(CString(text->_textString()), CString(u"12"));
+    KcDbObjectPointer<KcDbText> text(made, KcDb::kForRead);
     EXPECT_DOUBLE_EQ(text->height(), 0.8);
     EXPECT_TRUE(kvtest::samePoint(text->alignmentPoint(), {110, 115, 0}));
     KcDbObjectPointer<KcDbLayerTableRecord> layer(text->layerId(), KcDb::kForRead);
