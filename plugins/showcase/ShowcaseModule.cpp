@@ -1,6 +1,7 @@
 // ShowcaseModule: the definitions of what ShowcaseModule.h declares (described there).
 #include "plugins/showcase/ShowcaseModule.h"
 
+#include "plugins/showcase/BarCodeFunctions.h"
 #include "plugins/showcase/CMyDoubleLine.h"
 #include "plugins/showcase/CMyLineTextShowcase.h"
 #include "plugins/showcase/CTestRect.h"
@@ -180,9 +181,9 @@ const Row kRows[] = {
     {kNames[49], FunctionNotBuiltYet, nullptr},
     {kNames[50], FunctionNotBuiltYet, nullptr},
     {kNames[51], FunctionNotBuiltYet, nullptr},
-    {kNames[52], FunctionNotBuiltYet, nullptr},
-    {kNames[53], FunctionNotBuiltYet, nullptr},
-    {kNames[54], FunctionNotBuiltYet, nullptr},
+    {kNames[52], InsertBarCode, nullptr},
+    {kNames[53], IsHaveBarCode, nullptr},
+    {kNames[54], GetBarCode, nullptr},
     {kNames[55], FunctionNotBuiltYet, nullptr},
     {kNames[56], FunctionNotBuiltYet, nullptr},
     {kNames[57], FunctionNotBuiltYet, nullptr},
