@@ -77,6 +77,13 @@ KcArray<KcDbObjectId> CurrentSpaceEntities(const XCHAR* typeNames) {
 }
 
 std::vector<KcDbObjectId> CrossingSelect(const KcGePoint3d& low, const KcGePoint3d& high, const XCHAR* type) {
+  resbuf* filter = Kv::kcutBuildList(5020, type, 0);
+  std::vector<KcDbObjectId> ids = CrossingSelectWith(low, high, filter);
+  Kv::kcutRelRb(filter);
+  return ids;
+}
+
+std::vector<KcDbObjectId> CrossingSelectWith(const KcGePoint3d& low, const KcGePoint3d& high, const resbuf* filter) {
   std::vector<KcDbObjectId> ids;
   double a[3] = {low.x, low.y, low.z};
   double b[3] = {high.x, high.y, high.z};
@@ -84,11 +91,8 @@ std::vector<KcDbObjectId> CrossingSelect(const KcGePoint3d& low, const KcGePoint
   KvxDbgUtils::wcsToUcs(b);
   const KcGePoint3d first(a[0], a[1], a[2]);
   const KcGePoint3d second(b[0], b[1], b[2]);
-  resbuf* filter = Kv::kcutBuildList(5020, type, 0);
   std::int32_t set[2] = {0, 0};
-  const int status = Kv::kcedSSGet(u"_C", &first, &second, filter, set);
-  Kv::kcutRelRb(filter);
-  if (status != kSelected) {
+  if (Kv::kcedSSGet(u"_C", &first, &second, filter, set) != kSelected) {
     return ids;
   }
   if (const KcArray<KcDbObjectId>* selected = Kv::SelectionSetIds(set)) {
@@ -97,6 +101,19 @@ std::vector<KcDbObjectId> CrossingSelect(const KcGePoint3d& low, const KcGePoint
     }
   }
   Kv::kcedSSFree(set);
+  return ids;
+}
+
+std::vector<KcDbObjectId> SelectAll(const resbuf* filter) {
+  std::vector<KcDbObjectId> ids;
+  KvxDbgSelSet selection;
+  KcArray<KcDbObjectId> found;
+  if (selection.allSelect(filter) == KvxDbgSelSet::kSelected) {
+    selection.asArray(found);
+  }
+  for (int i = 0; i < found.length(); ++i) {
+    ids.push_back(found[i]);
+  }
   return ids;
 }
 

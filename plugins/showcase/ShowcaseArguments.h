@@ -38,5 +38,9 @@ KcArray<KcDbObjectId> CurrentSpaceEntities(const XCHAR* typeNames);
 //! The entities of the entity types (code 5020) that the crossing window of the two world corners
 //! (taken to user coordinates) meets, in selection order.
 std::vector<KcDbObjectId> CrossingSelect(const KcGePoint3d& first, const KcGePoint3d& second, const XCHAR* typeNames);
+//! The same with a filter list of the caller's (kept by the caller).
+std::vector<KcDbObjectId> CrossingSelectWith(const KcGePoint3d& first, const KcGePoint3d& second, const resbuf* filter);
+//! The entities of the current space that pass the filter list (kept by the caller), in selection order.
+std::vector<KcDbObjectId> SelectAll(const resbuf* filter);
 
 }  // namespace Showcase

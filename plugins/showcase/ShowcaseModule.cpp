@@ -1,6 +1,7 @@
 // ShowcaseModule: the definitions of what ShowcaseModule.h declares (described there).
 #include "plugins/showcase/ShowcaseModule.h"
 
+#include "plugins/showcase/AxisFunctions.h"
 #include "plugins/showcase/BarCodeFunctions.h"
 #include "plugins/showcase/CMyDoubleLine.h"
 #include "plugins/showcase/CMyLineTextShowcase.h"
@@ -198,15 +199,15 @@ const Row kRows[] = {
     {kNames[66], GetUseTextStylesAtMost, nullptr},
     {kNames[67], FunctionNotBuiltYet, nullptr},
     {kNames[68], FunctionNotBuiltYet, nullptr},
-    {kNames[69], FunctionNotBuiltYet, nullptr},
-    {kNames[70], FunctionNotBuiltYet, nullptr},
+    {kNames[69], Axis_1A, nullptr},
+    {kNames[70], Axis_Pos, nullptr},
     {kNames[71], FindRegion, nullptr},
     {kNames[72], nullptr, CommandNotBuiltYet<72>},
     {kNames[73], nullptr, TestSearchPathCommand},
     {kNames[74], nullptr, TestRectCommand},
     {kNames[75], DrawRect, nullptr},
     {kNames[76], Test, nullptr},
-    {kNames[77], FunctionNotBuiltYet, nullptr},
+    {kNames[77], FindAixs, nullptr},
     {kNames[78], FunctionNotBuiltYet, nullptr},
     {kNames[79], DeleteUselessLayer, nullptr},
     {kNames[80], FunctionNotBuiltYet, nullptr},
