@@ -19,6 +19,7 @@
 #include "plugins/showcase/RegionFunctions.h"
 #include "plugins/showcase/ShortestPathFunctions.h"
 #include "plugins/showcase/SmallFunctions.h"
+#include "plugins/showcase/TracedOutline.h"
 
 #include "drawing/editor/KvCommandContext.h"
 #include "drawing/runtime/KcRxAppPacket.h"
@@ -137,7 +138,7 @@ const Row kRows[] = {
     {kNames[4], MSXSetSwitchStatus, nullptr},
     {kNames[5], MSXWriteTextAtArrow, nullptr},
     {kNames[6], MSXSetRectStatus, nullptr},
-    {kNames[7], FunctionNotBuiltYet, nullptr},
+    {kNames[7], MyTest, nullptr},
     {kNames[8], FunctionNotBuiltYet, nullptr},
     {kNames[9], FunctionNotBuiltYet, nullptr},
     {kNames[10], CreateNumber, nullptr},
