@@ -5,8 +5,6 @@
 
 #include "drawing/document/KcApDocument.h"
 
-#include <memory>
-
 namespace {
 
 //! The control that shows the document's drawing; null when none does (yet).
@@ -15,8 +13,10 @@ COcxDlg* ControlOf(KcApDocument* document) {
   return database != nullptr ? Tarvo::GetOcxHandleFormDatabase(database) : nullptr;
 }
 
-std::unique_ptr<CDrawFixRectContainer> g_fixRects;
-std::unique_ptr<CDrawFlagContainer> g_flags;
+// Made at the load message and freed at the unload message only: a pinned module's static destruction
+// at process exit must not reach a document manager that is already gone.
+CDrawFixRectContainer* g_fixRects = nullptr;
+CDrawFlagContainer* g_flags = nullptr;
 
 }  // namespace
 
@@ -49,18 +49,20 @@ void OpenDrawers() {
   if (g_fixRects != nullptr) {
     return;
   }
-  g_fixRects = std::make_unique<CDrawFixRectContainer>();
-  g_flags = std::make_unique<CDrawFlagContainer>();
+  g_fixRects = new CDrawFixRectContainer();
+  g_flags = new CDrawFlagContainer();
   CDrawFlag::ResetCounter();
 }
 
 void CloseDrawers() {
-  g_flags.reset();
-  g_fixRects.reset();
+  delete g_flags;
+  g_flags = nullptr;
+  delete g_fixRects;
+  g_fixRects = nullptr;
 }
 
-CDrawFixRectContainer* FixRectContainer() { return g_fixRects.get(); }
+CDrawFixRectContainer* FixRectContainer() { return g_fixRects; }
 
-CDrawFlagContainer* FlagContainer() { return g_flags.get(); }
+CDrawFlagContainer* FlagContainer() { return g_flags; }
 
 }  // namespace Showcase
