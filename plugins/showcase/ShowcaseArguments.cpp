@@ -7,11 +7,17 @@
 #include "drawing/database/KcDbHostApplicationServices.h"
 #include "drawing/document/KcApDocManager.h"
 #include "drawing/document/KvResbuf.h"
+#include "drawing/editor/KvSSGet.h"
+#include "drawing/editor/KvSelectionSets.h"
 #include "drawing/editor/KvxDbgSelSet.h"
+#include "drawing/editor/KvxDbgUtils.h"
 #include "drawing/runtime/KvArxServices.h"
 #include "drawing/runtime/KvResultList.h"
 
 namespace Showcase {
+namespace {
+constexpr int kSelected = 5100;
+}  // namespace
 
 KcDbObjectId IdFromLong(std::int32_t value) {
   KcDbObjectId id;
@@ -66,6 +72,47 @@ KcArray<KcDbObjectId> CurrentSpaceEntities(const XCHAR* typeNames) {
   }
   if (filter != nullptr) {
     Kv::kcutRelRb(filter);
+  }
+  return ids;
+}
+
+std::vector<KcDbObjectId> CrossingSelect(const KcGePoint3d& low, const KcGePoint3d& high, const XCHAR* type) {
+  resbuf* filter = Kv::kcutBuildList(5020, type, 0);
+  std::vector<KcDbObjectId> ids = CrossingSelectWith(low, high, filter);
+  Kv::kcutRelRb(filter);
+  return ids;
+}
+
+std::vector<KcDbObjectId> CrossingSelectWith(const KcGePoint3d& low, const KcGePoint3d& high, const resbuf* filter) {
+  std::vector<KcDbObjectId> ids;
+  double a[3] = {low.x, low.y, low.z};
+  double b[3] = {high.x, high.y, high.z};
+  KvxDbgUtils::wcsToUcs(a);
+  KvxDbgUtils::wcsToUcs(b);
+  const KcGePoint3d first(a[0], a[1], a[2]);
+  const KcGePoint3d second(b[0], b[1], b[2]);
+  std::int32_t set[2] = {0, 0};
+  if (Kv::kcedSSGet(u"_C", &first, &second, filter, set) != kSelected) {
+    return ids;
+  }
+  if (const KcArray<KcDbObjectId>* selected = Kv::SelectionSetIds(set)) {
+    for (int i = 0; i < selected->length(); ++i) {
+      ids.push_back((*selected)[i]);
+    }
+  }
+  Kv::kcedSSFree(set);
+  return ids;
+}
+
+std::vector<KcDbObjectId> SelectAll(const resbuf* filter) {
+  std::vector<KcDbObjectId> ids;
+  KvxDbgSelSet selection;
+  KcArray<KcDbObjectId> found;
+  if (selection.allSelect(filter) == KvxDbgSelSet::kSelected) {
+    selection.asArray(found);
+  }
+  for (int i = 0; i < found.length(); ++i) {
+    ids.push_back(found[i]);
   }
   return ids;
 }

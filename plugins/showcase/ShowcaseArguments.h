@@ -9,8 +9,10 @@
 #include "geometry/KcArray.h"
 
 #include <cstdint>
+#include <vector>
 
 class KcDbDatabase;
+class KcGePoint3d;
 class KvResbuf;
 struct resbuf;
 
@@ -33,5 +35,12 @@ KcDbDatabase* WorkingDatabase();
 bool PostWhileCommandRuns(const XCHAR* command, resbuf* arguments);
 //! The entities of the current space the entity-type filter (code 5020; null: none) selects.
 KcArray<KcDbObjectId> CurrentSpaceEntities(const XCHAR* typeNames);
+//! The entities of the entity types (code 5020) that the crossing window of the two world corners
+//! (taken to user coordinates) meets, in selection order.
+std::vector<KcDbObjectId> CrossingSelect(const KcGePoint3d& first, const KcGePoint3d& second, const XCHAR* typeNames);
+//! The same with a filter list of the caller's (kept by the caller).
+std::vector<KcDbObjectId> CrossingSelectWith(const KcGePoint3d& first, const KcGePoint3d& second, const resbuf* filter);
+//! The entities of the current space that pass the filter list (kept by the caller), in selection order.
+std::vector<KcDbObjectId> SelectAll(const resbuf* filter);
 
 }  // namespace Showcase

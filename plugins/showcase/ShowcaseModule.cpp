@@ -1,13 +1,25 @@
 // ShowcaseModule: the definitions of what ShowcaseModule.h declares (described there).
 #include "plugins/showcase/ShowcaseModule.h"
 
+#include "plugins/showcase/AxisFunctions.h"
+#include "plugins/showcase/BarCodeFunctions.h"
 #include "plugins/showcase/CMyDoubleLine.h"
 #include "plugins/showcase/CMyLineTextShowcase.h"
 #include "plugins/showcase/CTestRect.h"
 #include "plugins/showcase/CleanUpFunctions.h"
+#include "plugins/showcase/CurveToArcFunction.h"
+#include "plugins/showcase/DrawerContainers.h"
 #include "plugins/showcase/EntityFunctions.h"
+#include "plugins/showcase/FlagFunctions.h"
 #include "plugins/showcase/LineTextFunctions.h"
+#include "plugins/showcase/MarkerFunctions.h"
+#include "plugins/showcase/NumberFunctions.h"
+#include "plugins/showcase/OverlayFunctions.h"
+#include "plugins/showcase/PathFunctions.h"
+#include "plugins/showcase/RegionFunctions.h"
+#include "plugins/showcase/ShortestPathFunctions.h"
 #include "plugins/showcase/SmallFunctions.h"
+#include "plugins/showcase/TracedOutline.h"
 
 #include "drawing/editor/KvCommandContext.h"
 #include "drawing/runtime/KcRxAppPacket.h"
@@ -119,32 +131,32 @@ void CommandNotBuiltYet() {
 bool FunctionNotBuiltYet(KvResbuf* /*arguments*/, KvResbuf* /*result*/) { return false; }
 
 const Row kRows[] = {
-    {kNames[0], FunctionNotBuiltYet, nullptr},
-    {kNames[1], FunctionNotBuiltYet, nullptr},
-    {kNames[2], FunctionNotBuiltYet, nullptr},
-    {kNames[3], FunctionNotBuiltYet, nullptr},
-    {kNames[4], FunctionNotBuiltYet, nullptr},
-    {kNames[5], FunctionNotBuiltYet, nullptr},
-    {kNames[6], FunctionNotBuiltYet, nullptr},
-    {kNames[7], FunctionNotBuiltYet, nullptr},
+    {kNames[0], PigGetPath, nullptr},
+    {kNames[1], PigModiyfPathColor, nullptr},
+    {kNames[2], PigWritePath, nullptr},
+    {kNames[3], PigReadPath, nullptr},
+    {kNames[4], MSXSetSwitchStatus, nullptr},
+    {kNames[5], MSXWriteTextAtArrow, nullptr},
+    {kNames[6], MSXSetRectStatus, nullptr},
+    {kNames[7], MyTest, nullptr},
     {kNames[8], FunctionNotBuiltYet, nullptr},
     {kNames[9], FunctionNotBuiltYet, nullptr},
-    {kNames[10], FunctionNotBuiltYet, nullptr},
-    {kNames[11], FunctionNotBuiltYet, nullptr},
-    {kNames[12], FunctionNotBuiltYet, nullptr},
-    {kNames[13], FunctionNotBuiltYet, nullptr},
-    {kNames[14], FunctionNotBuiltYet, nullptr},
-    {kNames[15], FunctionNotBuiltYet, nullptr},
-    {kNames[16], FunctionNotBuiltYet, nullptr},
-    {kNames[17], FunctionNotBuiltYet, nullptr},
-    {kNames[18], FunctionNotBuiltYet, nullptr},
-    {kNames[19], FunctionNotBuiltYet, nullptr},
-    {kNames[20], FunctionNotBuiltYet, nullptr},
-    {kNames[21], FunctionNotBuiltYet, nullptr},
-    {kNames[22], FunctionNotBuiltYet, nullptr},
+    {kNames[10], CreateNumber, nullptr},
+    {kNames[11], ModifyColor, nullptr},
+    {kNames[12], GetNumber, nullptr},
+    {kNames[13], DimNumber, nullptr},
+    {kNames[14], GetCoordInfo, nullptr},
+    {kNames[15], BModifyColor, nullptr},
+    {kNames[16], BDimNumber, nullptr},
+    {kNames[17], InsertFlag, nullptr},
+    {kNames[18], GetFlagBh, nullptr},
+    {kNames[19], GetNumber2, nullptr},
+    {kNames[20], ModifyRectColor, nullptr},
+    {kNames[21], AAAA, nullptr},
+    {kNames[22], BBBB, nullptr},
     {kNames[23], FunctionNotBuiltYet, nullptr},
-    {kNames[24], FunctionNotBuiltYet, nullptr},
-    {kNames[25], FunctionNotBuiltYet, nullptr},
+    {kNames[24], AddFlag, nullptr},
+    {kNames[25], ShowFlag, nullptr},
     {kNames[26], FunctionNotBuiltYet, nullptr},
     {kNames[27], FunctionNotBuiltYet, nullptr},
     {kNames[28], FunctionNotBuiltYet, nullptr},
@@ -153,8 +165,8 @@ const Row kRows[] = {
     {kNames[31], ExtendLineToBlock, nullptr},
     {kNames[32], ModifyLineTextColor, nullptr},
     {kNames[33], ModifyLineWidth2, nullptr},
-    {kNames[34], FunctionNotBuiltYet, nullptr},
-    {kNames[35], FunctionNotBuiltYet, nullptr},
+    {kNames[34], ShortestPath, nullptr},
+    {kNames[35], DrawFixRect, nullptr},
     {kNames[36], FunctionNotBuiltYet, nullptr},
     {kNames[37], FunctionNotBuiltYet, nullptr},
     {kNames[38], SetLineTextSuffix, nullptr},
@@ -171,9 +183,9 @@ const Row kRows[] = {
     {kNames[49], FunctionNotBuiltYet, nullptr},
     {kNames[50], FunctionNotBuiltYet, nullptr},
     {kNames[51], FunctionNotBuiltYet, nullptr},
-    {kNames[52], FunctionNotBuiltYet, nullptr},
-    {kNames[53], FunctionNotBuiltYet, nullptr},
-    {kNames[54], FunctionNotBuiltYet, nullptr},
+    {kNames[52], InsertBarCode, nullptr},
+    {kNames[53], IsHaveBarCode, nullptr},
+    {kNames[54], GetBarCode, nullptr},
     {kNames[55], FunctionNotBuiltYet, nullptr},
     {kNames[56], FunctionNotBuiltYet, nullptr},
     {kNames[57], FunctionNotBuiltYet, nullptr},
@@ -188,15 +200,15 @@ const Row kRows[] = {
     {kNames[66], GetUseTextStylesAtMost, nullptr},
     {kNames[67], FunctionNotBuiltYet, nullptr},
     {kNames[68], FunctionNotBuiltYet, nullptr},
-    {kNames[69], FunctionNotBuiltYet, nullptr},
-    {kNames[70], FunctionNotBuiltYet, nullptr},
-    {kNames[71], FunctionNotBuiltYet, nullptr},
+    {kNames[69], Axis_1A, nullptr},
+    {kNames[70], Axis_Pos, nullptr},
+    {kNames[71], FindRegion, nullptr},
     {kNames[72], nullptr, CommandNotBuiltYet<72>},
-    {kNames[73], nullptr, CommandNotBuiltYet<73>},
+    {kNames[73], nullptr, TestSearchPathCommand},
     {kNames[74], nullptr, TestRectCommand},
     {kNames[75], DrawRect, nullptr},
     {kNames[76], Test, nullptr},
-    {kNames[77], FunctionNotBuiltYet, nullptr},
+    {kNames[77], FindAixs, nullptr},
     {kNames[78], FunctionNotBuiltYet, nullptr},
     {kNames[79], DeleteUselessLayer, nullptr},
     {kNames[80], FunctionNotBuiltYet, nullptr},
@@ -204,10 +216,10 @@ const Row kRows[] = {
     {kNames[82], FunctionNotBuiltYet, nullptr},
     {kNames[83], FunctionNotBuiltYet, nullptr},
     {kNames[84], isUselessLayer, nullptr},
-    {kNames[85], FunctionNotBuiltYet, nullptr},
+    {kNames[85], CurveToArc, nullptr},
     {kNames[86], FunctionNotBuiltYet, nullptr},
-    {kNames[87], FunctionNotBuiltYet, nullptr},
-    {kNames[88], FunctionNotBuiltYet, nullptr},
+    {kNames[87], FillFromPoint, nullptr},
+    {kNames[88], SearchRegion, nullptr},
 };
 static_assert(std::size(kRows) == std::size(kNames));
 
@@ -229,6 +241,7 @@ void RegisterClasses() {
 
 void Load() {
   // The module is not unlocked: it registers entity classes, whose objects outlive any unload.
+  OpenDrawers();
   KcEdCommandStack* stack = Kv::kcedRegCmds();
   for (const Row& row : kRows) {
     if (row.function != nullptr) {
@@ -242,6 +255,7 @@ void Load() {
 
 void Unload() {
   Kv::RemoveCustomFunction(kFunctionGroup, nullptr);
+  CloseDrawers();
   if (KcEdCommandStack* stack = Kv::kcedRegCmds()) {
     stack->removeGroup(kCommandGroup);
   }

@@ -129,8 +129,8 @@ TEST_F(ShowcaseModuleTest, LoadingRegistersTheTableInOrderAndTheThreeClasses) {
   // A row of a later piece answers false; a command of one says so.
   KvResbuf none;
   KvResbuf result;
-  EXPECT_FALSE(Call(u"PigGetPath", none, result));
-  Kv::kcedRegCmds()->lookupGlobalCmd(u"Showcase_TestSearchPath")->functionAddr()();
+  EXPECT_FALSE(Call(u"SearchTable", none, result));
+  Kv::kcedRegCmds()->lookupGlobalCmd(u"Showcase_ImpQmCommand")->functionAddr()();
 }
 
 #if defined(_WIN32)
