@@ -426,12 +426,13 @@ bool PolygonContains(const stuGraphUnit& unit, const std::vector<KcGePoint2d>& p
   return !o.vertices.empty();
 }
 
-//! Whether a unit takes part in queries now.
-bool Findable(const stuGraphUnit& unit) {
+//! Whether a unit takes part in queries now; `withHighlighted` lets a highlighted (virtual) unit in
+//! while a layer that is off still keeps its units out.
+bool Findable(const stuGraphUnit& unit, bool withHighlighted = false) {
   if (g_hideObjects > 0) {
     return true;
   }
-  if (unit.m_nFlag & kVirtual) {
+  if ((unit.m_nFlag & kVirtual) && !withHighlighted) {
     return false;
   }
   const Kv::stuLineGraphProperty* prop = unit.Prop();
@@ -1260,15 +1261,15 @@ SpaceDataForGet* KvDisplay::GetFastSelectDataSubEntity(double x1, double y1, dou
 }
 
 SpaceDataForGet* KvDisplay::GetDataFromPoint(double x, double y, KvDisplay* display, double aperture) {
-  return display ? display->PointQuery(x, y, aperture, false) : nullptr;
+  return display ? display->PointQuery(x, y, aperture, false, true) : nullptr;
 }
 
 SpaceDataForGet* KvDisplay::GetDataFromPointForFastExitWhenMessage(double x, double y, KvDisplay* display,
                                                                    double aperture, bool stop) {
-  return display ? display->PointQuery(x, y, aperture, stop) : nullptr;
+  return display ? display->PointQuery(x, y, aperture, stop, false) : nullptr;
 }
 
-SpaceDataForGet* KvDisplay::PointQuery(double x, double y, double aperture, bool stop) {
+SpaceDataForGet* KvDisplay::PointQuery(double x, double y, double aperture, bool stop, bool withHighlighted) {
   if (!std::isfinite(x) || !std::isfinite(y)) {
     return nullptr;
   }
@@ -1289,7 +1290,7 @@ SpaceDataForGet* KvDisplay::PointQuery(double x, double y, double aperture, bool
         return false;
       }
     }
-    if (Findable(*u)) {
+    if (Findable(*u, withHighlighted)) {
       const double d = DistanceTo(*u, p);
       if (d <= aperture) {
         answer.Add(*u, d);

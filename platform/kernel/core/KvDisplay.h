@@ -260,8 +260,11 @@ class KVKERNEL52_API KvDisplay {
   static SpaceDataForGet* GetFastSelectDataSubEntity(double x1, double y1, double x2, double y2, KvDisplay* display,
                                                      int flag, bool exact);
   //! Units within `aperture` drawing units of (x, y), nearest first; -1: half the pick box in pixels.
+  //! The entity pick's query: highlighted (virtual) units are found too, so an entity that a command
+  //! keeps highlighted can be picked again; units of layers that are off are not.
   static SpaceDataForGet* GetDataFromPoint(double x, double y, KvDisplay* display, double aperture);
-  //! As GetDataFromPoint; with `stop` the search answers what it found once input waits.
+  //! As GetDataFromPoint, but highlighted units stay hidden as in every other query; with `stop` the
+  //! search answers what it found once input waits.
   static SpaceDataForGet* GetDataFromPointForFastExitWhenMessage(double x, double y, KvDisplay* display,
                                                                  double aperture, bool stop);
 
@@ -277,7 +280,7 @@ class KVKERNEL52_API KvDisplay {
  private:
   KvDisplay(KvViewBase* view, int spaceType);
   void FreeUnits();
-  SpaceDataForGet* PointQuery(double x, double y, double aperture, bool stop);
+  SpaceDataForGet* PointQuery(double x, double y, double aperture, bool stop, bool withHighlighted);
   //! Steps (3)-(7) of UpdateDisplay on `target`, clipped to `clip` when given.
   static void PaintOnTarget(KvDocBase* doc, KvDisplay* display, CDC* target, bool onView, bool noTempObjects,
                             bool noOverlays, const RECT* clip);

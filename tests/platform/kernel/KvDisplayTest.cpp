@@ -1214,8 +1214,8 @@ TEST_F(KvDisplayTest, DrawOrderAndModifyDisplayOrder) {
   EXPECT_EQ(heads, (std::vector<int64_t>{1, 2, 3, 4}));
 }
 
-// The virtual flag and a layer turned off hide units from every query unless a
-// SpaceDataGetHideObject lives.
+// The virtual flag (a highlight) and a layer turned off hide units from every query unless a
+// SpaceDataGetHideObject lives; the entity pick's point query alone finds a highlighted unit.
 TEST_F(KvDisplayTest, VirtualAndLayerOffUnitsHidden) {
   DisplayPtr disp = NewDisplay();
   KvSpaceDataFixture fill(disp.get());
@@ -1228,6 +1228,9 @@ TEST_F(KvDisplayTest, VirtualAndLayerOffUnitsHidden) {
   layerOn = 0;
   EXPECT_EQ(Ids(KvDisplay::GetFastSelectData(-1, -1, 3, 3, disp.get(), 1, true)), (std::vector<int64_t>{3}));
   EXPECT_EQ(Ids(KvDisplay::GetDataFromPoint(0.5, 1.0, disp.get(), 0.1)), (std::vector<int64_t>{}));
+  EXPECT_EQ(Ids(KvDisplay::GetDataFromPoint(1.0, 0.05, disp.get(), 0.1)), (std::vector<int64_t>{1}));
+  EXPECT_EQ(Ids(KvDisplay::GetDataFromPointForFastExitWhenMessage(1.0, 0.05, disp.get(), 0.1, false)),
+            (std::vector<int64_t>{}));
   std::vector<stuGraphUnit*> list;
   stuGraphUnit* virtualChain = nullptr;
   KvDisplay::GetDisplayDataAndVirtual(list, virtualChain, disp.get(), false);

@@ -120,15 +120,9 @@ TEST_F(FilletChamferTest, ParallelLinesAndEscapeChangeNothing) {
 }
 
 TEST_F(FilletChamferTest, OnePolylinePickedOnAdjacentSegmentsGetsItsArc) {
-  // The view does not find a highlighted entity under the cursor, and the first pick stays
-  // highlighted while the second is asked: the polyline form runs here as the command runs it once
-  // the same polyline came back from both picks.
-  const KcDbObjectId id = AddPolyline({{{100, 100, 0}, {200, 100, 0}, {200, 200, 0}}});
-  CKvFillet command;
-  KvCornerCommon::CornerOfPolyline(id, P(150, 100), P(200, 150), command.work, [&](KcDbCurve& a, KcDbCurve& b) {
-    KcDbObjectId arc;
-    EXPECT_TRUE(command.fillet(false, a, b, P(150, 100), P(200, 150), arc));
-  });
+  // The first pick stays highlighted while the second is asked, and the second pick finds it again.
+  AddPolyline({{{100, 100, 0}, {200, 100, 0}, {200, 200, 0}}});
+  ASSERT_TRUE(Input(u"Kv_Fillet", {u"@150,100", u"@200,150"}));
   const std::vector<PolyData> polylines = Polylines();
   ASSERT_EQ(polylines.size(), 1u);
   ASSERT_EQ(Entities().size(), 1u) << "the pieces joined, the source gone";
@@ -136,6 +130,56 @@ TEST_F(FilletChamferTest, OnePolylinePickedOnAdjacentSegmentsGetsItsArc) {
   ExpectVertices(polylines[0], {{100, 100}, {190, 100}, {200, 110}, {200, 200}}, 1e-4);
   EXPECT_NEAR(std::fabs(polylines[0].vertices[1].bulge), std::tan(kPi / 8), 1e-5);
   EXPECT_NEAR(polylines[0].length, 180 + 5 * kPi, 1e-3);
+#if !defined(_WIN32)
+  const std::vector<std::string> read = CurveChecks("curves");
+  ASSERT_EQ(read.size(), 1u);
+  EXPECT_NEAR(std::stod(Words(read[0])[6]), 180 + 5 * kPi, 1e-3) << "ezdxf's length of the polyline";
+#endif
+}
+
+TEST_F(FilletChamferTest, ARadiusTooLargeSaysSoAndAnArcThatCannotBeMadeChangesNothing) {
+  // An arc of radius 20 about (150, 150) from 0 to pi, crossed by a line through its centre. Radius
+  // 100 towards the point between the picks: the line moves to y = 250, the arc (the point inside
+  // it) shrinks to almost nothing, and the two never meet.
+  AddArc(150, 150, 20, 0, kPi);
+  AddLine(50, 150, 250, 150);
+  std::string before = Dump();
+  int mark = HistoryMark();
+  ASSERT_TRUE(Input(u"Kv_Fillet", {u"R", u"100", u"@150,170", u"@160,150"}));
+  EXPECT_NE(PrintedSince(mark).Find(u"没有半径为 100.0000 的有效圆角"), -1) << PrintedSince(mark).ToUtf8().GetString();
+  EXPECT_EQ(Dump(), before);
+
+  // A line touching an arc from below, radius 10 on the arc's side: the moved line touches the
+  // shrunk arc at one point whose feet on both curves are the touching point, so the three points
+  // of the arc coincide. Nothing is made and neither curve is cut.
+  for (const KcDbObjectId& id : Entities()) {
+    KcDbObjectPointer<KcDbEntity>(id, KcDb::kForWrite)->erase();
+  }
+  const KcDbObjectId line = AddLine(50, 100, 250, 100);
+  const KcDbObjectId arc = AddArc(150, 130, 30, kPi, 2 * kPi);
+  {
+    // The case is the one meant: both curves meet, and so do their copies at 10.
+    KcDbObjectPointer<KcDbCurve> a(line, KcDb::kForRead), b(arc, KcDb::kForRead);
+    KcArray<KcGePoint3d> meet;
+    ASSERT_EQ(a->intersectWith(b.object(), KcDb::kExtendBoth, meet, 0, 0, 15), Kcad::eOk);
+    ASSERT_FALSE(meet.isEmpty());
+    KcArray<void*> movedLine, movedArc;
+    ASSERT_EQ(a->getOffsetCurvesEx(10, movedLine, P(141, 110)), Kcad::eOk);
+    ASSERT_EQ(b->getOffsetCurvesEx(10, movedArc, P(141, 110)), Kcad::eOk);
+    auto* l = static_cast<KcDbCurve*>(movedLine[0]);
+    auto* c = static_cast<KcDbCurve*>(movedArc[0]);
+    KcArray<KcGePoint3d> centre;
+    ASSERT_EQ(l->intersectWith(c, KcDb::kExtendBoth, centre, 0, 0, 15), Kcad::eOk);
+    ASSERT_FALSE(centre.isEmpty());
+    EXPECT_TRUE(kvtest::samePoint(centre[0], P(150, 110), 1e-6));
+    delete l;
+    delete c;
+  }
+  before = Dump();
+  mark = HistoryMark();
+  ASSERT_TRUE(Input(u"Kv_Fillet", {u"R", u"10", u"@160,100", u"@121.809,119.739"}));
+  EXPECT_EQ(PrintedSince(mark).Find(u"没有半径"), -1);
+  EXPECT_EQ(Dump(), before);
 }
 
 TEST_F(FilletChamferTest, AConstructionLineWorksThroughASegmentFourViewSizesLong) {
@@ -228,12 +272,8 @@ TEST_F(FilletChamferTest, DistanceFiveSetsBothAndTheLayerOfTheLinesIsUsed) {
 }
 
 TEST_F(FilletChamferTest, OnePolylinePickedTwiceGetsItsChamferEdge) {
-  // Run as the command runs it after the two picks (see the fillet's polyline case).
-  const KcDbObjectId id = AddPolyline({{{100, 100, 0}, {200, 100, 0}, {200, 200, 0}}});
-  CKvChamfer command;
-  KvCornerCommon::CornerOfPolyline(id, P(150, 100), P(200, 150), command.work, [&](KcDbCurve& a, KcDbCurve& b) {
-    EXPECT_TRUE(command.chamfer(false, a, b, P(150, 100), P(200, 150)));
-  });
+  AddPolyline({{{100, 100, 0}, {200, 100, 0}, {200, 200, 0}}});
+  ASSERT_TRUE(Input(u"Kv_Chamfer", {u"@150,100", u"@200,150"}));
   const std::vector<PolyData> polylines = Polylines();
   ASSERT_EQ(polylines.size(), 1u);
   ASSERT_EQ(Entities().size(), 1u);

@@ -1,5 +1,6 @@
 // "Kv_Offset" from its command string through the real prompts: the copy of a line, an arc, a circle
-// and a bulged polyline lies at the distance from its source on the side of the picked point
+// and a bulged polyline lies at the distance from its source on the side of the picked point, that
+// of an ellipse is the ellipse with both radii grown by the distance
 // (measured here on the copy's own points and, natively, by shapely on ezdxf's dense sampling of the
 // saved DXF); the erase option and the distance outlive the run; a copy that cannot be made keeps the
 // source; one run is one undo step.
@@ -7,6 +8,7 @@
 #include "tests/plugins/edit/ModifyCommandsFixture.h"
 
 #include "drawing/complex/KcDbSpline.h"
+#include "drawing/entities/KcDbEllipse.h"
 
 #include "base/KvConstants.h"
 
@@ -79,6 +81,36 @@ TEST_F(OffsetCommandTest, EachCurveKindIsCopiedAtTheDistanceOnThePickedSide) {
     EXPECT_LT(std::stod(w[4]), std::stod(w[5])) << checks[0];
 #endif
   }
+}
+
+TEST_F(OffsetCommandTest, AnEllipsesCopyGrowsBothRadiiByTheDistance) {
+  // The copy of an ellipse is the ellipse of the same centre and axes whose radii both grow (or
+  // shrink) by the distance: at the ends of its axes it lies at the distance, elsewhere nearer.
+  const double a = 80, b = 40, d = 7.5;
+  Add(new KcDbEllipse(P(200, 150), KcGeVector3d::kZAxis, KcGeVector3d(a, 0, 0), b / a, 0, 2 * kPi));
+  ASSERT_TRUE(Input(u"Kv_Offset", {u"7.5", u"@280,150", u"300,150", u""}));
+  const std::vector<KcDbObjectId> all = Entities();
+  ASSERT_EQ(all.size(), 2u);
+  KcDbObjectPointer<KcDbEllipse> copy(all[1], KcDb::kForRead);
+  ASSERT_EQ(copy.openStatus(), Kcad::eOk);
+  EXPECT_TRUE(kvtest::samePoint(copy->center(), P(200, 150), 1e-12));
+  EXPECT_TRUE(kvtest::samePoint(KcGePoint3d::kOrigin + copy->majorAxis(), P(a + d, 0), 1e-9));
+  EXPECT_NEAR(copy->radiusRatio(), (b + d) / (a + d), 1e-12);
+#if !defined(_WIN32)
+  // ezdxf's length of the copy against Ramanujan's second form for radii a + d and b + d (its error
+  // here is far below 1e-6), and shapely's distances of the copy from the source.
+  const double ca = a + d, cb = b + d, h = (ca - cb) * (ca - cb) / ((ca + cb) * (ca + cb));
+  const double perimeter = kPi * (ca + cb) * (1 + 3 * h / (10 + std::sqrt(4 - 3 * h)));
+  const std::vector<std::string> read = CurveChecks("curves");
+  ASSERT_EQ(read.size(), 2u);
+  EXPECT_NEAR(std::stod(Words(read[1])[6]), perimeter, 1e-3);
+  const std::vector<std::string> checks = CurveChecks("offset", "300 150");
+  ASSERT_EQ(checks.size(), 1u);
+  const std::vector<std::string> w = Words(checks[0]);
+  EXPECT_NEAR(std::stod(w[3]), d, 1e-4) << "at the axes' ends: " << checks[0];
+  EXPECT_LT(std::stod(w[2]), d - 0.1) << "nearer in between: " << checks[0];
+  EXPECT_LT(std::stod(w[4]), std::stod(w[5])) << "on the side point's side: " << checks[0];
+#endif
 }
 
 TEST_F(OffsetCommandTest, ASplineIsNotOfferedAndAPickOnNothingAsksAgain) {

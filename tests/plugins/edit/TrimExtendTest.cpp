@@ -148,6 +148,22 @@ TEST_F(TrimExtendTest, ACutAtAnOpenCurvesEndIsIgnoredAndAnEdgeCanBeTrimmed) {
   ExpectSegment(lines[1], P(100, 150), P(250, 150));
 }
 
+TEST_F(TrimExtendTest, ATrimmedCuttingEdgeIsReplacedByItsPiecesForTheNextRound) {
+  AddLine(100, 150, 300, 150);
+  AddLine(150, 100, 150, 200);
+  AddLine(250, 100, 250, 200);
+  // Every curve is an edge. The first round cuts the middle out of the horizontal edge; the second
+  // picks the left upright above it, which only the horizontal's left piece (ending on the upright)
+  // still crosses: the piece has taken the erased edge's place.
+  ASSERT_TRUE(Input(u"Kv_Trim", {u"", u"@200,150", u"@150,180", u""}));
+  const std::vector<CurveData> lines = LinesLeft();
+  ASSERT_EQ(lines.size(), 4u);
+  ExpectSegment(lines[0], P(250, 100), P(250, 200));
+  ExpectSegment(lines[1], P(100, 150), P(150, 150));
+  ExpectSegment(lines[2], P(250, 150), P(300, 150));
+  ExpectSegment(lines[3], P(150, 100), P(150, 150));
+}
+
 TEST_F(TrimExtendTest, AFenceCrossingACurveTwiceTrimsAtItsEarliestSegment) {
   AddLine(100, 150, 300, 150);
   AddLine(150, 110, 150, 190);
