@@ -139,8 +139,8 @@ TEST_F(FilletChamferTest, OnePolylinePickedOnAdjacentSegmentsGetsItsArc) {
 
 TEST_F(FilletChamferTest, ARadiusTooLargeSaysSoAndAnArcThatCannotBeMadeChangesNothing) {
   // An arc of radius 20 about (150, 150) from 0 to pi, crossed by a line through its centre. Radius
-  // 100 towards the point between the picks: the line moves to y = 250, the arc (the point inside
-  // it) shrinks to almost nothing, and the two never meet.
+  // 100 towards the point between the picks, which lies inside the arc: the line moves to y = 250,
+  // the arc shrinks to almost nothing, and the two never meet.
   AddArc(150, 150, 20, 0, kPi);
   AddLine(50, 150, 250, 150);
   std::string before = Dump();
