@@ -40,7 +40,7 @@ set_property(GLOBAL PROPERTY KV_TEST_PROGRAMS "")
 # The main of every test program: GoogleTest's, with a report of an abnormal end (abort(), std::terminate,
 # an unhandled exception) that names the running test, even while stderr is redirected.
 add_library(KvTestMain STATIC "${CMAKE_SOURCE_DIR}/tests/support/TestMain.cpp"
-  "${CMAKE_SOURCE_DIR}/tests/support/CrashReport.cpp")
+  "${CMAKE_SOURCE_DIR}/tests/support/CrashReport.cpp" "${CMAKE_SOURCE_DIR}/tests/support/AnsiPathRelaunch.cpp")
 target_include_directories(KvTestMain PRIVATE ${KV_INCLUDE_ROOTS})
 target_compile_options(KvTestMain PRIVATE ${KV_WARNINGS})
 target_link_libraries(KvTestMain PUBLIC GTest::gtest)
@@ -55,7 +55,8 @@ function(kv_test_program name)
   set_property(GLOBAL APPEND PROPERTY KV_TEST_PROGRAMS "$<TARGET_FILE:${name}>")
 endfunction()
 
-kv_test_program(KvTestSupport_tests SOURCES "${CMAKE_SOURCE_DIR}/tests/support/CrashReport_test.cpp")
+kv_test_program(KvTestSupport_tests SOURCES "${CMAKE_SOURCE_DIR}/tests/support/CrashReport_test.cpp"
+  "${CMAKE_SOURCE_DIR}/tests/support/AnsiPathRelaunch_test.cpp")
 
 # Written once every directory has been read.
 function(kv_write_test_manifest)

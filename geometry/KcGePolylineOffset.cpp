@@ -1097,37 +1097,54 @@ void rangesAtDistance(const CCurve& c, const SourceIndex& source, double distanc
 // True when a point of the two lengthened ends (from each curve's end to the tip) lies nearer than the
 // limit to the source; the lengthened ends are lines, so their crossings with the boundaries of the
 // regions within the distance of the nearby source curves settle it, with the middles between them.
-bool tipTooNear(const SourceIndex& source, const C3Point& me, const C3Point& us, const C3Point& tip, double distance,
-                double limit, double side, ClipScratch& scratch) {
+// The lengthening of an offset curve from its end `from` to `to` (parameters of its line or circle): a line
+// from point to point, the arc's own circle for an arc. Null when it is too short to matter.
+CurvePtr lengthening(const CCurve& c, double from, double to) {
+  if (C3Point::distance(pointAt(c, from), pointAt(c, to)) <= kJoin) {
+    return nullptr;
+  }
+  return from < to ? trimmedCopy(c, from, to) : trimmedCopy(c, to, from);
+}
+
+bool tipTooNear(const SourceIndex& source, const CCurve* mEnd, const CCurve* uEnd, double distance, double limit,
+                double side, ClipScratch& scratch) {
+  const CCurve* const ends[] = {mEnd, uEnd};
   // Mostly the tip is short and only straight source segments lie near: each keeps the limit from both
   // lengthened ends, and nothing more is asked.
+  if (!ends[0] && !ends[1]) {
+    return false;
+  }
   CExtents box;
-  box.addPoint(me);
-  box.addPoint(us);
-  box.addPoint(tip);
+  for (const CCurve* end : ends) {
+    if (end) {
+      end->addToExtents(1, 0, &box, nullptr);
+    }
+  }
   box.inflate(nearReach(distance));
   curvesNear(source, box, &scratch.tipNear);
   bool clear = true;
-  const Piece ends[] = {segmentPiece(me, tip), segmentPiece(us, tip)};
   for (const uint32_t j : scratch.tipNear) {
     const Piece& s = source.pieces[j];
-    if (!keepsApart(s, ends[0], limit) || !keepsApart(s, ends[1], limit)) {
-      clear = false;
+    for (const CCurve* end : ends) {
+      if (end && !keepsApart(s, pieceOf(*end), limit)) {
+        clear = false;
+      }
+    }
+    if (!clear) {
       break;
     }
   }
   if (clear) {
     return false;
   }
-  for (const C3Point& from : {me, us}) {
-    if (C3Point::distance(from, tip) <= kJoin) {
+  for (const CCurve* end : ends) {
+    if (!end) {
       continue;
     }
-    const CLine end(from, tip);
     // The box of either lengthened end, grown by the same reach, lies within the tip's.
-    rangesAtDistance(end, source, distance, limit, side, scratch, &scratch.tipNear);
+    rangesAtDistance(*end, source, distance, limit, side, scratch, &scratch.tipNear);
     const auto& ranges = scratch.ranges;
-    if (ranges.size() != 1 || ranges.front().first != end.startParam() || ranges.front().second != end.endParam()) {
+    if (ranges.size() != 1 || ranges.front().first != end->startParam() || ranges.front().second != end->endParam()) {
       return true;
     }
   }
@@ -1191,7 +1208,9 @@ Path joinKeepingAll(Path offsets, double radius, double side, const SourceIndex&
       // leave the result open there, and what passes through and beyond the source belongs to no
       // parallel.
       const C3Point tip = pointAt(m, tm);
-      if (tipTooNear(source, me, us, tip, radius, limit, side, scratch)) {
+      const CurvePtr mEnd = lengthening(m, m.endParam(), tm);
+      const CurvePtr uEnd = lengthening(u, tu, u.startParam());
+      if (tipTooNear(source, mEnd.get(), uEnd.get(), radius, limit, side, scratch)) {
         continue;
       }
       const double gap = C3Point::distance(tip, gapMiddle);

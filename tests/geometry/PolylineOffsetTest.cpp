@@ -254,6 +254,70 @@ TEST(PolylineOffset, ArcMetAtACornerKeepsItsExactBulge) {
   }
 }
 
+TEST(PolylineOffset, ArcAndLineMeetAtTheCrossingOfTheirExtensions) {
+  // An arc and a line at an outer corner where the arc, lengthened round its circle, passes inside the
+  // chord from its end to the crossing: the two still end at the crossing of the line's parallel with the
+  // concentric circle (a sharp corner, no arc about the vertex), whichever comes first.
+  struct Case {
+    const char* name;
+    KcGePolyline2d source;
+    KcGePoint2d chordFrom, chordTo;  // of the arc
+    double bulge;
+    KcGePoint3d side;
+    KcGePoint2d first, last;  // the offset's ends
+    bool arcFirst;
+  };
+  const Case cases[] = {
+      {"arc then line",
+       make({{0, 0, 0.5}, {10, 0, 0}, {10, 10, 0}}),
+       {0, 0},
+       {10, 0},
+       0.5,
+       {5, -8, 0},
+       {-0.8, -0.6},
+       {11, 10},
+       true},
+      {"line then arc",
+       make({{0, 0, 0}, {10, 0, 0.3}, {10, 10, 0}}),
+       {10, 0},
+       {10, 10},
+       0.3,
+       {5, -5, 0},
+       {0, -1},
+       {0, 0},
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The arc's centre lies f chords to the left of the chord's middle; the offset is on its outside.
+    const double f = (1 - c.bulge * c.bulge) / (4 * c.bulge);
+    const KcGeVector2d chord = c.chordTo - c.chordFrom;
+    const KcGePoint2d centre = c.chordFrom + chord * 0.5 + KcGeVector2d(-chord.y, chord.x) * f;
+    const double outer = centre.distanceTo(c.chordFrom) + 1.0;
+    KcGePoint2d corner;
+    if (c.arcFirst) {  // the line x = 11, below the centre
+      corner = KcGePoint2d(11, centre.y - std::sqrt(outer * outer - (11 - centre.x) * (11 - centre.x)));
+    } else {  // the line y = -1, right of the centre
+      corner = KcGePoint2d(centre.x + std::sqrt(outer * outer - (centre.y + 1) * (centre.y + 1)), -1);
+    }
+    const KcGePoint2d arcEnd = c.arcFirst ? corner : centre + (c.chordTo - centre) * (outer / (outer - 1.0));
+    const KcGePoint2d arcStart = c.arcFirst ? c.first : corner;
+    const double sweep =
+        std::atan2(arcEnd.y - centre.y, arcEnd.x - centre.x) - std::atan2(arcStart.y - centre.y, arcStart.x - centre.x);
+    const double exact = std::tan((sweep < 0 ? sweep + 2 * kPi : sweep) / 4);
+    Result r;
+    ASSERT_TRUE(c.source.GetOffsetCurves(1.0, c.side, r.curves, false));
+    ASSERT_EQ(r.curves.size(), 1u);
+    const Data d = dataOf(*r.curves[0]);
+    ASSERT_EQ(d.points.length(), 3);
+    EXPECT_TRUE(Near(d.points[0], c.first, 1e-12));
+    EXPECT_TRUE(Near(d.points[1], corner, 1e-9)) << d.points[1].x << " " << d.points[1].y;
+    EXPECT_TRUE(Near(d.points[2], c.arcFirst ? c.last : arcEnd, 1e-9));
+    EXPECT_NEAR(d.bulges[c.arcFirst ? 0 : 1], exact, 1e-9);
+    EXPECT_EQ(d.bulges[c.arcFirst ? 1 : 0], 0.0);
+  }
+}
+
 TEST(PolylineOffset, ClosedResultEndsExactlyAtItsStart) {
   // Outlines whose offsets close at a clipped or joined point: the last vertex is the first one.
   const KcGePolyline2d outlines[] = {

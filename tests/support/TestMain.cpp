@@ -1,5 +1,8 @@
 // The main of every test program: GoogleTest's own, with the crash report of tests/support/CrashReport.h,
-// so that a program ending in abort() or std::terminate says where, even with stderr redirected.
+// so that a program ending in abort() or std::terminate says where, even with stderr redirected. A program
+// whose path the system code page cannot spell runs itself again through the short path, where its death
+// tests can start.
+#include "tests/support/AnsiPathRelaunch.h"
 #include "tests/support/CrashReport.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +10,10 @@
 #include <cstdio>
 
 int main(int argc, char** argv) {
+  int relaunched = 0;
+  if (kvtest::RelaunchUnderAnsiPath(relaunched)) {
+    return relaunched;
+  }
   std::printf("Running main() from %s\n", __FILE__);
   std::fflush(stdout);
   testing::InitGoogleTest(&argc, argv);

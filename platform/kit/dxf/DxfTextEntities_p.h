@@ -114,7 +114,7 @@ struct DxfText {
 
 //! An attribute of a block reference: its tag and flags follow the value in R12 files, the text's groups
 //! under their own subclass in later ones; the vertical mode is 74, and from AC1021 the lock on the
-//! position in the block 280 follows it (left out when off).
+//! position in the block 280 follows it (also when off).
 struct DxfAttribute {
   using Entity = OdDbAttribute;
   using Data = DxfTextData;
@@ -130,7 +130,7 @@ struct DxfAttribute {
       dxfIn(DxfVersions::FromR13, dxfText(2, &Data::tag)),
       dxfInt(70, &Data::flags, DxfOut::Always, DxfVersions::FromR13),
       dxfInt(74, &Data::vertical, DxfOut::UnlessDefault),
-      dxfFlag(280, &Data::lockPosition, DxfOut::UnlessDefault, DxfVersions::FromAC1021),
+      dxfFlag(280, &Data::lockPosition, DxfOut::Always, DxfVersions::FromAC1021),
   };
   static constexpr auto kGroups =
       dxfJoin<Data>({dxfMarker<Data>("AcDbText")}, kDxfTextFirst, kOwnR12, kDxfTextPlacement, kOwn);
@@ -168,7 +168,7 @@ struct DxfAttributeDefinition {
       dxfIn(DxfVersions::FromR13, dxfText(2, &Data::tag)),
       dxfInt(70, &Data::flags, DxfOut::Always, DxfVersions::FromR13),
       dxfInt(74, &Data::vertical, DxfOut::UnlessDefault),
-      dxfFlag(280, &Data::lockPosition, DxfOut::UnlessDefault, DxfVersions::FromAC1021),
+      dxfFlag(280, &Data::lockPosition, DxfOut::Always, DxfVersions::FromAC1021),
   };
   static constexpr auto kGroups =
       dxfJoin<Data>({dxfMarker<Data>("AcDbText")}, kDxfTextFirst, kOwnR12, kDxfTextPlacement, kOwn);

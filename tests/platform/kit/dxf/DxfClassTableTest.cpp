@@ -1522,6 +1522,49 @@ TEST_F(DxfClassTableTest, LockedAttributesOfAnotherProgramKeepTheLock) {
   }
 }
 
+// An attribute and a definition whose position is not locked still carry the lock's 280, as 0, at the end
+// of their subclass in every version that holds it, and none before.
+TEST_F(DxfClassTableTest, AnUnlockedAttributeWritesItsLockAsZero) {
+  OdDbDatabasePtr db = host.createDatabase();
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+  block->setName(u"PLAIN");
+  const OdDbObjectId blockId =
+      OdDbSymbolTablePtr(db->getBlockTableId().safeOpenObject(OdDb::kForWrite))->add(block.get());
+  OdDbAttributeDefinitionPtr def = OdDbAttributeDefinition::createObject();
+  def->setDatabaseDefaults(db.get());
+  def->setTag(u"ROOM");
+  def->setPrompt(u"Room?");
+  const OdDbObjectId defId = appendTo(blockId, def.get());
+  OdDbBlockReferencePtr insert = OdDbBlockReference::createObject();
+  insert->setDatabaseDefaults(db.get());
+  insert->setBlockTableRecord(blockId);
+  appendTo(db->getModelSpaceId(), insert.get());
+  OdDbAttributePtr att = OdDbAttribute::createObject();
+  att->setDatabaseDefaults(db.get());
+  att->setTag(u"ROOM");
+  att->setTextString(u"12");
+  const OdDbObjectId attId = insert->appendAttribute(att.get());
+
+  for (OdDb::DwgVersion version : {OdDb::vAC1018, OdDb::vAC1021, OdDb::vAC1024, OdDb::vAC1032}) {
+    SCOPED_TRACE(version);
+    const std::string file = written(db.get(), version);
+    const std::vector<Pair> all = allGroups(file);
+    OdDbDatabasePtr back = host.readFile(streamOf(file).get());
+    for (const OdDbObjectId& id : {defId, attId}) {
+      const std::vector<Pair> own = lastSubclassGroups(all, id);
+      ASSERT_FALSE(own.empty());
+      // From AC1024 the record's version opens the subclass with a 280 of its own.
+      const auto locks = std::count_if(own.begin(), own.end(), [](const Pair& g) { return g.code == 280; });
+      EXPECT_EQ(locks, (version >= OdDb::vAC1024 ? 1 : 0) + (version >= OdDb::vAC1021 ? 1 : 0));
+      if (version >= OdDb::vAC1021) {
+        EXPECT_EQ(own.back().code, 280);
+        EXPECT_EQ(own.back().value.substr(own.back().value.find_first_not_of(' ')), "0");
+      }
+      EXPECT_FALSE(lockedInBlock(back->getOdDbObjectId(id.getHandle()).openObject().get()));
+    }
+  }
+}
+
 TEST_F(DxfClassTableTest, PolylineRowsAreWrittenInTheirVersionsAndReadBack) {
   OdDbDatabasePtr db = host.createDatabase();
   const OdDbObjectId model = db->getModelSpaceId();
