@@ -19,6 +19,7 @@
 #include "plugins/showcase/RegionFunctions.h"
 #include "plugins/showcase/ShortestPathFunctions.h"
 #include "plugins/showcase/SmallFunctions.h"
+#include "plugins/showcase/TableFunctions.h"
 #include "plugins/showcase/TracedOutline.h"
 
 #include "drawing/editor/KvCommandContext.h"
@@ -139,8 +140,8 @@ const Row kRows[] = {
     {kNames[5], MSXWriteTextAtArrow, nullptr},
     {kNames[6], MSXSetRectStatus, nullptr},
     {kNames[7], MyTest, nullptr},
-    {kNames[8], FunctionNotBuiltYet, nullptr},
-    {kNames[9], FunctionNotBuiltYet, nullptr},
+    {kNames[8], SearchTable, nullptr},
+    {kNames[9], SearchTable2, nullptr},
     {kNames[10], CreateNumber, nullptr},
     {kNames[11], ModifyColor, nullptr},
     {kNames[12], GetNumber, nullptr},
@@ -154,7 +155,7 @@ const Row kRows[] = {
     {kNames[20], ModifyRectColor, nullptr},
     {kNames[21], AAAA, nullptr},
     {kNames[22], BBBB, nullptr},
-    {kNames[23], FunctionNotBuiltYet, nullptr},
+    {kNames[23], GetTable, nullptr},
     {kNames[24], AddFlag, nullptr},
     {kNames[25], ShowFlag, nullptr},
     {kNames[26], FunctionNotBuiltYet, nullptr},
@@ -189,7 +190,7 @@ const Row kRows[] = {
     {kNames[55], FunctionNotBuiltYet, nullptr},
     {kNames[56], FunctionNotBuiltYet, nullptr},
     {kNames[57], FunctionNotBuiltYet, nullptr},
-    {kNames[58], FunctionNotBuiltYet, nullptr},
+    {kNames[58], PzqdFunSearchTable, nullptr},
     {kNames[59], MakeDoubleLine, nullptr},
     {kNames[60], Text2Curve, nullptr},
     {kNames[61], MakeEntitysToBlock, nullptr},
