@@ -17,6 +17,7 @@
 #include "plugins/showcase/OverlayFunctions.h"
 #include "plugins/showcase/PathFunctions.h"
 #include "plugins/showcase/RegionFunctions.h"
+#include "plugins/showcase/SameTypeLineSearch.h"
 #include "plugins/showcase/ShortestPathFunctions.h"
 #include "plugins/showcase/SmallFunctions.h"
 #include "plugins/showcase/TableFunctions.h"
@@ -160,7 +161,7 @@ const Row kRows[] = {
     {kNames[25], ShowFlag, nullptr},
     {kNames[26], FunctionNotBuiltYet, nullptr},
     {kNames[27], FunctionNotBuiltYet, nullptr},
-    {kNames[28], FunctionNotBuiltYet, nullptr},
+    {kNames[28], SearchTheSameTypeLines, nullptr},
     {kNames[29], DrawLineText, nullptr},
     {kNames[30], GetLineTextLen, nullptr},
     {kNames[31], ExtendLineToBlock, nullptr},

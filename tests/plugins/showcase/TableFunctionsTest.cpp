@@ -1,13 +1,7 @@
 // Tables drawn as loose lines and texts, written by an ezdxf script (data/table_drawings.py, which also
 // prints the rows a reader must give) and read into the control through its file entry, then read
 // back through the four table functions of the function table.
-#include "tests/plugins/showcase/ShowcaseFixture.h"
-
-#include "dwgbridge/IOdbdImp.h"
-#include "kernel/core/KvKernelT.h"
-
-#include "tests/support/KvTestPaths.h"
-#include "tests/support/RunCommand.h"
+#include "tests/plugins/showcase/ScriptedDrawingFixture.h"
 
 #include <algorithm>
 #include <sstream>
@@ -16,27 +10,12 @@
 
 namespace {
 
-constexpr int kReadAll = 0x11FFFF;
-
-class TableFunctionsTest : public ShowcaseFixture {
+class TableFunctionsTest : public ScriptedDrawingFixture {
  protected:
-  void SetUp() override {
-    ShowcaseFixture::SetUp();
-    static const bool bridge = Init();
-    ASSERT_TRUE(bridge);
-  }
-  //! Writes the case's drawing, reads it into the control; the rows the script laid out.
+  //! Writes the case's drawing and reads it into the control; the rows the script laid out.
   std::vector<std::string> Open(const std::string& name) {
-    const std::string file = kvtest::FsPath(m_folder.file(u"table.dxf")).string();
-    std::string out;
-    const std::string script = std::string(KV_SHOWCASE_TEST_DATA) + "/table_drawings.py";
-    EXPECT_EQ(kvtest::RunCommand("/usr/bin/python3 '" + script + "' " + name + " '" + file + "'", out), 0) << out;
-    const std::wstring wide(file.begin(), file.end());
-    EXPECT_EQ(Tarvo::ReadDwg(m_control, wide.c_str(), true, kReadAll, nullptr, nullptr, 0, nullptr, false, 0), 1);
-    Kv::SetActiveDoc(Doc());
-    Kv::Regen(Doc()->KcApDoc());
     std::vector<std::string> rows;
-    std::istringstream lines(out);
+    std::istringstream lines(ScriptedDrawingFixture::Open("table_drawings.py", name));
     for (std::string line; std::getline(lines, line);) {
       if (line.rfind("row ", 0) == 0) {
         rows.push_back(line.substr(4));
@@ -68,8 +47,6 @@ class TableFunctionsTest : public ShowcaseFixture {
     arguments.AddPoint({x1, y1, 0});
     arguments.AddPoint({x2, y2, 0});
   }
-
-  kvtest::ScratchFolder m_folder{KvT::GetTmpFileNameEx(u"KvShowcaseTables")};
 };
 
 TEST_F(TableFunctionsTest, SearchTableGivesTheScriptsRowsBottomUp) {
