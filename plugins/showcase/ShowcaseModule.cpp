@@ -17,10 +17,12 @@
 #include "plugins/showcase/OverlayFunctions.h"
 #include "plugins/showcase/PathFunctions.h"
 #include "plugins/showcase/RegionFunctions.h"
+#include "plugins/showcase/SameTypeBlockSearch.h"
 #include "plugins/showcase/SameTypeLineSearch.h"
 #include "plugins/showcase/ShortestPathFunctions.h"
 #include "plugins/showcase/SmallFunctions.h"
 #include "plugins/showcase/TableFunctions.h"
+#include "plugins/showcase/TextSearch.h"
 #include "plugins/showcase/TracedOutline.h"
 
 #include "drawing/editor/KvCommandContext.h"
@@ -160,7 +162,7 @@ const Row kRows[] = {
     {kNames[24], AddFlag, nullptr},
     {kNames[25], ShowFlag, nullptr},
     {kNames[26], FunctionNotBuiltYet, nullptr},
-    {kNames[27], FunctionNotBuiltYet, nullptr},
+    {kNames[27], SearchTheSameTypeBlocks, nullptr},
     {kNames[28], SearchTheSameTypeLines, nullptr},
     {kNames[29], DrawLineText, nullptr},
     {kNames[30], GetLineTextLen, nullptr},
@@ -188,7 +190,7 @@ const Row kRows[] = {
     {kNames[52], InsertBarCode, nullptr},
     {kNames[53], IsHaveBarCode, nullptr},
     {kNames[54], GetBarCode, nullptr},
-    {kNames[55], FunctionNotBuiltYet, nullptr},
+    {kNames[55], PzqdFunSearchText, nullptr},
     {kNames[56], FunctionNotBuiltYet, nullptr},
     {kNames[57], FunctionNotBuiltYet, nullptr},
     {kNames[58], PzqdFunSearchTable, nullptr},
@@ -197,7 +199,7 @@ const Row kRows[] = {
     {kNames[61], MakeEntitysToBlock, nullptr},
     {kNames[62], FunctionNotBuiltYet, nullptr},
     {kNames[63], FunctionNotBuiltYet, nullptr},
-    {kNames[64], FunctionNotBuiltYet, nullptr},
+    {kNames[64], FindTextAndHighlight, nullptr},
     {kNames[65], GetUseDimensionStylesAtMost, nullptr},
     {kNames[66], GetUseTextStylesAtMost, nullptr},
     {kNames[67], FunctionNotBuiltYet, nullptr},
@@ -219,7 +221,7 @@ const Row kRows[] = {
     {kNames[83], FunctionNotBuiltYet, nullptr},
     {kNames[84], isUselessLayer, nullptr},
     {kNames[85], CurveToArc, nullptr},
-    {kNames[86], FunctionNotBuiltYet, nullptr},
+    {kNames[86], FindText, nullptr},
     {kNames[87], FillFromPoint, nullptr},
     {kNames[88], SearchRegion, nullptr},
 };

@@ -76,6 +76,44 @@ TEST_F(SameTypeSearchTest, EachSampleFindsItsRepetitionsOnly) {
   }
 }
 
+TEST_F(SameTypeSearchTest, BlocksPairWithTheNearestLabelOfTheSampleString) {
+  Open("same_type_drawings.py", "blocks");
+  auto layers = ByLayer();
+  std::set<Group> expected;
+  for (const auto& [layer, ids] : layers) {
+    if (layer == "SAMPLE" || layer.rfind("FOUND", 0) == 0) {
+      expected.emplace(ids.begin(), ids.end());
+    }
+  }
+  PreSelect(layers["SAMPLE"]);
+  KvResbuf none;
+  KvResbuf result;
+  ASSERT_TRUE(Call(u"Showcase_SearchTheSameTypeBlocks", none, result));
+  ASSERT_EQ(result.GetCount() % 2, 0);
+  std::set<Group> found;
+  for (int i = 0; i < result.GetCount(); i += 2) {
+    EXPECT_EQ(result.ItemDataType(i), -8000);
+    found.insert({ResultId(result, i), ResultId(result, i + 1)});
+  }
+  EXPECT_EQ(found, expected);
+  EXPECT_EQ(Group({ResultId(result, 0), ResultId(result, 1)}), Group(layers["SAMPLE"].begin(), layers["SAMPLE"].end()))
+      << "the sample pair first";
+
+  // A factor below zero finds nothing beyond the sample.
+  KvResbuf negative;
+  negative.AddDouble(-1);
+  KvResbuf alone;
+  ASSERT_TRUE(Call(u"Showcase_SearchTheSameTypeBlocks", negative, alone));
+  EXPECT_EQ(alone.GetCount(), 2);
+  // Two references and no text are not a sample.
+  PreSelect({layers["SAMPLE"][0], layers["FOUND1"][0]});
+  KvResbuf wrong;
+  EXPECT_FALSE(Call(u"Showcase_SearchTheSameTypeBlocks", none, wrong));
+  PreSelect({});
+  EXPECT_FALSE(Call(u"Showcase_SearchTheSameTypeBlocks", none, wrong));
+  EXPECT_EQ(wrong.GetCount(), 0);
+}
+
 TEST_F(SameTypeSearchTest, AnEmptySelectionOrNoReferenceCurveAnswersFalse) {
   Open("same_type_drawings.py", "lines");
   PreSelect({});

@@ -7,6 +7,8 @@
 #   labelled a rectangle with the text "A" above; copies with "A" (text or multi-line text) nearby,
 #            not a copy labelled "B", nor one whose "A" is far away, nor a bare copy
 #   pair     two lines 40 apart; a copy of both is found, a copy of the first alone is not
+#   blocks   a reference of block "B" labelled "A1"; references of "B" labelled "A1" nearby, not one labelled "a1", nor one whose "A1" is too far, nor a
+#            reference of another block labelled "A1"
 import sys
 
 import ezdxf
@@ -52,6 +54,22 @@ def main():
         msp.add_line((100, 0), (130, 0), dxfattribs={"layer": "FOUND1"})
         msp.add_line((100, 40), (115, 40), dxfattribs={"layer": "FOUND1"})
         msp.add_line((300, 0), (330, 0), dxfattribs={"layer": "NOT"})
+    elif case == "blocks":
+        for name in ("B", "C"):
+            doc.blocks.new(name).add_circle((0, 0), 5)
+        # The radius: the reference's extents diagonal (10 * sqrt 2) times 1.5, about 21.2.
+        msp.add_blockref("B", (0, 0), dxfattribs={"layer": "SAMPLE"})
+        msp.add_text("A1", height=2.5, dxfattribs={"layer": "SAMPLE", "insert": (6, 0)})
+        msp.add_blockref("B", (100, 0), dxfattribs={"layer": "FOUND1"})
+        msp.add_text("A1", height=2.5, dxfattribs={"layer": "FOUND1", "insert": (106, 0)})
+        msp.add_blockref("B", (200, 0), dxfattribs={"layer": "FOUND2"})
+        msp.add_text("A1", height=2.5, dxfattribs={"layer": "FOUND2", "insert": (190, 8)})
+        msp.add_blockref("B", (300, 0), dxfattribs={"layer": "NOT"})
+        msp.add_text("a1", height=2.5, dxfattribs={"layer": "NOT", "insert": (306, 0)})
+        msp.add_blockref("B", (400, 0), dxfattribs={"layer": "NOT"})
+        msp.add_text("A1", height=2.5, dxfattribs={"layer": "NOT", "insert": (400, 30)})
+        msp.add_blockref("C", (500, 0), dxfattribs={"layer": "NOT"})
+        msp.add_text("A1", height=2.5, dxfattribs={"layer": "NOT", "insert": (506, 0)})
     else:
         sys.exit(f"unknown case {case}")
     doc.saveas(path)
