@@ -200,11 +200,11 @@ bool FindTextAndHighlight(KvResbuf* arguments, KvResbuf* result) {
   }
   EraseAll(SelectBy(8, kFlagLayer));
   Tarvo::StopAllTwinkeEnt(Tarvo::GetCurOcxHandle());
-  KvxDbgUtils::addLayer(kFlagLayer, KcDbObjectId(), nullptr);
+  const KcDbObjectId layer = KvxDbgUtils::addLayer(kFlagLayer, KcDbObjectId(), nullptr);
   std::vector<KcDbPolyline*> outline;
   hatch->getPolylines(outline, 1.0);
   for (KcDbPolyline* polyline : outline) {
-    polyline->setLayer(kFlagLayer);
+    polyline->setLayer(layer);
     polyline->setColorIndex(kFlagColour);
     if (KvxDbgUtils::addToCurrentSpace(polyline) != 0) {
       delete polyline;
