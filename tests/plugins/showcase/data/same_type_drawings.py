@@ -6,7 +6,8 @@
 #   circles  a circle; circles of its radius anywhere, not of another radius
 #   labelled a rectangle with the text "A" above; copies with "A" (text or multi-line text) nearby,
 #            not a copy labelled "B", nor one whose "A" is far away, nor a bare copy
-#   pair     two lines 40 apart; a copy of both is found, a copy of the first alone is not
+#   pair     two lines 10 apart, each inside the window of the other; a copy of both is found, a
+#            copy of the first alone is not
 #   blocks   a reference of block "B" labelled "A1"; references of "B" labelled "A1" nearby, not one labelled "a1", nor one whose "A1" is too far, nor a
 #            reference of another block labelled "A1"
 import sys
@@ -50,9 +51,9 @@ def main():
         rect(msp, 500, 0, "NOT")
     elif case == "pair":
         msp.add_line((0, 0), (30, 0), dxfattribs={"layer": "SAMPLE"})
-        msp.add_line((0, 40), (15, 40), dxfattribs={"layer": "SAMPLE"})
+        msp.add_line((0, 10), (15, 10), dxfattribs={"layer": "SAMPLE"})
         msp.add_line((100, 0), (130, 0), dxfattribs={"layer": "FOUND1"})
-        msp.add_line((100, 40), (115, 40), dxfattribs={"layer": "FOUND1"})
+        msp.add_line((100, 10), (115, 10), dxfattribs={"layer": "FOUND1"})
         msp.add_line((300, 0), (330, 0), dxfattribs={"layer": "NOT"})
     elif case == "blocks":
         for name in ("B", "C"):
