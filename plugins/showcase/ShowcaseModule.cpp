@@ -17,8 +17,12 @@
 #include "plugins/showcase/OverlayFunctions.h"
 #include "plugins/showcase/PathFunctions.h"
 #include "plugins/showcase/RegionFunctions.h"
+#include "plugins/showcase/SameTypeBlockSearch.h"
+#include "plugins/showcase/SameTypeLineSearch.h"
 #include "plugins/showcase/ShortestPathFunctions.h"
 #include "plugins/showcase/SmallFunctions.h"
+#include "plugins/showcase/TableFunctions.h"
+#include "plugins/showcase/TextSearch.h"
 #include "plugins/showcase/TracedOutline.h"
 
 #include "drawing/editor/KvCommandContext.h"
@@ -139,8 +143,8 @@ const Row kRows[] = {
     {kNames[5], MSXWriteTextAtArrow, nullptr},
     {kNames[6], MSXSetRectStatus, nullptr},
     {kNames[7], MyTest, nullptr},
-    {kNames[8], FunctionNotBuiltYet, nullptr},
-    {kNames[9], FunctionNotBuiltYet, nullptr},
+    {kNames[8], SearchTable, nullptr},
+    {kNames[9], SearchTable2, nullptr},
     {kNames[10], CreateNumber, nullptr},
     {kNames[11], ModifyColor, nullptr},
     {kNames[12], GetNumber, nullptr},
@@ -154,12 +158,12 @@ const Row kRows[] = {
     {kNames[20], ModifyRectColor, nullptr},
     {kNames[21], AAAA, nullptr},
     {kNames[22], BBBB, nullptr},
-    {kNames[23], FunctionNotBuiltYet, nullptr},
+    {kNames[23], GetTable, nullptr},
     {kNames[24], AddFlag, nullptr},
     {kNames[25], ShowFlag, nullptr},
     {kNames[26], FunctionNotBuiltYet, nullptr},
-    {kNames[27], FunctionNotBuiltYet, nullptr},
-    {kNames[28], FunctionNotBuiltYet, nullptr},
+    {kNames[27], SearchTheSameTypeBlocks, nullptr},
+    {kNames[28], SearchTheSameTypeLines, nullptr},
     {kNames[29], DrawLineText, nullptr},
     {kNames[30], GetLineTextLen, nullptr},
     {kNames[31], ExtendLineToBlock, nullptr},
@@ -186,16 +190,16 @@ const Row kRows[] = {
     {kNames[52], InsertBarCode, nullptr},
     {kNames[53], IsHaveBarCode, nullptr},
     {kNames[54], GetBarCode, nullptr},
-    {kNames[55], FunctionNotBuiltYet, nullptr},
+    {kNames[55], PzqdFunSearchText, nullptr},
     {kNames[56], FunctionNotBuiltYet, nullptr},
     {kNames[57], FunctionNotBuiltYet, nullptr},
-    {kNames[58], FunctionNotBuiltYet, nullptr},
+    {kNames[58], PzqdFunSearchTable, nullptr},
     {kNames[59], MakeDoubleLine, nullptr},
     {kNames[60], Text2Curve, nullptr},
     {kNames[61], MakeEntitysToBlock, nullptr},
     {kNames[62], FunctionNotBuiltYet, nullptr},
     {kNames[63], FunctionNotBuiltYet, nullptr},
-    {kNames[64], FunctionNotBuiltYet, nullptr},
+    {kNames[64], FindTextAndHighlight, nullptr},
     {kNames[65], GetUseDimensionStylesAtMost, nullptr},
     {kNames[66], GetUseTextStylesAtMost, nullptr},
     {kNames[67], FunctionNotBuiltYet, nullptr},
@@ -217,7 +221,7 @@ const Row kRows[] = {
     {kNames[83], FunctionNotBuiltYet, nullptr},
     {kNames[84], isUselessLayer, nullptr},
     {kNames[85], CurveToArc, nullptr},
-    {kNames[86], FunctionNotBuiltYet, nullptr},
+    {kNames[86], FindText, nullptr},
     {kNames[87], FillFromPoint, nullptr},
     {kNames[88], SearchRegion, nullptr},
 };
