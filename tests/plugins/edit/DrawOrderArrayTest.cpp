@@ -1,11 +1,14 @@
 // Draw order and array placement on a real drawing: the numbers the operations give, and the copies
 // an array makes, measured against positions computed here from the grid and the rotations.
+#include "plugins/edit/KvArrayCommand.h"
 #include "plugins/edit/KvArrayPlacement.h"
 #include "plugins/edit/KvDrawOrder.h"
 #include "tests/plugins/edit/ModifyCommandsFixture.h"
 
+#include "control/api/Tarvo.h"
 #include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/entities/KcDbLine.h"
+#include "drawing/runtime/Resbuf.h"
 
 #include <climits>
 #include <cmath>
@@ -132,7 +135,7 @@ TEST_F(DrawOrderArrayTest, PolarArraysTurnCopiesClockwiseAndKeepOrientationWhenA
     const auto copies = LinesAfter(1);
     ASSERT_EQ(copies.size(), 3u);
     for (int k = 1; k <= 3; ++k) {
-      const double a = -k * M_PI / 2;
+      const double a = -k * std::acos(-1.0) / 2;
       const double mx = 15 * std::cos(a), my = 15 * std::sin(a);
       const double hx = rotate ? 5 * std::cos(a) : 5, hy = rotate ? 5 * std::sin(a) : 0;
       ExpectAt(copies[k - 1].first, mx - hx, my - hy);
@@ -141,6 +144,56 @@ TEST_F(DrawOrderArrayTest, PolarArraysTurnCopiesClockwiseAndKeepOrientationWhenA
   }
   makePolarArray(List({line}), 1, 90, true, centre);
   EXPECT_EQ(LinesAfter(1).size(), 3u) << "a count below 2 copies nothing";
+}
+
+//! An argument list of the array command: rows 2, columns 1, offsets 10 and 10, angle 0, the count
+//! and the ids (nodes chained in place).
+struct ArrayArguments {
+  ArrayArguments(std::int16_t count, const std::vector<KcDbObjectId>& ids) : idNodes(ids.size()) {
+    const std::int16_t types[6] = {1070, 1070, 1040, 1040, 1040, 1070};
+    for (int i = 0; i < 6; ++i) {
+      head[i] = resbuf{i < 5 ? &head[i + 1] : (idNodes.empty() ? nullptr : &idNodes[0]), types[i], {}};
+    }
+    head[0].resval.rint = 2;
+    head[1].resval.rint = 1;
+    head[2].resval.rreal = 10;
+    head[3].resval.rreal = 10;
+    head[4].resval.rreal = 0;
+    head[5].resval.rint = count;
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+      idNodes[i] = resbuf{i + 1 < ids.size() ? &idNodes[i + 1] : nullptr, -8000, {}};
+      idNodes[i].resval.rint64 = ids[i].asOldId();
+    }
+  }
+  resbuf head[6];
+  std::vector<resbuf> idNodes;
+};
+
+TEST_F(DrawOrderArrayTest, TheArgumentFormTakesTheTypeTheDialogWouldStartWith) {
+  const KcDbObjectId a = AddLine(10, 0, 20, 0), b = AddLine(10, 5, 20, 5);
+  EXPECT_FALSE(runArrayArguments(ArrayArguments(0, {a}).head)) << "a count of 0: the dialog's turn";
+  EXPECT_FALSE(runArrayArguments(ArrayArguments(2, {}).head)) << "no id: the dialog's turn";
+  ArrayArguments bad(1, {a});
+  bad.head[2].restype = 1070;
+  EXPECT_FALSE(runArrayArguments(bad.head));
+  EXPECT_EQ(LinesAfter(2).size(), 0u);
+
+  // Only `count` ids are read: one row of copies of the first line.
+  ASSERT_TRUE(runArrayArguments(ArrayArguments(1, {a, b}).head));
+  auto copies = LinesAfter(2);
+  ASSERT_EQ(copies.size(), 1u);
+  ExpectAt(copies[0].first, 10, 10);
+
+  // No dialog shown yet, the profile's type is polar: two items half a turn apart about the origin,
+  // each keeping its orientation.
+  Tarvo::SetProfileInt(u"Type", 1, u"KvArray");
+  ASSERT_TRUE(runArrayArguments(ArrayArguments(1, {b}).head));
+  copies = LinesAfter(3);
+  ASSERT_EQ(copies.size(), 1u);
+  ExpectAt(copies[0].first, -20, -5);
+  ExpectAt(copies[0].second, -10, -5);
+  rememberArrayType(0);
+  EXPECT_EQ(currentArrayType(), 0) << "the dialog's own type wins over the profile";
 }
 
 struct PolarCase {
