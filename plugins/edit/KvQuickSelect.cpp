@@ -20,6 +20,13 @@ namespace {
 enum Property { kColor = 1, kLayer = 2, kLineType = 3 };
 enum Operator { kAll = 0, kEqual = 1, kNotEqual = 2, kGreater = 3, kLess = 4 };
 
+//! The colour word compared: ByLayer and ByBlock as their whole words (0x01FFFFFF, 0x02FFFFFF),
+//! however the colour was made (a default colour holds the kind byte alone).
+std::uint32_t Word(const KcCmColor& colour) {
+  const std::uint32_t kind = colour.color() >> 24;
+  return kind == 1 || kind == 2 ? (kind << 24) | 0x00FFFFFFu : colour.color();
+}
+
 bool CompareWords(std::uint32_t entity, std::uint32_t chosen, int op) {
   switch (op) {
     case kAll:
@@ -74,7 +81,7 @@ bool MatchEntity(const KcDbObjectId& id, const KcRxClass* cls, int property, int
   }
   switch (property) {
     case kColor:
-      return CompareWords(entity->color().color(), colour.color(), op);
+      return CompareWords(Word(entity->color()), Word(colour), op);
     case kLayer:
       return CompareNames(entity->layerEx(), value, op);
     case kLineType:

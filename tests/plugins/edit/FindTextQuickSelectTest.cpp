@@ -122,6 +122,8 @@ TEST_F(QuickSelectTest, ColourWordsLayersAndExactClasses) {
       // ByLayer's word (kind 1) lies below every RGB colour's (kind 3).
       {nullptr, 1, 3, u"", byLayerColour, {red, blue}},
       {nullptr, 1, 4, u"", redColour, {byLayer, blue}},
+      // ByLayer made by index 256 (as the colour list makes it) is the default colour too.
+      {nullptr, 1, 1, u"", Index(256), {byLayer}},
       {nullptr, 1, 0, u"", redColour, {red, byLayer, blue}},
       {nullptr, 2, 1, u"0", redColour, {red, byLayer, blue}},
       {nullptr, 2, 2, u"0", redColour, {}},
