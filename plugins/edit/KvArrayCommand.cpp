@@ -1,3 +1,4 @@
+// The argument form of the array command and the array type that outlives the dialog.
 #include "plugins/edit/KvArrayCommand.h"
 
 #include "plugins/edit/KvArrayPlacement.h"

@@ -1,3 +1,4 @@
+// The find-text match: the host first when it asked for the event, then substring or whole text.
 #include "plugins/edit/KvFindTextMatch.h"
 
 #include "control/api/Tarvo.h"

@@ -1,3 +1,4 @@
+// The quick selection: the match of one entity, the lists' maps and the selection built from them.
 #include "plugins/edit/KvQuickSelect.h"
 
 #include "plugins/edit/KvEditTexts.h"
