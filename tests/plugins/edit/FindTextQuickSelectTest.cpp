@@ -9,11 +9,17 @@
 #include "control/view/IntelliSelect.h"
 #include "control/view/ViewTools.h"
 
+#include "drawing/complex/KcDbMText.h"
 #include "drawing/database/KcDbDatabaseImp.h"
 #include "drawing/document/KvResbuf.h"
 #include "drawing/entities/KcDbCircle.h"
 #include "drawing/entities/KcDbCurve.h"
 #include "drawing/entities/KcDbLine.h"
+#include "drawing/entities/KcDbText.h"
+
+#if defined(_WIN32)
+#  include "afx/test/MessageBoxScript.h"
+#endif
 
 #include <set>
 #include <string>
@@ -71,6 +77,49 @@ TEST_F(FindTextMatchTest, SubstringWholeTextAndCaseAndTheHostsAnswer) {
   ASSERT_EQ(host.names.size(), 5u);
   EXPECT_EQ(host.names[0], std::wstring(L"Kv_IsFindText"));
   EXPECT_EQ(host.counts[0], 2) << "the search string and the text";
+}
+
+TEST_F(FindTextMatchTest, SearchesTheWholeDrawingOrARangeAndListsRawContents) {
+  const KcDbObjectId inside = Add(new KcDbText(P(50, 50), u"A-door-3", KcDbObjectId(), 5));
+  const KcDbObjectId exact = Add(new KcDbText(P(300, 250), u"door", KcDbObjectId(), 5));
+  auto* mtext = new KcDbMText();
+  mtext->setLocation(P(100, 200));
+  mtext->setTextHeight(5);
+  mtext->setContents(u"{\\C1;back door}");
+  const KcDbObjectId multi = Add(mtext);
+  Add(new KcDbText(P(150, 50), u"Door", KcDbObjectId(), 5));
+  AddLine(0, 0, 10, 10);
+#if defined(_WIN32)
+  afx::test::MessageBoxScript boxes;
+  boxes.expect(u"请选择范围", MB_OK, IDOK);
+  boxes.expect(u"没有查找到文字！", MB_OK, IDOK);
+#endif
+  KvFoundTexts found;
+  ASSERT_TRUE(searchTexts(u"door", false, false, P(0, 0), P(0, 0), found));
+  std::set<KcDbObjectId> ids;
+  for (int i = 0; i < found.ids.length(); ++i) {
+    ids.insert(found.ids[i]);
+  }
+  EXPECT_EQ(ids, (std::set<KcDbObjectId>{inside, exact, multi}));
+  ASSERT_EQ(found.texts.size(), 3u);
+  EXPECT_EQ(std::set<CString>(found.texts.begin(), found.texts.end()),
+            (std::set<CString>{u"A-door-3", u"door", u"{\\C1;back door}"}))
+      << "the multi-line text with its formatting codes";
+  ASSERT_TRUE(searchTexts(u"door", true, false, P(0, 0), P(0, 0), found));
+  EXPECT_EQ(found.texts, std::vector<CString>{u"door"});
+
+  // A range never picked: the message, the results stay.
+  EXPECT_FALSE(searchTexts(u"door", false, true, P(0, 0), P(0, 0), found));
+  EXPECT_EQ(found.texts, std::vector<CString>{u"door"});
+  // A range over the lower left only.
+  ASSERT_TRUE(searchTexts(u"door", false, true, P(0, 0), P(120, 120), found));
+  ASSERT_EQ(found.ids.length(), 1);
+  EXPECT_EQ(found.ids[0], inside);
+  ASSERT_TRUE(searchTexts(u"window", false, false, P(0, 0), P(0, 0), found));
+  EXPECT_TRUE(found.texts.empty());
+#if defined(_WIN32)
+  EXPECT_EQ(boxes.pending(), 0u);
+#endif
 }
 
 class QuickSelectTest : public ModifyCommandsFixture {
