@@ -395,7 +395,7 @@ void KcGiSubEntityTraitsImp::resolveLinetype(double scale) {
 }
 
 void KcGiSubEntityTraitsImp::setDrawOrder(std::int32_t order) {
-  std::uint32_t v = static_cast<std::uint32_t>(order + 10000);
+  std::uint32_t v = static_cast<std::uint32_t>(order) + 10000u;  // modulo 2^32 at the top of the range
   if (!m_pBlockDisplay) {
     m_display.drawOrderHigh = v;
     m_display.drawOrderLow = 0xFFFFFFFFu;

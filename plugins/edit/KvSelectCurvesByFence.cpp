@@ -6,12 +6,15 @@
 
 namespace {
 
-//! Erases the fence lines still standing when it goes, also after an exception.
+//! Erases the fence lines still standing when it goes, newest first, also after an exception. A
+//! line that no longer opens (erased already) is dropped.
 class FenceLines {
  public:
   FenceLines() = default;
   ~FenceLines() {
-    for (const KcDbObjectId& id : lines) {
+    while (!lines.empty()) {
+      const KcDbObjectId id = lines.back();
+      lines.pop_back();
       KcDbObjectPointer<KcDbEntity> line(id, KcDb::kForWrite);
       if (line.openStatus() == Kcad::eOk) {
         line->erase();
