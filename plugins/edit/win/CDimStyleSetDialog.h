@@ -7,6 +7,7 @@
 
 #include "plugins/edit/KvEdit52Export.h"
 #include "plugins/edit/win/CDimSetAdjustDialog.h"
+#include "plugins/edit/win/CDimsetTextDialog.h"
 #include "plugins/edit/win/CDimsetUnitDialog.h"
 
 #include "drawing/runtime/KcDbObjectId.h"
@@ -28,6 +29,7 @@ class KVEDIT52_API CDimStyleSetSheet : public CPropertySheet {
   int IndexOfPage(int number) const;
 
  private:
+  CDimsetTextDialog m_text;
   CDimSetAdjustDialog m_adjust;
   CDimsetUnitDialog m_unit;
   std::vector<KvDimStylePage*> m_pages;

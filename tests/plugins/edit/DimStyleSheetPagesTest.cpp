@@ -3,11 +3,13 @@
 // precision, and writes each control at once (prefix and suffix joined at "<>", DIMADEC -1 for the
 // linear row, the zero bits, the eight fractional rows, the layout box as the sign); a non-numeric
 // field is neither written nor reformatted; a spin step shows six trimmed decimals; the Fit page maps
-// its five choices; the page shown last comes back first.
+// its five choices; the Text page shows the frame and alignment from DIMGAP, DIMTOH and DIMTIH and
+// writes them back; the page shown last comes back first.
 #if defined(_WIN32)
 
 #  include "plugins/edit/KvEditResources.h"
 #  include "plugins/edit/win/CDimStyleSetDialog.h"
+#  include "plugins/edit/win/CDimsetTextDialog.h"
 #  include "plugins/edit/win/CDimsetUnitDialog.h"
 #  include "tests/plugins/edit/EditPluginFixture.h"
 
@@ -26,7 +28,7 @@ using afx::test::ModalScript;
 
 std::string Narrow(const CString& text) { return std::string(text.ToUtf8().GetString()); }
 
-class DimStyleUnitPageTest : public EditPluginFixture {
+class DimStyleSheetPagesTest : public EditPluginFixture {
  protected:
   void SetUp() override {
     EditPluginFixture::SetUp();
@@ -41,7 +43,13 @@ class DimStyleUnitPageTest : public EditPluginFixture {
     record->setDimadec(-1);
     record->setDimzin(8);
     record->setDimazin(2);
+    record->setDimgap(-0.625);
+    record->setDimtoh(false);
+    record->setDimtih(true);
+    record->setDimtad(1);
     ASSERT_EQ(table->add(m_style, record), Kcad::eOk);
+    // A style without text style shows the drawing's current one.
+    record->setDimtxsty(KcDbObjectId());
     record->close();
   }
   KcDbDimStyleTableRecord* Open() {
@@ -84,7 +92,7 @@ class DimStyleUnitPageTest : public EditPluginFixture {
 
 }  // namespace
 
-TEST_F(DimStyleUnitPageTest, ReadsAndWritesThePrimaryUnits) {
+TEST_F(DimStyleSheetPagesTest, ReadsAndWritesThePrimaryUnits) {
   ModalScript dialogs;
   dialogs.expect(CDimStyleSetDialog::kTemplate, [&](CDialog& dlg) {
     CWnd& page = Page(dlg, 4);
@@ -174,7 +182,7 @@ TEST_F(DimStyleUnitPageTest, ReadsAndWritesThePrimaryUnits) {
   EXPECT_EQ(Tarvo::GetProfileIntW(KvDimStylePage::kPageEntry, 0, KvDimStylePage::kSection), 4);
 }
 
-TEST_F(DimStyleUnitPageTest, FitPageMapsItsChoices) {
+TEST_F(DimStyleSheetPagesTest, FitPageMapsItsChoices) {
   ModalScript dialogs;
   dialogs.expect(CDimStyleSetDialog::kTemplate, [&](CDialog& dlg) {
     CWnd& page = Page(dlg, 3);
@@ -198,6 +206,64 @@ TEST_F(DimStyleUnitPageTest, FitPageMapsItsChoices) {
     EXPECT_DOUBLE_EQ(Open()->dimscale(), 0.0);
     Close();
     EXPECT_FALSE(::IsWindowEnabled(page.GetDlgItem(CDimSetAdjustDialog::kScale)->GetSafeHwnd()));
+    ModalScript::click(dlg, IDOK);
+  });
+  EXPECT_EQ(Run(), IDOK);
+}
+
+TEST_F(DimStyleSheetPagesTest, TextPageFrameAlignmentAndColour) {
+  ModalScript dialogs;
+  dialogs.expect(CDimStyleSetDialog::kTemplate, [&](CDialog& dlg) {
+    CWnd& page = Page(dlg, 2);
+    using P = CDimsetTextDialog;
+    EXPECT_EQ(::IsDlgButtonChecked(page.GetSafeHwnd(), P::kFrame), BST_CHECKED);
+    EXPECT_EQ(Narrow(Text(page, P::kOffset)), "0.6250");
+    EXPECT_EQ(::IsDlgButtonChecked(page.GetSafeHwnd(), P::kAlignFirst + 2), BST_CHECKED) << "ISO";
+    auto* styles = static_cast<CComboBox*>(page.GetDlgItem(P::kTextStyle));
+    ASSERT_GE(styles->GetCurSel(), 0) << "the current text style is shown";
+    EXPECT_TRUE(Open()->dimtxsty().isNull()) << "and nothing written";
+    Close();
+    EXPECT_EQ(static_cast<CComboBox*>(page.GetDlgItem(P::kVertical))->GetCurSel(), 1);
+
+    ModalScript::check(page, P::kFrame, BST_UNCHECKED);
+    ModalScript::click(page, P::kFrame);
+    EXPECT_DOUBLE_EQ(Open()->dimgap(), 0.625);
+    Close();
+    ModalScript::setText(page, P::kOffset, u"-2");
+    Leave(page, P::kOffset);
+    EXPECT_DOUBLE_EQ(Open()->dimgap(), 2.0);
+    Close();
+    ModalScript::check(page, P::kFrame, BST_CHECKED);
+    ModalScript::click(page, P::kFrame);
+    EXPECT_DOUBLE_EQ(Open()->dimgap(), -2.0);
+    Close();
+
+    ModalScript::check(page, P::kAlignFirst + 2, BST_CHECKED);
+    ModalScript::click(page, P::kAlignFirst + 2);
+    EXPECT_TRUE(Open()->dimtoh());
+    EXPECT_FALSE(Open()->dimtih());
+    Close();
+    ModalScript::click(page, P::kAlignFirst + 1);
+    EXPECT_FALSE(Open()->dimtoh());
+    EXPECT_FALSE(Open()->dimtih());
+    Close();
+
+    ModalScript::selectCombo(page, P::kVertical, 3);
+    EXPECT_EQ(Open()->dimtad(), 3);
+    Close();
+    ModalScript::selectCombo(page, P::kTextStyle, styles->GetCurSel());
+    EXPECT_FALSE(Open()->dimtxsty().isNull()) << "picking a row writes the style";
+    Close();
+
+    // The colour combo tells the page of a choice; the row's colour is written.
+    auto* colours = static_cast<KvColorComboBox*>(page.GetDlgItem(P::kColour));
+    colours->SetCurSel(3);
+    const KcCmColor chosen = colours->GetColor(3);
+    ASSERT_NE(chosen.colorIndex(), Open()->dimclrt().colorIndex()) << "a row other than the style's colour";
+    Close();
+    page.SendMessage(KvColorComboBox::kChosenMessage, P::kColour, 0);
+    EXPECT_EQ(Open()->dimclrt().colorIndex(), chosen.colorIndex());
+    Close();
     ModalScript::click(dlg, IDOK);
   });
   EXPECT_EQ(Run(), IDOK);
