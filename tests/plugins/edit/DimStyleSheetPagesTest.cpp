@@ -4,10 +4,12 @@
 // linear row, the zero bits, the eight fractional rows, the layout box as the sign); a non-numeric
 // field is neither written nor reformatted; a spin step shows six trimmed decimals; the Fit page maps
 // its five choices; the Text page shows the frame and alignment from DIMGAP, DIMTOH and DIMTIH and
-// writes them back; the page shown last comes back first.
+// writes them back; the Symbols page keeps equal arrows in DIMBLK and different ones in DIMBLK1 and
+// DIMBLK2, and the centre mark's kind is the sign of DIMCEN; the page shown last comes back first.
 #if defined(_WIN32)
 
 #  include "plugins/edit/KvEditResources.h"
+#  include "plugins/edit/win/CDimSetSymbolDialog.h"
 #  include "plugins/edit/win/CDimStyleSetDialog.h"
 #  include "plugins/edit/win/CDimsetTextDialog.h"
 #  include "plugins/edit/win/CDimsetUnitDialog.h"
@@ -47,6 +49,9 @@ class DimStyleSheetPagesTest : public EditPluginFixture {
     record->setDimtoh(false);
     record->setDimtih(true);
     record->setDimtad(1);
+    record->setDimblk(u"_DOT");
+    record->setDimsah(false);
+    record->setDimcen(-0.09);
     ASSERT_EQ(table->add(m_style, record), Kcad::eOk);
     // A style without text style shows the drawing's current one.
     record->setDimtxsty(KcDbObjectId());
@@ -206,6 +211,59 @@ TEST_F(DimStyleSheetPagesTest, FitPageMapsItsChoices) {
     EXPECT_DOUBLE_EQ(Open()->dimscale(), 0.0);
     Close();
     EXPECT_FALSE(::IsWindowEnabled(page.GetDlgItem(CDimSetAdjustDialog::kScale)->GetSafeHwnd()));
+    ModalScript::click(dlg, IDOK);
+  });
+  EXPECT_EQ(Run(), IDOK);
+}
+
+TEST_F(DimStyleSheetPagesTest, SymbolsPageArrowsAndCentreMark) {
+  ModalScript dialogs;
+  dialogs.expect(CDimStyleSetDialog::kTemplate, [&](CDialog& dlg) {
+    CWnd& page = Page(dlg, 1);
+    using P = CDimSetSymbolDialog;
+    auto* first = static_cast<KvArrowHeadComboBox*>(page.GetDlgItem(P::kFirst));
+    auto* second = static_cast<KvArrowHeadComboBox*>(page.GetDlgItem(P::kSecond));
+    EXPECT_EQ(first->GetCurSel(), 3) << "DIMBLK in both lists, whatever its case";
+    EXPECT_EQ(second->GetCurSel(), 3);
+    ModalScript::selectCombo(page, P::kSecond, 6);
+    {
+      KcDbDimStyleTableRecord* record = Open();
+      EXPECT_TRUE(record->dimsah());
+      EXPECT_EQ(Narrow(record->getDimblk1()), "_dot") << "written in the table's lower case";
+      EXPECT_EQ(Narrow(record->getDimblk2()), "_open");
+      EXPECT_EQ(Narrow(record->getDimblk()), "");
+      Close();
+    }
+    ModalScript::selectCombo(page, P::kSecond, 3);
+    EXPECT_FALSE(Open()->dimsah());
+    EXPECT_EQ(Narrow(Open()->getDimblk()), "_dot");
+    Close();
+
+    EXPECT_EQ(::IsDlgButtonChecked(page.GetSafeHwnd(), P::kCentreFirst + 2), BST_CHECKED) << "lines";
+    EXPECT_EQ(Narrow(Text(page, P::kCentreSize)), "0.0900");
+    ModalScript::check(page, P::kCentreFirst + 2, BST_UNCHECKED);
+    ModalScript::check(page, P::kCentreFirst + 1, BST_CHECKED);
+    ModalScript::click(page, P::kCentreFirst + 1);
+    EXPECT_DOUBLE_EQ(Open()->dimcen(), 0.09);
+    Close();
+    ModalScript::check(page, P::kCentreFirst + 1, BST_UNCHECKED);
+    ModalScript::check(page, P::kCentreFirst + 2, BST_CHECKED);
+    ModalScript::click(page, P::kCentreFirst + 2);
+    ModalScript::setText(page, P::kCentreSize, u"0.5");
+    Leave(page, P::kCentreSize);
+    EXPECT_DOUBLE_EQ(Open()->dimcen(), -0.5) << "a size typed for lines is stored negative";
+    Close();
+    ModalScript::check(page, P::kCentreFirst + 2, BST_UNCHECKED);
+    ModalScript::check(page, P::kCentreFirst, BST_CHECKED);
+    ModalScript::click(page, P::kCentreFirst);
+    EXPECT_DOUBLE_EQ(Open()->dimcen(), 0.0);
+    Close();
+    EXPECT_EQ(Narrow(Text(page, P::kCentreSize)), "0.5") << "none keeps the size text";
+    EXPECT_FALSE(::IsWindowEnabled(page.GetDlgItem(P::kCentreSize)->GetSafeHwnd()));
+
+    ModalScript::click(page, P::kArcFirst + 2);
+    EXPECT_EQ(Open()->dimarcsym(), 2);
+    Close();
     ModalScript::click(dlg, IDOK);
   });
   EXPECT_EQ(Run(), IDOK);
