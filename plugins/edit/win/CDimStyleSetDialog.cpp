@@ -19,8 +19,13 @@ constexpr UINT kSheetCaption = 4032;
 }  // namespace
 
 CDimStyleSetSheet::CDimStyleSetSheet(CWnd* parent, const KcDbObjectId& style)
-    : CPropertySheet(kSheetCaption, parent, 0), m_symbol(style), m_text(style), m_adjust(style), m_unit(style) {
-  m_pages = {&m_symbol, &m_text, &m_adjust, &m_unit};
+    : CPropertySheet(kSheetCaption, parent, 0),
+      m_line(style),
+      m_symbol(style),
+      m_text(style),
+      m_adjust(style),
+      m_unit(style) {
+  m_pages = {&m_line, &m_symbol, &m_text, &m_adjust, &m_unit};
   for (KvDimStylePage* page : m_pages) {
     AddPage(page);
   }

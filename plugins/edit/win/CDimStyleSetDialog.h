@@ -7,6 +7,7 @@
 
 #include "plugins/edit/KvEdit52Export.h"
 #include "plugins/edit/win/CDimSetAdjustDialog.h"
+#include "plugins/edit/win/CDimSetLineDialog.h"
 #include "plugins/edit/win/CDimSetSymbolDialog.h"
 #include "plugins/edit/win/CDimsetTextDialog.h"
 #include "plugins/edit/win/CDimsetUnitDialog.h"
@@ -30,6 +31,7 @@ class KVEDIT52_API CDimStyleSetSheet : public CPropertySheet {
   int IndexOfPage(int number) const;
 
  private:
+  CDimSetLineDialog m_line;
   CDimSetSymbolDialog m_symbol;
   CDimsetTextDialog m_text;
   CDimSetAdjustDialog m_adjust;

@@ -5,10 +5,13 @@
 // field is neither written nor reformatted; a spin step shows six trimmed decimals; the Fit page maps
 // its five choices; the Text page shows the frame and alignment from DIMGAP, DIMTOH and DIMTIH and
 // writes them back; the Symbols page keeps equal arrows in DIMBLK and different ones in DIMBLK1 and
-// DIMBLK2, and the centre mark's kind is the sign of DIMCEN; the page shown last comes back first.
+// DIMBLK2, and the centre mark's kind is the sign of DIMCEN; the Lines page steps a field without
+// writing and ties the length field to DIMFXLON; the first opening shows the Lines page and the page
+// shown last comes back first.
 #if defined(_WIN32)
 
 #  include "plugins/edit/KvEditResources.h"
+#  include "plugins/edit/win/CDimSetLineDialog.h"
 #  include "plugins/edit/win/CDimSetSymbolDialog.h"
 #  include "plugins/edit/win/CDimStyleSetDialog.h"
 #  include "plugins/edit/win/CDimsetTextDialog.h"
@@ -52,6 +55,8 @@ class DimStyleSheetPagesTest : public EditPluginFixture {
     record->setDimblk(u"_DOT");
     record->setDimsah(false);
     record->setDimcen(-0.09);
+    record->setDimdli(3.75);
+    record->setDimfxl(2.0);
     ASSERT_EQ(table->add(m_style, record), Kcad::eOk);
     // A style without text style shows the drawing's current one.
     record->setDimtxsty(KcDbObjectId());
@@ -211,6 +216,54 @@ TEST_F(DimStyleSheetPagesTest, FitPageMapsItsChoices) {
     EXPECT_DOUBLE_EQ(Open()->dimscale(), 0.0);
     Close();
     EXPECT_FALSE(::IsWindowEnabled(page.GetDlgItem(CDimSetAdjustDialog::kScale)->GetSafeHwnd()));
+    ModalScript::click(dlg, IDOK);
+  });
+  EXPECT_EQ(Run(), IDOK);
+}
+
+TEST_F(DimStyleSheetPagesTest, LinesPageStepsFieldsAndFixedLength) {
+  ModalScript dialogs;
+  dialogs.expect(CDimStyleSetDialog::kTemplate, [&](CDialog& dlg) {
+    auto& sheet = static_cast<CDimStyleSetDialog&>(dlg).Sheet();
+    EXPECT_EQ(sheet.GetActiveIndex(), sheet.IndexOfPage(0)) << "the first opening shows the Lines page";
+    ASSERT_EQ(sheet.GetPageCount(), 5);
+    CWnd& page = Page(dlg, 0);
+    using P = CDimSetLineDialog;
+    EXPECT_EQ(Narrow(Text(page, P::kSpacing)), "3.7500");
+    Spin(page, P::kSpacingSpin, -1);
+    EXPECT_EQ(Narrow(Text(page, P::kSpacing)), "3.7505");
+    Spin(page, P::kSpacingSpin, 1);
+    Spin(page, P::kSpacingSpin, 1);
+    EXPECT_EQ(Narrow(Text(page, P::kSpacing)), "3.7495");
+    EXPECT_DOUBLE_EQ(Open()->dimdli(), 3.75) << "a spin never writes";
+    Close();
+    Leave(page, P::kSpacing);
+    EXPECT_DOUBLE_EQ(Open()->dimdli(), 3.7495);
+    Close();
+
+    EXPECT_FALSE(::IsWindowEnabled(page.GetDlgItem(P::kFixedLength)->GetSafeHwnd()));
+    ModalScript::check(page, P::kFixed, BST_CHECKED);
+    ModalScript::click(page, P::kFixed);
+    EXPECT_TRUE(Open()->dimfxlon());
+    EXPECT_DOUBLE_EQ(Open()->dimfxl(), 2.0) << "only DIMFXLON is written";
+    Close();
+    EXPECT_TRUE(::IsWindowEnabled(page.GetDlgItem(P::kFixedLength)->GetSafeHwnd()));
+    ModalScript::check(page, P::kFixed, BST_UNCHECKED);
+    ModalScript::click(page, P::kFixed);
+    EXPECT_FALSE(Open()->dimfxlon());
+    Close();
+    EXPECT_FALSE(::IsWindowEnabled(page.GetDlgItem(P::kFixedLength)->GetSafeHwnd()));
+
+    ModalScript::check(page, P::kSuppressExt2, BST_CHECKED);
+    ModalScript::click(page, P::kSuppressExt2);
+    EXPECT_TRUE(Open()->dimse2());
+    EXPECT_FALSE(Open()->dimse1());
+    Close();
+    auto* weights = static_cast<KvLineWidthComboBox*>(page.GetDlgItem(P::kExtWeight));
+    ModalScript::selectCombo(page, P::kExtWeight, weights->GetCount() - 1);
+    EXPECT_EQ(Open()->dimlwe(), weights->GetCurLineWdith());
+    Close();
+    EXPECT_GT(weights->GetCurLineWdith(), 0);
     ModalScript::click(dlg, IDOK);
   });
   EXPECT_EQ(Run(), IDOK);
