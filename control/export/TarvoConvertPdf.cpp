@@ -310,7 +310,9 @@ void TarvoConvertPdf::ConvertOne(int index, const CString& folder, const CString
   }
   Kv::ErrObj().Clear();
   if (!PrintPages(drawing->GetOcxHandle(), pages)) {
-    param.ReoprtConvertFileFailed(path, Kv::ErrObj().Get());
+    // The print road leaves the text empty only when its job was cancelled.
+    const CString reason = Kv::ErrObj().Get();
+    param.ReoprtConvertFileFailed(path, reason.IsEmpty() ? CString(u"打印已取消") : reason);
     return;
   }
   // The driver names each file after its job's document name; a file that does not come (or does not

@@ -134,7 +134,8 @@ int RunPrintJob(CKvPrintPageHeader* header, KvDocArx* document, KvPrintJob& job,
       KvSpoolerPlatform::EndDoc(job.m_hPrinterDC) > 0) {
     return 1;
   }
-  Kv::ErrObj().Set2(u"");
+  // A cancel leaves the text empty; a page or document the spooler refused says so.
+  Kv::ErrObj().Set2(g_printAborted ? u"" : u"打印机未能完成打印作业...");
   KvSpoolerPlatform::AbortDoc(job.m_hPrinterDC);
   return 0;
 }

@@ -56,6 +56,12 @@ prefix = os.environ.get("DEVICE_URI", "")[len("pdfdriver:"):]
 key = r"HKLM\SOFTWARE\Microsoft\Windows NT\CurrentVersion\Print\Printers\Foxit PDF Printer\PrinterDriverData"
 env = dict(os.environ, WINEPREFIX=prefix, WINEDEBUG="-all")
 env.pop("DISPLAY", None)
+# This Wine keeps its server's socket under TMPDIR, which the print server sets for its back ends:
+# the running server, which holds the driver data just written, is found under the check's own.
+WINE_TMPDIR = @TMPDIR@
+env.pop("TMPDIR", None)
+if WINE_TMPDIR:
+    env["TMPDIR"] = WINE_TMPDIR
 query = subprocess.run(["wine", "reg", "query", key, "/v", "Folder"], env=env, capture_output=True, text=True,
                        errors="replace", timeout=120)
 folder = ""
@@ -64,7 +70,7 @@ for line in query.stdout.splitlines():
     if len(parts) == 3 and parts[0] == "Folder" and parts[1] == "REG_SZ":
         folder = parts[2].strip()
 if len(folder) < 3 or folder[1] != ":":
-    sys.stderr.write("ERROR: no driver folder\n")
+    sys.stderr.write("ERROR: no driver folder (%s | %s)\n" % (query.stdout.strip()[-300:].replace("\n", " "), query.stderr.strip()[-300:].replace("\n", " ")))
     sys.exit(1)
 drive = os.path.realpath(os.path.join(prefix, "dosdevices", folder[0].lower() + ":"))
 target = os.path.join(drive, *[p for p in folder[3:].split("\\") if p])
@@ -119,7 +125,8 @@ class PrivateCups:
                 os.symlink(source, link)
         # Owned by root and private: cupsd runs such a back end as root, as it runs cups-pdf.
         self._write("bin/backend/pdfout", BACKEND, 0o700)
-        self._write("bin/backend/pdfdriver", DRIVER_BACKEND, 0o700)
+        tmpdir = os.environ.get("TMPDIR", "")
+        self._write("bin/backend/pdfdriver", DRIVER_BACKEND.replace("@TMPDIR@", repr(tmpdir)), 0o700)
         self._write("conf/cupsd.conf", "\n".join([
             "Listen " + self.socket, "LogLevel warn", "WebInterface No", "Browsing Off", "DefaultAuthType None",
             "<Location />", "  Order allow,deny", "  Allow all", "</Location>",
@@ -461,7 +468,8 @@ def check_pdf_batch(checks, cups, env, tests, queue, work):
     env["KV_PDF_BATCH_QUEUE"] = queue
     env["KV_PDF_BATCH_OUT"] = "Z:" + out.replace("/", "\\")
     result = wine([tests, "--gtest_filter=TarvoConvertPdfTest.OnARealPdfDriver*"], env, 600)
-    tail = "\n".join(result.stdout.splitlines()[-8:])
+    open("/tmp/export2-wine.err", "w").write(result.stderr)
+    tail = "\n".join(result.stdout.splitlines()[-40:])
     checks.check(result.returncode == 0 and "[  PASSED  ] 1 test" in result.stdout,
                  "the batch converts the folder on the PDF driver:\n" + tail)
     for name in BATCH_PDFS:

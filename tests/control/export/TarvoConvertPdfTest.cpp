@@ -249,15 +249,28 @@ TEST_F(NativeConvertPdfTest, SmallWindowsGrowToTenUnits) {
 class PdfDriverPrinter {
  public:
   explicit PdfDriverPrinter(const std::wstring& queue) {
-    std::wstring name(reinterpret_cast<const wchar_t*>(TarvoConvertPdf::kPrinter));
-    std::wstring port = L"CUPS:" + queue, driver = queue, processor = L"wineps", raw = L"RAW", empty;
-    PRINTER_INFO_2W info{};
+    // The queue's own printer lends its driver, port and print processor (Wine's print processor for
+    // its queues takes the spooled data as it stands; a processor of the wrong kind fails EndDoc).
+    HANDLE own = nullptr;
+    std::wstring queueName = queue;
+    if (!OpenPrinterW(queueName.data(), &own, nullptr)) {
+      return;
+    }
+    DWORD needed = 0;
+    GetPrinterW(own, 2, nullptr, 0, &needed);
+    std::vector<BYTE> buffer(needed);
+    const bool read = needed > 0 && GetPrinterW(own, 2, buffer.data(), needed, &needed);
+    ClosePrinter(own);
+    if (!read) {
+      return;
+    }
+    PRINTER_INFO_2W info = *reinterpret_cast<PRINTER_INFO_2W*>(buffer.data());
+    std::wstring name(reinterpret_cast<const wchar_t*>(TarvoConvertPdf::kPrinter)), empty;
     info.pPrinterName = name.data();
-    info.pPortName = port.data();
-    info.pDriverName = driver.data();
-    info.pPrintProcessor = processor.data();
-    info.pDatatype = raw.data();
-    info.pParameters = info.pShareName = info.pSepFile = empty.data();
+    info.pServerName = nullptr;
+    info.pShareName = empty.data();
+    info.pSecurityDescriptor = nullptr;
+    info.Attributes &= ~static_cast<DWORD>(PRINTER_ATTRIBUTE_SHARED);
     m_printer = AddPrinterW(nullptr, 2, reinterpret_cast<BYTE*>(&info));
     HKEY key = nullptr;
     const std::wstring path(reinterpret_cast<const wchar_t*>(KvPrinterDriverRegistry::KeyPath(0).GetString()));
