@@ -1,5 +1,5 @@
 // Drawing a drawing file into a caller's device context: CTarvoToDC opens the file in a hidden
-// control instance of its own (CDrawToDCDialog holds it; the instance has no window) and draws any
+// control instance of its own (CDrawToDCDialog holds it; on Windows a never-shown dialog) and draws any
 // window of it at the pixel size the caller asks for, the current space's entities painted through a
 // temporary display of the kernel (the control's own display and view stay as they are). The
 // batch PDF conversion and host programs use it to render drawings they do not show.
@@ -26,7 +26,7 @@ class TARVO52_API CTarvoToDC {
 
   //! Reads the drawing (a local path or an HTTP, HTTPS or FTP address) into a new hidden control, the
   //! previous one freed first. `showModel` non-zero opens on the model rather than the saved layout.
-  //! The reactor is not used (reads report on the control's status face). True when it was read.
+  //! A reactor given hears the progress of the read. True when it was read.
   bool OpenDwgFile(CString& path, CStatusBarInformationReactor* reactor, int readMode, int showModel);
   //! The hidden control, null before the first OpenDwgFile (also after a failed read: the control
   //! stays).
