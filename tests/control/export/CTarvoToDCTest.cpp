@@ -1,6 +1,7 @@
 // CTarvoToDC: a drawing file opened in its own hidden control and drawn into a device context the
 // test owns: the pixel sizes' defaults, a null device context, the extents, the current view taking the
 // drawn window with its twist, and a second open (a missing file) leaving a control with nothing read.
+#include "control/api/COcxDlg.h"
 #include "control/export/CTarvoToDC.h"
 #include "tests/control/commands/StartedControlTestKit.h"
 #include "tests/support/KvTestPaths.h"
@@ -15,6 +16,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+
+#ifdef _WIN32
+#  include <windows.h>
+#endif
 
 namespace {
 
@@ -120,5 +125,30 @@ TEST_F(CTarvoToDCTest, ASecondOpenReplacesTheFirstControl) {
   ASSERT_TRUE(todc.OpenDwgFile(m_plan, nullptr, 0x11FFFF, 0));
   EXPECT_TRUE(todc.GetBound(lower, upper));
 }
+
+#ifdef _WIN32
+TEST_F(CTarvoToDCTest, TheControlLivesInANeverShownDialog) {
+  CTarvoToDC todc;
+  ASSERT_TRUE(todc.OpenDwgFile(m_plan, nullptr, 0x11FFFF, 1));
+  const HWND control = todc.GetOcxHandle()->GetSafeHwnd();
+  ASSERT_TRUE(::IsWindow(control)) << "the control is a window";
+  const HWND dialog = ::GetAncestor(control, GA_ROOT);
+  ASSERT_NE(dialog, control);
+  wchar_t caption[64] = {};
+  ::GetWindowTextW(dialog, caption, 64);
+  EXPECT_STREQ(caption, L"把dwg文件绘制pDC的辅助对话框");
+  EXPECT_FALSE(::IsWindowVisible(dialog));
+  const LONG_PTR style = ::GetWindowLongPtrW(dialog, GWL_STYLE);
+  EXPECT_EQ(style & (WS_POPUP | WS_CAPTION | WS_SYSMENU), WS_POPUP | WS_CAPTION | WS_SYSMENU);
+  RECT place{};
+  ::GetWindowRect(control, &place);
+  EXPECT_EQ(place.right - place.left, 1500) << "the control's rectangle";
+  EXPECT_EQ(place.bottom - place.top, 1500);
+  // A second open frees the first dialog with its control.
+  ASSERT_TRUE(todc.OpenDwgFile(m_plan, nullptr, 0x11FFFF, 1));
+  EXPECT_FALSE(::IsWindow(dialog));
+  EXPECT_FALSE(::IsWindow(control));
+}
+#endif
 
 }  // namespace
