@@ -468,7 +468,7 @@ def check_pdf_batch(checks, cups, env, tests, queue, work):
     env["KV_PDF_BATCH_QUEUE"] = queue
     env["KV_PDF_BATCH_OUT"] = "Z:" + out.replace("/", "\\")
     result = wine([tests, "--gtest_filter=TarvoConvertPdfTest.OnARealPdfDriver*"], env, 600)
-    tail = "\n".join(result.stdout.splitlines()[-40:])
+    tail = "\n".join(result.stdout.splitlines()[-20:])
     checks.check(result.returncode == 0 and "[  PASSED  ] 1 test" in result.stdout,
                  "the batch converts the folder on the PDF driver:\n" + tail)
     for name in BATCH_PDFS:

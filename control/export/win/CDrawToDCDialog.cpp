@@ -8,6 +8,8 @@
 #include "control/export/KvDrawToDCHost.h"
 #include "control/window/COcxDoc.h"
 
+#include "drawing/document/KvViewHelpers.h"
+
 #include "kernel/core/KvDocBase.h"
 
 #include <windows.h>
@@ -51,6 +53,13 @@ void CDrawToDCDialog::ReadDrawing() {
   }
   const std::wstring path(m_strPath.GetString(), m_strPath.GetString() + m_strPath.GetLength());
   m_bOpened = Tarvo::OpenWebDwg(m_pControl, path.c_str(), m_nReadMode, nullptr, false) != 0;
+  // A control that is never shown never paints: its display's data, which printing and drawing
+  // find entities in, is built here.
+  if (m_bOpened) {
+    if (COcxDoc* doc = m_pControl->GetOcxDoc()) {
+      Kv::Regen(doc->KcApDoc(), KcDbObjectId(), false);
+    }
+  }
   if (m_pReactor != nullptr) {
     Tarvo::RemoveStatusBarInformationReactor(m_pControl, m_pReactor);
   }
