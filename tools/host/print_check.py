@@ -476,7 +476,7 @@ def check_pdf_batch(checks, cups, env, tests, queue, work):
         if not checks.check(os.path.exists(pdf), "batch: %s is there" % name):
             continue
         qpdf = subprocess.run(["qpdf", "--check", pdf], capture_output=True, text=True)
-        checks.check(qpdf.returncode == 0, "batch: qpdf --check %s (%s)" % (name, qpdf.stdout.strip()[-80:]))
+        checks.check(qpdf.returncode == 0, "batch: qpdf --check %s (%s)" % (name, (qpdf.stdout.strip().splitlines() or [""])[-1][:120]))
         size, pages = page_points(pdf)
         checks.check(pages == 1, "batch: %s has one page of %s points" % (name, size))
         ink = ink_extent(pdf, work, "batch-" + name.replace(" ", "_"))
