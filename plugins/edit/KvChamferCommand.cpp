@@ -109,44 +109,16 @@ void CKvChamfer::run() {
   Kv::kcutPrompt((u"\n" + line).GetString());
   const KvxDbgRbList filter(Kv::kcutBuildList(5020, u"LINE,LWPOLYLINE,XLINE", 0));
   const CString firstText = Text("ID_SELECT_LINE", u"选择第一条直线或 [距离(D)/修剪(T)]");
-  KcDbObjectId firstId;
-  KcGePoint3d firstPick;
-  for (;;) {
-    KvxDbgUiPrEntity pick(firstText.GetString(), u"D T");
-    pick.setFilter(filter);
-    pick.setAllowNone(true);
-    pick.setFilterLockedLayers(true);
-    const KvxDbgUiPrBase::Status status = pick.go();
-    if (status == KvxDbgUiPrBase::kNormal) {
-      firstId = pick.objectId();
-      firstPick = pick.pickPoint();
-      break;
-    }
-    if (!askSettings(status, pick)) {
-      return;
-    }
-  }
-  if (firstId.isNull()) {
+  KvCornerCommon::CornerPicks picks;
+  if (!KvCornerCommon::PickCornerObjects(
+          filter, firstText.GetString(), u"D T", Text("ID_SELECT_SECOND_LINE", u"选择第二条直线").GetString(),
+          [this](int status, const KvxDbgUiPrEntity& pick) { return askSettings(status, pick); }, picks)) {
     return;
   }
-  KcDbObjectId secondId;
-  KcGePoint3d secondPick;
-  {
-    KvxDbgHighlightEntity lit(firstId);
-    KvxDbgUiPrEntity pick(Text("ID_SELECT_SECOND_LINE", u"选择第二条直线").GetString(), nullptr);
-    pick.setFilter(filter);
-    pick.setAllowNone(true);
-    pick.setFilterLockedLayers(true);
-    if (pick.go() != KvxDbgUiPrBase::kNormal) {
-      return;
-    }
-    secondId = pick.objectId();
-    secondPick = pick.pickPoint();
-  }
-  CKvXlineDispose first(firstId);
-  CKvXlineDispose second(secondId);
-  const KcGePoint3d a1 = KvxDbgUtils::ucsToWcs(firstPick);
-  const KcGePoint3d a2 = KvxDbgUtils::ucsToWcs(secondPick);
+  CKvXlineDispose first(picks.first);
+  CKvXlineDispose second(picks.second);
+  const KcGePoint3d a1 = KvxDbgUtils::ucsToWcs(picks.firstPick);
+  const KcGePoint3d a2 = KvxDbgUtils::ucsToWcs(picks.secondPick);
   if (first.effectiveId() == second.effectiveId()) {
     KvCornerCommon::CornerOfPolyline(first.effectiveId(), a1, a2, work,
                                      [&](KcDbCurve& c1, KcDbCurve& c2) { chamfer(false, c1, c2, a1, a2); });

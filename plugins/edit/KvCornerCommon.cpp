@@ -9,6 +9,10 @@
 #include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/editor/KvxDbgUtils.h"
 #include "drawing/entities/KcDbCurve.h"
+#include "drawing/runtime/KvxDbgRbList.h"
+
+#include "kvxdbg/KvxDbgGuards.h"
+#include "kvxdbg/KvxDbgUiPrEntity.h"
 
 #include <map>
 #include <memory>
@@ -161,6 +165,39 @@ void CornerOfPolyline(const KcDbObjectId& id, const KcGePoint3d& a1, const KcGeP
   corner(*first, *second);
   Rebuild(pieces, work);
   source->erase();
+}
+
+bool PickCornerObjects(const KvxDbgRbList& filter, PCXSTR firstText, PCXSTR keywords, PCXSTR secondText,
+                       const std::function<bool(int, const KvxDbgUiPrEntity&)>& settings, CornerPicks& picks) {
+  for (;;) {
+    KvxDbgUiPrEntity pick(firstText, keywords);
+    pick.setFilter(filter);
+    pick.setAllowNone(true);
+    pick.setFilterLockedLayers(true);
+    const KvxDbgUiPrBase::Status status = pick.go();
+    if (status == KvxDbgUiPrBase::kNormal) {
+      picks.first = pick.objectId();
+      picks.firstPick = pick.pickPoint();
+      break;
+    }
+    if (!settings(status, pick)) {
+      return false;
+    }
+  }
+  if (picks.first.isNull()) {
+    return false;
+  }
+  KvxDbgHighlightEntity lit(picks.first);
+  KvxDbgUiPrEntity pick(secondText, nullptr);
+  pick.setFilter(filter);
+  pick.setAllowNone(true);
+  pick.setFilterLockedLayers(true);
+  if (pick.go() != KvxDbgUiPrBase::kNormal) {
+    return false;
+  }
+  picks.second = pick.objectId();
+  picks.secondPick = pick.pickPoint();
+  return true;
 }
 
 }  // namespace KvCornerCommon

@@ -7,6 +7,8 @@
 
 #include "drawing/runtime/KcDbObjectId.h"
 
+#include "afx/core/afxstr.h"
+
 #include "geometry/KcArray.h"
 #include "geometry/KcGePoint3d.h"
 
@@ -16,6 +18,8 @@
 class KcDbCurve;
 class KcDbDatabase;
 class KcDbEntity;
+class KvxDbgRbList;
+class KvxDbgUiPrEntity;
 
 namespace KvCornerCommon {
 
@@ -44,5 +48,21 @@ struct CornerWork {
 //! again into one polyline that replaces the source.
 KVEDIT52_API void CornerOfPolyline(const KcDbObjectId& id, const KcGePoint3d& a1, const KcGePoint3d& a2,
                                    CornerWork& work, const std::function<void(KcDbCurve&, KcDbCurve&)>& corner);
+
+//! The two objects of a corner as the user picked them (points in the UCS).
+struct CornerPicks {
+  KcDbObjectId first;
+  KcDbObjectId second;
+  KcGePoint3d firstPick;
+  KcGePoint3d secondPick;
+};
+
+//! Asks for the first object (`firstText` with `keywords`; `settings` answers any other status of
+//! that prompt and false from it ends the command) and, with the first one highlighted, for the
+//! second (`secondText`); both prompts take what `filter` lets through, never on locked layers.
+//! False when the user ended either prompt.
+KVEDIT52_API bool PickCornerObjects(const KvxDbgRbList& filter, PCXSTR firstText, PCXSTR keywords, PCXSTR secondText,
+                                    const std::function<bool(int, const KvxDbgUiPrEntity&)>& settings,
+                                    CornerPicks& picks);
 
 }  // namespace KvCornerCommon

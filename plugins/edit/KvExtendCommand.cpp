@@ -30,37 +30,6 @@ using KvEditTexts::Text;
 
 constexpr double kStraight = 1e-10;
 
-CString g_keyword;
-
-resbuf* KeywordTyped(const XCHAR* keyword) {
-  g_keyword = keyword != nullptr ? keyword : u"";
-  return nullptr;
-}
-
-void SetHighlight(const KcDbObjectId& id, bool on) {
-  KcDbObjectPointer<KcDbEntity> entity(id, KcDb::kForWrite);
-  if (entity.openStatus() != Kcad::eOk) {
-    return;
-  }
-  const KcDbFullSubentPath whole;
-  on ? entity->highlight(whole) : entity->unhighlight(whole);
-}
-
-//! The boundaries go back to normal when the command ends, however it ends.
-class LitBoundaries {
- public:
-  LitBoundaries() = default;
-  ~LitBoundaries() {
-    for (const KcDbObjectId& id : ids) {
-      SetHighlight(id, false);
-    }
-  }
-  LitBoundaries(const LitBoundaries&) = delete;
-  LitBoundaries& operator=(const LitBoundaries&) = delete;
-
-  std::set<KcDbObjectId> ids;
-};
-
 //! The crossing nearest to `reference` that lies on the extension beyond the chosen end only.
 std::optional<KcGePoint3d> NearestCrossing(const KcDbCurve& curve, const std::set<KcDbObjectId>& boundaries,
                                            const KcDbObjectId& id, int endMask, const KcGePoint3d& reference) {
@@ -168,16 +137,16 @@ void Run() {
     Kv::kcutPrompt(Text("ID_EXTEND_NULL", u"\n 延伸对象为空").GetString());
     return;
   }
-  LitBoundaries lit;
+  KvFenceSelect::LitCurves lit;
   for (int i = 0; i < edges.length(); ++i) {
-    lit.ids.insert(edges[i]);
-    SetHighlight(edges[i], true);
+    lit.Add(edges[i]);
   }
   const CString prompt = Text("ID_SELECT_EXTEND", u"[栏选(F)]选择要延伸的对象:");
   std::vector<KvFenceSelect::Picked> objects;
-  while (KvFenceSelect::PickObjects(prompt, filter, &KeywordTyped, g_keyword, objects)) {
+  while (KvFenceSelect::PickObjects(prompt, filter, &KvFenceSelect::KeywordTyped, KvFenceSelect::TypedKeyword(),
+                                    objects)) {
     for (const KvFenceSelect::Picked& object : objects) {
-      extendCurve(lit.ids, object.id, object.point);
+      extendCurve(lit.Ids(), object.id, object.point);
     }
   }
 }

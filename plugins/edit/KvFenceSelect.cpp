@@ -172,4 +172,37 @@ bool PickObjects(const CString& prompt, const resbuf* filter, resbuf* (*callback
   }
 }
 
+namespace {
+
+CString g_keyword;
+
+void SetHighlight(const KcDbObjectId& id, bool on) {
+  KcDbObjectPointer<KcDbEntity> entity(id, KcDb::kForWrite);
+  if (entity.openStatus() != Kcad::eOk) {
+    return;
+  }
+  const KcDbFullSubentPath whole;
+  on ? entity->highlight(whole) : entity->unhighlight(whole);
+}
+
+}  // namespace
+
+resbuf* KeywordTyped(const XCHAR* keyword) {
+  g_keyword = keyword != nullptr ? keyword : u"";
+  return nullptr;
+}
+
+const CString& TypedKeyword() { return g_keyword; }
+
+LitCurves::~LitCurves() {
+  for (const KcDbObjectId& id : m_ids) {
+    SetHighlight(id, false);
+  }
+}
+
+void LitCurves::Add(const KcDbObjectId& id) {
+  m_ids.insert(id);
+  SetHighlight(id, true);
+}
+
 }  // namespace KvFenceSelect

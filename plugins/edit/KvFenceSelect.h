@@ -12,6 +12,7 @@
 
 #include <deque>
 #include <map>
+#include <set>
 #include <vector>
 
 using KvFenceResult = std::map<KcDbObjectId, KcGePoint3d>;
@@ -34,5 +35,26 @@ struct Picked {
 //! a failed fence).
 bool PickObjects(const CString& prompt, const resbuf* filter, resbuf* (*callback)(const XCHAR*), const CString& keyword,
                  std::vector<Picked>& objects);
+
+//! The keyword callback of the object prompt and what it was last given.
+resbuf* KeywordTyped(const XCHAR* keyword);
+const CString& TypedKeyword();
+
+//! The cutting edges or boundaries of a command, shown highlighted while it works with them; the
+//! ones still in the set go back to normal when the command ends, however it ends.
+class LitCurves {
+ public:
+  LitCurves() = default;
+  ~LitCurves();
+  LitCurves(const LitCurves&) = delete;
+  LitCurves& operator=(const LitCurves&) = delete;
+
+  //! Highlights `id` and keeps it.
+  void Add(const KcDbObjectId& id);
+  std::set<KcDbObjectId>& Ids() { return m_ids; }
+
+ private:
+  std::set<KcDbObjectId> m_ids;
+};
 
 }  // namespace KvFenceSelect

@@ -43,37 +43,6 @@ using EdgeSet = std::set<KcDbObjectId>;
 //! New pieces of one round, each flagged when it comes from a cutting edge.
 using NewPieces = std::vector<std::pair<KcDbEntity*, bool>>;
 
-CString g_keyword;
-
-resbuf* KeywordTyped(const XCHAR* keyword) {
-  g_keyword = keyword != nullptr ? keyword : u"";
-  return nullptr;
-}
-
-void SetHighlight(const KcDbObjectId& id, bool on) {
-  KcDbObjectPointer<KcDbEntity> entity(id, KcDb::kForWrite);
-  if (entity.openStatus() != Kcad::eOk) {
-    return;
-  }
-  const KcDbFullSubentPath whole;
-  on ? entity->highlight(whole) : entity->unhighlight(whole);
-}
-
-//! The cutting edges go back to normal when the command ends, however it ends.
-class LitEdges {
- public:
-  LitEdges() = default;
-  ~LitEdges() {
-    for (const KcDbObjectId& id : edges) {
-      SetHighlight(id, false);
-    }
-  }
-  LitEdges(const LitEdges&) = delete;
-  LitEdges& operator=(const LitEdges&) = delete;
-
-  EdgeSet edges;
-};
-
 void DeleteAll(KcArray<void*>& pieces) {
   for (int i = 0; i < pieces.length(); ++i) {
     delete static_cast<KcDbEntity*>(pieces[i]);
@@ -443,17 +412,16 @@ void Run() {
     return;
   }
   CKvTrimTempReplace replace;
-  LitEdges lit;
+  KvFenceSelect::LitCurves lit;
   for (const KcDbObjectId& id : chosen) {
-    const KcDbObjectId edge = replace.replaceId(id);
-    lit.edges.insert(edge);
-    SetHighlight(edge, true);
+    lit.Add(replace.replaceId(id));
   }
   Kv::kcedUpdateDisplay();
   const CString prompt = Text("ID_FENCE_WANT", u"[栏选(F)]选择要修剪的对象:");
   std::vector<KvFenceSelect::Picked> objects;
-  while (KvFenceSelect::PickObjects(prompt, filter, &KeywordTyped, g_keyword, objects)) {
-    TrimRound(objects, replace, lit.edges);
+  while (KvFenceSelect::PickObjects(prompt, filter, &KvFenceSelect::KeywordTyped, KvFenceSelect::TypedKeyword(),
+                                    objects)) {
+    TrimRound(objects, replace, lit.Ids());
   }
 }
 
