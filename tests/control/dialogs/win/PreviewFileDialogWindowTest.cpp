@@ -242,10 +242,14 @@ TEST_F(PreviewFileDialogWindowTest, ThePanelShowsTheStoredThumbnailOfThePickedDr
   });
   pick(L"thumb.dwg");
 
+  // The explorer dialog makes the folder it shows the current one; the program's goes back after.
+  wchar_t current[MAX_PATH] = {};
+  ::GetCurrentDirectoryW(MAX_PATH, current);
   const CString chosen = driver.run([&folder] {
     return Tarvo::DoPreviewFileDialog(TRUE, u"dwg", nullptr, OFN_HIDEREADONLY, u"DWG files (*.dwg)|*.dwg||", nullptr,
                                       folder, 1);
   });
+  ::SetCurrentDirectoryW(current);
   EXPECT_TRUE(chosen.IsEmpty()) << "the dialog is cancelled at the end";
   ASSERT_TRUE(driver.finished()) << "the dialog's list did not offer the files";
   ASSERT_EQ(seen.size(), 5u);
