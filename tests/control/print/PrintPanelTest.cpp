@@ -286,10 +286,13 @@ TEST_F(PrintPanelTest, ARefusedJobShowsItsReasonWhichStaysAndTheViewIsKept) {
   EXPECT_EQ(boxes.pending(), 0u) << "the job's box, then its reason";
   EXPECT_EQ(Kv::ErrObj().Get(), CString(u"启动打印机失败...")) << "the reason stays for the host";
   EXPECT_TRUE(KvRecordingSpooler::Pages().empty());
-  // A page the spooler refuses: the document is aborted, the job did not print.
+  // A page the spooler refuses: the document is aborted, the job did not print, and the user is told.
   KvRecordingSpooler::FailEndPage(1, -1);
+  boxes.expect(u"打印机未能完成打印作业...", MB_OK, IDOK);
   EXPECT_EQ(panel->Print(), 1);
   EXPECT_TRUE(panel->LastJobFailed());
+  EXPECT_EQ(boxes.pending(), 0u) << "the refused page's reason";
+  EXPECT_EQ(Kv::ErrObj().Get(), CString(u"打印机未能完成打印作业..."));
   const std::vector<std::string>& calls = KvRecordingSpooler::Calls();
   EXPECT_EQ(std::count(calls.begin(), calls.end(), std::string("AbortDoc")), 1);
   EXPECT_EQ(std::count(calls.begin(), calls.end(), std::string("EndDoc")), 0);
