@@ -10,13 +10,11 @@
 #include "kernel/core/KvReactorControl.h"
 
 #include "afx/core/afx.h"
-#include "afx/core/afxwintypes.h"
 
 #include <cstdint>
 #include <map>
 #include <set>
 
-class COcxDlg;
 class COcxDlgObjectAlloc;
 class ICallCommandId;
 class IKvMap;
@@ -33,10 +31,10 @@ class CWnd;
 //! them in order until one answers true (which is returned).
 class TARVO52_API CPropManagerReactorControl : public CReactorControl<IKvObjectProperty> {
  public:
-  bool FireCreateWindow(CWnd* parent, COcxDlg* control);
+  bool FirePaneCreate(CWnd* pane, CWnd* controlWindow);
   //! Only while the property pane is enabled (m_propertyEditWindow); false otherwise.
-  bool FireMoveWindow(RECT rect, COcxDlg* control);
-  bool FireUpdateWindow(COcxDlg* control);
+  bool FirePaneSize(int x, int y, int cx, int cy);
+  bool FirePaneShow(CWnd* controlWindow);
 };
 
 class TARVO52_API TarvoData : public TarvoDataFields {

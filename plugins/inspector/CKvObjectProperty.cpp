@@ -17,16 +17,16 @@ void CKvObjectProperty::Prepare() {
   registerPropertyProviders();
 }
 
-int CKvObjectProperty::createWindow(CWnd* /*parent*/, COcxDlg* /*control*/) {
+bool CKvObjectProperty::OnPaneCreate(CWnd* /*pane*/, CWnd* /*controlWindow*/) {
   Prepare();
-  return 0;
+  return false;
 }
 
-int CKvObjectProperty::moveWindow(RECT /*rect*/, COcxDlg* /*control*/) { return 0; }
+bool CKvObjectProperty::OnPaneSize(int /*x*/, int /*y*/, int /*cx*/, int /*cy*/) { return false; }
 
-int CKvObjectProperty::updateWindow(COcxDlg* /*control*/) {
+bool CKvObjectProperty::OnPaneShow(CWnd* /*controlWindow*/) {
   Prepare();
-  return 0;
+  return false;
 }
 
 void CKvObjectProperty::Withdraw() {

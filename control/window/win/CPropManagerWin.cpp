@@ -28,7 +28,7 @@ class CPropDialog : public CDialog {
     }
     const LRESULT result = CDialog::WindowProc(message, wParam, lParam);
     if (message == WM_SIZE && m_bCreated && m_manager.GetControl() != nullptr && Providers() != nullptr) {
-      Providers()->FireMoveWindow(RECT{0, 0, LOWORD(lParam), HIWORD(lParam)}, m_manager.GetControl());
+      Providers()->FirePaneSize(0, 0, LOWORD(lParam), HIWORD(lParam));
     }
     return result;
   }
@@ -36,6 +36,10 @@ class CPropDialog : public CDialog {
  private:
   CPropManager& m_manager;
 };
+
+CWnd* ControlWnd(COcxDlg* control) {
+  return control && control->HasValidWindow() ? CWnd::FromHandle(control->GetSafeHwnd()) : nullptr;
+}
 
 }  // namespace
 
@@ -71,7 +75,7 @@ bool CPropManager::CreatePropWindow(CWnd* parent) {
   Splitter().CreateSplitter(parent);
   Splitter().Show(false);
   if (Providers() != nullptr) {
-    Providers()->FireCreateWindow(&m_pHost->dialog, GetControl());
+    Providers()->FirePaneCreate(&m_pHost->dialog, ControlWnd(GetControl()));
   }
   m_pHost->dialog.m_bCreated = true;
   return true;
@@ -82,7 +86,7 @@ void CPropManager::ShowPropWindow(bool show) {
     return;
   }
   if (Providers() != nullptr) {
-    Providers()->FireUpdateWindow(GetControl());
+    Providers()->FirePaneShow(ControlWnd(GetControl()));
   }
   ShowSidePanel(show);
 }
