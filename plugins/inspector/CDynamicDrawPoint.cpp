@@ -1,4 +1,4 @@
-// CDynamicDrawPoint: the definitions of what CDynamicDrawPoint.h declares (described there).
+// The red cross the property palette draws at the chosen polyline vertex.
 #include "plugins/inspector/CDynamicDrawPoint.h"
 
 #include "control/api/Tarvo.h"

@@ -1,4 +1,4 @@
-// CEditorReactor: the definitions of what CEditorReactor.h declares (described there).
+// The editor reactor that hands each changed selection to its document's property palette.
 #include "plugins/inspector/CEditorReactor.h"
 
 #include "plugins/inspector/InspectorContainers.h"
