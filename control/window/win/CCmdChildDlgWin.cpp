@@ -14,6 +14,8 @@
 #include "afx/win/afxwin.h"
 
 #include <algorithm>
+#include <cstring>
+#include <string>
 
 namespace {
 
@@ -34,6 +36,75 @@ bool IsCaretMessage(UINT message) {
 
 bool IsCtrlDown() { return ::GetKeyState(VK_CONTROL) < 0; }
 
+// The command line's edits hold plain text, so they trade it with the clipboard as Unicode text
+// themselves. The rich edit's own copy goes through OLE's clipboard, whose data-object marshalling
+// starts an RPC server on the window's thread and can stall it there (seen under Wine).
+bool PutClipboardText(HWND owner, const std::wstring& text) {
+  if (!::OpenClipboard(owner)) {
+    return false;
+  }
+  ::EmptyClipboard();
+  const SIZE_T bytes = (text.size() + 1) * sizeof(wchar_t);
+  HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE, bytes);
+  bool placed = false;
+  if (memory != nullptr) {
+    if (void* at = ::GlobalLock(memory)) {
+      std::memcpy(at, text.c_str(), bytes);
+      ::GlobalUnlock(memory);
+      placed = ::SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
+    }
+    if (!placed) {
+      ::GlobalFree(memory);
+    }
+  }
+  ::CloseClipboard();
+  return placed;
+}
+
+std::wstring ClipboardText(HWND owner) {
+  std::wstring text;
+  if (!::IsClipboardFormatAvailable(CF_UNICODETEXT) || !::OpenClipboard(owner)) {
+    return text;
+  }
+  if (HANDLE memory = ::GetClipboardData(CF_UNICODETEXT)) {
+    if (const auto* at = static_cast<const wchar_t*>(::GlobalLock(memory))) {
+      const SIZE_T room = ::GlobalSize(memory) / sizeof(wchar_t);
+      text.assign(at, std::find(at, at + room, L'\0'));
+      ::GlobalUnlock(memory);
+    }
+  }
+  ::CloseClipboard();
+  return text;
+}
+
+std::wstring SelectedText(HWND edit) {
+  CHARRANGE range{};
+  ::SendMessageW(edit, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&range));
+  if (range.cpMax <= range.cpMin) {
+    return {};
+  }
+  std::wstring text(static_cast<std::size_t>(range.cpMax - range.cpMin) + 1, L'\0');
+  const LRESULT got = ::SendMessageW(edit, EM_GETSELTEXT, 0, reinterpret_cast<LPARAM>(text.data()));
+  text.resize(static_cast<std::size_t>(std::clamp<LRESULT>(got, 0, static_cast<LRESULT>(text.size()) - 1)));
+  return text;
+}
+
+//! The clipboard message a key stands for in an edit (Ctrl+C/X/V and the Insert and Delete forms), or 0.
+UINT ClipboardMessageOfKey(WPARAM key) {
+  const bool ctrl = IsCtrlDown();
+  const bool shift = ::GetKeyState(VK_SHIFT) < 0;
+  if (ctrl && (key == 'C' || key == VK_INSERT)) {
+    return WM_COPY;
+  }
+  if ((ctrl && key == 'X') || (shift && key == VK_DELETE)) {
+    return WM_CUT;
+  }
+  if ((ctrl && key == 'V') || (shift && key == VK_INSERT)) {
+    return WM_PASTE;
+  }
+  return 0;
+}
+
 }  // namespace
 
 class CCmdLineWnd;
@@ -49,6 +120,7 @@ class CBoldCaretEdit : public CRichEditCtrl {
   virtual bool IsCaretEnabled() { return m_nCaretEnabled != 0; }
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   void UpdateCaret();
+  void TradeWithClipboard(UINT message);
 
   CCmdLineWnd& m_owner;
   KvDocBase* m_pDoc;
@@ -126,6 +198,11 @@ struct CCmdChildDlg::Window {
 // --- CBoldCaretEdit
 
 LRESULT CBoldCaretEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  const UINT clipboard = message == WM_KEYDOWN ? ClipboardMessageOfKey(wParam) : message;
+  if (clipboard == WM_COPY || clipboard == WM_CUT || clipboard == WM_PASTE) {
+    TradeWithClipboard(clipboard);
+    return 0;
+  }
   const LRESULT result = CRichEditCtrl::WindowProc(message, wParam, lParam);
   if (IsCaretMessage(message) && ::GetFocus() == m_hWnd) {
     UpdateCaret();
@@ -149,6 +226,24 @@ void CBoldCaretEdit::UpdateCaret() {
   ::DestroyCaret();
   ::CreateCaret(m_hWnd, nullptr, 2, CCmdChildDlg::CaretHeight(format.yHeight, m_dCaretScale));
   ::ShowCaret(m_hWnd);
+}
+
+void CBoldCaretEdit::TradeWithClipboard(UINT message) {
+  const bool editable = (::GetWindowLongW(m_hWnd, GWL_STYLE) & ES_READONLY) == 0;
+  if (message != WM_PASTE) {
+    const std::wstring text = SelectedText(m_hWnd);
+    if (!text.empty() && PutClipboardText(m_hWnd, text) && message == WM_CUT && editable) {
+      ::SendMessageW(m_hWnd, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(L""));
+    }
+    return;
+  }
+  std::wstring text = ClipboardText(m_hWnd);
+  if ((::GetWindowLongW(m_hWnd, GWL_STYLE) & ES_MULTILINE) == 0) {
+    text.erase(std::min(text.find_first_of(L"\r\n"), text.size()));
+  }
+  if (editable && !text.empty()) {
+    ::SendMessageW(m_hWnd, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
+  }
 }
 
 // --- CCmdEditDisplay
