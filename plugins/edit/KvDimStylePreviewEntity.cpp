@@ -25,8 +25,8 @@ struct OutlineVertex {
 
 //! The outline at unit size: a closed polyline whose lower left corner is rounded by two arcs.
 constexpr OutlineVertex kOutline[] = {
-    {-4.4993, 6.7093, 0},       {1.1407, 6.7093, 0},  {1.1407, 5.2535, 0},   {6.4267, 5.2535, 0},
-    {12.1038, -4.4307, 0},      {0.1007, -4.4307, -0.1989}, {-3.152, -3.0834, -0.1989}, {-4.4993, 0.1693, 0},
+    {-4.4993, 6.7093, 0},  {1.1407, 6.7093, 0},        {1.1407, 5.2535, 0},        {6.4267, 5.2535, 0},
+    {12.1038, -4.4307, 0}, {0.1007, -4.4307, -0.1989}, {-3.152, -3.0834, -0.1989}, {-4.4993, 0.1693, 0},
 };
 constexpr double kCircleRadius = 2.7246;
 //! How far the dimension lines stand off their edges, and the extents reach beyond the outline, in
@@ -110,8 +110,8 @@ std::vector<std::unique_ptr<KcDbDimension>> CDimStylePrvviewEntity::makeDimensio
   dimensions.push_back(std::move(radius));
 
   const KcGePoint3d arcPoint = midpoint(midpoint(vertex(3), vertex(4)), midpoint(vertex(4), vertex(5)));
-  dimensions.push_back(std::make_unique<KcDb2LineAngularDimension>(vertex(3), vertex(4), vertex(4), vertex(5),
-                                                                   arcPoint, nullptr, m_style));
+  dimensions.push_back(std::make_unique<KcDb2LineAngularDimension>(vertex(3), vertex(4), vertex(4), vertex(5), arcPoint,
+                                                                   nullptr, m_style));
   for (const auto& dimension : dimensions) {
     dimension->setLayer(layer);
   }

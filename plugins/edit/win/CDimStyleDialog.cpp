@@ -145,7 +145,9 @@ void CDimStyleDialog::EnableDelete(bool enabled) {
   }
 }
 
-void CDimStyleDialog::DrawPreview() { drawDimStylePreview(&m_picture, m_preview, GetDlgItem(kPreviewFrame), m_selected); }
+void CDimStyleDialog::DrawPreview() {
+  drawDimStylePreview(&m_picture, m_preview, GetDlgItem(kPreviewFrame), m_selected);
+}
 
 void CDimStyleDialog::OnFilterChanged() {
   const bool all = ListsAll();

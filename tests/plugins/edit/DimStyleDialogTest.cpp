@@ -61,8 +61,8 @@ struct Pixels {
 //! The bitmap a picture control shows (empty when it shows none).
 Pixels PictureOf(CWnd& owner, int picture) {
   Pixels p;
-  const auto bitmap = reinterpret_cast<HBITMAP>(
-      ::SendDlgItemMessageW(owner.GetSafeHwnd(), picture, STM_GETIMAGE, IMAGE_BITMAP, 0));
+  const auto bitmap =
+      reinterpret_cast<HBITMAP>(::SendDlgItemMessageW(owner.GetSafeHwnd(), picture, STM_GETIMAGE, IMAGE_BITMAP, 0));
   BITMAP info{};
   if (bitmap == nullptr || ::GetObjectW(bitmap, sizeof(info), &info) == 0) {
     return p;

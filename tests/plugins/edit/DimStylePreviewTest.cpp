@@ -1,9 +1,10 @@
 // The dimension-style preview entity: its outline, circle and extents follow DIMTXT x DIMSCALE (a factor
 // near zero, or a record that does not open, counting as 1), checked against the outline's corners
 // worked out here, and its five dimensions stand off their edges where the corners say; drawn fitted
-// into a picture as the previews draw it, doubling DIMSCALE gives the same picture. Natively the picture is also compared with ezdxf's own rendering of the same outline, circle
-// and five dimensions of the same style (tools/plugins/edit/dim_style_preview.py) by the extent of the
-// ink and how closely each picture's ink lies to the other's.
+// into a picture as the previews draw it, doubling DIMSCALE gives the same picture. Natively the picture is also
+// compared with ezdxf's own rendering of the same outline, circle and five dimensions of the same style
+// (tools/plugins/edit/dim_style_preview.py) by the extent of the ink and how closely each picture's ink lies to the
+// other's.
 #include "plugins/edit/KvDimStylePreviewEntity.h"
 #include "tests/plugins/edit/EditPluginFixture.h"
 
@@ -27,8 +28,8 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <numbers>
 #include <sstream>
 #include <string>
@@ -122,8 +123,8 @@ TEST_F(DimStylePreviewTest, OutlineCircleAndExtentsFollowTheStyle) {
     const char16_t* name;
     double dimtxt, dimscale, factor;
   } kCases[] = {
-      {u"Plain", 2.5, 1.0, 2.5},     {u"Doubled", 2.5, 2.0, 5.0},  {u"NoText", 0.0, 1.0, 1.0},
-      {u"NoScale", 1.5, 0.0, 1.5},   {u"Tiny", 1e-11, 3.0, 3.0},   {u"Small", 1e-9, 1.0, 1e-9},
+      {u"Plain", 2.5, 1.0, 2.5},   {u"Doubled", 2.5, 2.0, 5.0}, {u"NoText", 0.0, 1.0, 1.0},
+      {u"NoScale", 1.5, 0.0, 1.5}, {u"Tiny", 1e-11, 3.0, 3.0},  {u"Small", 1e-9, 1.0, 1e-9},
   };
   const double dx = kHighX - kLowX, dy = kHighY - kLowY, diagonal = std::hypot(dx, dy);
   for (const auto& c : kCases) {
@@ -234,6 +235,8 @@ TEST_F(DimStylePreviewTest, EzdxfDrawsTheSamePicture) {
       out.put(static_cast<char>(on != 0 ? 0 : 255));
     }
   }
+  // The tests' folders hold no shape font, so the dimensions' texts draw nothing here: ezdxf leaves
+  // its texts out too.
   std::string out;
   ASSERT_EQ(kvtest::RunCommand("/usr/bin/python3 '" KV_EDIT_TOOLS "/dim_style_preview.py' '" + drawing.string() +
                                    "' Preview " + std::to_string(kW) + " " + std::to_string(kH) + " '" +
@@ -241,7 +244,6 @@ TEST_F(DimStylePreviewTest, EzdxfDrawsTheSamePicture) {
                                out),
             0)
       << out;
-  // Natively the drawing has no fonts (its texts draw nothing), so ezdxf leaves its texts out too.
   std::istringstream lines(out);
   std::string word;
   int ours0[4] = {}, theirs0[4] = {};
