@@ -17,7 +17,8 @@ ON_BN_CLICKED(kManual, OnManual)
 ON_BN_CLICKED(kLineInside, OnLineInside)
 END_MESSAGE_MAP()
 
-CDimSetAdjustDialog::CDimSetAdjustDialog(const KcDbObjectId& style) : KvDimStylePage(kTemplate, 3, style) {}
+CDimSetAdjustDialog::CDimSetAdjustDialog(const KcDbObjectId& style)
+    : KvDimStylePage(kTemplate, 3, style, kPreviewPicture, kPreviewFrame) {}
 
 CDimSetAdjustDialog::~CDimSetAdjustDialog() = default;
 

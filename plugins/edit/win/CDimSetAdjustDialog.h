@@ -8,6 +8,8 @@
 class KVEDIT52_API CDimSetAdjustDialog : public KvDimStylePage {
  public:
   static constexpr UINT kTemplate = 4056;
+  static constexpr int kPreviewPicture = 4029;
+  static constexpr int kPreviewFrame = 4058;
   static constexpr int kFitFirst = 4077;
   static constexpr int kSuppress = 4013;
   static constexpr int kMoveFirst = 4082;

@@ -30,7 +30,8 @@ ON_CONTROL_RANGE(BN_CLICKED, kSuppressLine1, kSuppressExt2, OnFlag)
 ON_BN_CLICKED(kFixed, OnFixed)
 END_MESSAGE_MAP()
 
-CDimSetLineDialog::CDimSetLineDialog(const KcDbObjectId& style) : KvDimStylePage(kTemplate, 0, style) {}
+CDimSetLineDialog::CDimSetLineDialog(const KcDbObjectId& style)
+    : KvDimStylePage(kTemplate, 0, style, kPreviewPicture, kPreviewFrame) {}
 
 CDimSetLineDialog::~CDimSetLineDialog() = default;
 

@@ -11,6 +11,8 @@
 class KVEDIT52_API CDimSetLineDialog : public KvDimStylePage {
  public:
   static constexpr UINT kTemplate = 4033;
+  static constexpr int kPreviewPicture = 4057;
+  static constexpr int kPreviewFrame = 4058;
   static constexpr int kLineColour = 4045, kLineType = 4046, kLineWeight = 4047;
   static constexpr int kSpacing = 4034, kSpacingSpin = 4048;
   static constexpr int kSuppressLine1 = 4013, kSuppressLine2 = 4014;

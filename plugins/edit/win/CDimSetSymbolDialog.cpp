@@ -19,7 +19,8 @@ ON_NOTIFY(UDN_DELTAPOS, kCentreSpin, OnCentreSpin)
 ON_CONTROL_RANGE(BN_CLICKED, kArcFirst, kArcFirst + 2, OnArcSymbol)
 END_MESSAGE_MAP()
 
-CDimSetSymbolDialog::CDimSetSymbolDialog(const KcDbObjectId& style) : KvDimStylePage(kTemplate, 1, style) {}
+CDimSetSymbolDialog::CDimSetSymbolDialog(const KcDbObjectId& style)
+    : KvDimStylePage(kTemplate, 1, style, kPreviewPicture, kPreviewFrame) {}
 
 CDimSetSymbolDialog::~CDimSetSymbolDialog() = default;
 
@@ -103,9 +104,9 @@ void CDimSetSymbolDialog::OnCentreKind(UINT id) {
   Enable(kCentreSize, kind != KvDimSymbolValues::kNone);
   Enable(kCentreSpin, kind != KvDimSymbolValues::kNone);
   const double size = FieldNumber(kCentreSize).value_or(m_centreRead);
-  Write([kind, size](KcDbDimStyleTableRecord& record) {
-    record.setDimcen(KvDimSymbolValues::CentreMarkValue(kind, size));
-  });
+  Write([kind,
+         size](KcDbDimStyleTableRecord& record) { record.setDimcen(KvDimSymbolValues::CentreMarkValue(kind, size)); },
+        false);
 }
 
 void CDimSetSymbolDialog::OnCentreSizeLeft() {
@@ -114,9 +115,9 @@ void CDimSetSymbolDialog::OnCentreSizeLeft() {
   if (!number || kind == KvDimSymbolValues::kNone) {
     return;
   }
-  Write([kind, size = *number](KcDbDimStyleTableRecord& record) {
-    record.setDimcen(KvDimSymbolValues::CentreMarkValue(kind, size));
-  });
+  Write([kind, size = *number](
+            KcDbDimStyleTableRecord& record) { record.setDimcen(KvDimSymbolValues::CentreMarkValue(kind, size)); },
+        false);
 }
 
 void CDimSetSymbolDialog::OnCentreSpin(NMHDR* header, LRESULT* result) {
@@ -126,5 +127,5 @@ void CDimSetSymbolDialog::OnCentreSpin(NMHDR* header, LRESULT* result) {
 
 void CDimSetSymbolDialog::OnArcSymbol(UINT id) {
   const std::int32_t symbol = static_cast<std::int32_t>(id) - kArcFirst;
-  Write([symbol](KcDbDimStyleTableRecord& record) { record.setDimarcsym(symbol); });
+  Write([symbol](KcDbDimStyleTableRecord& record) { record.setDimarcsym(symbol); }, false);
 }

@@ -9,6 +9,8 @@
 class KVEDIT52_API CDimSetSymbolDialog : public KvDimStylePage {
  public:
   static constexpr UINT kTemplate = 4034;
+  static constexpr int kPreviewPicture = 4029;
+  static constexpr int kPreviewFrame = 4071;
   static constexpr int kFirst = 4059;
   static constexpr int kSecond = 4060;
   static constexpr int kLeader = 4061;

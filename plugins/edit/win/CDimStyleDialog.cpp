@@ -5,6 +5,7 @@
 #include "plugins/edit/KvEditTexts.h"
 #include "plugins/edit/win/CDimStyleSetDialog.h"
 #include "plugins/edit/win/CDimsetNewDialog.h"
+#include "plugins/edit/win/KvDimStylePreview.h"
 
 #include "control/api/ML.h"
 #include "control/api/Tarvo.h"
@@ -69,6 +70,7 @@ void CDimStyleDialog::DoDataExchange(CDataExchange* dx) {
   CVdUiDialog::DoDataExchange(dx);
   DDX_Control(dx, kList, m_list);
   DDX_Control(dx, kFilter, m_filter);
+  DDX_Control(dx, kPreviewPicture, m_picture);
   DDX_Text(dx, kCurrentLabel, m_currentName);
   DDX_Text(dx, kPreviewLabel, m_previewName);
   DDX_Text(dx, kDescription, m_description);
@@ -95,6 +97,7 @@ BOOL CDimStyleDialog::OnInitDialog() {
   m_selected = m_current;
   m_previewName = m_currentName;
   m_description = m_currentName;
+  DrawPreview();
   EnableDelete(false);
   UpdateData(FALSE);
   for (const Caption& caption : kCaptions) {
@@ -142,6 +145,10 @@ void CDimStyleDialog::EnableDelete(bool enabled) {
   }
 }
 
+void CDimStyleDialog::DrawPreview() {
+  drawDimStylePreview(&m_picture, m_preview, GetDlgItem(kPreviewFrame), m_selected);
+}
+
 void CDimStyleDialog::OnFilterChanged() {
   const bool all = ListsAll();
   Tarvo::SetProfileInt(kTypeEntry, all ? 1 : 0, kSection);
@@ -149,6 +156,7 @@ void CDimStyleDialog::OnFilterChanged() {
   const KcDbObjectId current = StyleByName(m_currentName);
   if (!current.isNull() && current != m_selected) {
     m_selected = current;
+    DrawPreview();
   }
   EnableDelete(false);
 }
@@ -164,7 +172,10 @@ void CDimStyleDialog::OnStyleSelected() {
   if (id.isNull()) {
     return;
   }
-  m_selected = id;
+  if (id != m_selected) {
+    m_selected = id;
+    DrawPreview();
+  }
   EnableDelete(m_selected != m_current && !m_statistic.IsHardReference(m_selected));
   m_previewName = name;
   m_description = name;
@@ -210,6 +221,7 @@ void CDimStyleDialog::OnModify() {
   CDimStyleSetDialog sheet(nullptr, m_selected);
   if (sheet.DoModal() == IDOK) {
     m_bStyleModified = 1;
+    DrawPreview();
     return;
   }
   if (!snapshot.Restore(m_selected)) {
@@ -263,6 +275,7 @@ void CDimStyleDialog::OnNewStyle() {
   if (sheet.DoModal() == IDOK) {
     fillDimStyleList(true, ask.m_name);
     m_selected = created;
+    DrawPreview();
     EnableDelete(true);
     return;
   }
@@ -305,6 +318,7 @@ void CDimStyleDialog::OnDelete() {
   const KcDbObjectId current = StyleByName(m_currentName);
   if (!current.isNull()) {
     m_selected = current;
+    DrawPreview();
     EnableDelete(false);
   }
 }

@@ -2,8 +2,8 @@
 // database (all, or those in use; remembered in "KvEditDimStyle" under "TYPE"), makes a style
 // current, creates one from a base style (CDimsetNewDialog, then the style sheet; Cancel erases it
 // again), edits one in the sheet behind a snapshot that Cancel reads back, and deletes styles nothing
-// uses. Every change goes straight into the database; m_bStyleModified tells the caller that a
-// Modify ended with OK.
+// uses, showing a preview of the selected style. Every change goes straight into the database;
+// m_bStyleModified tells the caller that a Modify ended with OK.
 #pragma once
 
 #include "plugins/edit/KvDimStyleNames.h"
@@ -15,6 +15,7 @@
 
 #include "afx/stctrl/ListBoxST.h"
 #include "afx/win/afxctl.h"
+#include "afx/win/afxgdi.h"
 #include "afx/win/afximagelist.h"
 
 class KVEDIT52_API CDimStyleDialog : public CVdUiDialog {
@@ -24,6 +25,8 @@ class KVEDIT52_API CDimStyleDialog : public CVdUiDialog {
   static constexpr int kList = 4018;
   static constexpr int kFilter = 4019;
   static constexpr int kPreviewLabel = 4042;
+  static constexpr int kPreviewPicture = 4029;
+  static constexpr int kPreviewFrame = 4043;
   static constexpr int kDescription = 4044;
   static constexpr int kSetCurrent = 4025;
   static constexpr int kNew = 4026;
@@ -57,6 +60,7 @@ class KVEDIT52_API CDimStyleDialog : public CVdUiDialog {
   KcDbObjectId StyleByName(const CString& name) const;
   void SelectStyleNamed(const CString& name);
   void EnableDelete(bool enabled);
+  void DrawPreview();
 
   CString m_currentName;
   CListBoxST m_list;
@@ -67,4 +71,6 @@ class KVEDIT52_API CDimStyleDialog : public CVdUiDialog {
   KcDbObjectId m_selected;
   KvKcDbObjectIdStatistic m_statistic;
   CImageList m_images;
+  CStatic m_picture;
+  CBitmap m_preview;
 };

@@ -65,7 +65,8 @@ ON_NOTIFY(UDN_DELTAPOS, kOffsetSpin, OnOffsetSpin)
 ON_CONTROL_RANGE(BN_CLICKED, kAlignFirst, kAlignFirst + 2, OnAlignment)
 END_MESSAGE_MAP()
 
-CDimsetTextDialog::CDimsetTextDialog(const KcDbObjectId& style) : KvDimStylePage(kTemplate, 2, style) {}
+CDimsetTextDialog::CDimsetTextDialog(const KcDbObjectId& style)
+    : KvDimStylePage(kTemplate, 2, style, kPreviewPicture, kPreviewFrame) {}
 
 CDimsetTextDialog::~CDimsetTextDialog() = default;
 

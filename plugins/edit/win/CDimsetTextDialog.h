@@ -12,6 +12,8 @@
 class KVEDIT52_API CDimsetTextDialog : public KvDimStylePage {
  public:
   static constexpr UINT kTemplate = 4055;
+  static constexpr int kPreviewPicture = 4029;
+  static constexpr int kPreviewFrame = 4058;
   static constexpr int kTextStyle = 4072;
   static constexpr int kColour = 4045;
   static constexpr int kHeight = 4022;

@@ -57,7 +57,8 @@ ON_CBN_SELCHANGE(kAngularPrecision, OnAngularPrecision)
 ON_CONTROL_RANGE(BN_CLICKED, kAngularLeading, kAngularTrailing, OnAngularZeros)
 END_MESSAGE_MAP()
 
-CDimsetUnitDialog::CDimsetUnitDialog(const KcDbObjectId& style) : KvDimStylePage(kTemplate, 4, style) {}
+CDimsetUnitDialog::CDimsetUnitDialog(const KcDbObjectId& style)
+    : KvDimStylePage(kTemplate, 4, style, kPreviewPicture, kPreviewFrame) {}
 
 CDimsetUnitDialog::~CDimsetUnitDialog() = default;
 

@@ -13,6 +13,8 @@
 class KVEDIT52_API CDimsetUnitDialog : public KvDimStylePage {
  public:
   static constexpr UINT kTemplate = 4057;
+  static constexpr int kPreviewPicture = 4029;
+  static constexpr int kPreviewFrame = 4058;
   static constexpr int kLinearFormat = 4088;
   static constexpr int kLinearPrecision = 4095;
   static constexpr int kSeparator = 4090;

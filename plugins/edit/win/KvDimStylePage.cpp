@@ -2,28 +2,39 @@
 #include "plugins/edit/win/KvDimStylePage.h"
 
 #include "plugins/edit/KvDimStylePageValues.h"
+#include "plugins/edit/win/KvDimStylePreview.h"
 
 #include "control/api/ML.h"
 #include "control/api/Tarvo.h"
 
 #include "drawing/database/KcDbObjectPointer.h"
 
-KvDimStylePage::KvDimStylePage(UINT idTemplate, int pageNumber, const KcDbObjectId& style)
-    : CPropertyPage(idTemplate), m_style(style), m_pageNumber(pageNumber) {}
+KvDimStylePage::KvDimStylePage(UINT idTemplate, int pageNumber, const KcDbObjectId& style, int picture, int frame)
+    : CPropertyPage(idTemplate), m_style(style), m_pageNumber(pageNumber), m_picture(picture), m_frame(frame) {}
 
 KvDimStylePage::~KvDimStylePage() = default;
 
 BOOL KvDimStylePage::OnSetActive() {
+  DrawPreview();
   Tarvo::SetProfileInt(kPageEntry, m_pageNumber, kSection);
   return TRUE;
 }
 
-bool KvDimStylePage::Write(const std::function<void(KcDbDimStyleTableRecord&)>& write) {
-  KcDbObjectPointer<KcDbDimStyleTableRecord> record(m_style, KcDb::kForWrite);
-  if (record.openStatus() != Kcad::eOk) {
-    return false;
+void KvDimStylePage::DrawPreview() {
+  drawDimStylePreview(static_cast<CStatic*>(GetDlgItem(m_picture)), m_preview, GetDlgItem(m_frame), m_style);
+}
+
+bool KvDimStylePage::Write(const std::function<void(KcDbDimStyleTableRecord&)>& write, bool redraw) {
+  {
+    KcDbObjectPointer<KcDbDimStyleTableRecord> record(m_style, KcDb::kForWrite);
+    if (record.openStatus() != Kcad::eOk) {
+      return false;
+    }
+    write(*record.object());
   }
-  write(*record.object());
+  if (redraw) {
+    DrawPreview();
+  }
   return true;
 }
 

@@ -2,11 +2,14 @@
 // sheet opened from it: Modify then Cancel puts every filed field back and leaves the modified flag,
 // Modify then OK keeps the Fit page's change and sets it; New then Cancel erases the new record and New
 // then OK lists it; Delete asks its own question and refuses the current and the standard style; the
-// in-use filter lists the current style although nothing references it.
+// in-use filter lists the current style although nothing references it. The preview: the manager's
+// picture shows the selected style's bitmap once painted, framed with the drawing inside; a page's
+// picture changes when its value does, and stays when only DIMSCALE doubles.
 #if defined(_WIN32)
 
 #  include "plugins/edit/KvEditResources.h"
 #  include "plugins/edit/win/CDimSetAdjustDialog.h"
+#  include "plugins/edit/win/CDimSetSymbolDialog.h"
 #  include "plugins/edit/win/CDimStyleDialog.h"
 #  include "plugins/edit/win/CDimStyleSetDialog.h"
 #  include "plugins/edit/win/CDimsetNewDialog.h"
@@ -18,15 +21,70 @@
 
 #  include "afx/test/MessageBoxScript.h"
 #  include "afx/test/win/ModalScript.h"
+#  include "tests/control/window/win/WindowPixels.h"
 
 #  include <windows.h>
 
+#  include <cstdint>
 #  include <memory>
 #  include <sstream>
+#  include <vector>
 
 namespace {
 
 using afx::test::ModalScript;
+
+//! The pixels of a bitmap, top row first.
+struct Pixels {
+  int w = 0, h = 0;
+  std::vector<COLORREF> at;
+  COLORREF pixel(int x, int y) const { return at[static_cast<std::size_t>(y * w + x)]; }
+  int differences(const Pixels& other) const {
+    int n = 0;
+    for (std::size_t i = 0; i < at.size() && i < other.at.size(); ++i) {
+      n += at[i] != other.at[i] ? 1 : 0;
+    }
+    return n;
+  }
+  //! Pixels that are neither the white ground nor the black frame's line.
+  int inkInside(int border) const {
+    int n = 0;
+    for (int y = border; y < h - border; ++y) {
+      for (int x = border; x < w - border; ++x) {
+        n += pixel(x, y) != RGB(255, 255, 255) ? 1 : 0;
+      }
+    }
+    return n;
+  }
+};
+
+//! The bitmap a picture control shows (empty when it shows none).
+Pixels PictureOf(CWnd& owner, int picture) {
+  Pixels p;
+  const auto bitmap =
+      reinterpret_cast<HBITMAP>(::SendDlgItemMessageW(owner.GetSafeHwnd(), picture, STM_GETIMAGE, IMAGE_BITMAP, 0));
+  BITMAP info{};
+  if (bitmap == nullptr || ::GetObjectW(bitmap, sizeof(info), &info) == 0) {
+    return p;
+  }
+  p.w = info.bmWidth;
+  p.h = info.bmHeight;
+  BITMAPINFO format{};
+  format.bmiHeader.biSize = sizeof(format.bmiHeader);
+  format.bmiHeader.biWidth = p.w;
+  format.bmiHeader.biHeight = -p.h;
+  format.bmiHeader.biPlanes = 1;
+  format.bmiHeader.biBitCount = 32;
+  format.bmiHeader.biCompression = BI_RGB;
+  std::vector<std::uint32_t> raw(static_cast<std::size_t>(p.w) * p.h);
+  HDC screen = ::GetDC(nullptr);
+  ::GetDIBits(screen, bitmap, 0, static_cast<UINT>(p.h), raw.data(), &format, DIB_RGB_COLORS);
+  ::ReleaseDC(nullptr, screen);
+  for (std::uint32_t v : raw) {
+    p.at.push_back(RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF));
+  }
+  return p;
+}
 
 std::string Narrow(const CString& text) { return std::string(text.ToUtf8().GetString()); }
 
@@ -65,6 +123,12 @@ class DimStyleDialogTest : public EditPluginFixture {
     EXPECT_EQ(table.openStatus(), Kcad::eOk);
     auto* record = new KcDbDimStyleTableRecord;
     record->setName(name);
+    // The metric drawing's sizes at text height 2.5, so that arrows and gaps show in the preview.
+    record->setDimtxt(2.5);
+    record->setDimasz(2.5);
+    record->setDimexe(1.25);
+    record->setDimexo(0.625);
+    record->setDimgap(0.625);
     KcDbObjectId id;
     EXPECT_EQ(table->add(id, record), Kcad::eOk);
     record->close();
@@ -260,6 +324,73 @@ TEST_F(DimStyleDialogTest, DeleteAsksItsOwnQuestionAndRefusesCurrentAndStandard)
   RunManager(dialogs);
   EXPECT_EQ(boxes.pending(), 0u);
   EXPECT_EQ(Tarvo::GetProfileIntW(CDimStyleDialog::kTypeEntry, 1, CDimStyleDialog::kSection), 0);
+}
+
+// The user's path: the manager paints the selected style's preview, a frame around the drawing with
+// white between them; in the sheet a larger arrow changes the Symbols page's picture, and doubling the
+// overall scale on the Fit page leaves the Fit page's picture as it was, the margin growing with it.
+TEST_F(DimStyleDialogTest, PreviewShowsTheStyleAndFollowsThePages) {
+  AddStyle(u"Shown");
+  ModalScript dialogs;
+  Pixels standard;
+  dialogs.expect(CDimStyleDialog::kTemplate, [&](CDialog& dlg) {
+    standard = PictureOf(dlg, CDimStyleDialog::kPreviewPicture);
+    SelectRow(dlg, u"Shown");
+    const Pixels shown = PictureOf(dlg, CDimStyleDialog::kPreviewPicture);
+    CRect frame;
+    dlg.GetDlgItem(CDimStyleDialog::kPreviewFrame)->GetClientRect(&frame);
+    ASSERT_EQ(shown.w, frame.Width());
+    ASSERT_EQ(shown.h, frame.Height());
+    EXPECT_NE(shown.differences(standard), 0) << "another style, another picture";
+    // The black frame line, then a white margin of the drawing's own choosing around the ink.
+    for (int x = 0; x < shown.w; ++x) {
+      EXPECT_EQ(shown.pixel(x, 0), RGB(0, 0, 0));
+      EXPECT_EQ(shown.pixel(x, shown.h - 1), RGB(0, 0, 0));
+    }
+    EXPECT_EQ(shown.inkInside(1), shown.inkInside(4)) << "no ink next to the frame";
+    EXPECT_GT(shown.inkInside(4), 600);
+    // Painted: the control shows the bitmap's pixels.
+    CWnd* picture = dlg.GetDlgItem(CDimStyleDialog::kPreviewPicture);
+    picture->RedrawWindow();
+    kvtest::Pump(100);
+    const kvtest::Grab grab = kvtest::GrabClient(picture->GetSafeHwnd());
+    ASSERT_EQ(grab.w, shown.w);
+    ASSERT_EQ(grab.h, shown.h);
+    int same = 0;
+    for (int y = 0; y < grab.h; ++y) {
+      for (int x = 0; x < grab.w; ++x) {
+        same += grab.at(x, y) == shown.pixel(x, y) ? 1 : 0;
+      }
+    }
+    EXPECT_GE(same, grab.w * grab.h * 99 / 100);
+    ModalScript::click(dlg, CDimStyleDialog::kModify);
+    ModalScript::click(dlg, IDOK);
+  });
+  dialogs.expect(CDimStyleSetDialog::kTemplate, [&](CDialog& dlg) {
+    auto& sheet = static_cast<CDimStyleSetDialog&>(dlg).Sheet();
+    CWnd& symbols = *sheet.Pages()[sheet.IndexOfPage(1)];
+    CWnd& fit = *sheet.Pages()[sheet.IndexOfPage(3)];
+    const Pixels before = PictureOf(symbols, CDimSetSymbolDialog::kPreviewPicture);
+    ASSERT_GT(before.inkInside(4), 600) << "every page drew its preview at opening";
+    ModalScript::setText(symbols, CDimSetSymbolDialog::kArrowSize, u"6");
+    symbols.SendMessage(WM_COMMAND, MAKEWPARAM(CDimSetSymbolDialog::kArrowSize, EN_KILLFOCUS),
+                        reinterpret_cast<LPARAM>(symbols.GetDlgItem(CDimSetSymbolDialog::kArrowSize)->GetSafeHwnd()));
+    const Pixels after = PictureOf(symbols, CDimSetSymbolDialog::kPreviewPicture);
+    EXPECT_GT(after.inkInside(4), before.inkInside(4) + 100) << "larger arrows";
+
+    // Shown again, the Fit page draws the style as it now is; then the overall scale 1 becomes 2.
+    sheet.SetActivePage(sheet.IndexOfPage(3));
+    const Pixels once = PictureOf(fit, CDimSetAdjustDialog::kPreviewPicture);
+    ModalScript::setText(fit, CDimSetAdjustDialog::kScale, u"2");
+    fit.SendMessage(WM_COMMAND, MAKEWPARAM(CDimSetAdjustDialog::kScale, EN_KILLFOCUS),
+                    reinterpret_cast<LPARAM>(fit.GetDlgItem(CDimSetAdjustDialog::kScale)->GetSafeHwnd()));
+    EXPECT_DOUBLE_EQ(Get(Find(u"Shown"), &KcDbDimStyleTableRecord::dimscale), 2.0);
+    const Pixels twice = PictureOf(fit, CDimSetAdjustDialog::kPreviewPicture);
+    EXPECT_LE(once.differences(twice), once.inkInside(1) / 20) << "of " << once.inkInside(1) << " inked pixels";
+    ModalScript::click(dlg, IDOK);
+  });
+  EXPECT_EQ(RunManager(dialogs), 1);
+  EXPECT_GT(standard.inkInside(4), 600) << "the current style's preview at opening";
 }
 
 #endif

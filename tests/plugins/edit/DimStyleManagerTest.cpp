@@ -221,7 +221,9 @@ TEST_F(DimStyleManagerTest, SnapshotPutsEveryPagesChangeBack) {
 }
 
 #if !defined(_WIN32)
-// A style changed through every page's mapping, saved as DXF and read by ezdxf.
+// A style changed through every page's mapping, saved as DXF and read by ezdxf. The fixed-length
+// extension lines (DIMFXLON, DIMFXL) came with AC1021: a file of the default version AC1015 has no group
+// for them in its style records, so ezdxf reads its own default 0 there; saved as AC1021 they are read.
 TEST_F(DimStyleManagerTest, EzdxfReadsTheEditedStyle) {
   if (!Init()) {
     GTEST_SKIP() << "no drawing bridge";
@@ -231,23 +233,39 @@ TEST_F(DimStyleManagerTest, EzdxfReadsTheEditedStyle) {
     KcDbObjectPointer<KcDbDimStyleTableRecord> record(style, KcDb::kForWrite);
     ASSERT_EQ(record.openStatus(), Kcad::eOk);
     ChangeEveryPage(*record.object());
+    record->setDimfxl(2.75);
   }
-  const CString file = Kv::GetTempPathW() + u"kvedit-dimstyle.dxf";
-  ASSERT_EQ(SaveAs(file), 1);
+  // Beside ezdxf's values, the group codes of the record as the file holds them.
   const std::string read =
-      "import ezdxf,sys; d=ezdxf.readfile(sys.argv[1]).dimstyles.get('Edited').dxf; "
+      "import ezdxf,sys; doc=ezdxf.readfile(sys.argv[1]); d=doc.dimstyles.get('Edited').dxf; "
       "print(d.dimatfit, d.dimtix, d.dimgap, repr(d.dimpost), d.dimdec, d.dimadec, d.dimzin, d.dimazin); "
-      "print(d.dimcen, d.dimtoh, d.dimtih, d.dimsah, d.dimdli)";
-  std::string out;
-  ASSERT_EQ(kvtest::RunCommand("/usr/bin/python3 -c \"" + read + "\" '" +
-                                   std::string(afx::ToNativePath(file).ToUtf8().GetString()) + "'",
-                               out),
-            0)
-      << out;
-  EXPECT_EQ(out,
-            "0 1 -0.625 '<> mm' 3 -1 8 1\n"
-            "-0.3 1 0 1 7.25\n");
-  std::error_code ignored;
-  std::filesystem::remove(kvtest::FsPath(file), ignored);
+      "print(d.dimcen, d.dimtoh, d.dimtih, d.dimsah, d.dimdli); "
+      "t=[l.strip() for l in open(sys.argv[1],errors='replace')]; p=list(zip(t[0::2],t[1::2])); "
+      "i=p.index(('2','Edited')); j=next(k for k in range(i,len(p)) if p[k][0]=='0'); "
+      "codes={c for c,_ in p[i:j]}; "
+      "print(doc.dxfversion, d.dimfxlon, d.dimfxl if '49' in codes else '-', '290' in codes, '49' in codes)";
+  const struct {
+    int version;
+    const char* fixedLength;
+  } kSaves[] = {
+      {409, "AC1015 0 - False False\n"},  // the configured default version
+      {27, "AC1021 1 2.75 True True\n"},
+  };
+  for (const auto& save : kSaves) {
+    const CString file = Kv::GetTempPathW() + u"kvedit-dimstyle.dxf";
+    ASSERT_EQ(SaveAs(file, save.version), 1) << save.version;
+    std::string out;
+    ASSERT_EQ(kvtest::RunCommand("/usr/bin/python3 -c \"" + read + "\" '" +
+                                     std::string(afx::ToNativePath(file).ToUtf8().GetString()) + "'",
+                                 out),
+              0)
+        << out;
+    EXPECT_EQ(out, std::string("0 1 -0.625 '<> mm' 3 -1 8 1\n"
+                               "-0.3 1 0 1 7.25\n") +
+                       save.fixedLength)
+        << save.version;
+    std::error_code ignored;
+    std::filesystem::remove(kvtest::FsPath(file), ignored);
+  }
 }
 #endif

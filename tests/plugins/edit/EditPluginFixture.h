@@ -166,13 +166,14 @@ class EditPluginFixture : public ControlDocFixture {
     return ids;
   }
 
-  //! Saves the control's drawing to `path` (DWG or DXF by the extension): 1 when written.
-  int SaveAs(const CString& path) {
+  //! Saves the control's drawing to `path` (DWG or DXF by the extension) in `version` (409: the
+  //! configured default): 1 when written.
+  int SaveAs(const CString& path, int version = 409) {
     std::wstring wide;
     for (int i = 0; i < path.GetLength(); ++i) {
       wide += static_cast<wchar_t>(path[i]);
     }
-    return Tarvo::SaveDwg(m_control, wide.c_str(), nullptr, 409, nullptr, nullptr);
+    return Tarvo::SaveDwg(m_control, wide.c_str(), nullptr, version, nullptr, nullptr);
   }
 
   static KcRxDynamicLinker* Linker() {
