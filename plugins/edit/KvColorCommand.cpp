@@ -22,7 +22,7 @@ KcCmColor ColorOf(std::uint32_t rgb) {
 
 void Run() {
   std::uint32_t rgb = 0;
-  if (!KvEditDialogs::ChooseColor(rgb)) {
+  if (!KvEditDialogs::AskColor(rgb)) {
     return;
   }
   KcDbHostApplicationServices* services = Kv::kcdbHostApplicationServices();

@@ -59,8 +59,8 @@ KVEDIT52_API bool ShowInsert(KvInsertChoice& choice);
 KVEDIT52_API void ShowQuickSelect();
 
 //! The system's colour dialog (starting at black); true on OK with the chosen RGB value.
-KVEDIT52_API bool ChooseColor(std::uint32_t& rgb);
+KVEDIT52_API bool AskColor(std::uint32_t& rgb);
 //! The system's file dialog; the chosen full path, empty on Cancel.
-KVEDIT52_API CString ChooseFile(const KvFileQuestion& question);
+KVEDIT52_API CString AskFile(const KvFileQuestion& question);
 
 }  // namespace KvEditDialogs

@@ -51,7 +51,7 @@ void Tell(const CString& text) { Tarvo::KvMessageBox(text, kPlainBox, nullptr); 
 //! (its folder remembered again), empty on Cancel.
 CString AskPath(KvFileQuestion question, PCXSTR section, PCXSTR key) {
   question.folder = Tarvo::GetProfileStringW(key, Tarvo::GetOcxAppPath().GetString(), section);
-  const CString path = KvEditDialogs::ChooseFile(question);
+  const CString path = KvEditDialogs::AskFile(question);
   const CString folder = FolderOf(path);
   if (!folder.IsEmpty()) {
     Tarvo::SetProfileString(key, folder.GetString(), section);

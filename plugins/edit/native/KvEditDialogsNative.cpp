@@ -17,8 +17,8 @@ bool ShowInsert(KvInsertChoice& /*choice*/) { return false; }
 
 void ShowQuickSelect() {}
 
-bool ChooseColor(std::uint32_t& /*rgb*/) { return false; }
+bool AskColor(std::uint32_t& /*rgb*/) { return false; }
 
-CString ChooseFile(const KvFileQuestion& /*question*/) { return CString(); }
+CString AskFile(const KvFileQuestion& /*question*/) { return CString(); }
 
 }  // namespace KvEditDialogs

@@ -78,7 +78,7 @@ bool ShowInsert(KvInsertChoice& choice) {
 
 void ShowQuickSelect() { ShowModal<CQuickSelectDialog>(); }
 
-bool ChooseColor(std::uint32_t& rgb) {
+bool AskColor(std::uint32_t& rgb) {
   CColorDialog dialog(0, 0, ControlWindow());
   if (dialog.DoModal() != IDOK) {
     return false;
@@ -87,7 +87,7 @@ bool ChooseColor(std::uint32_t& rgb) {
   return true;
 }
 
-CString ChooseFile(const KvFileQuestion& question) {
+CString AskFile(const KvFileQuestion& question) {
   // Flags 6: read-only box hidden, a question before overwriting.
   CFileDialog dialog(question.open ? TRUE : FALSE, question.extension, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
                      question.filter, Tarvo::GetTarvoWnd(Tarvo::GetCurOcxHandle()), 0, TRUE);
