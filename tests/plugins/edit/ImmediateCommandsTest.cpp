@@ -4,6 +4,7 @@
 // the import and the export (natively each file read back by an independent reader: qpdf, Pillow, the DWF importer),
 // the block from on-screen objects, the refresh of dimensions and texts after a style change (an object reactor counts
 // who was opened for write) and the quick selection of an empty drawing.
+#include "plugins/edit/KvArrayCommand.h"
 #include "plugins/edit/KvColorCommand.h"
 #include "plugins/edit/KvDialogCommands.h"
 #include "plugins/edit/KvEditFileCommands.h"
@@ -19,6 +20,7 @@
 #include "drawing/dimensions/KcDbRotatedDimension.h"
 #include "drawing/document/KvColorServices.h"
 #include "drawing/entities/KcDbText.h"
+#include "drawing/runtime/KvResultList.h"
 
 #include "tests/support/KvTestPaths.h"
 
@@ -172,6 +174,32 @@ TEST_F(ImmediateCommandsTest, DrawOrderCommandsMoveTheSelection) {
   EXPECT_EQ(Order(c), 101);
   EXPECT_TRUE(Run(u"Kv_DrawOrderButtomost", [&](KvScriptedInput& s) { Pick(s, onC), s.Type(u""); }));
   EXPECT_EQ(Order(c), 99);
+}
+
+TEST_F(ImmediateCommandsTest, ArrayFromItsCommandStringTakesTheArgumentForm) {
+  const KcDbObjectId line = AddLine(10, 0, 20, 0);
+  rememberArrayType(0);
+  // Two rows ten apart, one column, the one line.
+  const std::int16_t types[7] = {1070, 1070, 1040, 1040, 1040, 1070, -8000};
+  resbuf* head = nullptr;
+  resbuf** tail = &head;
+  for (std::int16_t type : types) {
+    *tail = Kv::kcutNewRb(type);
+    tail = &(*tail)->rbnext;
+  }
+  head->resval.rint = 2;
+  head->rbnext->resval.rint = 1;
+  head->rbnext->rbnext->resval.rreal = 10;
+  head->rbnext->rbnext->rbnext->resval.rreal = 10;
+  head->rbnext->rbnext->rbnext->rbnext->resval.rreal = 0;
+  head->rbnext->rbnext->rbnext->rbnext->rbnext->resval.rint = 1;
+  head->rbnext->rbnext->rbnext->rbnext->rbnext->rbnext->resval.rint64 = line.asOldId();
+  EXPECT_TRUE(Run(
+      u"Kv_Array", [](KvScriptedInput&) {}, head));
+  const std::vector<CurveData> lines = Curves();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_TRUE(lines[1].start.isEqualTo(P(10, 10)));
+  EXPECT_TRUE(lines[1].end.isEqualTo(P(20, 10)));
 }
 
 TEST_F(ImmediateCommandsTest, LinetypeScalesRegenerateOnlyWhenTheyChange) {
