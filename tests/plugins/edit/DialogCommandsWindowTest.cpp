@@ -235,7 +235,8 @@ TEST_F(DialogCommandsWindowTest, BlockWithObjectsOnScreenAndNoneSelectedMakesNoB
   EXPECT_FALSE(table->has(u"Marks"));
 }
 
-TEST_F(DialogCommandsWindowTest, InsertPlacesTheChosenBlock) {
+TEST_F(DialogCommandsWindowTest, InsertPlacesTheChosenBlockInOneUndoStep) {
+  Db()->undoController()->SetRecordUndo(true);
   const KcDbObjectId door = kvtest::makeBlock(*Db(), u"Door");
   kvtest::appendEntity(door, new KcDbLine(P(0, 0), P(10, 0)));
   ModalScript dialogs;
@@ -252,9 +253,13 @@ TEST_F(DialogCommandsWindowTest, InsertPlacesTheChosenBlock) {
   EXPECT_TRUE(Run(u"Kv_Insert", [](KvScriptedInput&) {}));
   const std::vector<KcDbObjectId> references = EntitiesOf<KcDbBlockReference>();
   ASSERT_EQ(references.size(), 1u);
-  KcDbObjectPointer<KcDbBlockReference> reference(references[0], KcDb::kForRead);
-  EXPECT_EQ(reference->blockTableRecord(), door);
-  EXPECT_TRUE(reference->position().isEqualTo(P(50, 60)));
+  {
+    KcDbObjectPointer<KcDbBlockReference> reference(references[0], KcDb::kForRead);
+    EXPECT_EQ(reference->blockTableRecord(), door);
+    EXPECT_TRUE(reference->position().isEqualTo(P(50, 60)));
+  }
+  Undo();
+  EXPECT_TRUE(EntitiesOf<KcDbBlockReference>().empty());
 }
 
 TEST_F(DialogCommandsWindowTest, DimstyleRebuildsTheDimensionsAfterAModifiedStyleAndOpensNothingElse) {
