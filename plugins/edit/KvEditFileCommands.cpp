@@ -10,6 +10,7 @@
 #include "base/KvProcessFiles.h"
 
 #include "afx/core/afxfile.h"
+#include "afx/core/afxpath.h"
 
 #include <algorithm>
 #include <string>
@@ -96,9 +97,11 @@ bool WriteInPlace(const CString& path) {
     return true;
   }
   RemoveQuietly(sibling);
-  // The writer named the file it was given; the user chose the other.
+  // The writer named the file it was given (in either spelling); the user chose the other.
   CString reason = Kv::ErrObj().Get();
-  if (reason.Replace(sibling.GetString(), path.GetString()) > 0) {
+  const int named = reason.Replace(sibling.GetString(), path.GetString()) +
+                    reason.Replace(afx::ToNativePath(sibling).GetString(), afx::ToNativePath(path).GetString());
+  if (named > 0) {
     Kv::ErrObj().Set2(reason.GetString());
   }
   return false;

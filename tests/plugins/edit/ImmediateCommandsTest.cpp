@@ -380,6 +380,9 @@ TEST_F(ImmediateCommandsTest, AFailedExportLeavesTheOldFileAndSaysWhy) {
   boxes.expect(u"输出文件" + missingFolder + u"失败!", 0, 1);
   EXPECT_FALSE(KvEditFileCommands::ExportFile(missingFolder));
   EXPECT_EQ(boxes.pending(), 0u);
+  ASSERT_EQ(boxes.boxes().size(), 1u);
+  EXPECT_EQ(boxes.boxes()[0].text.Find(u"~kvexport"), -1)
+      << "the reason names the chosen file: " << boxes.boxes()[0].text.ToUtf8().GetString();
   EXPECT_FALSE(std::filesystem::exists(kvtest::FsPath(missingFolder)));
 }
 
