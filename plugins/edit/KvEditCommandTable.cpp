@@ -6,12 +6,17 @@
 #include "plugins/edit/KvBreakCommand.h"
 #include "plugins/edit/KvChamferCommand.h"
 #include "plugins/edit/KvCircleCommand.h"
+#include "plugins/edit/KvColorCommand.h"
+#include "plugins/edit/KvDialogCommands.h"
 #include "plugins/edit/KvDivideMeasure.h"
+#include "plugins/edit/KvDrawOrderCommand.h"
+#include "plugins/edit/KvEditFileCommands.h"
 #include "plugins/edit/KvExplodeCommand.h"
 #include "plugins/edit/KvExtendCommand.h"
 #include "plugins/edit/KvFilletCommand.h"
 #include "plugins/edit/KvJoinCommand.h"
 #include "plugins/edit/KvLineCommand.h"
+#include "plugins/edit/KvLinetypeCommand.h"
 #include "plugins/edit/KvListCommand.h"
 #include "plugins/edit/KvOffsetCommand.h"
 #include "plugins/edit/KvPlineCommand.h"
@@ -55,7 +60,7 @@ const std::vector<Row>& Table() {
       {u"Kv_Trim", 0, &KvTrimCommand::Run, true},
       {u"Kv_Join", 0, &KvJoinCommand::Run, true},
       {u"Kv_Break", 0, &KvBreakCommand::Run, true},
-      {u"Kv_Array", 0, &NotBuilt<9>, false},
+      {u"Kv_Array", 0, &KvDialogCommands::RunArray, true},
       {u"Kv_Extend", 0, &KvExtendCommand::Run, true},
       {u"Kv_Explode", 0, &KvExplodeCommand::Run, true},
       {u"Kv_Pline", 0, &KvPlineCommand::RunPline, true},
@@ -64,27 +69,27 @@ const std::vector<Row>& Table() {
       {u"Kv_Rectang", 0, &RunRectangle, true},
       {u"Kv_Ucs", 0, &KvUcsPlan::RunUcs, true},
       {u"Kv_Plan", 0, &KvUcsPlan::RunPlan, true},
-      {u"Kv_Linetype", 0, &NotBuilt<18>, false},
-      {u"Kv_Hatch", 0, &NotBuilt<19>, false},
-      {u"Kv_New", 0, &NotBuilt<20>, false},
-      {u"Kv_Import", 0, &NotBuilt<21>, false},
-      {u"Kv_Export", 0, &NotBuilt<22>, false},
-      {u"Kv_Color", 0, &NotBuilt<23>, false},
-      {u"Kv_LWeight", 0, &NotBuilt<24>, false},
+      {u"Kv_Linetype", 0, &KvLinetypeCommand::Run, true},
+      {u"Kv_Hatch", 0, &KvDialogCommands::RunHatch, true},
+      {u"Kv_New", 0, &KvEditFileCommands::RunNew, true},
+      {u"Kv_Import", 0, &KvEditFileCommands::RunImport, true},
+      {u"Kv_Export", 0, &KvEditFileCommands::RunExport, true},
+      {u"Kv_Color", 0, &KvColorCommand::Run, true},
+      {u"Kv_LWeight", 0, &KvDialogCommands::RunLineWeight, true},
       {u"Kv_Style", 0, &NotBuilt<25>, false},
-      {u"Kv_Dimstyle", 0, &NotBuilt<26>, false},
-      {u"Kv_Block", 0, &NotBuilt<27>, false},
-      {u"Kv_Insert", 0, &NotBuilt<28>, false},
-      {u"Kv_DrawOrder", 0, &NotBuilt<29>, false},
-      {u"Kv_DrawOrderTop", 0, &NotBuilt<30>, false},
-      {u"Kv_DrawOrderButtom", 0, &NotBuilt<31>, false},
-      {u"Kv_DrawOrderTopmost", 0, &NotBuilt<32>, false},
-      {u"Kv_DrawOrderButtomost", 0, &NotBuilt<33>, false},
-      {u"Kv_QuickSelect", kKeepPickFirst, &NotBuilt<34>, false},
+      {u"Kv_Dimstyle", 0, &KvDialogCommands::RunDimStyle, true},
+      {u"Kv_Block", 0, &KvDialogCommands::RunBlock, true},
+      {u"Kv_Insert", 0, &KvDialogCommands::RunInsert, true},
+      {u"Kv_DrawOrder", 0, &KvDrawOrderCommand::RunDrawOrder, true},
+      {u"Kv_DrawOrderTop", 0, &KvDrawOrderCommand::RunTop, true},
+      {u"Kv_DrawOrderButtom", 0, &KvDrawOrderCommand::RunButtom, true},
+      {u"Kv_DrawOrderTopmost", 0, &KvDrawOrderCommand::RunTopmost, true},
+      {u"Kv_DrawOrderButtomost", 0, &KvDrawOrderCommand::RunButtomost, true},
+      {u"Kv_QuickSelect", kKeepPickFirst, &KvDialogCommands::RunQuickSelect, true},
       {u"Kv_FindText", 0, &NotBuilt<35>, false},
       {u"Kv_SelectRang", 0, &NotBuilt<36>, false},
       {u"Kv_xline", 0, &KvXlineCommand::Run, true},
-      {u"Kv_ddptype", 0, &NotBuilt<38>, false},
+      {u"Kv_ddptype", 0, &KvDialogCommands::RunPointStyle, true},
       {u"Kv_List", 0, &KvListCommand::Run, true},
       {u"divide", 0, &KvDivideMeasure::RunDivide, true},
       {u"measure", 0, &KvDivideMeasure::RunMeasure, true},

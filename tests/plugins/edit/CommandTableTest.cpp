@@ -76,27 +76,9 @@ const std::vector<ExpectedRow> kTable = {
 
 // The rows whose commands other parts of the plug-in build; each removes its rows when it lands.
 const std::vector<CString> kNotBuilt = {
-    u"Kv_Array",
-    u"Kv_Linetype",
-    u"Kv_Hatch",
-    u"Kv_New",
-    u"Kv_Import",
-    u"Kv_Export",
-    u"Kv_Color",
-    u"Kv_LWeight",
     u"Kv_Style",
-    u"Kv_Dimstyle",
-    u"Kv_Block",
-    u"Kv_Insert",
-    u"Kv_DrawOrder",
-    u"Kv_DrawOrderTop",
-    u"Kv_DrawOrderButtom",
-    u"Kv_DrawOrderTopmost",
-    u"Kv_DrawOrderButtomost",
-    u"Kv_QuickSelect",
     u"Kv_FindText",
     u"Kv_SelectRang",
-    u"Kv_ddptype",
 };
 
 bool HasFunction(PCXSTR name) {
@@ -171,6 +153,10 @@ TEST_F(CommandTableTest, RowsOfPartsNotBuiltYetSaySoAndTheOthersDoNot) {
   const int mark = HistoryMark();
   EXPECT_TRUE(Run(u"kv_line", [](KvScriptedInput& s) { s.Esc(); }));
   EXPECT_EQ(PrintedSince(mark).Find(u"not built yet"), -1);
+  // The array command takes its argument form; its dialog is not part of the plug-in yet.
+  const int arrayMark = HistoryMark();
+  EXPECT_TRUE(Run(u"Kv_Array", [](KvScriptedInput&) {}));
+  EXPECT_NE(PrintedSince(arrayMark).Find(u"Kv_Array: the array dialog is not built yet"), -1);
 }
 
 TEST_F(CommandTableTest, TheRectangleRowPassesARealArgumentElseMinusOne) {

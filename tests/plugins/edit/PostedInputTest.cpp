@@ -147,6 +147,29 @@ const std::vector<Case>& Cases() {
          ASSERT_EQ(t.Polylines().size(), 1u);
          EXPECT_EQ(t.Polylines()[0].vertices.size(), 8u);
        }},
+      {"DrawOrderAboveAReference", u"Kv_DrawOrder",
+       [](S& s) {
+         s.MoveAt(KcGePoint2d(150, 100)).ClickAt(KcGePoint2d(150, 100)).Type(u"");
+         s.Type(u"A").MoveAt(KcGePoint2d(150, 200)).ClickAt(KcGePoint2d(150, 200));
+       },
+       [](T& t) {
+         const std::vector<KcDbObjectId> lines = t.EntitiesOf<KcDbLine>();
+         ASSERT_EQ(lines.size(), 2u);
+         EXPECT_EQ(KcDbObjectPointer<KcDbLine>(lines[0], KcDb::kForRead)->getDrawOrder(),
+                   KcDbObjectPointer<KcDbLine>(lines[1], KcDb::kForRead)->getDrawOrder() + 1);
+       },
+       [](T& t) {
+         t.AddLine(P(100, 100), P(200, 100));
+         t.AddLine(P(100, 200), P(200, 200));
+       }},
+      {"LinetypeScaleOfTheSelection", u"Kv_Linetype",
+       [](S& s) { s.Type(u"A").Type(u"1,1").Type(u"399,299").Type(u"").Type(u"4"); },
+       [](T& t) {
+         for (const KcDbObjectId& id : t.EntitiesOf<KcDbLine>()) {
+           EXPECT_EQ(KcDbObjectPointer<KcDbLine>(id, KcDb::kForRead)->linetypeScale(), 4.0);
+         }
+       },
+       [](T& t) { t.AddLine(P(100, 100), P(200, 100)); }},
       {"ConstructionLineBisector", u"Kv_xline", [](S& s) { s.Type(u"B").Type(u"0,0").Type(u"1,0").Type(u"0,1"); },
        [](T& t) {
          ASSERT_EQ(t.Xlines().size(), 1u);
