@@ -9,8 +9,10 @@
 #include "plugins/showcase/CleanUpFunctions.h"
 #include "plugins/showcase/CurveToArcFunction.h"
 #include "plugins/showcase/DrawerContainers.h"
+#include "plugins/showcase/DrawingCut.h"
 #include "plugins/showcase/EntityFunctions.h"
 #include "plugins/showcase/FlagFunctions.h"
+#include "plugins/showcase/FrameSearch.h"
 #include "plugins/showcase/LineTextFunctions.h"
 #include "plugins/showcase/MarkerFunctions.h"
 #include "plugins/showcase/NumberFunctions.h"
@@ -171,7 +173,7 @@ const Row kRows[] = {
     {kNames[33], ModifyLineWidth2, nullptr},
     {kNames[34], ShortestPath, nullptr},
     {kNames[35], DrawFixRect, nullptr},
-    {kNames[36], FunctionNotBuiltYet, nullptr},
+    {kNames[36], CutDwg, nullptr},
     {kNames[37], FunctionNotBuiltYet, nullptr},
     {kNames[38], SetLineTextSuffix, nullptr},
     {kNames[39], SetAllLineTextScale, nullptr},
@@ -185,8 +187,8 @@ const Row kRows[] = {
     {kNames[47], FunctionNotBuiltYet, nullptr},
     {kNames[48], FunctionNotBuiltYet, nullptr},
     {kNames[49], FunctionNotBuiltYet, nullptr},
-    {kNames[50], FunctionNotBuiltYet, nullptr},
-    {kNames[51], FunctionNotBuiltYet, nullptr},
+    {kNames[50], PzqdFunSearchPictureFrame, nullptr},
+    {kNames[51], PzqdFunCutDWG, nullptr},
     {kNames[52], InsertBarCode, nullptr},
     {kNames[53], IsHaveBarCode, nullptr},
     {kNames[54], GetBarCode, nullptr},
@@ -215,10 +217,10 @@ const Row kRows[] = {
     {kNames[77], FindAixs, nullptr},
     {kNames[78], FunctionNotBuiltYet, nullptr},
     {kNames[79], DeleteUselessLayer, nullptr},
-    {kNames[80], FunctionNotBuiltYet, nullptr},
+    {kNames[80], SearchPictureFrame, nullptr},
     {kNames[81], deleteUselessBlockRecord, nullptr},
-    {kNames[82], FunctionNotBuiltYet, nullptr},
-    {kNames[83], FunctionNotBuiltYet, nullptr},
+    {kNames[82], GetAllFrame, nullptr},
+    {kNames[83], FrameCut, nullptr},
     {kNames[84], isUselessLayer, nullptr},
     {kNames[85], CurveToArc, nullptr},
     {kNames[86], FindText, nullptr},
