@@ -3,6 +3,7 @@
 
 #include "plugins/showcase/AxisFunctions.h"
 #include "plugins/showcase/BarCodeFunctions.h"
+#include "plugins/showcase/BlockInsertJigs.h"
 #include "plugins/showcase/CMyDoubleLine.h"
 #include "plugins/showcase/CMyLineTextShowcase.h"
 #include "plugins/showcase/CTestRect.h"
@@ -163,7 +164,7 @@ const Row kRows[] = {
     {kNames[23], GetTable, nullptr},
     {kNames[24], AddFlag, nullptr},
     {kNames[25], ShowFlag, nullptr},
-    {kNames[26], FunctionNotBuiltYet, nullptr},
+    {kNames[26], DynInsertBlockRef, nullptr},
     {kNames[27], SearchTheSameTypeBlocks, nullptr},
     {kNames[28], SearchTheSameTypeLines, nullptr},
     {kNames[29], DrawLineText, nullptr},
@@ -204,8 +205,8 @@ const Row kRows[] = {
     {kNames[64], FindTextAndHighlight, nullptr},
     {kNames[65], GetUseDimensionStylesAtMost, nullptr},
     {kNames[66], GetUseTextStylesAtMost, nullptr},
-    {kNames[67], FunctionNotBuiltYet, nullptr},
-    {kNames[68], FunctionNotBuiltYet, nullptr},
+    {kNames[67], InsertTk, nullptr},
+    {kNames[68], DynInsert, nullptr},
     {kNames[69], Axis_1A, nullptr},
     {kNames[70], Axis_Pos, nullptr},
     {kNames[71], FindRegion, nullptr},
