@@ -306,7 +306,7 @@ CString PlainFileName(const CString& name) {
     plain += refused ? u'_' : c;
     onlyDots = onlyDots && c == u'.';
   }
-  return onlyDots ? CString(u"_") : plain;
+  return onlyDots && !name.IsEmpty() ? CString(u"_") : plain;
 }
 
 bool CutDwgByWindow(const CString& path, const CutOptions& options, const KcGePoint3d& lowerLeft,

@@ -35,7 +35,7 @@ struct CutOptions {
 bool CutDwgByWindow(const CString& path, const CutOptions& options, const KcGePoint3d& lowerLeft,
                     const KcGePoint3d& upperRight);
 //! `name` as one plain file name: path separators, drive colons, wildcard and other characters no
-//! file name may hold become "_", as does a name of only dots or an empty one.
+//! file name may hold become "_", as does a name of only dots.
 CString PlainFileName(const CString& name);
 
 bool CutDwg(KvResbuf* arguments, KvResbuf* result);

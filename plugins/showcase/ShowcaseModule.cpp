@@ -13,6 +13,7 @@
 #include "plugins/showcase/DrawingCut.h"
 #include "plugins/showcase/EntityFunctions.h"
 #include "plugins/showcase/FlagFunctions.h"
+#include "plugins/showcase/FrameQueries.h"
 #include "plugins/showcase/FrameSearch.h"
 #include "plugins/showcase/LineTextFunctions.h"
 #include "plugins/showcase/MarkerFunctions.h"
@@ -175,7 +176,7 @@ const Row kRows[] = {
     {kNames[34], ShortestPath, nullptr},
     {kNames[35], DrawFixRect, nullptr},
     {kNames[36], CutDwg, nullptr},
-    {kNames[37], FunctionNotBuiltYet, nullptr},
+    {kNames[37], GetImageMarkPosition, nullptr},
     {kNames[38], SetLineTextSuffix, nullptr},
     {kNames[39], SetAllLineTextScale, nullptr},
     {kNames[40], ModifyLineTextHeight, nullptr},
@@ -184,9 +185,9 @@ const Row kRows[] = {
     {kNames[43], FunctionNotBuiltYet, nullptr},
     {kNames[44], FunctionNotBuiltYet, nullptr},
     {kNames[45], FunctionNotBuiltYet, nullptr},
-    {kNames[46], FunctionNotBuiltYet, nullptr},
-    {kNames[47], FunctionNotBuiltYet, nullptr},
-    {kNames[48], FunctionNotBuiltYet, nullptr},
+    {kNames[46], Zorv, nullptr},
+    {kNames[47], GetInfo, nullptr},
+    {kNames[48], GetCoord, nullptr},
     {kNames[49], FunctionNotBuiltYet, nullptr},
     {kNames[50], PzqdFunSearchPictureFrame, nullptr},
     {kNames[51], PzqdFunCutDWG, nullptr},

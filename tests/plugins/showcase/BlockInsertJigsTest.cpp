@@ -1,7 +1,8 @@
 // Placing blocks through the functions with scripted mouse input: the dragged reference lands where
 // the user clicks with the scale and rotation of the arguments (a scale too small for use gives 1),
 // a reference read from a drawing file goes above the middle of the drawing, and the live preview's
-// point and rotation come back without anything added; a cancel adds nothing.
+// point and rotation come back without anything added, as does the point where an image mark is
+// placed; a cancel adds nothing.
 #include "tests/plugins/showcase/ShowcaseFixture.h"
 
 #include "drawing/database/KcDbBlockTable.h"
@@ -173,6 +174,29 @@ TEST_F(BlockInsertJigsTest, DynInsertAnswersThePointAndTheLastRotationAddingNoth
   EXPECT_FALSE(CallScripted(u"Showcase_DynInsert", arguments, cancelled, [](KvScriptedInput& s) {
     s.ClickAt({100, 100}).MoveAt({100, 180}).Esc();
   }));
+  EXPECT_EQ(cancelled.GetCount(), 0);
+  EXPECT_EQ(Entities().size(), before);
+}
+
+TEST_F(BlockInsertJigsTest, TheImageMarkGoesWhereTheUserPicks) {
+  const std::size_t before = Entities().size();
+  KvResbuf arguments;
+  arguments.AddString(u"mark.png");
+  arguments.AddDouble(2.0);
+  KvResbuf result;
+  ASSERT_TRUE(CallScripted(u"Showcase_GetImageMarkPosition", arguments, result, [](KvScriptedInput& s) {
+    s.MoveAt({60, 60}).ClickAt({120, 80});
+  }));
+  ASSERT_EQ(result.GetCount(), 2) << "x and y, never z";
+  EXPECT_NEAR(result.AtDouble(0), 120, 1.0);
+  EXPECT_NEAR(result.AtDouble(1), 80, 1.0);
+  KvResbuf cancelled;
+  EXPECT_FALSE(CallScripted(u"Showcase_GetImageMarkPosition", arguments, cancelled, [](KvScriptedInput& s) {
+    s.MoveAt({60, 60}).Esc();
+  }));
+  KvResbuf noFile;
+  noFile.AddString(u"");
+  EXPECT_FALSE(Call(u"Showcase_GetImageMarkPosition", noFile, cancelled));
   EXPECT_EQ(cancelled.GetCount(), 0);
   EXPECT_EQ(Entities().size(), before);
 }

@@ -30,13 +30,6 @@ class DrawingCutTest : public ScriptedDrawingFixture {
     EXPECT_EQ(kvtest::RunCommand(command + " 2>&1", out), 0) << command << "\n" << out;
     return out;
   }
-  //! The DWG's entities as LibreDWG reads them (read_dwg.mjs).
-  static std::string ReadDwg(const std::string& dwg) {
-    const char* home = std::getenv("HOME");
-    const std::string dwgref = std::getenv("KV_CACHE_DIR") ? std::string(std::getenv("KV_CACHE_DIR")) + "/dwgref"
-                                                           : std::string(home ? home : "") + "/.cache/tarvo/dwgref";
-    return Run("node '" + std::string(KV_SHOWCASE_TEST_DATA) + "/read_dwg.mjs' '" + dwg + "' '" + dwgref + "'");
-  }
   //! Width over height of the ink's box on the PDF's A4 landscape page (poppler's rendering).
   static double InkAspect(const std::string& pdf) {
     const std::string box = Run("pdftoppm -r 72 -gray '" + pdf + "' | /usr/bin/python3 '" +

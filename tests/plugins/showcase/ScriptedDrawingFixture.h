@@ -16,6 +16,7 @@
 #include "tests/support/KvTestPaths.h"
 #include "tests/support/RunCommand.h"
 
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -55,6 +56,18 @@ class ScriptedDrawingFixture : public ShowcaseFixture {
       }
     }
     return layers;
+  }
+
+  //! The DWG's entities as LibreDWG reads them (data/read_dwg.mjs): "error=N", then "TYPE LAYER" a
+  //! line, sorted, a line's end points after it.
+  static std::string ReadDwg(const std::string& dwg) {
+    const char* home = std::getenv("HOME");
+    const std::string dwgref = std::getenv("KV_CACHE_DIR") ? std::string(std::getenv("KV_CACHE_DIR")) + "/dwgref"
+                                                           : std::string(home ? home : "") + "/.cache/tarvo/dwgref";
+    std::string out;
+    const std::string reader = std::string(KV_SHOWCASE_TEST_DATA) + "/read_dwg.mjs";
+    EXPECT_EQ(kvtest::RunCommand("node '" + reader + "' '" + dwg + "' '" + dwgref + "' 2>&1", out), 0) << out;
+    return out;
   }
 
   kvtest::ScratchFolder m_folder{KvT::GetTmpFileNameEx(u"KvShowcaseScripted")};
