@@ -15,6 +15,7 @@
 #include "plugins/showcase/FlagFunctions.h"
 #include "plugins/showcase/FrameQueries.h"
 #include "plugins/showcase/FrameSearch.h"
+#include "plugins/showcase/LayoutFunctions.h"
 #include "plugins/showcase/LineTextFunctions.h"
 #include "plugins/showcase/MarkerFunctions.h"
 #include "plugins/showcase/NumberFunctions.h"
@@ -201,8 +202,8 @@ const Row kRows[] = {
     {kNames[59], MakeDoubleLine, nullptr},
     {kNames[60], Text2Curve, nullptr},
     {kNames[61], MakeEntitysToBlock, nullptr},
-    {kNames[62], FunctionNotBuiltYet, nullptr},
-    {kNames[63], FunctionNotBuiltYet, nullptr},
+    {kNames[62], SelectEntityForVierport, nullptr},
+    {kNames[63], ExportLayoutToDWG, nullptr},
     {kNames[64], FindTextAndHighlight, nullptr},
     {kNames[65], GetUseDimensionStylesAtMost, nullptr},
     {kNames[66], GetUseTextStylesAtMost, nullptr},
@@ -217,7 +218,7 @@ const Row kRows[] = {
     {kNames[75], DrawRect, nullptr},
     {kNames[76], Test, nullptr},
     {kNames[77], FindAixs, nullptr},
-    {kNames[78], FunctionNotBuiltYet, nullptr},
+    {kNames[78], RotatePaper, nullptr},
     {kNames[79], DeleteUselessLayer, nullptr},
     {kNames[80], SearchPictureFrame, nullptr},
     {kNames[81], deleteUselessBlockRecord, nullptr},
