@@ -234,6 +234,7 @@ bool ClipEntitiesToWindow(std::vector<KcDbEntity*>& output, const std::vector<Kc
     EntityPass(ids, *border, window, output);
   } catch (...) {
     Kv::kcutPrintf(u"未知错误！");
+    Kv::kcedRestoreStatusBar();  // the meter does not stay behind
     if (failed != nullptr) {
       *failed = true;
     }
