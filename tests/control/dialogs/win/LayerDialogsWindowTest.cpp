@@ -46,6 +46,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -65,6 +66,14 @@ std::wstring WinPath(const std::string& unix) {
   return out;
 }
 
+//! A tag for this run's names under the Unix /tmp, which every Wine run on the machine shares: each run's
+//! own wineserver numbers its processes alike, so the process id alone collides.
+std::string RunTag() {
+  static const std::string tag =
+      std::to_string(::GetCurrentProcessId()) + "-" + std::to_string(std::random_device{}());
+  return tag;
+}
+
 //! One layer as a line of the oracle: name, r,g,b, off, frozen, locked, plotted, linetype.
 using LayerLines = std::vector<std::string>;
 
@@ -72,7 +81,7 @@ using LayerLines = std::vector<std::string>;
 //! test run as a Unix program.
 LayerLines EzdxfLayers(const std::string& drawing) {
   static int serial = 0;
-  const std::string out = "/tmp/kvlayers-" + std::to_string(::GetCurrentProcessId()) + "-" + std::to_string(++serial);
+  const std::string out = "/tmp/kvlayers-" + RunTag() + "-" + std::to_string(++serial);
   const std::string script = std::string(KV_CONTROL_DIALOG_SCRIPTS) + "/layer_table.py";
   // The Unix program takes Unix paths.
   const std::string text = "python3 \"" + script + "\" \"" + drawing + "\" \"" + out + "\"";
@@ -269,7 +278,7 @@ class LayerDialogsWindowTest : public TarvoTestFixture {
     m_control = Tarvo::CreateTarvo(&m_host, CRect(0, 0, 700, 500), COcxDlg::kNoBorder, nullptr, nullptr, 0, 0);
     ASSERT_NE(m_control, nullptr);
     Kv::SetActiveDoc(m_control->GetDocument());
-    m_scratch = "/tmp/kvlayerdialogs-" + std::to_string(::GetCurrentProcessId());
+    m_scratch = "/tmp/kvlayerdialogs-" + RunTag();
     ::CreateDirectoryW(WinPath(m_scratch).c_str(), nullptr);
   }
   void TearDown() override {
