@@ -3,6 +3,7 @@
 #include "plugins/edit/KvEditCommandTable.h"
 
 #include "plugins/edit/KvArcCommand.h"
+#include "plugins/edit/KvArrayCommand.h"
 #include "plugins/edit/KvBreakCommand.h"
 #include "plugins/edit/KvChamferCommand.h"
 #include "plugins/edit/KvCircleCommand.h"
@@ -47,6 +48,8 @@ void NotBuilt();
 RectangleCommand g_rectangle = &KvRectangCommand::Run;
 
 void RunRectangle() { g_rectangle(RectangleArgument(Kv::kcedGetArgs())); }
+
+void RunArray() { runArrayCommand(); }
 
 // clang-format off
 const std::vector<Row>& Table() {

@@ -1,6 +1,8 @@
 // The library entry and the one export of KvEdit52.kvx. The module joins its caller's module state
 // as an extension library once per process, so that the class layer finds its resources and classes.
+#include "plugins/edit/KvArrayCommand.h"
 #include "plugins/edit/KvEditModule.h"
+#include "plugins/edit/win/CKvArrayDialog.h"
 
 #include "afx/core/afxstate.h"
 
@@ -23,6 +25,7 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID /*reserv
       return FALSE;
     }
     KvEditModule::SetInstanceHandle(instance);
+    setArrayDialog(&CKvArrayDialog::Run);
     // Owned by the module state, which deletes it at termination.
     new CDynLinkLibrary(g_editModule);
     return TRUE;
