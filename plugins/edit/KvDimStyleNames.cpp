@@ -19,7 +19,6 @@
 namespace KvDimStyleNames {
 namespace {
 
-
 bool IsInUse(const KcDbObjectId& id, const InUse& inUse) {
   return id == inUse.current || (inUse.statistic != nullptr && inUse.statistic->IsHardReference(id));
 }

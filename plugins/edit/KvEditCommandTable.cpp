@@ -23,6 +23,7 @@
 #include "plugins/edit/KvPlineCommand.h"
 #include "plugins/edit/KvPolygonCommand.h"
 #include "plugins/edit/KvRectangCommand.h"
+#include "plugins/edit/KvTextStyleCommand.h"
 #include "plugins/edit/KvTrimCommand.h"
 #include "plugins/edit/KvUcsPlan.h"
 #include "plugins/edit/KvXlineCommand.h"

@@ -18,8 +18,7 @@ namespace KvTextStyleNames {
 namespace {
 
 bool EachStyle(const std::function<void(const KcDbTextStyleTableRecord&)>& visit) {
-  return KvStyleTableWalk::EachStyle<KcDbTextStyleTable, KcDbTextStyleTableIterator, KcDbTextStyleTableRecord>(
-      visit);
+  return KvStyleTableWalk::EachStyle<KcDbTextStyleTable, KcDbTextStyleTableIterator, KcDbTextStyleTableRecord>(visit);
 }
 
 bool IsInUse(const KcDbObjectId& id, const InUse& inUse) {

@@ -134,8 +134,8 @@ KcDbObjectId Preview::AddStyle(const Style& values, bool shapeMode) {
 
 Preview::Preview(const Style& values, bool shapeMode, const CString& text)
     : m_database(std::make_unique<KcDbDatabase>(true, true)) {
-  m_text = std::make_unique<KcDbText>(KcGePoint3d::kOrigin, text.GetString(), AddStyle(values, shapeMode),
-                                      kPreviewHeight);
+  m_text =
+      std::make_unique<KcDbText>(KcGePoint3d::kOrigin, text.GetString(), AddStyle(values, shapeMode), kPreviewHeight);
   m_text->setWidthFactor(values.width);
   m_text->setOblique(values.oblique);
 }

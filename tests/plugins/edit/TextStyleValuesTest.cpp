@@ -2,12 +2,14 @@
 // edit is judged unchanged and written, the names it lists and proposes, its delete refusals, the
 // preview's copy of a style; and the font list's entries from shape files and TrueType faces.
 #include "plugins/edit/KvFontListEntries.h"
+#include "plugins/edit/KvTextStyleCommand.h"
 #include "plugins/edit/KvTextStyleNames.h"
 #include "plugins/edit/KvTextStyleValues.h"
 #include "tests/plugins/edit/EditPluginFixture.h"
 
 #include "drawing/database/KcDbTextStyleTable.h"
 #include "drawing/database/KcDbTextStyleTableRecord.h"
+#include "drawing/entities/KcDbLine.h"
 #include "drawing/entities/KcDbText.h"
 #include "drawing/more-entities/KvKcDbObjectIdStatistic.h"
 
@@ -48,9 +50,9 @@ TEST(TextStyleTakenValuesTest, EachNumberHasItsOwnRange) {
     double height, width, obliqueDegrees;  // what is taken against stored 3, 0.7 and 10 degrees
   };
   const double stored = 10 * std::numbers::pi / 180;
-  for (const Row& row : {Row{u"0", 0, 0.7, 0}, Row{u"0.05", 0.05, 0.7, 0.05}, Row{u"0.1", 0.1, 0.1, 0.1},
-                         Row{u"45", 45, 45, 45}, Row{u"50", 50, 50, 10}, Row{u"-5", -5, 0.7, 10},
-                         Row{u"2.5x", 3, 0.7, 10}, Row{u"", 3, 0.7, 10}}) {
+  for (const Row& row :
+       {Row{u"0", 0, 0.7, 0}, Row{u"0.05", 0.05, 0.7, 0.05}, Row{u"0.1", 0.1, 0.1, 0.1}, Row{u"45", 45, 45, 45},
+        Row{u"50", 50, 50, 10}, Row{u"-5", -5, 0.7, 10}, Row{u"2.5x", 3, 0.7, 10}, Row{u"", 3, 0.7, 10}}) {
     SCOPED_TRACE(Narrow(row.text));
     EXPECT_DOUBLE_EQ(TakenHeight(row.text, 3), row.height);
     EXPECT_DOUBLE_EQ(TakenWidth(row.text, 0.7), row.width);
@@ -153,9 +155,16 @@ TEST_F(TextStyleValuesTest, NamesInUseProposalsAndDeleteRefusals) {
       << "neither current nor referenced, but named standard";
 }
 
+TEST_F(TextStyleValuesTest, TheCommandRedrawsSingleLineTextsOnly) {
+  Reference(Db()->textstyle());
+  Reference(Db()->textstyle());
+  kvtest::appendEntity(Db()->currentSpaceId(), new KcDbLine(KcGePoint3d(0, 0, 0), KcGePoint3d(1, 0, 0)));
+  EXPECT_EQ(KvTextStyleCommand::RefreshTexts(), 2);
+}
+
 TEST(FontListEntriesTest, ShapeFilesByFormatThenFamiliesOnceAndNotShadowed) {
   using namespace KvFontListEntries;
-  const std::vector<ShapeFile> files = {{u"D:\\b\\txt.shx", 0},  {u"C:\\a\\txt.shx", 1}, {u"C:\\a\\gbcbig.shx", 2},
+  const std::vector<ShapeFile> files = {{u"D:\\b\\txt.shx", 0},    {u"C:\\a\\txt.shx", 1}, {u"C:\\a\\gbcbig.shx", 2},
                                         {u"C:\\a\\shapes.shx", 3}, {u"romans.shx", 0},     {u"C:\\a\\txt.shx", 1},
                                         {u"C:\\broken.shx", -1}};
   const auto describe = [](const std::vector<Entry>& entries) {
