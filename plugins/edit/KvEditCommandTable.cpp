@@ -15,6 +15,7 @@
 #include "plugins/edit/KvExplodeCommand.h"
 #include "plugins/edit/KvExtendCommand.h"
 #include "plugins/edit/KvFilletCommand.h"
+#include "plugins/edit/KvFindTextPanel.h"
 #include "plugins/edit/KvJoinCommand.h"
 #include "plugins/edit/KvLineCommand.h"
 #include "plugins/edit/KvLinetypeCommand.h"
