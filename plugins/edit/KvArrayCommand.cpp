@@ -17,7 +17,6 @@ constexpr std::int16_t kRealCode = 1040;
 constexpr std::int16_t kIdCode = -8000;
 
 std::optional<int> g_shownType;
-void (*g_dialog)() = nullptr;
 
 const resbuf* Take(const resbuf* node, std::int16_t type) {
   return node != nullptr && node->restype == type ? node : nullptr;
@@ -78,7 +77,3 @@ void runArrayCommand(void (*dialog)()) {
     dialog();
   }
 }
-
-void runArrayCommand() { runArrayCommand(g_dialog); }
-
-void setArrayDialog(void (*dialog)()) { g_dialog = dialog; }

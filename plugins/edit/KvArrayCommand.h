@@ -37,7 +37,3 @@ KVEDIT52_API bool runArrayArguments(const resbuf* arguments);
 
 //! The body of "Kv_Array": the argument form, else the dialog through `dialog` (none: nothing).
 KVEDIT52_API void runArrayCommand(void (*dialog)());
-//! The body of the command row: the argument form, else the array dialog the module set.
-KVEDIT52_API void runArrayCommand();
-//! The array dialog's runner (Windows: set when the module is loaded; natively none).
-KVEDIT52_API void setArrayDialog(void (*dialog)());

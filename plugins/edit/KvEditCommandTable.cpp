@@ -3,7 +3,6 @@
 #include "plugins/edit/KvEditCommandTable.h"
 
 #include "plugins/edit/KvArcCommand.h"
-#include "plugins/edit/KvArrayCommand.h"
 #include "plugins/edit/KvBreakCommand.h"
 #include "plugins/edit/KvChamferCommand.h"
 #include "plugins/edit/KvCircleCommand.h"
@@ -15,7 +14,6 @@
 #include "plugins/edit/KvExplodeCommand.h"
 #include "plugins/edit/KvExtendCommand.h"
 #include "plugins/edit/KvFilletCommand.h"
-#include "plugins/edit/KvFindTextPanel.h"
 #include "plugins/edit/KvJoinCommand.h"
 #include "plugins/edit/KvLineCommand.h"
 #include "plugins/edit/KvLinetypeCommand.h"
@@ -24,7 +22,6 @@
 #include "plugins/edit/KvPlineCommand.h"
 #include "plugins/edit/KvPolygonCommand.h"
 #include "plugins/edit/KvRectangCommand.h"
-#include "plugins/edit/KvTextStyleCommand.h"
 #include "plugins/edit/KvTrimCommand.h"
 #include "plugins/edit/KvUcsPlan.h"
 #include "plugins/edit/KvXlineCommand.h"
@@ -50,8 +47,6 @@ void NotBuilt();
 RectangleCommand g_rectangle = &KvRectangCommand::Run;
 
 void RunRectangle() { g_rectangle(RectangleArgument(Kv::kcedGetArgs())); }
-
-void RunArray() { runArrayCommand(); }
 
 // clang-format off
 const std::vector<Row>& Table() {
@@ -81,7 +76,7 @@ const std::vector<Row>& Table() {
       {u"Kv_Export", 0, &KvEditFileCommands::RunExport, true},
       {u"Kv_Color", 0, &KvColorCommand::Run, true},
       {u"Kv_LWeight", 0, &KvDialogCommands::RunLineWeight, true},
-      {u"Kv_Style", 0, &NotBuilt<25>, false},
+      {u"Kv_Style", 0, &KvDialogCommands::RunTextStyle, true},
       {u"Kv_Dimstyle", 0, &KvDialogCommands::RunDimStyle, true},
       {u"Kv_Block", 0, &KvDialogCommands::RunBlock, true},
       {u"Kv_Insert", 0, &KvDialogCommands::RunInsert, true},
@@ -91,8 +86,8 @@ const std::vector<Row>& Table() {
       {u"Kv_DrawOrderTopmost", 0, &KvDrawOrderCommand::RunTopmost, true},
       {u"Kv_DrawOrderButtomost", 0, &KvDrawOrderCommand::RunButtomost, true},
       {u"Kv_QuickSelect", kKeepPickFirst, &KvDialogCommands::RunQuickSelect, true},
-      {u"Kv_FindText", 0, &NotBuilt<35>, false},
-      {u"Kv_SelectRang", 0, &NotBuilt<36>, false},
+      {u"Kv_FindText", 0, &KvDialogCommands::RunFindText, true},
+      {u"Kv_SelectRang", 0, &KvDialogCommands::RunSelectRange, true},
       {u"Kv_xline", 0, &KvXlineCommand::Run, true},
       {u"Kv_ddptype", 0, &KvDialogCommands::RunPointStyle, true},
       {u"Kv_List", 0, &KvListCommand::Run, true},

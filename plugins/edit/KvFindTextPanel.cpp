@@ -82,24 +82,6 @@ void CKvSelectRangDraw::draw(KcGiWorldDraw* worldDraw, const KcGePoint3d& point)
 
 namespace KvFindTextPanel {
 
-namespace {
-Commands g_commands;
-}  // namespace
-
-void SetCommands(const Commands& commands) { g_commands = commands; }
-
-void RunFindText() {
-  if (g_commands.showOrHide != nullptr) {
-    g_commands.showOrHide();
-  }
-}
-
-void RunSelectRange() {
-  if (g_commands.pickRange != nullptr) {
-    g_commands.pickRange();
-  }
-}
-
 bool PickRange(KcGePoint3d& corner1, KcGePoint3d& corner2) {
   KvxDbgUiPrPoint first(u"选择第一个点：", nullptr);
   if (first.go() != KvxDbgUiPrBase::kNormal) {

@@ -51,16 +51,6 @@ class KVEDIT52_API CKvSelectRangDraw : public KcEdGetPointWorldDraw {
 
 namespace KvFindTextPanel {
 
-//! The commands' work on the panel (Windows: set when the module is loaded): "Kv_FindText" shows
-//! or hides it, "Kv_SelectRang" picks its range.
-struct Commands {
-  void (*showOrHide)() = nullptr;
-  void (*pickRange)() = nullptr;
-};
-KVEDIT52_API void SetCommands(const Commands& commands);
-KVEDIT52_API void RunFindText();
-KVEDIT52_API void RunSelectRange();
-
 //! Asks "选择第一个点：" and "选择第二个点：" (with the rubber band); false, leaving the corners, when
 //! either prompt gets no point.
 KVEDIT52_API bool PickRange(KcGePoint3d& corner1, KcGePoint3d& corner2);

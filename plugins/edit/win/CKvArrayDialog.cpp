@@ -6,7 +6,6 @@
 #include "plugins/edit/KvArrayPlacement.h"
 #include "plugins/edit/KvArrayPreview.h"
 #include "plugins/edit/KvEditModule.h"
-#include "plugins/edit/KvEditResources.h"
 #include "plugins/edit/KvEditTexts.h"
 #include "plugins/edit/win/CKvRectArrayDialog.h"
 #include "plugins/edit/win/CKvRotingArrayDialog.h"
@@ -69,13 +68,6 @@ CKvArrayDialog::~CKvArrayDialog() {
   if (m_polar && m_polar->GetSafeHwnd() != nullptr) {
     m_polar->DestroyWindow();
   }
-}
-
-void CKvArrayDialog::Run() {
-  KvEditResources::RunWithResources([] {
-    CKvArrayDialog dialog(Tarvo::GetTarvoWnd(nullptr));
-    dialog.DoModal();
-  });
 }
 
 BOOL CKvArrayDialog::OnInitDialog() {

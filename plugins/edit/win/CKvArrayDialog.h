@@ -34,10 +34,6 @@ class KVEDIT52_API CKvArrayDialog : public CVdUiDialog {
   explicit CKvArrayDialog(CWnd* parent = nullptr);
   ~CKvArrayDialog() override;
 
-  //! The dialog form of "Kv_Array": the dialog run modally over the control window with the plug-in's
-  //! resources.
-  static void Run();
-
   BOOL OnInitDialog() override;
   //! Redraws the picture from both pages' values and the array type.
   void UpdatePreview();

@@ -3,7 +3,6 @@
 #include "plugins/edit/win/CTextStyleDialog.h"
 
 #include "plugins/edit/KvEditModule.h"
-#include "plugins/edit/KvEditResources.h"
 #include "plugins/edit/KvEditTexts.h"
 #include "plugins/edit/KvStyleTableWalk.h"
 #include "plugins/edit/win/CNewTextStyleDialog.h"
@@ -88,16 +87,6 @@ END_MESSAGE_MAP()
 CTextStyleDialog::CTextStyleDialog(CWnd* parent) : CVdUiDialog(kTemplate, parent, KvEditModule::InstanceHandle()) {}
 
 CTextStyleDialog::~CTextStyleDialog() = default;
-
-bool CTextStyleDialog::Run() {
-  bool saved = false;
-  KvEditResources::RunWithResources([&saved] {
-    CTextStyleDialog dialog(Tarvo::GetTarvoWnd(nullptr));
-    dialog.DoModal();
-    saved = dialog.stylesSaved();
-  });
-  return saved;
-}
 
 BOOL CTextStyleDialog::OnInitDialog() {
   CVdUiDialog::OnInitDialog();

@@ -31,10 +31,6 @@ class KVEDIT52_API CTextStyleDialog : public CVdUiDialog {
   explicit CTextStyleDialog(CWnd* parent = nullptr);
   ~CTextStyleDialog() override;
 
-  //! The manager run modally over the control window with the plug-in's resources; whether a style
-  //! was saved.
-  static bool Run();
-
   BOOL OnInitDialog() override;
   //! Whether a style record was written by saving.
   bool stylesSaved() const { return m_saved; }

@@ -1,12 +1,6 @@
 // The library entry and the one export of KvEdit52.kvx. The module joins its caller's module state
 // as an extension library once per process, so that the class layer finds its resources and classes.
-#include "plugins/edit/KvArrayCommand.h"
 #include "plugins/edit/KvEditModule.h"
-#include "plugins/edit/KvFindTextPanel.h"
-#include "plugins/edit/KvTextStyleCommand.h"
-#include "plugins/edit/win/CKvArrayDialog.h"
-#include "plugins/edit/win/CKvFindTextDialog.h"
-#include "plugins/edit/win/CTextStyleDialog.h"
 
 #include "afx/core/afxstate.h"
 
@@ -29,9 +23,6 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID /*reserv
       return FALSE;
     }
     KvEditModule::SetInstanceHandle(instance);
-    setArrayDialog(&CKvArrayDialog::Run);
-    KvTextStyleCommand::SetDialog(&CTextStyleDialog::Run);
-    KvFindTextPanel::SetCommands({&CKvFindTextDialog::ShowOrHide, &CKvFindTextDialog::PickRangeOfShownPanel});
     // Owned by the module state, which deletes it at termination.
     new CDynLinkLibrary(g_editModule);
     return TRUE;

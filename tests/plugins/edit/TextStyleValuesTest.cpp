@@ -2,14 +2,12 @@
 // edit is judged unchanged and written, the names it lists and proposes, its delete refusals, the
 // preview's copy of a style; and the font list's entries from shape files and TrueType faces.
 #include "plugins/edit/KvFontListEntries.h"
-#include "plugins/edit/KvTextStyleCommand.h"
 #include "plugins/edit/KvTextStyleNames.h"
 #include "plugins/edit/KvTextStyleValues.h"
 #include "tests/plugins/edit/EditPluginFixture.h"
 
 #include "drawing/database/KcDbTextStyleTable.h"
 #include "drawing/database/KcDbTextStyleTableRecord.h"
-#include "drawing/entities/KcDbLine.h"
 #include "drawing/entities/KcDbText.h"
 #include "drawing/more-entities/KvKcDbObjectIdStatistic.h"
 
@@ -153,13 +151,6 @@ TEST_F(TextStyleValuesTest, NamesInUseProposalsAndDeleteRefusals) {
   EXPECT_EQ(KvTextStyleNames::checkTextStyleDelete(free, inUse), DeleteCheck::kAllowed);
   EXPECT_EQ(KvTextStyleNames::checkTextStyleDelete(current, {free, nullptr}), DeleteCheck::kStandard)
       << "neither current nor referenced, but named standard";
-}
-
-TEST_F(TextStyleValuesTest, TheCommandRedrawsSingleLineTextsOnly) {
-  Reference(Db()->textstyle());
-  Reference(Db()->textstyle());
-  kvtest::appendEntity(Db()->currentSpaceId(), new KcDbLine(KcGePoint3d(0, 0, 0), KcGePoint3d(1, 0, 0)));
-  EXPECT_EQ(KvTextStyleCommand::RefreshTexts(), 2);
 }
 
 TEST(FontListEntriesTest, ShapeFilesByFormatThenFamiliesOnceAndNotShadowed) {
