@@ -207,4 +207,8 @@ int KvxDbgUiPrBase::FlagsOfKind(std::int32_t kind) {
   return flags;
 }
 
+bool KvxDbgUiPrBase::KindRefuses(int flags, double value) {
+  return ((flags & kNoZeroFlag) != 0 && value == 0.0) || ((flags & kNoNegativeFlag) != 0 && value < 0.0);
+}
+
 CString KvxDbgUiPrBase::NumberText(double value) { return Kv::kcdbRToS(value, 2, 4, true); }

@@ -115,6 +115,9 @@ class KVKVXDBG52_API KvxDbgUiPrBase {
 
   //! Input-control flags of a distance, angle, integer or real kind.
   static int FlagsOfKind(std::int32_t kind);
+  //! Whether the input controls `flags` (of kindFlags) refuse `value`: no zero, no negative. The
+  //! real prompts refuse such a typed value themselves; a scripted one is refused here the same way.
+  static bool KindRefuses(int flags, double value);
   //! A number as the prompts show it (at most four decimals, trailing zeros dropped).
   static CString NumberText(double value);
 

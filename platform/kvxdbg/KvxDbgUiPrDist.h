@@ -25,6 +25,8 @@ class KVKVXDBG52_API KvxDbgUiPrDist : public KvxDbgUiPrBase {
   //! A scripted real is typed; a scripted point is picked from the base point.
   int answer(const KvxDbgScriptAnswer& scripted) override;
   int kindFlags() const override { return FlagsOfKind(m_nType); }
+  //! A value the kind refuses is asked again (scripted answers; the real prompt refuses it itself).
+  bool acceptAnswer() override { return !KindRefuses(kindFlags(), m_dValue); }
 
   double m_dValue = 0.0;
   bool m_bKeyboard = false;

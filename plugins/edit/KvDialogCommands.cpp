@@ -56,7 +56,7 @@ KcArray<KcDbObjectId> AllEntities(const resbuf* filter) {
   return ids;
 }
 
-void ArrayDialogNotBuilt() { Kv::kcutPrompt(u"\nKv_Array: the array dialog is not built yet\n"); }
+void ShowArrayWithResources() { KvEditResources::RunWithResources(&KvEditDialogs::ShowArray); }
 
 }  // namespace
 
@@ -145,6 +145,18 @@ void RunQuickSelect() {
   KvEditResources::RunWithResources(&KvEditDialogs::ShowQuickSelect);
 }
 
-void RunArray() { runArrayCommand(&ArrayDialogNotBuilt); }
+void RunArray() { runArrayCommand(&ShowArrayWithResources); }
+
+void RunTextStyle() {
+  bool saved = false;
+  KvEditResources::RunWithResources([&saved] { saved = KvEditDialogs::ShowTextStyle(); });
+  if (saved) {
+    RefreshTexts();
+  }
+}
+
+void RunFindText() { KvEditDialogs::ShowOrHideFindText(); }
+
+void RunSelectRange() { KvEditDialogs::PickFindTextRange(); }
 
 }  // namespace KvDialogCommands

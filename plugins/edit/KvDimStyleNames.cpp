@@ -2,6 +2,7 @@
 #include "plugins/edit/KvDimStyleNames.h"
 
 #include "plugins/edit/KvEditTexts.h"
+#include "plugins/edit/KvStyleTableWalk.h"
 
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbDimStyleTable.h"
@@ -18,38 +19,12 @@
 namespace KvDimStyleNames {
 namespace {
 
-KcDbDatabase* WorkingDatabase() {
-  KcDbHostApplicationServices* services = Kv::kcdbHostApplicationServices();
-  return services != nullptr ? services->workingDatabase() : nullptr;
-}
-
 bool IsInUse(const KcDbObjectId& id, const InUse& inUse) {
   return id == inUse.current || (inUse.statistic != nullptr && inUse.statistic->IsHardReference(id));
 }
 
-// Calls `visit` with each non-erased, non-anonymous record that opens, in table order; false when the
-// table does not open.
 bool EachStyle(const std::function<void(const KcDbDimStyleTableRecord&)>& visit) {
-  KcDbSymbolTablePointer<KcDbDimStyleTable> table(WorkingDatabase(), KcDb::kForRead);
-  if (table.openStatus() != Kcad::eOk) {
-    return false;
-  }
-  KcDbDimStyleTableIterator* walk = nullptr;
-  if (table->newIterator(walk, true, true) != Kcad::eOk || walk == nullptr) {
-    return true;
-  }
-  for (; !walk->done(); walk->step(true, true)) {
-    KcDbDimStyleTableRecord* record = nullptr;
-    if (walk->getRecord(record, KcDb::kForRead, false) != Kcad::eOk || record == nullptr) {
-      continue;
-    }
-    if (!record->isAnonymity()) {
-      visit(*record);
-    }
-    record->close();
-  }
-  delete walk;
-  return true;
+  return KvStyleTableWalk::EachStyle<KcDbDimStyleTable, KcDbDimStyleTableIterator, KcDbDimStyleTableRecord>(visit);
 }
 
 }  // namespace

@@ -57,6 +57,13 @@ KVEDIT52_API bool ShowMakeBlock(KvMakeBlockChoice& choice);
 //! The insert dialog; true on OK, with its values in `choice`.
 KVEDIT52_API bool ShowInsert(KvInsertChoice& choice);
 KVEDIT52_API void ShowQuickSelect();
+KVEDIT52_API void ShowArray();
+//! The text-style manager; true when it saved a style.
+KVEDIT52_API bool ShowTextStyle();
+//! Shows the find-text panel in the active control's dock area, or hides it when it is shown.
+KVEDIT52_API void ShowOrHideFindText();
+//! The range of the find-text panel shown in the active control, when its range button asked.
+KVEDIT52_API void PickFindTextRange();
 
 //! The system's colour dialog (starting at black); true on OK with the chosen RGB value.
 KVEDIT52_API bool AskColor(std::uint32_t& rgb);

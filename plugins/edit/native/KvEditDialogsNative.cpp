@@ -17,6 +17,14 @@ bool ShowInsert(KvInsertChoice& /*choice*/) { return false; }
 
 void ShowQuickSelect() {}
 
+void ShowArray() {}
+
+bool ShowTextStyle() { return false; }
+
+void ShowOrHideFindText() {}
+
+void PickFindTextRange() {}
+
 bool AskColor(std::uint32_t& /*rgb*/) { return false; }
 
 CString AskFile(const KvFileQuestion& /*question*/) { return CString(); }

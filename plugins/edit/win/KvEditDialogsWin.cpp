@@ -5,10 +5,13 @@
 #include "plugins/edit/win/CDimStyleDialog.h"
 #include "plugins/edit/win/CDrawHatchDialog.h"
 #include "plugins/edit/win/CInsertDialog.h"
+#include "plugins/edit/win/CKvArrayDialog.h"
+#include "plugins/edit/win/CKvFindTextDialog.h"
 #include "plugins/edit/win/CLineWdithDialog.h"
 #include "plugins/edit/win/CMakeBlockDialog.h"
 #include "plugins/edit/win/CPointStyleDialog.h"
 #include "plugins/edit/win/CQuickSelectDialog.h"
+#include "plugins/edit/win/CTextStyleDialog.h"
 
 #include "control/api/Tarvo.h"
 
@@ -35,6 +38,18 @@ void ShowHatch() { ShowModal<CDrawHatchDialog>(); }
 void ShowLineWeight() { ShowModal<CLineWdithDialog>(); }
 
 void ShowPointStyle() { ShowModal<CPointStyleDialog>(); }
+
+void ShowArray() { ShowModal<CKvArrayDialog>(); }
+
+bool ShowTextStyle() {
+  CTextStyleDialog dialog(ControlWindow());
+  dialog.DoModal();
+  return dialog.stylesSaved();
+}
+
+void ShowOrHideFindText() { CKvFindTextDialog::ShowOrHide(); }
+
+void PickFindTextRange() { CKvFindTextDialog::PickRangeOfShownPanel(); }
 
 bool ShowDimStyle() {
   CDimStyleDialog dialog(ControlWindow());

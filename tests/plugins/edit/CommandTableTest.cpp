@@ -1,6 +1,6 @@
 // The plug-in's registration as the loader drives it: the 42 commands of "KvEditCommands" with their
-// flags after the load message, found in any letter case; the rows other parts of the plug-in build
-// say they are not built yet; the rectangle row's argument; the two custom functions; everything
+// flags after the load message, found in any letter case; no row says it is not built; the rectangle
+// row's argument; the two custom functions; everything
 // gone after the unload message; other messages change nothing; the resource switch pairs its push
 // and pop even when the dialog throws.
 #include "plugins/edit/KvEditCommandTable.h"
@@ -75,11 +75,7 @@ const std::vector<ExpectedRow> kTable = {
 };
 
 // The rows whose commands other parts of the plug-in build; each removes its rows when it lands.
-const std::vector<CString> kNotBuilt = {
-    u"Kv_Style",
-    u"Kv_FindText",
-    u"Kv_SelectRang",
-};
+const std::vector<CString> kNotBuilt = {};
 
 bool HasFunction(PCXSTR name) {
   const auto& functions = Kv::kcedRegCmds()->imp()->functions();
@@ -153,10 +149,6 @@ TEST_F(CommandTableTest, RowsOfPartsNotBuiltYetSaySoAndTheOthersDoNot) {
   const int mark = HistoryMark();
   EXPECT_TRUE(Run(u"kv_line", [](KvScriptedInput& s) { s.Esc(); }));
   EXPECT_EQ(PrintedSince(mark).Find(u"not built yet"), -1);
-  // The array command takes its argument form; its dialog is not part of the plug-in yet.
-  const int arrayMark = HistoryMark();
-  EXPECT_TRUE(Run(u"Kv_Array", [](KvScriptedInput&) {}));
-  EXPECT_NE(PrintedSince(arrayMark).Find(u"Kv_Array: the array dialog is not built yet"), -1);
 }
 
 TEST_F(CommandTableTest, TheRectangleRowPassesARealArgumentElseMinusOne) {
