@@ -29,12 +29,6 @@ constexpr double kDashUsedUp = 1e-12;
 
 int Luma(COLORREF c) { return (GetRValue(c) * 299 + GetGValue(c) * 587 + GetBValue(c) * 114) / 1000; }
 
-bool NearBlack(COLORREF c) { return GetRValue(c) + GetGValue(c) + GetBValue(c) < 48; }
-
-bool NearWhite(COLORREF c) {
-  return std::abs(GetRValue(c) - 255) + std::abs(GetGValue(c) - 255) + std::abs(GetBValue(c) - 255) < 48;
-}
-
 //! Splits the run `pts` into the dashes of `dash` (> 0 dash, < 0 gap, 0 dot) as the kernel's painter
 //! does, the pattern going on across vertices unless restartEach.
 template <class Emit>
@@ -114,11 +108,11 @@ void KvPdfUnitPainter::Paint(const std::vector<SpaceData::stuGraphUnit*>& heads)
     m_out.RoundEnds();
   }
   for (SpaceData::stuGraphUnit* head : heads) {
-    for (SpaceData::stuGraphUnit* u = head; u != nullptr; u = u->m_pNext) {
+    SpaceData::ForEachInDrawOrder(head, [this](SpaceData::stuGraphUnit* u) {
       if (SelectUnit(*u)) {
         PaintUnit(*u);
       }
-    }
+    });
   }
 }
 
@@ -146,13 +140,10 @@ bool KvPdfUnitPainter::SelectUnit(const SpaceData::stuGraphUnit& u) {
     m_frameShown = false;
   }
   m_colour &= 0xFFFFFF;
-  if (u.m_pContext != nullptr && u.DrawClass() == kContrastClass) {
-    const bool darkPaper = Luma(m_paper) < 128;
-    if (!darkPaper && NearWhite(m_colour)) {
-      m_colour = RGB(0, 0, 0);
-    } else if (darkPaper && NearBlack(m_colour)) {
-      m_colour = RGB(255, 255, 255);
-    }
+  // White (colour 7) turns black on light paper; any other colour is printed as it is.
+  if (u.m_pContext != nullptr && u.DrawClass() == kContrastClass && m_colour == RGB(255, 255, 255) &&
+      Luma(m_paper) >= 128) {
+    m_colour = RGB(0, 0, 0);
   }
   m_colour = PolicyColour(m_colour, m_policy);
   int32_t lw = 0;

@@ -393,8 +393,6 @@ void ComplexMeasures(const std::vector<Kv::stuComplexLineTypeUnit>& pattern, dou
   }
 }
 
-int Luma(COLORREF c) { return (GetRValue(c) * 299 + GetGValue(c) * 587 + GetBValue(c) * 114) / 1000; }
-
 //! Splits the run `pts` into the dashes of `dash` (lengths in drawing units: > 0 dash, < 0 gap, 0 dot),
 //! continuing the pattern across vertices unless restartEach.
 template <class Emit>
@@ -862,11 +860,11 @@ class GraphUnitDraw::ChainPainter {
       PaintOwnerFills(heads);
     }
     for (SpaceData::stuGraphUnit* head : heads) {
-      for (SpaceData::stuGraphUnit* u = head; u != nullptr; u = u->m_pNext) {
+      SpaceData::ForEachInDrawOrder(head, [this](SpaceData::stuGraphUnit* u) {
         if (!StrokeOffSurface(*u) && SelectUnitPen(*u)) {
           PaintUnit(u);
         }
-      }
+      });
     }
     m_batches.Flush();
   }
@@ -952,12 +950,12 @@ class GraphUnitDraw::ChainPainter {
         m_colour = Blend(m_colour, m_owner.m_bk, prop->layerAttrs[0]);
       }
     }
-    // Light colours drawn on a background like them turn to the contrast colour; a printed page's
-    // background is the white paper.
+    // White (colour 7) drawn on a light background turns black; a printed page's background is the
+    // white paper. Any other colour, however light or dark, is drawn as it is.
     const COLORREF background = m_pass.mode == kPrint ? RGB(255, 255, 255) : m_owner.m_bk;
     if ((m_pass.mode == kNormal || m_pass.mode == kPrint) && u.m_pContext != nullptr && u.DrawClass() == 0x30000 &&
-        NearColour(m_colour, background)) {
-      m_colour = Luma(background) < 128 ? RGB(255, 255, 255) : RGB(0, 0, 0);
+        m_colour == RGB(255, 255, 255) && NearColour(m_colour, background)) {
+      m_colour = RGB(0, 0, 0);
     }
     int32_t lw = 0;
     if (prop != nullptr) {

@@ -13,6 +13,7 @@
 #include "geometry/KcGePoint2d.h"
 #include "geometry/KcGePoint3d.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -282,6 +283,36 @@ struct stuOwnerDrawUnit : stuGraphUnit {
 //! first, beneath everything (the fill phase).
 inline bool IsOwnerFill(const stuGraphUnit& u) {
   return u.Kind() == kOwnerDrawUnit && !static_cast<const stuOwnerDrawUnit&>(u).m_bFlag1;
+}
+
+//! The unit's draw-order key (high word, then low word); 0 without a context.
+inline uint64_t DrawOrderKey(const stuGraphUnit& u) {
+  return u.m_pContext == nullptr ? 0 : (static_cast<uint64_t>(u.DrawOrderHigh()) << 32) | u.DrawOrderLow();
+}
+
+//! Calls `paint` for each unit of the chain from `head` in draw order, units of one key in chain order.
+//! A block reference draws its entities into one chain, newest first, each under its own key.
+template <class Paint>
+void ForEachInDrawOrder(stuGraphUnit* head, Paint paint) {
+  bool sorted = true;
+  for (const stuGraphUnit* u = head; sorted && u != nullptr && u->m_pNext != nullptr; u = u->m_pNext) {
+    sorted = DrawOrderKey(*u) <= DrawOrderKey(*u->m_pNext);
+  }
+  if (sorted) {
+    for (stuGraphUnit* u = head; u != nullptr; u = u->m_pNext) {
+      paint(u);
+    }
+    return;
+  }
+  std::vector<stuGraphUnit*> units;
+  for (stuGraphUnit* u = head; u != nullptr; u = u->m_pNext) {
+    units.push_back(u);
+  }
+  std::stable_sort(units.begin(), units.end(),
+                   [](const stuGraphUnit* a, const stuGraphUnit* b) { return DrawOrderKey(*a) < DrawOrderKey(*b); });
+  for (stuGraphUnit* u : units) {
+    paint(u);
+  }
 }
 
 //! 0x2B00: a paper-space viewport. The inner display (a KvDisplay* whose view data shows the model

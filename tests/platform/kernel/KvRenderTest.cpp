@@ -115,19 +115,19 @@ class KvRenderTest : public KvTestKernel {
   //! The view pixel of a drawing point (GDI coordinates).
   KcGePoint2d Vp(double x, double y) const { return {ViewData()->DxToVx(x, y), ViewData()->DyToVy(x, y)}; }
 
-  GraphUnitDraw Drawer() {
+  GraphUnitDraw Drawer(COLORREF background = 0) {
     m_heads.clear();
     SpaceData::stuGraphUnit* virt = nullptr;
     KvDisplay::GetDisplayDataAndVirtual(m_heads, virt, Display(), true);
     GraphUnitDraw draw(m_heads, ViewData());
     draw.SetFiledIn(Display());
-    draw.SetBackground(0);
+    draw.SetBackground(background);
     return draw;
   }
-  void Render(KvDIBSectionDC& dib, double widthScale = 0.0) {
+  void Render(KvDIBSectionDC& dib, double widthScale = 0.0, COLORREF background = 0) {
     ASSERT_TRUE(dib.Create(200, 100));
-    dib.GetDC()->FillSolidRect(0, 0, 200, 100, 0);
-    GraphUnitDraw draw = Drawer();
+    dib.GetDC()->FillSolidRect(0, 0, 200, 100, background);
+    GraphUnitDraw draw = Drawer(background);
     draw.SetShowWidth(widthScale > 0.0, widthScale);
     draw.NormalCDCDraw(dib.GetDC(), false, 0, false, false);
   }
@@ -823,18 +823,58 @@ TEST_F(KvRenderTest, DisplayKeepsItsOwnerFillCountForThePaint) {
   g_owner = nullptr;
 }
 
-// Light-colour units (draw class 0x30000) near the background colour turn to the contrast colour.
-TEST_F(KvRenderTest, LightUnitsNearTheBackgroundContrast) {
-  Begin(1, RGB(20, 20, 20));
-  m_record.drawClass = 0x30000;
-  m_builder->Line(KcGePoint2d(20, 50), KcGePoint2d(120, 50));
-  Begin(2, RGB(20, 20, 20));  // an ordinary unit keeps its colour
-  m_builder->Line(KcGePoint2d(20, 70), KcGePoint2d(120, 70));
+// Of the light-colour units (draw class 0x30000) only white turns black, on a light background; every
+// other colour, however near the background, keeps its own (a bar code's 254 grey on white, 1 on black).
+TEST_F(KvRenderTest, OnlyWhiteTurnsToTheContrastColour) {
+  struct Case {
+    COLORREF background, colour, painted;
+  };
+  const COLORREF white = RGB(255, 255, 255), grey = RGB(128, 128, 128);
+  for (const Case& c :
+       {Case{white, white, RGB(0, 0, 0)}, Case{RGB(250, 250, 250), white, RGB(0, 0, 0)},
+        Case{white, RGB(254, 254, 254), RGB(254, 254, 254)}, Case{white, RGB(230, 230, 230), RGB(230, 230, 230)},
+        Case{0, white, white}, Case{grey, white, white}, Case{0, RGB(1, 1, 1), RGB(1, 1, 1)}}) {
+    ResetTestDocument(200, 100, 0.0, 0.0, 200.0, 100.0);
+    m_builder = std::make_unique<GraphUnitOptForSearchSpace>(Display(), 0);
+    m_builder->m_pCurDisplay = &m_record;
+    Begin(1, c.colour);
+    m_record.drawClass = 0x30000;
+    m_builder->Line(KcGePoint2d(20, 50), KcGePoint2d(120, 50));
+    KvDIBSectionDC dib;
+    Render(dib, 0.0, c.background);
+    const KcGePoint2d a = Vp(50, 50);
+    EXPECT_EQ(dib.Pixel(static_cast<int>(a.x), static_cast<int>(a.y)), c.painted)
+        << std::hex << c.colour << " on " << c.background;
+  }
+}
+
+// A block reference draws its entities into one chain, newest first, each under its own draw-order
+// key: the chain paints in key order, so the large square keyed lower lies beneath the small one.
+TEST_F(KvRenderTest, UnitsOfOneChainPaintInTheirDrawOrder) {
+  auto square = [this](double x, double y, double size) {
+    std::vector<GraphUnitOpt::stuLoop> loops(1);
+    for (const KcGePoint2d& p :
+         {KcGePoint2d(x, y), KcGePoint2d(x + size, y), KcGePoint2d(x + size, y + size), KcGePoint2d(x, y + size)}) {
+      loops[0].pts.append(p);
+    }
+    m_builder->SolidFill(loops, x, y, x + size, y + size, false, 255, false, false);
+  };
+  const COLORREF dark = RGB(1, 1, 1), light = RGB(254, 254, 254);
+  Begin(1, dark);
+  m_record.drawOrderHigh = 10001;
+  m_record.drawOrderLow = 10102u << 16;
+  square(40, 40, 20);
+  Kv::stuLineGraphProperty prop;
+  prop.colour = light;
+  m_record.pProp = KvDisplay::GetPropertyManage(Display())->GetLineGraphProperty(prop);
+  m_record.drawOrderLow = 10101u << 16;
+  square(10, 10, 80);
   KvDIBSectionDC dib;
-  Render(dib);
-  const KcGePoint2d a = Vp(50, 50), b = Vp(50, 70);
-  EXPECT_EQ(dib.Pixel(static_cast<int>(a.x), static_cast<int>(a.y)), RGB(255, 255, 255));
-  EXPECT_EQ(dib.Pixel(static_cast<int>(b.x), static_cast<int>(b.y)), RGB(20, 20, 20));
+  Render(dib, 0.0, RGB(255, 255, 255));
+  ASSERT_EQ(m_heads.size(), 1u) << "one chain";
+  const KcGePoint2d inner = Vp(50, 50), outer = Vp(20, 20);
+  EXPECT_EQ(dib.Pixel(static_cast<int>(inner.x), static_cast<int>(inner.y)), dark);
+  EXPECT_EQ(dib.Pixel(static_cast<int>(outer.x), static_cast<int>(outer.y)), light);
 }
 
 // A window of the drawing rendered at another size keeps its aspect and is centred.

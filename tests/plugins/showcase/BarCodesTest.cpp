@@ -1,6 +1,8 @@
 // Bar codes through the registry: the module table of a 3 x 3 code (background and dark squares
 // where the columns say "0"), refused matrices and keys with the drawing untouched, codes found in a
-// window (edges included, no key skipped, references without the marking passed over).
+// window (edges included, no key skipped, references without the marking passed over), and QR symbols
+// from qrencode read back by zbar from the host program's pictures on light, dark and mid-grey
+// backgrounds and from ezdxf's picture of the same file.
 #include "tests/plugins/showcase/ShowcaseFixture.h"
 
 #include "drawing/database/KcDbBlockTableRecord.h"
@@ -11,7 +13,18 @@
 #include "drawing/runtime/KcDbExtents.h"
 #include "drawing/runtime/KvResultList.h"
 
+#include "dwgbridge/IOdbdImp.h"
+#include "kernel/core/KvKernelT.h"
+
+#include "tests/support/KvTestPaths.h"
+#if !defined(_WIN32)
+#  include "tests/support/RunCommand.h"
+#endif
+
+#include <algorithm>
 #include <set>
+#include <sstream>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -125,6 +138,73 @@ TEST_F(BarCodesTest, OnlyMarkedReferencesWithAKeyAreFound) {
     codes.emplace(found.AtPoint(i).x, CString(found.AtString(i + 1)));
   }
   EXPECT_EQ(codes, (std::set<std::pair<double, CString>>{{10, u"a"}, {30, u"b"}}));
+}
+
+#if !defined(_WIN32)
+//! The columns of qrencode's symbol of `text`, left to right, each from the top: "0" a dark module.
+std::vector<CString> QrColumns(const std::string& text) {
+  std::string out;
+  EXPECT_EQ(kvtest::RunCommand("qrencode -t ASCII -m 0 '" + text + "'", out), 0) << out;
+  std::vector<std::string> rows;
+  std::istringstream lines(out);
+  for (std::string row; std::getline(lines, row);) {
+    if (!row.empty()) {
+      rows.push_back(row);
+    }
+  }
+  std::vector<CString> columns(rows.size());
+  for (std::size_t k = 0; k < rows.size(); ++k) {
+    for (const std::string& row : rows) {
+      columns[k] += 2 * k < row.size() && row[2 * k] == '#' ? u'0' : u'1';
+    }
+  }
+  return columns;
+}
+
+//! The texts zbarimg reads from `picture`, in byte order, one a line.
+std::string Decoded(const std::string& picture) {
+  std::string out;
+  kvtest::RunCommand("zbarimg -q --raw '" + picture + "' 2>/dev/null | LC_ALL=C sort", out);
+  return out;
+}
+#endif
+
+TEST_F(BarCodesTest, QrSymbolsFromQrencodeReadBackFromThePictures) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "qrencode, zbar and ezdxf run natively";
+#else
+  if (std::system("command -v qrencode > /dev/null && command -v zbarimg > /dev/null") != 0) {
+    GTEST_SKIP() << "qrencode or zbarimg is not installed";
+  }
+  static const bool bridge = Init();
+  ASSERT_TRUE(bridge);
+  const std::string texts[] = {"Tarvo 2D bar code", "https://example.org/item?id=125"};  // in byte order
+  ASSERT_TRUE(Insert({0, 0, 0}, 1.0, u"first", QrColumns(texts[0])));
+  ASSERT_TRUE(Insert({60, 0, 0}, 1.0, u"second", QrColumns(texts[1])));
+  kvtest::ScratchFolder folder(KvT::GetTmpFileNameEx(u"KvShowcaseQr"));
+  const CString file = folder.file(u"codes.dxf");
+  ASSERT_EQ(SaveAs(std::string(file.ToUtf8().GetString())), 1);
+  const std::string drawing = kvtest::FsPath(file).string();
+  const std::string expected = texts[0] + "\n" + texts[1] + "\n";
+  for (const char* background : {"white", "black", "grey"}) {
+    const std::string picture = drawing + "." + background + ".png";
+    std::string out;
+    ASSERT_EQ(kvtest::RunCommand(std::string(KV_HOST_PROGRAM) + " render '" + drawing + "' -o '" + picture +
+                                     "' --size 1200x500 --background " + background,
+                                 out),
+              0)
+        << out;
+    EXPECT_EQ(Decoded(picture), expected) << background;
+  }
+  const std::string reference = drawing + ".ezdxf.png";
+  const std::string script = std::string(KV_SHOWCASE_TEST_DATA) + "/render_ezdxf.py";
+  std::string out;
+  ASSERT_EQ(
+      kvtest::RunCommand("/usr/bin/python3 '" + script + "' '" + drawing + "' '" + reference + "' '#FFFFFF' 2>&1", out),
+      0)
+      << out;
+  EXPECT_EQ(Decoded(reference), expected) << "the independent renderer reads the same file";
+#endif
 }
 
 }  // namespace
