@@ -83,6 +83,19 @@ void TellPage(const CString& printerName, std::FILE* out) {
   DeleteDC(dc);
 }
 
+//! The read zooms to the drawing's extents while it lives (the show verb's view), whatever view the
+//! drawing saved; the process-wide switch is put back afterwards.
+class ZoomAllOnRead {
+ public:
+  ZoomAllOnRead() : m_saved(Tarvo::IsAutoZoomAll()) { Tarvo::SetIsAutoZoomAll(true); }
+  ~ZoomAllOnRead() { Tarvo::SetIsAutoZoomAll(m_saved); }
+  ZoomAllOnRead(const ZoomAllOnRead&) = delete;
+  ZoomAllOnRead& operator=(const ZoomAllOnRead&) = delete;
+
+ private:
+  bool m_saved;
+};
+
 }  // namespace
 
 HostWindowSession::~HostWindowSession() { Close(); }
@@ -111,6 +124,7 @@ bool HostWindowSession::Open(const CString& drawing, CString& error) {
     return false;
   }
   const CString full(reinterpret_cast<const char16_t*>(std::filesystem::absolute(file, ignored).wstring().c_str()));
+  const ZoomAllOnRead zoomAll;
   if (Tarvo::ReadDwg(m_control, Wide(full), false, kReadAll, nullptr, nullptr, 0, nullptr, false, 0) != 1) {
     const CString reason = Kv::ErrObj().Get();
     error.Format(u"%s: cannot be read (%s)", drawing.GetString(),

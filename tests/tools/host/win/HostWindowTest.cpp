@@ -25,8 +25,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -40,9 +42,13 @@ class HostShowWindowTest : public ::testing::Test {
   }
 };
 
-//! The view's ink: the pixels besides the background colour, and the box they span.
+//! The view's ink: the pixels besides the background colour, and the box they span. The cursor (its
+//! cross-hairs, a row and a column inked end to end wherever the view last saw the pointer, and the
+//! pick box where they cross) is not the drawing and is left out.
 struct Ink {
   int pixels = 0;
+  int left = 0;
+  int top = 0;
   int width = 0;
   int height = 0;
 };
@@ -54,10 +60,31 @@ Ink InkOf(HWND view) {
     return ink;
   }
   const COLORREF background = grab.background();
+  std::vector<int> inRow(static_cast<std::size_t>(grab.h)), inColumn(static_cast<std::size_t>(grab.w));
+  for (int y = 0; y < grab.h; ++y) {
+    for (int x = 0; x < grab.w; ++x) {
+      const int inked = grab.at(x, y) != background ? 1 : 0;
+      inRow[static_cast<std::size_t>(y)] += inked;
+      inColumn[static_cast<std::size_t>(x)] += inked;
+    }
+  }
+  auto hair = [](int inked, int length) { return inked * 20 >= length * 19; };
+  constexpr int kPickBox = 8;
+  auto nearHair = [&hair](const std::vector<int>& inked, int at, int length) {
+    for (int k = std::max(at - kPickBox, 0); k <= std::min(at + kPickBox, static_cast<int>(inked.size()) - 1); ++k) {
+      if (hair(inked[static_cast<std::size_t>(k)], length)) {
+        return true;
+      }
+    }
+    return false;
+  };
   int left = grab.w, top = grab.h, right = -1, bottom = -1;
   for (int y = 0; y < grab.h; ++y) {
     for (int x = 0; x < grab.w; ++x) {
-      if (grab.at(x, y) != background) {
+      const bool cursor = hair(inRow[static_cast<std::size_t>(y)], grab.w) ||
+                          hair(inColumn[static_cast<std::size_t>(x)], grab.h) ||
+                          (nearHair(inRow, y, grab.w) && nearHair(inColumn, x, grab.h));
+      if (grab.at(x, y) != background && !cursor) {
         ++ink.pixels;
         left = std::min(left, x);
         right = std::max(right, x);
@@ -66,6 +93,8 @@ Ink InkOf(HWND view) {
       }
     }
   }
+  ink.left = left;
+  ink.top = top;
   ink.width = right < 0 ? 0 : right - left + 1;
   ink.height = bottom < 0 ? 0 : bottom - top + 1;
   return ink;
@@ -87,14 +116,16 @@ Ink WaitForInk(HWND view, int enough, int ms) {
 
 constexpr int kEnoughInk = 200;
 
-// The user's path: the frame opens, the drawing is read, and the first paint shows it, with no resize
-// in between.
+// The user's path: the frame opens, the drawing is read, and the first paint shows it zoomed to its
+// extents, with no resize in between.
 TEST_F(HostShowWindowTest, TheSampleShowsInAControlFillingItsFrame) {
   const CString sample = HostVerbs::SamplePath(HostPlatform::ProgramFolder());
   HostDrawing reference;
   CString error;
   ASSERT_TRUE(reference.Open(sample, error)) << error.ToUtf8().GetString();
-  const std::size_t entities = reference.EntitiesOf(reference.Database()->modelSpace()).size();
+  const std::vector<KcDbObjectId> ids = reference.EntitiesOf(reference.Database()->modelSpace());
+  KcGePoint3d lo, hi;
+  ASSERT_TRUE(HostDrawing::ExtentsOf(ids, lo, hi));
 
   HostWindowSession session;
   ASSERT_TRUE(session.Open(sample, error)) << error.ToUtf8().GetString();
@@ -116,6 +147,17 @@ TEST_F(HostShowWindowTest, TheSampleShowsInAControlFillingItsFrame) {
   ASSERT_NE(data, nullptr);
   EXPECT_EQ(data->GetVxlong(), viewClient.right);
   EXPECT_EQ(data->GetVylong(), viewClient.bottom);
+  // The ink lies where the view puts the drawing's extents, to a few pixels of stroke width (the
+  // coordinate icon in the lower left corner may reach below them).
+  const int x0 = static_cast<int>(std::lround(data->DxToVx(lo.x, lo.y)));
+  const int x1 = static_cast<int>(std::lround(data->DxToVx(hi.x, hi.y)));
+  const int y0 = static_cast<int>(std::lround(data->DyToVy(hi.x, hi.y)));
+  const int y1 = static_cast<int>(std::lround(data->DyToVy(lo.x, lo.y)));
+  constexpr int kSlack = 3;
+  EXPECT_NEAR(first.left, std::max(x0, 0), kSlack);
+  EXPECT_NEAR(first.left + first.width - 1, std::min<long>(x1, viewClient.right - 1), kSlack);
+  EXPECT_NEAR(first.top, std::max(y0, 0), kSlack);
+  EXPECT_GE(first.top + first.height - 1, std::min<long>(y1, viewClient.bottom - 1) - kSlack);
 
   EXPECT_TRUE(::IsWindowVisible(frame));
   wchar_t title[128] = {};
@@ -125,7 +167,7 @@ TEST_F(HostShowWindowTest, TheSampleShowsInAControlFillingItsFrame) {
   KcDbDatabase* db = Tarvo::GetDatabase(control);
   ASSERT_NE(db, nullptr);
   HostDrawing shown;
-  EXPECT_EQ(shown.EntitiesOf(db->modelSpace()).size(), entities) << "the whole drawing is in the control";
+  EXPECT_EQ(shown.EntitiesOf(db->modelSpace()).size(), ids.size()) << "the whole drawing is in the control";
 
   KvControlShell* shell = control->GetShell();
   ASSERT_NE(shell, nullptr);
