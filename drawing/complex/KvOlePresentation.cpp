@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -276,9 +278,9 @@ class ChainWalker {
 
 std::uint64_t sectorsFor(std::uint64_t bytes, std::uint64_t sector) { return (bytes + sector - 1) / sector; }
 
-}  // namespace
-
-bool KvOleIsSoundCompoundFile(const unsigned char* bytes, std::size_t size) {
+//! The judgement of KvOleIsSoundCompoundFile; a sound file's streams that lie in the root storage
+//! itself are named in `rootStreams` (when given), UTF-16 without the terminator.
+bool JudgeCompoundFile(const unsigned char* bytes, std::size_t size, std::vector<std::u16string>* rootStreams) {
   static const unsigned char kSignature[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
   if (!bytes || size < 512 || std::memcmp(bytes, kSignature, 8) != 0 || u16(bytes + 28) != 0xFFFE) {
     return false;
@@ -358,12 +360,16 @@ bool KvOleIsSoundCompoundFile(const unsigned char* bytes, std::size_t size) {
   if (entry(0)[66] != 5 || !soundEntry(entry(0))) {
     return false;
   }
+  // Each entry with the storage it lies in: its siblings (left, right) lie in the same one, its child
+  // tree in the entry itself.
   std::vector<unsigned char> reached(static_cast<std::size_t>(entries), 0);
-  std::vector<std::uint32_t> pending{0};
+  std::vector<std::uint32_t> inRoot;
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> pending{{0, kNoEntry}};
   reached[0] = 1;
   while (!pending.empty()) {
-    const unsigned char* e = entry(pending.back());
+    const auto [id, storage] = pending.back();
     pending.pop_back();
+    const unsigned char* e = entry(id);
     for (int offset : {68, 72, 76}) {
       const std::uint32_t next = u32(e + offset);
       if (next == kNoEntry) {
@@ -374,7 +380,11 @@ bool KvOleIsSoundCompoundFile(const unsigned char* bytes, std::size_t size) {
         return false;
       }
       reached[next] = 1;
-      pending.push_back(next);
+      const std::uint32_t holder = offset == 76 ? id : storage;
+      if (holder == 0 && kind == 2) {
+        inRoot.push_back(next);
+      }
+      pending.emplace_back(next, holder);
     }
   }
 
@@ -411,5 +421,42 @@ bool KvOleIsSoundCompoundFile(const unsigned char* bytes, std::size_t size) {
       return false;
     }
   }
+  if (rootStreams) {
+    for (std::uint32_t id : inRoot) {
+      const unsigned char* e = entry(id);
+      std::u16string name;
+      for (unsigned k = 0; k + 2 < u16(e + 64); k += 2) {
+        name.push_back(static_cast<char16_t>(u16(e + k)));
+      }
+      rootStreams->push_back(name);
+    }
+  }
   return true;
+}
+
+//! Compound-document names compare without regard to the case of ASCII letters.
+bool SameEntryName(const std::u16string& a, const char16_t* b) {
+  auto fold = [](char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c; };
+  std::size_t k = 0;
+  for (; k < a.size() && b[k] != 0; ++k) {
+    if (fold(a[k]) != fold(b[k])) {
+      return false;
+    }
+  }
+  return k == a.size() && b[k] == 0;
+}
+
+}  // namespace
+
+bool KvOleIsSoundCompoundFile(const unsigned char* bytes, std::size_t size) {
+  return JudgeCompoundFile(bytes, size, nullptr);
+}
+
+bool KvOleCompoundFileHasRootStream(const unsigned char* bytes, std::size_t size, const char16_t* name) {
+  std::vector<std::u16string> streams;
+  if (name == nullptr || !JudgeCompoundFile(bytes, size, &streams)) {
+    return false;
+  }
+  return std::any_of(streams.begin(), streams.end(),
+                     [name](const std::u16string& s) { return SameEntryName(s, name); });
 }

@@ -49,3 +49,7 @@ KVARX52_API bool KvOleIsSoundContentsStream(KvOleContents kind, const unsigned c
 //! allocation table and every stream: each chain within the whole sectors there are, long enough for
 //! its stream, ended, and sharing no sector with another chain (so no walk can loop).
 KVARX52_API bool KvOleIsSoundCompoundFile(const unsigned char* bytes, std::size_t size);
+
+//! A sound compound document (as KvOleIsSoundCompoundFile judges it) with a stream called `name` in its
+//! root storage itself (names compared without regard to the case of ASCII letters).
+KVARX52_API bool KvOleCompoundFileHasRootStream(const unsigned char* bytes, std::size_t size, const char16_t* name);

@@ -26,6 +26,7 @@
 #include "plugins/showcase/SameTypeLineSearch.h"
 #include "plugins/showcase/ShortestPathFunctions.h"
 #include "plugins/showcase/SmallFunctions.h"
+#include "plugins/showcase/SpreadsheetFunctions.h"
 #include "plugins/showcase/TableFunctions.h"
 #include "plugins/showcase/TextSearch.h"
 #include "plugins/showcase/TracedOutline.h"
@@ -189,15 +190,15 @@ const Row kRows[] = {
     {kNames[46], Zorv, nullptr},
     {kNames[47], GetInfo, nullptr},
     {kNames[48], GetCoord, nullptr},
-    {kNames[49], FunctionNotBuiltYet, nullptr},
+    {kNames[49], GetExcel, nullptr},
     {kNames[50], PzqdFunSearchPictureFrame, nullptr},
     {kNames[51], PzqdFunCutDWG, nullptr},
     {kNames[52], InsertBarCode, nullptr},
     {kNames[53], IsHaveBarCode, nullptr},
     {kNames[54], GetBarCode, nullptr},
     {kNames[55], PzqdFunSearchText, nullptr},
-    {kNames[56], FunctionNotBuiltYet, nullptr},
-    {kNames[57], FunctionNotBuiltYet, nullptr},
+    {kNames[56], SearchExcel, nullptr},
+    {kNames[57], SearchAllExcel, nullptr},
     {kNames[58], PzqdFunSearchTable, nullptr},
     {kNames[59], MakeDoubleLine, nullptr},
     {kNames[60], Text2Curve, nullptr},

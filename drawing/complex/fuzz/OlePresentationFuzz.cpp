@@ -1,7 +1,7 @@
 // Fuzz entry for the checks of OLE presentation pictures: any bytes are judged as a bitmap, an enhanced
 // metafile, a metafile, a presentation stream, each kind of contents stream and a compound document
-// without reading outside them; the first byte picks how much of the input the judged block holds, so
-// short blocks are reached as well as whole files.
+// (also searched for a root stream) without reading outside them; the first byte picks how much of the input the judged
+// block holds, so short blocks are reached as well as whole files.
 #include "drawing/complex/KvOlePresentation.h"
 
 #include <cstddef>
@@ -21,6 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)KvOleIsSoundMetafile(part.data(), part.size());
   (void)KvOleIsSoundPresentationStream(part.data(), part.size());
   (void)KvOleIsSoundCompoundFile(part.data(), part.size());
+  (void)KvOleCompoundFileHasRootStream(part.data(), part.size(), u"Workbook");
   for (KvOleContents kind : {KvOleContents::kDib, KvOleContents::kMetafile, KvOleContents::kEnhMetafile}) {
     (void)KvOleIsSoundContentsStream(kind, part.data(), part.size());
   }

@@ -344,6 +344,44 @@ TEST(OlePresentation, CompoundFileStructure) {
   }
 }
 
+// A stream is found by name, in any case of its letters, only where it lies in the root storage itself.
+TEST(OlePresentation, CompoundFileRootStreams) {
+  const Bytes good = CompoundFile();
+  EXPECT_TRUE(KvOleCompoundFileHasRootStream(good.data(), good.size(), u"CONTENTS"));
+  EXPECT_TRUE(KvOleCompoundFileHasRootStream(good.data(), good.size(), u"contents"));
+  EXPECT_FALSE(KvOleCompoundFileHasRootStream(good.data(), good.size(), u"CONTENT"));
+  EXPECT_FALSE(KvOleCompoundFileHasRootStream(good.data(), good.size(), u"CONTENTSX"));
+  EXPECT_FALSE(KvOleCompoundFileHasRootStream(good.data(), good.size(), u"Root Entry"));
+  const std::size_t root = 1024, contents = 1152, third = 1280;
+  auto name = [](Bytes& b, std::size_t e, const char16_t* text) {
+    std::size_t n = 0;
+    for (; text[n]; ++n) put16(b, e + 2 * n, text[n]);
+    put16(b, e + 64, static_cast<unsigned>(2 * (n + 1)));
+  };
+  // An empty stream "Workbook" beside CONTENTS.
+  Bytes beside = good;
+  name(beside, third, u"Workbook");
+  beside[third + 66] = 2;
+  put32(beside, contents + 72, 2);
+  put32(beside, third + 116, 0xFFFFFFFE);
+  ASSERT_TRUE(KvOleIsSoundCompoundFile(beside.data(), beside.size()));
+  EXPECT_TRUE(KvOleCompoundFileHasRootStream(beside.data(), beside.size(), u"WORKBOOK"));
+  EXPECT_TRUE(KvOleCompoundFileHasRootStream(beside.data(), beside.size(), u"CONTENTS"));
+  // CONTENTS moved into a storage of the root.
+  Bytes nested = good;
+  name(nested, third, u"Folder");
+  nested[third + 66] = 1;
+  put32(nested, root + 76, 2);
+  put32(nested, third + 76, 1);
+  ASSERT_TRUE(KvOleIsSoundCompoundFile(nested.data(), nested.size()));
+  EXPECT_FALSE(KvOleCompoundFileHasRootStream(nested.data(), nested.size(), u"CONTENTS"));
+  EXPECT_FALSE(KvOleCompoundFileHasRootStream(nested.data(), nested.size(), u"Folder")) << "a storage";
+  // A damaged file has no streams to find.
+  Bytes damaged = good;
+  put32(damaged, 512 + 4 * 5, 3);
+  EXPECT_FALSE(KvOleCompoundFileHasRootStream(damaged.data(), damaged.size(), u"CONTENTS"));
+}
+
 #if defined(_WIN32)
 
 // Pictures written by GDI pass: a bitmap read back from a device bitmap, an enhanced metafile and a
