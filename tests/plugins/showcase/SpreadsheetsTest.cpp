@@ -83,17 +83,22 @@ TEST_F(SpreadsheetsTest, FramesGiveTheirWorkbooksAsFilesCountedWithinTheSecond) 
   const std::size_t entities = Entities().size();
 
   kvtest::ScratchFolder folder(KvT::GetTmpFileNameEx(u"KvShowcaseXls"));
-  std::vector<CString> paths;
+  std::vector<CString> paths, again;
   CString before, after;
-  do {  // the two files are counted on from one stem when both are written in one second
-    before = StemNow(folder.path());
+  auto search = [&folder](std::vector<CString>& found) {
     KvResbuf arguments, result;
     arguments.AddString(folder.path().GetString());
     ASSERT_TRUE(Call(u"PzqdFun_SearchAllExcel", arguments, result));
+    found = Strings(result);
+  };
+  do {  // files are counted on from one stem when all are written in one second, across calls too
+    before = StemNow(folder.path());
+    search(paths);
+    search(again);
     after = StemNow(folder.path());
-    paths = Strings(result);
   } while (before != after);
   EXPECT_EQ(paths, (std::vector<CString>{before + u"-1.xls", before + u"-2.xls"}));
+  EXPECT_EQ(again, (std::vector<CString>{before + u"-3.xls", before + u"-4.xls"}));
   for (const CString& path : paths) {
     EXPECT_EQ(FileBytes(path), workbook) << path.ToUtf8().GetString();
   }
