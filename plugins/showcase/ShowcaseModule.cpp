@@ -25,6 +25,7 @@
 #include "plugins/showcase/SameTypeBlockSearch.h"
 #include "plugins/showcase/SameTypeLineSearch.h"
 #include "plugins/showcase/ShortestPathFunctions.h"
+#include "plugins/showcase/SignatureFunctions.h"
 #include "plugins/showcase/SmallFunctions.h"
 #include "plugins/showcase/SpreadsheetFunctions.h"
 #include "plugins/showcase/TableFunctions.h"
@@ -133,13 +134,6 @@ constexpr const XCHAR* kNames[] = {
     u"Showcase_SearchRegion",
 };
 
-template <std::size_t I>
-void CommandNotBuiltYet() {
-  Kv::kcutPrintf(u"\n%s: not built yet", kNames[I]);
-}
-
-bool FunctionNotBuiltYet(KvResbuf* /*arguments*/, KvResbuf* /*result*/) { return false; }
-
 const Row kRows[] = {
     {kNames[0], PigGetPath, nullptr},
     {kNames[1], PigModiyfPathColor, nullptr},
@@ -184,9 +178,9 @@ const Row kRows[] = {
     {kNames[40], ModifyLineTextHeight, nullptr},
     {kNames[41], DisableExitProcess, nullptr},
     {kNames[42], GetString, nullptr},
-    {kNames[43], FunctionNotBuiltYet, nullptr},
-    {kNames[44], FunctionNotBuiltYet, nullptr},
-    {kNames[45], FunctionNotBuiltYet, nullptr},
+    {kNames[43], PlaceSignature, nullptr},
+    {kNames[44], EraseSignature, nullptr},
+    {kNames[45], IsHaveSignature, nullptr},
     {kNames[46], Zorv, nullptr},
     {kNames[47], GetInfo, nullptr},
     {kNames[48], GetCoord, nullptr},
@@ -213,7 +207,7 @@ const Row kRows[] = {
     {kNames[69], Axis_1A, nullptr},
     {kNames[70], Axis_Pos, nullptr},
     {kNames[71], FindRegion, nullptr},
-    {kNames[72], nullptr, CommandNotBuiltYet<72>},
+    {kNames[72], nullptr, PlaceSignatureCommand},
     {kNames[73], nullptr, TestSearchPathCommand},
     {kNames[74], nullptr, TestRectCommand},
     {kNames[75], DrawRect, nullptr},

@@ -126,11 +126,10 @@ TEST_F(ShowcaseModuleTest, LoadingRegistersTheTableInOrderAndTheThreeClasses) {
 #if defined(_WIN32)
   EXPECT_TRUE(Kv::kcedDynamicLinker()->isModuleLocked(u"Showcase")) << "a module with entity classes stays locked";
 #endif
-  // A row of a later piece answers false; a command of one says so.
+  // A function called without its arguments answers false.
   KvResbuf none;
   KvResbuf result;
   EXPECT_FALSE(Call(u"SearchTable", none, result));
-  Kv::kcedRegCmds()->lookupGlobalCmd(u"Showcase_ImpQmCommand")->functionAddr()();
 }
 
 #if defined(_WIN32)
