@@ -112,7 +112,7 @@ CString PlainName(const CString& path) {
 bool IsWebSource(const CString& source) { return source.Find(u"http://") >= 0 || source.Find(u"https://") >= 0; }
 
 //! The block of the drawing file, based at its extents' middle half a unit up and named by its plain
-//! name (the name is made unique when another block has it); null when the file does not read.
+//! name; null when the file does not read or insert.
 KcDbObjectId BlockOfFile(const CString& path) {
   KcDbDatabase* database = Showcase::WorkingDatabase();
   if (database == nullptr) {
