@@ -111,7 +111,7 @@ TEST_F(AxisTest, AnEntityGetsTheLabelsOfTheAxesBelowAndLeftOfIt) {
   Axis(5000, 0, 5000, 10000);
   label({-500, 0, 0}, u"A");
   label({-500, 6000, 0}, u"B");
-  label({0, -500, 0}, u"1");
+  label({0, -600, 0}, u"1");  // not as near the corner as "A": the y 0 axis has one nearest label
   label({5000, -500, 0}, u"2");
   const KcDbObjectId thing = Add(new KcDbCircle({6000, 3000, 0}, {0, 0, 1}, 100.0));
   Kv::Regen(Doc()->KcApDoc());
