@@ -17,16 +17,16 @@ void CKvObjectProperty::Prepare() {
   registerPropertyProviders();
 }
 
-bool CKvObjectProperty::OnPaneCreate(CWnd* /*pane*/, CWnd* /*controlWindow*/) {
+int CKvObjectProperty::createWindow(CWnd* /*parent*/, COcxDlg* /*control*/) {
   Prepare();
-  return false;
+  return 0;
 }
 
-bool CKvObjectProperty::OnPaneSize(int /*x*/, int /*y*/, int /*cx*/, int /*cy*/) { return false; }
+int CKvObjectProperty::moveWindow(RECT /*rect*/, COcxDlg* /*control*/) { return 0; }
 
-bool CKvObjectProperty::OnPaneShow(CWnd* /*controlWindow*/) {
+int CKvObjectProperty::updateWindow(COcxDlg* /*control*/) {
   Prepare();
-  return false;
+  return 0;
 }
 
 void CKvObjectProperty::Withdraw() {

@@ -2,7 +2,7 @@
 // and refills the palette of each control. Made while the plug-in's globals are constructed, it
 // registers itself with the control core; Withdraw (and the destructor) takes it off again. Creating
 // and refilling a palette first joins the editor reactor (once) and attaches the property providers.
-// The palette's window is not built yet: the pane operations answer false.
+// The palette's window is not built yet: the pane operations answer 0.
 #pragma once
 
 #include "control/api/TarvoEvents.h"
@@ -16,9 +16,9 @@ class CKvObjectProperty : public IKvObjectProperty {
   CKvObjectProperty(const CKvObjectProperty&) = delete;
   CKvObjectProperty& operator=(const CKvObjectProperty&) = delete;
 
-  bool OnPaneCreate(CWnd* pane, CWnd* controlWindow) override;
-  bool OnPaneSize(int x, int y, int cx, int cy) override;
-  bool OnPaneShow(CWnd* controlWindow) override;
+  int createWindow(CWnd* parent, COcxDlg* control) override;
+  int moveWindow(RECT rect, COcxDlg* control) override;
+  int updateWindow(COcxDlg* control) override;
 
   void Withdraw();
 

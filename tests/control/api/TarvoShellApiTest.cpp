@@ -360,9 +360,9 @@ TEST_F(TarvoShellApiTest, DockAndPropertyWindowsFollowTheirSwitches) {
   CPropManager properties(control);
   // The property window needs the switch and a registered reactor.
   struct Reactor : IKvObjectProperty {
-    bool OnPaneCreate(CWnd*, CWnd*) override { return false; }
-    bool OnPaneSize(int, int, int, int) override { return false; }
-    bool OnPaneShow(CWnd*) override { return false; }
+    int createWindow(CWnd*, COcxDlg*) override { return 0; }
+    int moveWindow(RECT, COcxDlg*) override { return 0; }
+    int updateWindow(COcxDlg*) override { return 0; }
   } reactor;
   Tarvo::EnablePropertyEditWindow(true);
   EXPECT_FALSE(Tarvo::IsEnablePropertyEditWindow()) << "no reactor yet";
@@ -427,6 +427,9 @@ bool RecordMTextDialog(KvResbuf* arguments, KvResbuf* /*result*/) {
 
 TEST_F(TarvoShellApiTest, TheMTextDialogGetsTheEntityByItsObjectId) {
   g_mtextIds.clear();
+  // A start-up earlier in this program loaded the property editor, whose function this test's
+  // recorder stands in for.
+  Kv::RemoveCustomFunction(u"Tarvo", u"Kv_ShowMTextDialog");
   COcxDlg* control = MakeCurrentControl(false);
   (void)control;
   EXPECT_FALSE(Tarvo::showMTextDialog(nullptr));

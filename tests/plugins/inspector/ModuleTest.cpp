@@ -161,7 +161,7 @@ class ModuleTest : public InspectorTest {
     return entry;
 #endif
   }
-  static void PaneCreated() { Tarvo52::Data().m_propertyReactors->FirePaneCreate(nullptr, nullptr); }
+  static void PaneCreated() { Tarvo52::Data().m_propertyReactors->FireCreateWindow(nullptr, nullptr); }
 
   Registrations m_before;
 };
@@ -211,7 +211,7 @@ TEST_F(ModuleTest, TheEditorReactorJoinsOnceAndOnlyWhileThePropertyWindowIsEnabl
   ASSERT_TRUE(Tarvo::IsEnablePropertyEditWindow()) << "the module's object counts";
   PaneCreated();
   PaneCreated();
-  Tarvo52::Data().m_propertyReactors->FirePaneShow(nullptr);
+  Tarvo52::Data().m_propertyReactors->FireUpdateWindow(nullptr);
   EXPECT_EQ(Registrations().editorReactors, m_before.editorReactors + 1);
   EXPECT_EQ(ProvidersAttached(), 6);
 #if !defined(_WIN32)
