@@ -6,8 +6,12 @@
 
 #include "control/api/Tarvo.h"
 
-CKvObjectProperty::CKvObjectProperty(CEditorReactor& editorReactor) : m_editorReactor(editorReactor) {
+CKvObjectProperty::CKvObjectProperty(CEditorReactor& editorReactor) : m_editorReactor(editorReactor) { Register(); }
+
+// The control core lists an object once however often it is registered.
+void CKvObjectProperty::Register() {
   Tarvo::RegistPropertyEditReactor(this);
+  m_registered = true;
 }
 
 CKvObjectProperty::~CKvObjectProperty() { Withdraw(); }

@@ -36,7 +36,10 @@ void Register() {
       stack->addCommand(kGroup, kCommands[i].name, kCommands[i].name, kCommands[i].flags, kHandlers[i]);
     }
   }
-  g_functionAdded = Kv::AddCustomFunction(kFunctionGroup, kShowMTextDialog, ShowMTextDialog, 0) == Kcad::eOk;
+  // Registered again on a later load, the function is still this module's to remove.
+  if (!g_functionAdded) {
+    g_functionAdded = Kv::AddCustomFunction(kFunctionGroup, kShowMTextDialog, ShowMTextDialog, 0) == Kcad::eOk;
+  }
 }
 
 void Remove() {

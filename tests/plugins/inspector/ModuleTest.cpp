@@ -196,6 +196,17 @@ TEST_F(ModuleTest, LoadingRegistersTheObjectsAndTheCommandsWithTheirFlags) {
   EXPECT_EQ(entry(kUnloadModule, nullptr), 0);
   EXPECT_EQ(Registrations(), m_before);
   EXPECT_EQ(InspectorCommandFlags().size(), 7u);
+  // The next start of the control finds the module still loaded: message 1 registers it all again,
+  // and the function stays the module's to take away.
+  EXPECT_EQ(entry(kLoadModule, nullptr), 0);
+  const Registrations again;
+  EXPECT_EQ(again.paneReactors, m_before.paneReactors + 1);
+  EXPECT_EQ(again.documentReactors, m_before.documentReactors + 2);
+  EXPECT_EQ(again.systemReactors, m_before.systemReactors + 1);
+  EXPECT_EQ(InspectorCommandFlags().size(), 7u);
+  EXPECT_TRUE(FunctionRegistered());
+  EXPECT_EQ(entry(kUnloadModule, nullptr), 0);
+  EXPECT_EQ(Registrations(), m_before);
   Unload();
   EXPECT_TRUE(InspectorCommandFlags().empty());
   EXPECT_FALSE(FunctionRegistered());
