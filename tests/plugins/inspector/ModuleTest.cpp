@@ -183,7 +183,7 @@ TEST_F(ModuleTest, LoadingRegistersTheObjectsAndTheCommandsWithTheirFlags) {
   EXPECT_TRUE(FunctionRegistered());
   KvResbuf* none = nullptr;
   EXPECT_FALSE(Kv::CallCustomFunction(InspectorCommands::kShowMTextDialog, none, none)) << "not built yet";
-  const KcEdCommand* command = Kv::kcedRegCmds()->lookupGlobalCmd(u"Kv_Properties");
+  const KcEdCommand* command = Kv::kcedRegCmds()->lookupGlobalCmd(u"Kv_EditText");
   ASSERT_NE(command, nullptr);
   ASSERT_NE(command->functionAddr(), nullptr);
   command->functionAddr()();  // says it is not built yet
