@@ -25,9 +25,9 @@
 namespace {
 
 struct PaneStandIn : IKvObjectProperty {
-  bool OnPaneCreate(CWnd*, CWnd*) override { return false; }
-  bool OnPaneSize(int, int, int, int) override { return false; }
-  bool OnPaneShow(CWnd*) override { return false; }
+  int createWindow(CWnd*, COcxDlg*) override { return 0; }
+  int moveWindow(RECT, COcxDlg*) override { return 0; }
+  int updateWindow(COcxDlg*) override { return 0; }
 };
 
 KcDbEntity* MixedEntity(int i) {

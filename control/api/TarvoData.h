@@ -10,11 +10,13 @@
 #include "kernel/core/KvReactorControl.h"
 
 #include "afx/core/afx.h"
+#include "afx/core/afxwintypes.h"
 
 #include <cstdint>
 #include <map>
 #include <set>
 
+class COcxDlg;
 class COcxDlgObjectAlloc;
 class ICallCommandId;
 class IKvMap;
@@ -31,10 +33,10 @@ class CWnd;
 //! them in order until one answers true (which is returned).
 class TARVO52_API CPropManagerReactorControl : public CReactorControl<IKvObjectProperty> {
  public:
-  bool FirePaneCreate(CWnd* pane, CWnd* controlWindow);
+  bool FireCreateWindow(CWnd* parent, COcxDlg* control);
   //! Only while the property pane is enabled (m_propertyEditWindow); false otherwise.
-  bool FirePaneSize(int x, int y, int cx, int cy);
-  bool FirePaneShow(CWnd* controlWindow);
+  bool FireMoveWindow(RECT rect, COcxDlg* control);
+  bool FireUpdateWindow(COcxDlg* control);
 };
 
 class TARVO52_API TarvoData : public TarvoDataFields {

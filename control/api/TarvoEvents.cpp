@@ -57,6 +57,7 @@ void IKvMap::Uinit() { Tarvo52::Data().m_map = nullptr; }
 IKvObjectProperty::IKvObjectProperty() = default;
 IKvObjectProperty::IKvObjectProperty(const IKvObjectProperty& /*other*/) {}
 IKvObjectProperty& IKvObjectProperty::operator=(const IKvObjectProperty& /*other*/) { return *this; }
+IKvObjectProperty::~IKvObjectProperty() = default;
 
 bool TarvoCoreApi::FireCustomEventToTarvoX(COcxDlg* control, const wchar_t* eventName, KvResbuf* params,
                                            CString& result) {
@@ -84,24 +85,24 @@ void TarvoCoreApi::UnRegistPropertyEditReactor(IKvObjectProperty* reactor) {
   }
 }
 
-bool CPropManagerReactorControl::FirePaneCreate(CWnd* pane, CWnd* controlWindow) {
+bool CPropManagerReactorControl::FireCreateWindow(CWnd* parent, COcxDlg* control) {
   bool answered = false;
-  ForEachReactor([&](IKvObjectProperty* reactor) { return answered = reactor->OnPaneCreate(pane, controlWindow); });
+  ForEachReactor([&](IKvObjectProperty* reactor) { return answered = reactor->createWindow(parent, control) != 0; });
   return answered;
 }
 
-bool CPropManagerReactorControl::FirePaneSize(int x, int y, int cx, int cy) {
+bool CPropManagerReactorControl::FireMoveWindow(RECT rect, COcxDlg* control) {
   bool answered = false;
   if (Tarvo52::Data().m_propertyEditWindow) {
-    ForEachReactor([&](IKvObjectProperty* reactor) { return answered = reactor->OnPaneSize(x, y, cx, cy); });
+    ForEachReactor([&](IKvObjectProperty* reactor) { return answered = reactor->moveWindow(rect, control) != 0; });
   }
   return answered;
 }
 
-bool CPropManagerReactorControl::FirePaneShow(CWnd* controlWindow) {
+bool CPropManagerReactorControl::FireUpdateWindow(COcxDlg* control) {
   bool answered = false;
   if (Tarvo52::Data().m_propertyEditWindow) {
-    ForEachReactor([&](IKvObjectProperty* reactor) { return answered = reactor->OnPaneShow(controlWindow); });
+    ForEachReactor([&](IKvObjectProperty* reactor) { return answered = reactor->updateWindow(control) != 0; });
   }
   return answered;
 }

@@ -10,6 +10,7 @@
 
 #include "afx/core/afx.h"
 #include "afx/core/afxtypes.h"
+#include "afx/core/afxwintypes.h"
 #include "geometry/KcArray.h"
 
 #include <cstdint>
@@ -118,14 +119,19 @@ class TARVO52_API IKvMap {
   static void Uinit();
 };
 
-//! A reactor of the property pane (registered with Tarvo::RegistPropertyEditReactor).
+//! A property-editor object (registered with Tarvo::RegistPropertyEditReactor). The control core asks
+//! the registered objects in turn until one answers non-zero.
 class TARVO52_API IKvObjectProperty {
  public:
   IKvObjectProperty();
   IKvObjectProperty(const IKvObjectProperty& other);
   IKvObjectProperty& operator=(const IKvObjectProperty& other);
 
-  virtual bool OnPaneCreate(CWnd* pane, CWnd* controlWindow) = 0;
-  virtual bool OnPaneSize(int x, int y, int cx, int cy) = 0;
-  virtual bool OnPaneShow(CWnd* controlWindow) = 0;
+  //! The control's property panel was made: `parent` is its dialog; non-zero when a pane was created.
+  virtual int createWindow(CWnd* parent, COcxDlg* control) = 0;
+  //! The panel was resized: `rect` is its client rectangle; non-zero when a pane was moved there.
+  virtual int moveWindow(RECT rect, COcxDlg* control) = 0;
+  //! The panel is about to be shown or hidden; non-zero when the control's pane was refilled.
+  virtual int updateWindow(COcxDlg* control) = 0;
+  virtual ~IKvObjectProperty();
 };

@@ -27,7 +27,7 @@ const BuiltInPlugin kBuiltInPlugins[] = {
     {u"KvEdit", true},
     {u"Showcase", true},
     {u"KvExpressTools", true},
-    {u"Inspector", false},
+    {u"Inspector", true},
 };
 
 }  // namespace

@@ -1,7 +1,7 @@
 // AsdkDataManager: one data object per document, kept in a map by document. The container joins the
 // document manager's reactors when it is made: a new document gets its data (createData), a document
 // about to go gives its data to destroyData. withdraw (and the destructor) leaves the document manager
-// and destroys the data still held, so that nothing of a module outlives it.
+// and destroys the data still held, so that nothing of a module outlives it; join listens again.
 #pragma once
 
 #include "drawing/document/KcApDocManager.h"
@@ -15,11 +15,7 @@ class KcApDocument;
 template <class T>
 class AsdkDataManager : public KcApDocManagerReactor {
  public:
-  AsdkDataManager() : m_manager(Kv::kcDocManager()) {
-    if (m_manager != nullptr) {
-      m_manager->addReactor(this);
-    }
-  }
+  AsdkDataManager() { join(); }
   // Derived containers call withdraw in their own destructors, while destroyData is still theirs.
   ~AsdkDataManager() override = default;
   AsdkDataManager(const AsdkDataManager&) = delete;
@@ -64,6 +60,15 @@ class AsdkDataManager : public KcApDocManagerReactor {
   //! True while the container listens to the document manager.
   bool isListening() const { return m_manager != nullptr; }
 
+  //! Joins the present document manager unless it listens already.
+  void join() {
+    if (m_manager == nullptr) {
+      m_manager = Kv::kcDocManager();
+      if (m_manager != nullptr) {
+        m_manager->addReactor(this);
+      }
+    }
+  }
   //! Leaves the document manager (when it is still the one joined) and destroys every data object.
   void withdraw() {
     if (m_manager != nullptr && Kv::kcDocManager() == m_manager) {
@@ -78,6 +83,6 @@ class AsdkDataManager : public KcApDocManagerReactor {
   }
 
  private:
-  KcApDocManager* m_manager;
+  KcApDocManager* m_manager = nullptr;
   std::map<KcApDocument*, T> m_data;
 };

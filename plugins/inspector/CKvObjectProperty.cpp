@@ -6,8 +6,12 @@
 
 #include "control/api/Tarvo.h"
 
-CKvObjectProperty::CKvObjectProperty(CEditorReactor& editorReactor) : m_editorReactor(editorReactor) {
+CKvObjectProperty::CKvObjectProperty(CEditorReactor& editorReactor) : m_editorReactor(editorReactor) { Register(); }
+
+// The control core lists an object once however often it is registered.
+void CKvObjectProperty::Register() {
   Tarvo::RegistPropertyEditReactor(this);
+  m_registered = true;
 }
 
 CKvObjectProperty::~CKvObjectProperty() { Withdraw(); }
@@ -17,16 +21,16 @@ void CKvObjectProperty::Prepare() {
   registerPropertyProviders();
 }
 
-bool CKvObjectProperty::OnPaneCreate(CWnd* /*pane*/, CWnd* /*controlWindow*/) {
+int CKvObjectProperty::createWindow(CWnd* /*parent*/, COcxDlg* /*control*/) {
   Prepare();
-  return false;
+  return 0;
 }
 
-bool CKvObjectProperty::OnPaneSize(int /*x*/, int /*y*/, int /*cx*/, int /*cy*/) { return false; }
+int CKvObjectProperty::moveWindow(RECT /*rect*/, COcxDlg* /*control*/) { return 0; }
 
-bool CKvObjectProperty::OnPaneShow(CWnd* /*controlWindow*/) {
+int CKvObjectProperty::updateWindow(COcxDlg* /*control*/) {
   Prepare();
-  return false;
+  return 0;
 }
 
 void CKvObjectProperty::Withdraw() {

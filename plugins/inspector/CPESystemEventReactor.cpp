@@ -5,8 +5,12 @@
 
 #include "control/api/Tarvo.h"
 
-CPESystemEventReactor::CPESystemEventReactor(CWinMsgContainer& filters) : m_filters(filters) {
+CPESystemEventReactor::CPESystemEventReactor(CWinMsgContainer& filters) : m_filters(filters) { Register(); }
+
+// The control core lists a reactor once however often it is registered.
+void CPESystemEventReactor::Register() {
   Tarvo::RegistSystemEventReactor(this);
+  m_registered = true;
 }
 
 CPESystemEventReactor::~CPESystemEventReactor() { Withdraw(); }

@@ -1,6 +1,7 @@
 // CPESystemEventReactor: the plug-in's listener of the control core's system events: when a control
 // window has been made, the document gets its double-click filter record (once). It registers itself
-// with the control core when it is made and leaves when it goes (or at Withdraw).
+// with the control core when it is made and leaves when it goes (or at Withdraw); Register joins again
+// after a Withdraw (a module kept loaded over a shut-down is started again).
 #pragma once
 
 #include "control/api/TarvoEvents.h"
@@ -15,10 +16,11 @@ class CPESystemEventReactor : public CTarvoSystemEventReactor {
 
   //! A null document is ignored.
   void OcxDlgCreateComplete(KcApDocument* doc) override;
+  void Register();
   void Withdraw();
   virtual ~CPESystemEventReactor();
 
  private:
   CWinMsgContainer& m_filters;
-  bool m_registered = true;
+  bool m_registered = false;
 };

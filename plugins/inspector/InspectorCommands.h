@@ -1,7 +1,8 @@
 // The commands of group "KvInspector" and the custom function "Kv_ShowMTextDialog" of group "Tarvo",
-// registered whole with their flags when the plug-in is loaded. Their bodies come with the palette
-// and the text editor: until then each command says so on the command line and the function answers
-// false.
+// registered whole with their flags when the plug-in is loaded. "Kv_Properties" and
+// "Kv_ShowProperties" show and hide the current control's palette; the other bodies come with the
+// palette's window and the text editor: until then each of those commands says so on the command line
+// and the function answers false.
 #pragma once
 
 #include "afx/core/afxstr.h"

@@ -37,6 +37,11 @@ InspectorPlugin::~InspectorPlugin() {
 }
 
 void InspectorPlugin::Load(void* appPacket) {
+  // A module kept loaded over a shut-down is started again: what the last unload withdrew comes back.
+  m_objectProperty.Register();
+  m_palettes.join();
+  m_filters.join();
+  m_systemEvents.Register();
   if (m_module == nullptr && appPacket != nullptr) {
     m_module = static_cast<KcRxAppPacket*>(appPacket)->hModule;
   }

@@ -4,11 +4,12 @@
 // object (registered with the control core), palette container and filter container (with the
 // document manager), picture holder, system-event reactor (with the control core).
 //
-// Message 1 unlocks the module, loads the picture with the module's resources pushed and registers the
-// commands. Message 2 withdraws the reactors, the property-editor object, the per-document containers
-// with their data and the property providers, so that nothing registered refers to the module once it
-// is gone; the commands and the custom function stay registered until the object is destroyed, which
-// withdraws everything.
+// Message 1 registers again what an earlier message 2 withdrew (the library may keep the module loaded
+// from one start of the control to the next), unlocks the module, loads the picture with the module's
+// resources pushed and registers the commands. Message 2 withdraws the reactors, the property-editor object, the
+// per-document containers with their data and the property providers, so that nothing registered refers to the module
+// once it is gone; the commands and the custom function stay registered until the object is destroyed, which withdraws
+// everything.
 #pragma once
 
 #include "plugins/inspector/CEditorReactor.h"

@@ -28,7 +28,7 @@ class CPropDialog : public CDialog {
     }
     const LRESULT result = CDialog::WindowProc(message, wParam, lParam);
     if (message == WM_SIZE && m_bCreated && m_manager.GetControl() != nullptr && Providers() != nullptr) {
-      Providers()->FirePaneSize(0, 0, LOWORD(lParam), HIWORD(lParam));
+      Providers()->FireMoveWindow(RECT{0, 0, LOWORD(lParam), HIWORD(lParam)}, m_manager.GetControl());
     }
     return result;
   }
@@ -36,10 +36,6 @@ class CPropDialog : public CDialog {
  private:
   CPropManager& m_manager;
 };
-
-CWnd* ControlWnd(COcxDlg* control) {
-  return control && control->HasValidWindow() ? CWnd::FromHandle(control->GetSafeHwnd()) : nullptr;
-}
 
 }  // namespace
 
@@ -75,7 +71,7 @@ bool CPropManager::CreatePropWindow(CWnd* parent) {
   Splitter().CreateSplitter(parent);
   Splitter().Show(false);
   if (Providers() != nullptr) {
-    Providers()->FirePaneCreate(&m_pHost->dialog, ControlWnd(GetControl()));
+    Providers()->FireCreateWindow(&m_pHost->dialog, GetControl());
   }
   m_pHost->dialog.m_bCreated = true;
   return true;
@@ -86,7 +82,7 @@ void CPropManager::ShowPropWindow(bool show) {
     return;
   }
   if (Providers() != nullptr) {
-    Providers()->FirePaneShow(ControlWnd(GetControl()));
+    Providers()->FireUpdateWindow(GetControl());
   }
   ShowSidePanel(show);
 }

@@ -120,14 +120,14 @@ class PaneReactor : public IKvObjectProperty {
  public:
   PaneReactor(std::vector<std::string>& log, std::string name, bool answer)
       : m_log(log), m_name(std::move(name)), m_answer(answer) {}
-  bool OnPaneCreate(CWnd*, CWnd*) override { return Note("create"); }
-  bool OnPaneSize(int, int, int, int) override { return Note("size"); }
-  bool OnPaneShow(CWnd*) override { return Note("show"); }
+  int createWindow(CWnd*, COcxDlg*) override { return Note("create"); }
+  int moveWindow(RECT, COcxDlg*) override { return Note("move"); }
+  int updateWindow(COcxDlg*) override { return Note("update"); }
 
  private:
-  bool Note(const std::string& what) {
+  int Note(const std::string& what) {
     m_log.push_back(m_name + " " + what);
-    return m_answer;
+    return m_answer ? 1 : 0;
   }
   std::vector<std::string>& m_log;
   std::string m_name;
@@ -141,14 +141,15 @@ TEST_F(TarvoEventsTest, PropertyPaneReactorsAnswerInOrderUntilOneTakesIt) {
   for (PaneReactor* r : {&a, &b, &c}) {
     Tarvo::RegistPropertyEditReactor(r);
   }
-  EXPECT_TRUE(reactors->FirePaneCreate(nullptr, nullptr));
-  // Layout and showing only while the pane is enabled.
-  EXPECT_FALSE(reactors->FirePaneSize(0, 0, 10, 10));
-  EXPECT_FALSE(reactors->FirePaneShow(nullptr));
+  EXPECT_TRUE(reactors->FireCreateWindow(nullptr, nullptr));
+  // Layout and refilling only while the pane is enabled.
+  EXPECT_FALSE(reactors->FireMoveWindow(RECT{0, 0, 10, 10}, nullptr));
+  EXPECT_FALSE(reactors->FireUpdateWindow(nullptr));
   Tarvo52::Data().m_propertyEditWindow = true;
-  EXPECT_TRUE(reactors->FirePaneShow(nullptr));
+  EXPECT_TRUE(reactors->FireUpdateWindow(nullptr));
+  EXPECT_TRUE(reactors->FireMoveWindow(RECT{0, 0, 10, 10}, nullptr));
   Tarvo52::Data().m_propertyEditWindow = false;
-  EXPECT_EQ(log, (std::vector<std::string>{"a create", "b create", "a show", "b show"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"a create", "b create", "a update", "b update", "a move", "b move"}));
   reactors->RemoveAll();
 }
 

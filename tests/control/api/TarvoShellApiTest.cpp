@@ -40,6 +40,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <functional>
@@ -116,6 +117,8 @@ class TarvoShellApiTest : public TarvoTestFixture {
     TarvoTestFixture::SetUp();
     Start();
     m_saved = std::make_unique<SavedUiValues>();
+    CPropManagerReactorControl& reactors = *Tarvo52::Data().m_propertyReactors;
+    m_startupReactors.assign(reactors.Begin(), reactors.End());
   }
   void TearDown() override {
     m_toolBars.reset();
@@ -124,10 +127,21 @@ class TarvoShellApiTest : public TarvoTestFixture {
       Kv::SetActiveDoc(nullptr);
       m_doc.reset();
     }
-    Tarvo52::Data().m_propertyReactors->RemoveAll();
+    // The property-editor objects a test registered go; the plug-ins' own stay theirs.
+    CPropManagerReactorControl& reactors = *Tarvo52::Data().m_propertyReactors;
+    const std::vector<IKvObjectProperty*> now(reactors.Begin(), reactors.End());
+    for (IKvObjectProperty* reactor : now) {
+      if (std::find(m_startupReactors.begin(), m_startupReactors.end(), reactor) == m_startupReactors.end()) {
+        reactors.RemoveReactor(reactor);
+      }
+    }
     m_saved.reset();
     TarvoTestFixture::TearDown();
   }
+
+  //! The property-editor objects registered when start-up had ended (the property editor's own, on
+  //! Windows, where the plug-in loads).
+  std::vector<IKvObjectProperty*> m_startupReactors;
 
   //! A control of the instance list (no window natively) with a document of its own that is the
   //! active one; `withView` gives the document its view.
@@ -358,11 +372,21 @@ TEST_F(TarvoShellApiTest, DockAndPropertyWindowsFollowTheirSwitches) {
   COcxDlg* control = MakeCurrentControl(false);
   CKvDockbarManager dock(control);
   CPropManager properties(control);
-  // The property window needs the switch and a registered reactor.
+  // Start-up loads the property editor (a module only on Windows), which registers its object, on
+  // every start of the control however often the program starts and ends it.
+#if defined(_WIN32)
+  EXPECT_EQ(m_startupReactors.size(), 1u) << "the property editor's object";
+#else
+  EXPECT_TRUE(m_startupReactors.empty());
+#endif
+  // The property window needs the switch and a registered reactor: without one it stays off.
+  for (IKvObjectProperty* own : m_startupReactors) {
+    Tarvo::UnRegistPropertyEditReactor(own);
+  }
   struct Reactor : IKvObjectProperty {
-    bool OnPaneCreate(CWnd*, CWnd*) override { return false; }
-    bool OnPaneSize(int, int, int, int) override { return false; }
-    bool OnPaneShow(CWnd*) override { return false; }
+    int createWindow(CWnd*, COcxDlg*) override { return 0; }
+    int moveWindow(RECT, COcxDlg*) override { return 0; }
+    int updateWindow(COcxDlg*) override { return 0; }
   } reactor;
   Tarvo::EnablePropertyEditWindow(true);
   EXPECT_FALSE(Tarvo::IsEnablePropertyEditWindow()) << "no reactor yet";
@@ -372,6 +396,10 @@ TEST_F(TarvoShellApiTest, DockAndPropertyWindowsFollowTheirSwitches) {
   Tarvo::RegistPropertyEditReactor(&reactor);
   EXPECT_EQ(Tarvo52::Data().m_propertyReactors->GetCount(), 1) << "added once";
   EXPECT_TRUE(Tarvo::IsEnablePropertyEditWindow());
+  for (IKvObjectProperty* own : m_startupReactors) {
+    Tarvo::RegistPropertyEditReactor(own);
+  }
+  EXPECT_EQ(Tarvo52::Data().m_propertyReactors->GetCount(), static_cast<int>(m_startupReactors.size()) + 1);
   Tarvo::ShowPropertyEditWindow(nullptr, 1);
   EXPECT_TRUE(properties.IsShown());
   EXPECT_TRUE(Tarvo::IsShowPropertyEditWindow(nullptr));
@@ -427,6 +455,9 @@ bool RecordMTextDialog(KvResbuf* arguments, KvResbuf* /*result*/) {
 
 TEST_F(TarvoShellApiTest, TheMTextDialogGetsTheEntityByItsObjectId) {
   g_mtextIds.clear();
+  // A start-up earlier in this program loaded the property editor, whose function this test's
+  // recorder stands in for.
+  Kv::RemoveCustomFunction(u"Tarvo", u"Kv_ShowMTextDialog");
   COcxDlg* control = MakeCurrentControl(false);
   (void)control;
   EXPECT_FALSE(Tarvo::showMTextDialog(nullptr));

@@ -104,9 +104,8 @@ TEST_F(TarvoStartupTest, StartUpAndShutDownRunInTheirFixedOrder) {
   EXPECT_EQ(Tarvo::InitTarvo(false, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 1), 1);
   EXPECT_TRUE(Tarvo52::Data().m_isInitOcx);
   EXPECT_NE(dynamic_cast<TarvoIKvArx*>(Kv::GetIKvArx()), nullptr);
-  // The comparison flags' class, the bridge, the prompt module, the two format modules, then the
-  // plug-ins (the editing, sample and express-tools plug-ins from the control's folder, the property
-  // editor not built yet).
+  // The comparison flags' class, the bridge, the prompt module, the two format modules, then the four
+  // plug-ins from the control's folder: editing, sample, express tools and the property editor.
   const std::vector<int> order = {
       LineOf(capture, u"compare flag class"), LineOf(capture, u"KvDwg52"),        LineOf(capture, u"KvKvxDbg"),
       LineOf(capture, u"KvDxf52.dll"),        LineOf(capture, u"KvFile52"),       LineOf(capture, u"KvEdit"),
@@ -121,13 +120,16 @@ TEST_F(TarvoStartupTest, StartUpAndShutDownRunInTheirFixedOrder) {
   EXPECT_LT(LineOf(capture, u"跳过 KvEdit模块"), 0);
   EXPECT_LT(LineOf(capture, u"跳过 Showcase模块"), 0) << "the sample plug-in is built";
   EXPECT_LT(LineOf(capture, u"跳过 KvExpressTools模块"), 0) << "the express-tools plug-in is built";
+  EXPECT_LT(LineOf(capture, u"跳过 Inspector模块"), 0) << "the property editor is built";
 #if defined(_WIN32)
   EXPECT_GE(LineOf(capture, u"加载 Showcase模块成功"), 0);
   EXPECT_GE(LineOf(capture, u"加载 KvExpressTools模块成功"), 0);
+  EXPECT_GE(LineOf(capture, u"加载 Inspector模块成功"), 0);
 #else
   // Natively the product has no plug-in modules: the load is tried and fails.
   EXPECT_GE(LineOf(capture, u"加载 Showcase模块失败"), 0);
   EXPECT_GE(LineOf(capture, u"加载 KvExpressTools模块失败"), 0);
+  EXPECT_GE(LineOf(capture, u"加载 Inspector模块失败"), 0);
 #endif
 #if defined(_WIN32)
   // The bridge is built beside the library on Windows and loads from its folder.

@@ -28,9 +28,9 @@ namespace inspectortest {
 
 //! A pane reactor that answers nothing: with it registered the property window counts as enabled.
 struct PaneStandIn : IKvObjectProperty {
-  bool OnPaneCreate(CWnd*, CWnd*) override { return false; }
-  bool OnPaneSize(int, int, int, int) override { return false; }
-  bool OnPaneShow(CWnd*) override { return false; }
+  int createWindow(CWnd*, COcxDlg*) override { return 0; }
+  int moveWindow(RECT, COcxDlg*) override { return 0; }
+  int updateWindow(COcxDlg*) override { return 0; }
 };
 
 class InspectorTest : public ::testing::Test {

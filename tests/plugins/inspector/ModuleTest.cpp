@@ -161,7 +161,7 @@ class ModuleTest : public InspectorTest {
     return entry;
 #endif
   }
-  static void PaneCreated() { Tarvo52::Data().m_propertyReactors->FirePaneCreate(nullptr, nullptr); }
+  static void PaneCreated() { Tarvo52::Data().m_propertyReactors->FireCreateWindow(nullptr, nullptr); }
 
   Registrations m_before;
 };
@@ -183,7 +183,7 @@ TEST_F(ModuleTest, LoadingRegistersTheObjectsAndTheCommandsWithTheirFlags) {
   EXPECT_TRUE(FunctionRegistered());
   KvResbuf* none = nullptr;
   EXPECT_FALSE(Kv::CallCustomFunction(InspectorCommands::kShowMTextDialog, none, none)) << "not built yet";
-  const KcEdCommand* command = Kv::kcedRegCmds()->lookupGlobalCmd(u"Kv_Properties");
+  const KcEdCommand* command = Kv::kcedRegCmds()->lookupGlobalCmd(u"Kv_EditText");
   ASSERT_NE(command, nullptr);
   ASSERT_NE(command->functionAddr(), nullptr);
   command->functionAddr()();  // says it is not built yet
@@ -196,6 +196,17 @@ TEST_F(ModuleTest, LoadingRegistersTheObjectsAndTheCommandsWithTheirFlags) {
   EXPECT_EQ(entry(kUnloadModule, nullptr), 0);
   EXPECT_EQ(Registrations(), m_before);
   EXPECT_EQ(InspectorCommandFlags().size(), 7u);
+  // The next start of the control finds the module still loaded: message 1 registers it all again,
+  // and the function stays the module's to take away.
+  EXPECT_EQ(entry(kLoadModule, nullptr), 0);
+  const Registrations again;
+  EXPECT_EQ(again.paneReactors, m_before.paneReactors + 1);
+  EXPECT_EQ(again.documentReactors, m_before.documentReactors + 2);
+  EXPECT_EQ(again.systemReactors, m_before.systemReactors + 1);
+  EXPECT_EQ(InspectorCommandFlags().size(), 7u);
+  EXPECT_TRUE(FunctionRegistered());
+  EXPECT_EQ(entry(kUnloadModule, nullptr), 0);
+  EXPECT_EQ(Registrations(), m_before);
   Unload();
   EXPECT_TRUE(InspectorCommandFlags().empty());
   EXPECT_FALSE(FunctionRegistered());
@@ -211,7 +222,7 @@ TEST_F(ModuleTest, TheEditorReactorJoinsOnceAndOnlyWhileThePropertyWindowIsEnabl
   ASSERT_TRUE(Tarvo::IsEnablePropertyEditWindow()) << "the module's object counts";
   PaneCreated();
   PaneCreated();
-  Tarvo52::Data().m_propertyReactors->FirePaneShow(nullptr);
+  Tarvo52::Data().m_propertyReactors->FireUpdateWindow(nullptr);
   EXPECT_EQ(Registrations().editorReactors, m_before.editorReactors + 1);
   EXPECT_EQ(ProvidersAttached(), 6);
 #if !defined(_WIN32)

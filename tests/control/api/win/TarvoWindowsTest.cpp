@@ -263,8 +263,9 @@ class PasswordDialogAnswerer {
   static DWORD WINAPI Run(LPVOID self) {
     auto* me = static_cast<PasswordDialogAnswerer*>(self);
     for (int i = 0; i < 500 && !me->found; ++i) {
+      // The caption is there before the dialog's controls are: it is answered once it is shown.
       const HWND box = ::FindWindowW(L"#32770", L"输入KVG文件密码");
-      if (box == nullptr) {
+      if (box == nullptr || !::IsWindowVisible(box) || ::GetDlgItem(box, 4033) == nullptr) {
         ::Sleep(10);
         continue;
       }

@@ -189,7 +189,8 @@ LayerLines DialogLayers(CLayerManagerDialog& dialog) {
 LayerLines Sorted(LayerLines lines) {
   // Layer names compare without case, as the table holds them.
   for (std::string& line : lines) {
-    const std::size_t tab = line.find('\t');
+    // A line without a tab (the reader's error) is taken whole.
+    const std::size_t tab = std::min(line.find('\t'), line.size());
     std::transform(line.begin(), line.begin() + static_cast<long>(tab), line.begin(),
                    [](char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); });
   }

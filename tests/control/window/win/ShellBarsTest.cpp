@@ -412,22 +412,26 @@ TEST_F(ShellBarsTest, AResizingDialogMovesAndStretchesItsControls) {
 //! A property provider that puts one child window in the pane and notes what it was asked.
 class PaneProvider : public IKvObjectProperty {
  public:
-  bool OnPaneCreate(CWnd* pane, CWnd* controlWindow) override {
-    host = pane->GetSafeHwnd();
-    control = controlWindow ? controlWindow->GetSafeHwnd() : nullptr;
-    return child.CreateEx(0, AfxRegisterWndClass(0), u"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), pane, 1) != FALSE;
+  int createWindow(CWnd* parent, COcxDlg* forControl) override {
+    host = parent->GetSafeHwnd();
+    control = forControl;
+    return child.CreateEx(0, AfxRegisterWndClass(0), u"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), parent, 1);
   }
-  bool OnPaneSize(int x, int y, int cx, int cy) override {
-    sizes.push_back(CRect(x, y, x + cx, y + cy));
-    child.MoveWindow(x, y, cx, cy);
-    return true;
+  int moveWindow(RECT rect, COcxDlg* forControl) override {
+    sizes.push_back(CRect(rect));
+    movedFor = forControl;
+    child.MoveWindow(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+    return 1;
   }
-  bool OnPaneShow(CWnd* /*controlWindow*/) override {
+  int updateWindow(COcxDlg* forControl) override {
     ++refills;
-    return true;
+    refilledFor = forControl;
+    return 1;
   }
   HWND host = nullptr;
-  HWND control = nullptr;
+  COcxDlg* control = nullptr;
+  COcxDlg* movedFor = nullptr;
+  COcxDlg* refilledFor = nullptr;
   CWnd child;
   std::vector<CRect> sizes;
   int refills = 0;
@@ -449,17 +453,19 @@ TEST_F(ShellBarsTest, ThePropertyWindowHostsTheProvidersPane) {
     });
     ASSERT_TRUE(props.CreatePropWindow(ControlWnd()));
     EXPECT_EQ(provider.host, props.GetHostDialog()) << "the provider builds its pane in the host";
-    EXPECT_EQ(provider.control, m_control->GetSafeHwnd());
+    EXPECT_EQ(provider.control, m_control);
     EXPECT_FALSE(::IsWindowVisible(props.GetHostDialog()));
 
     props.ShowPropWindow(true);
     props.ShowPropWindow(true);
     EXPECT_EQ(provider.refills, 1) << "only a change of state refills the pane";
+    EXPECT_EQ(provider.refilledFor, m_control);
     EXPECT_EQ(view, CRect(0, 0, 440, 400));
     const HWND parent = m_control->GetSafeHwnd();
     EXPECT_EQ(WindowRectIn(props.GetHostDialog(), parent), CRect(444, 0, 600, 400));
     ASSERT_FALSE(provider.sizes.empty());
     EXPECT_EQ(provider.sizes.back(), CRect(0, 0, 156, 400)) << "the pane fills the host";
+    EXPECT_EQ(provider.movedFor, m_control);
     EXPECT_EQ(WindowRectIn(provider.child.GetSafeHwnd(), props.GetHostDialog()), CRect(0, 0, 156, 400));
 
     // Docked left, the bar sits on the strip's right edge; the view keeps 100 pixels at least.
