@@ -11,16 +11,21 @@
 #include "drawing/database/KcDbBlockTableRecord.h"
 #include "drawing/database/KcDbBlockTableRecordIterator.h"
 #include "drawing/database/KcDbDatabase.h"
+#include "drawing/database/KcDbDatabaseImp.h"
 #include "drawing/database/KcDbDictionary.h"
 #include "drawing/database/KcDbDictionaryIterator.h"
 #include "drawing/database/KcDbLayout.h"
 #include "drawing/database/KcDbObjectPointer.h"
+#include "drawing/database/KvOptionGuards.h"
 #include "drawing/dimensions/KcDbDimension.h"
+#include "drawing/document/KcApDocManager.h"
 #include "drawing/document/KvResbuf.h"
+#include "drawing/document/KvViewHelpers.h"
 #include "drawing/editor/KvPurgeUseless.h"
 #include "drawing/editor/KvxDbgUtils.h"
 #include "drawing/entities/KcDbEntity.h"
 #include "drawing/more-entities/KcDbViewport.h"
+#include "drawing/runtime/KvArxServices.h"
 #include "drawing/runtime/KvArxSwitches.h"
 
 #include <map>
@@ -57,14 +62,19 @@ class CutGuard {
     m_hadPointMode = KvxDbgUtils::getSysVar(u"PDMODE", m_pointMode, m_database) == 0;
   }
   ~CutGuard() {
-    for (const KcDbObjectId& id : m_purged) {
-      SetErased(id, false);
-    }
-    for (const KcDbObjectId& id : m_otherLayouts) {
-      SetErased(id, false);
-    }
-    for (const KcDbObjectId& id : m_erased) {
-      SetErased(id, false);
+    const bool drawn = m_database->GetImp() != nullptr && m_database->GetImp()->IsAutoUpdateGraphics();
+    {
+      // Drawing each restored entity on its own costs several times drawing the space once at the end.
+      CNoAutoUpdateGraphicsManager noGraphics(m_database);
+      for (const KcDbObjectId& id : m_purged) {
+        SetErased(id, false);
+      }
+      for (const KcDbObjectId& id : m_otherLayouts) {
+        SetErased(id, false);
+      }
+      for (const KcDbObjectId& id : m_erased) {
+        SetErased(id, false);
+      }
     }
     for (const KcDbObjectId& id : m_added) {
       KcDbObjectPointer<KcDbEntity> piece(id, KcDb::kForWrite, true);
@@ -74,6 +84,9 @@ class CutGuard {
     }
     if (m_hadPointMode) {
       KvxDbgUtils::setSysVar(u"PDMODE", m_pointMode, m_database);
+    }
+    if (drawn && !m_erased.empty()) {
+      RedrawCurrentLayout();
     }
   }
   CutGuard(const CutGuard&) = delete;
@@ -96,6 +109,24 @@ class CutGuard {
   std::vector<KcDbObjectId> m_purged;
 
  private:
+  //! Builds the current layout's display again from its block record, as a regeneration does.
+  void RedrawCurrentLayout() const {
+    const KcDbObjectId layoutId = m_database->currentLayoutId();
+    double linetypeScale = -1;  // model space
+    {
+      KcDbObjectPointer<KcDbLayout> layout(layoutId, KcDb::kForRead);
+      if (layout.openStatus() != Kcad::eOk) {
+        return;
+      }
+      if (layoutId != m_database->modelSpaceLayoutId()) {
+        linetypeScale = layout->getPSLTSCALE() ? 1 : 0;
+      }
+    }
+    KcApDocManager* manager = Kv::kcDocManager();
+    KcApDocument* document = manager != nullptr ? manager->document(m_database) : nullptr;
+    Kv::BulidSpaceData(document, layoutId, linetypeScale, true);  // null: the active document
+  }
+
   KcDbDatabase* m_database;
   std::int32_t m_pointMode = 0;
   bool m_hadPointMode = false;

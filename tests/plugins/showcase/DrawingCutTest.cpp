@@ -3,14 +3,18 @@
 // drawing as ezdxf lists it (layouts and every entity) and its PDMODE just as before the cut.
 #include "tests/plugins/showcase/ScriptedDrawingFixture.h"
 
+#include "plugins/showcase/ShowcaseArguments.h"
+
 #include "drawing/editor/KvxDbgUtils.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 #if !defined(_WIN32)  // the ezdxf script and the independent readers run natively
 
@@ -41,6 +45,12 @@ class DrawingCutTest : public ScriptedDrawingFixture {
     EXPECT_EQ(std::sscanf(box.c_str(), "%lf %lf %lf %lf", &x0, &y0, &x1, &y1), 4) << box;
     return (x1 - x0) * 297.0 / ((y1 - y0) * 210.0);
   }
+  //! What the view draws, as a crossing selection around the whole drawing finds it, sorted.
+  static std::vector<KcDbObjectId> Shown() {
+    std::vector<KcDbObjectId> ids = Showcase::CrossingSelectWith({-1000, -1000, 0}, {2000, 2000, 0}, nullptr);
+    std::sort(ids.begin(), ids.end());
+    return ids;
+  }
   static std::int32_t PointMode() {
     std::int32_t mode = -1;
     EXPECT_EQ(KvxDbgUtils::getSysVar(u"PDMODE", mode), 0);
@@ -68,8 +78,11 @@ TEST_F(DrawingCutTest, ADwgCutHoldsTheWindowAndTheDrawingStaysAsItWas) {
   Open("cut_drawings.py", "all");
   const std::string before = Listing();
   ASSERT_EQ(PointMode(), 3);
+  const std::vector<KcDbObjectId> shown = Shown();
+  ASSERT_EQ(shown.size(), 4u) << "every entity of the model space, those outside the window too";
   const std::string dwg = Path("cut.dwg");
   ASSERT_TRUE(Cut(400, 0, 0, 300, dwg)) << "x1 > x2 cuts the same window";
+  EXPECT_EQ(Shown(), shown) << "the view draws (and selects) every entity put back";
   EXPECT_EQ(ReadDwg(dwg),
             "error=0\n"
             "CIRCLE IN\n"
