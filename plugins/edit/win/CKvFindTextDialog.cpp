@@ -135,6 +135,8 @@ ON_BN_CLICKED(kWholeText, OnWholeText)
 ON_BN_CLICKED(kRange, OnRangeButton)
 ON_LBN_SELCHANGE(kList, OnListSelChange)
 ON_WM_DESTROY()
+ON_MESSAGE(kDynamicWindowQuery, OnDockbarQuery)
+ON_MESSAGE(kEditingQuery, OnDockbarQuery)
 END_MESSAGE_MAP()
 
 CKvFindTextDialog::CKvFindTextDialog() : KvDockbarBaseDialog(kTemplate, nullptr) {}
@@ -197,6 +199,7 @@ BOOL CKvFindTextDialog::OnInitDialog() {
 
 void CKvFindTextDialog::DoDataExchange(CDataExchange* dx) {
   KvDockbarBaseDialog::DoDataExchange(dx);
+  DDX_Control(dx, kSearch, m_search);
   DDX_Radio(dx, kWholeDrawing, m_mode);
   DDX_Check(dx, kWholeText, m_wholeText);
 }
@@ -209,16 +212,15 @@ BOOL CKvFindTextDialog::PreTranslateMessage(MSG* msg) {
 }
 
 void CKvFindTextDialog::fillSearchBox() {
-  auto* box = static_cast<CComboBox*>(GetDlgItem(kSearch));
-  if (box == nullptr) {
+  if (m_search.GetSafeHwnd() == nullptr) {
     return;
   }
-  box->ResetContent();
+  m_search.ResetContent();
   for (const CString& entry : m_history.Shown()) {
-    box->AddString(entry.GetString());
+    m_search.AddString(entry.GetString());
   }
-  if (box->GetCount() > 0) {
-    box->SetCurSel(0);
+  if (m_search.GetCount() > 0) {
+    m_search.SetCurSel(0);
   }
 }
 
@@ -355,3 +357,5 @@ void CKvFindTextDialog::OnDestroy() {
   m_history.Save();
   KvDockbarBaseDialog::OnDestroy();
 }
+
+LRESULT CKvFindTextDialog::OnDockbarQuery(WPARAM /*wParam*/, LPARAM /*lParam*/) { return 1; }

@@ -7,6 +7,7 @@
 #include "plugins/edit/KvEdit52Export.h"
 #include "plugins/edit/KvFindTextMatch.h"
 #include "plugins/edit/KvFindTextPanel.h"
+#include "plugins/edit/win/CKvFixComboBox.h"
 
 #include "control/api/CTarvoDynamicDrawObject.h"
 #include "control/window/win/TarvoResizingDialog.h"
@@ -38,6 +39,9 @@ class KVEDIT52_API CKvFindTextDialog : public KvDockbarBaseDialog {
   static constexpr UINT kTemplate = 4078;
   static constexpr int kList = 4128, kSearch = 4095, kFind = 4129, kRange = 4251;
   static constexpr int kWholeDrawing = 4252, kInRange = 4253, kWholeText = 4254;
+  //! The control's two questions to a dock-area panel (0x05B2 also lets a click on it through while
+  //! a prompt waits); the panel answers 1 to both.
+  static constexpr UINT kDynamicWindowQuery = 0x05B2, kEditingQuery = 0x7102;
 
   CKvFindTextDialog();
   ~CKvFindTextDialog() override;
@@ -63,6 +67,7 @@ class KVEDIT52_API CKvFindTextDialog : public KvDockbarBaseDialog {
   KvFindTextDrawPoint* marker() const { return m_marker.get(); }
   const KcGePoint3d& rangeCorner1() const { return m_corner1; }
   const KcGePoint3d& rangeCorner2() const { return m_corner2; }
+  CKvFixComboBox& searchBox() { return m_search; }
 
  protected:
   void DoDataExchange(CDataExchange* dx) override;
@@ -74,6 +79,7 @@ class KVEDIT52_API CKvFindTextDialog : public KvDockbarBaseDialog {
   afx_msg void OnRangeButton();
   afx_msg void OnListSelChange();
   afx_msg void OnDestroy();
+  afx_msg LRESULT OnDockbarQuery(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -83,6 +89,7 @@ class KVEDIT52_API CKvFindTextDialog : public KvDockbarBaseDialog {
   KvFoundTexts m_found;
   bool m_pickPending = false;
   KvFindTextHistory m_history;
+  CKvFixComboBox m_search;
   KcGePoint3d m_corner1, m_corner2;
   std::unique_ptr<KvFindTextDrawPoint> m_marker;
   int m_mode = 0;

@@ -183,6 +183,8 @@ class EditPluginFixture : public ControlDocFixture {
   COcxDlg* m_control = nullptr;
   //! Windows: the input comes as window messages posted to the windows.
   bool posted = false;
+  //! The control's message guard's own answers, set aside for the test and put back after it.
+  CTarvoMessageCycleSafeProc::Windows m_guardWindows;
 
  private:
 #if defined(_WIN32)
@@ -227,5 +229,4 @@ class EditPluginFixture : public ControlDocFixture {
   bool m_loadedNatively = false;
 #endif
   std::unique_ptr<afx::test::AppFixture> m_app;
-  CTarvoMessageCycleSafeProc::Windows m_guardWindows;
 };

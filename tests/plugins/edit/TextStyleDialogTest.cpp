@@ -2,7 +2,8 @@
 // written for the test into a folder of their own and Wine's TrueType families: refused numbers keep
 // the record's, a height of 0 is taken; a TrueType style shows its alias and the single disabled big
 // font; the preview leaves the record's filed fields as they were; a switch asks before saving; the
-// font list's order and kinds; the new-style dialog's refusals and the delete refusals.
+// font list's order and kinds; the new-style dialog's refusals and the delete refusals; after a saved
+// change the command marks the single-line texts changed and opens nothing else for write.
 #if defined(_WIN32)
 
 #  include "plugins/edit/KvTextStyleValues.h"
@@ -12,9 +13,12 @@
 
 #  include "control/api/Tarvo.h"
 
+#  include "drawing/complex/KcDbMText.h"
 #  include "drawing/database/KcDbDwgFiler.h"
+#  include "drawing/database/KcDbObjectReactor.h"
 #  include "drawing/database/KcDbTextStyleTable.h"
 #  include "drawing/database/KcDbTextStyleTableRecord.h"
+#  include "drawing/entities/KcDbLine.h"
 #  include "drawing/entities/KcDbText.h"
 
 #  include "kernel/core/KvKernelT.h"
@@ -28,6 +32,7 @@
 #  include <windows.h>
 
 #  include <filesystem>
+#  include <map>
 #  include <sstream>
 #  include <string>
 #  include <vector>
@@ -61,6 +66,12 @@ class FieldLog : public KcDbDwgFiler {
     text += std::string(kind) + " " + value + "\n";
     return Kcad::eOk;
   }
+};
+
+class OpenCounter : public KcDbObjectReactor {
+ public:
+  void openedForModify(const KcDbObject* object) override { ++opened[object->objectId()]; }
+  std::map<KcDbObjectId, int> opened;
 };
 
 class TextStyleDialogTest : public EditPluginFixture {
@@ -206,6 +217,49 @@ TEST_F(TextStyleDialogTest, RefusedNumbersKeepTheRecordsAndAPreviewWritesNothing
   EXPECT_DOUBLE_EQ(values.width, 1) << "0.05 is refused";
   EXPECT_DOUBLE_EQ(values.oblique, 0) << "50 degrees is refused";
   EXPECT_EQ(Fields(song), songFields) << "No keeps the style as it was";
+}
+
+TEST_F(TextStyleDialogTest, AChangedStyleRefreshesTheSingleLineTextsOnly) {
+  const KcDbObjectId space = Db()->modelSpace();
+  const KcDbObjectId text =
+      kvtest::appendEntity(space, new KcDbText(KcGePoint3d(10, 10, 0), u"wall", Db()->textstyle(), 2.5));
+  auto* note = new KcDbMText();
+  note->setLocation(KcGePoint3d(50, 50, 0));
+  note->setContents(u"note");
+  const KcDbObjectId mtext = kvtest::appendEntity(space, note);
+  const KcDbObjectId line = kvtest::appendEntity(space, new KcDbLine(KcGePoint3d(0, 0, 0), KcGePoint3d(9, 9, 0)));
+  OpenCounter counter;
+  for (const KcDbObjectId& id : {text, mtext, line}) {
+    KcDbObjectPointer<KcDbEntity>(id, KcDb::kForWrite)->addReactor(&counter);
+  }
+  const struct {
+    const char* name;
+    PCXSTR width;  // null: nothing edited
+    int textOpened;
+  } cases[] = {{"Cancel without a change", nullptr, 0}, {"an applied width", u"2", 1}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    counter.opened.clear();
+    ModalScript dialogs;
+    dialogs.expect(CTextStyleDialog::kTemplate, [&k](CDialog& dlg) {
+      if (k.width != nullptr) {
+        ModalScript::setText(dlg, CTextStyleDialog::kWidth, k.width);
+        ModalScript::click(dlg, CTextStyleDialog::kApply);
+      }
+      ModalScript::click(dlg, IDCANCEL);
+    });
+    ASSERT_TRUE(Run(u"Kv_Style", [](KvScriptedInput&) {}));
+    EXPECT_EQ(dialogs.seen().size(), 1u);
+    EXPECT_EQ(counter.opened[text], k.textOpened);
+    EXPECT_EQ(counter.opened.count(mtext), 0u) << "a multi-line text is not touched";
+    EXPECT_EQ(counter.opened.count(line), 0u);
+  }
+  KvTextStyleValues::Style values;
+  ASSERT_TRUE(KvTextStyleValues::Read(Db()->textstyle(), values));
+  EXPECT_DOUBLE_EQ(values.width, 2) << "the change was saved";
+  for (const KcDbObjectId& id : {text, mtext, line}) {
+    KcDbObjectPointer<KcDbEntity>(id, KcDb::kForWrite)->removeReactor(&counter);
+  }
 }
 
 TEST_F(TextStyleDialogTest, TheFontListOrdersShapeFontsBigFontsThenWinesFamilies) {
