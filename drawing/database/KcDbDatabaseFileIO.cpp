@@ -123,6 +123,31 @@ void finishRead(KcDbDatabaseImp* imp, bool& buildDefaultDrawing, Kcad::ErrorStat
   imp->SetModifyed(false);
 }
 
+//! Read content asking the read driver to release the library's copy on a worker thread. A trial
+//! read ends its copy on the calling thread: the scratch drawing is gone when the call returns.
+constexpr Kcad::ReadContent kReleaseOnWorker = 0x20000;
+
+//! Runs `read` on a scratch drawing first when a document shows the database, so that a file that
+//! does not read (missing, damaged, of another kind) leaves the open drawing as it was: its entities,
+//! tables, undo, file name and modified flag. Only a file that read whole is read again into the
+//! database itself. A read that still fails then (a time limit reached on the second pass) ends as
+//! every failed read did. A database no document shows (the source of an insertion, a reference or a
+//! comparison) is its caller's own scratch and is read once.
+template <class Read>
+Kcad::ErrorStatus readOverOpenDrawing(KcDbDatabaseImp* imp, bool& buildDefaultDrawing, const XCHAR* fileName,
+                                      Read&& read) {
+  if (imp->GetDocument() != nullptr) {
+    KcDbDatabase scratch(true, true);
+    if (const Kcad::ErrorStatus checked = read(&scratch, true); checked != Kcad::eOk) {
+      return checked;
+    }
+  }
+  reinitForRead(imp, buildDefaultDrawing);
+  const Kcad::ErrorStatus status = read(imp->database(), false);
+  finishRead(imp, buildDefaultDrawing, status, fileName);
+  return status;
+}
+
 }  // namespace
 
 Kcad::ErrorStatus KcDbDatabaseImp::readDwgFile(const XCHAR* fileName, int shareMode, bool flag, const XCHAR* password,
@@ -144,21 +169,28 @@ Kcad::ErrorStatus KcDbDatabaseImp::readDwgFile(const XCHAR* fileName, int shareM
     // Nothing could read the file: the drawing in the database stays as it is.
     return Kcad::eInvalidInput;
   }
-  reinitForRead(this, m_bBuildDefaultDrawing);
-  Kcad::ErrorStatus status;
-  if (newBridge && newBridge->isLoaded()) {
-    status =
-        newBridge->readDwgFile(m_pDatabase, fileName, shareMode, flag, password, content, data, length, false, nullptr);
-  } else {
-    status = bridge.readDwgFile(m_pDatabase, fileName, shareMode, flag, password, content, data, length, lastFlag,
-                                webPath, timeOut);
+  const auto read = [&](KcDbDatabase* database, bool trial) {
+    const Kcad::ReadContent readContent = trial ? (content & ~kReleaseOnWorker) : content;
+    Kcad::ErrorStatus status;
+    if (newBridge && newBridge->isLoaded()) {
+      status = newBridge->readDwgFile(database, fileName, shareMode, flag, password, readContent, data, length, false,
+                                      nullptr);
+    } else {
+      status = bridge.readDwgFile(database, fileName, shareMode, flag, password, readContent, data, length, lastFlag,
+                                  webPath, timeOut);
+    }
+    if (status != Kcad::eOk && useMyDxfRead() && hasDxfExtension(fileName)) {
+      // What the bridge added before failing goes before the DXF module starts afresh.
+      KcDbDatabaseImp* target = database->GetImp();
+      reinitForRead(target, target->m_bBuildDefaultDrawing);
+      status = KvDxfOpt().readDxfFile(database, fileName);
+    }
+    return status;
+  };
+  const Kcad::ErrorStatus status = readOverOpenDrawing(this, m_bBuildDefaultDrawing, fileName, read);
+  if (status != Kcad::eOk) {
+    return status;
   }
-  if (status != Kcad::eOk && useMyDxfRead() && hasDxfExtension(fileName)) {
-    // What the bridge added before failing goes before the DXF module starts afresh.
-    reinitForRead(this, m_bBuildDefaultDrawing);
-    status = KvDxfOpt().readDxfFile(m_pDatabase, fileName);
-  }
-  finishRead(this, m_bBuildDefaultDrawing, status, fileName);
   m_webPath = webPath ? webPath : u"";
   if ((content & kRenumberSmallHandles) != 0) {
     renumberSmallEntityHandles(m_pDatabase);
@@ -240,10 +272,8 @@ Kcad::ErrorStatus KcDbDatabaseImp::MyReadDxfFile(const XCHAR* fileName) {
   if (!IKvDxf::registered()) {
     return Kcad::eInvalidInput;
   }
-  reinitForRead(this, m_bBuildDefaultDrawing);
-  const Kcad::ErrorStatus status = KvDxfOpt().readDxfFile(m_pDatabase, fileName);
-  finishRead(this, m_bBuildDefaultDrawing, status, fileName);
-  return status;
+  return readOverOpenDrawing(this, m_bBuildDefaultDrawing, fileName,
+                             [&](KcDbDatabase* database, bool) { return KvDxfOpt().readDxfFile(database, fileName); });
 }
 
 Kcad::ErrorStatus KcDbDatabaseImp::MyWriteDxfFile(const XCHAR* fileName) {
@@ -259,14 +289,14 @@ Kcad::ErrorStatus KcDbDatabaseImp::readDwfFile(const XCHAR* fileName, bool /*unu
   if (!bridge.isLoaded()) {
     return Kcad::eNothingDone;
   }
-  reinitForRead(this, m_bBuildDefaultDrawing);
   unsigned long value = result ? *result : 0;
-  const bool imported = bridge.ImportDWF(m_pDatabase, fileName, &value);
-  if (result) {
+  const auto read = [&](KcDbDatabase* database, bool) {
+    return bridge.ImportDWF(database, fileName, &value) ? Kcad::eOk : Kcad::eNothingDone;
+  };
+  const Kcad::ErrorStatus status = readOverOpenDrawing(this, m_bBuildDefaultDrawing, fileName, read);
+  if (status == Kcad::eOk && result) {
     *result = static_cast<std::uint32_t>(value);
   }
-  const Kcad::ErrorStatus status = imported ? Kcad::eOk : Kcad::eNothingDone;
-  finishRead(this, m_bBuildDefaultDrawing, status, fileName);
   return status;
 }
 

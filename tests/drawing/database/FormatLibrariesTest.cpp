@@ -536,8 +536,8 @@ TEST_F(FormatLibrariesTest, OtherEntryPoints) {
 }
 
 // The document showing a database names the file last read or written to a file. A failed read
-// leaves the default drawing, so the document then names no file (a save must not overwrite the
-// file that could not be read); a read that nothing could start keeps the drawing and its name.
+// leaves the drawing as it was: its entities, the file it names and its modified flag; so does a read
+// that nothing could start.
 TEST_F(FormatLibrariesTest, ReadsAndWritesNameTheDocumentsFile) {
   const CString dwg = writeFile(u"plan.dwg", "AC1027");
   const CString container = writeFile(u"box.dwg", kvgHead());
@@ -564,9 +564,9 @@ TEST_F(FormatLibrariesTest, ReadsAndWritesNameTheDocumentsFile) {
     db->setModifyed(true);
     m_fakes.dwg.script.answer = c.answer;
     EXPECT_EQ(read(dwg), c.answer);
-    EXPECT_EQ(doc.FileName(), c.expectNamed ? dwg : CString());
-    EXPECT_EQ(lineCount(*db), c.expectNamed ? 1 : 0);
-    EXPECT_FALSE(db->isModifyed());
+    EXPECT_EQ(doc.FileName(), c.expectNamed ? dwg : earlier);
+    EXPECT_EQ(lineCount(*db), 1) << "the line read, and kept by the failed read";
+    EXPECT_EQ(db->isModifyed(), !c.expectNamed);
   }
   m_fakes.dwg.script.answer = Kcad::eOk;
 
@@ -579,7 +579,7 @@ TEST_F(FormatLibrariesTest, ReadsAndWritesNameTheDocumentsFile) {
   EXPECT_EQ(doc.FileName(), dxf);
   m_fakes.dxf.script.answer = Kcad::eInvalidInput;
   EXPECT_EQ(imp->MyReadDxfFile(dxf.GetString()), Kcad::eInvalidInput);
-  EXPECT_EQ(doc.FileName(), CString());
+  EXPECT_EQ(doc.FileName(), dxf);
 
   // Writes: to memory or failing leave the name; to a file they record it.
   doc.SetFileName(earlier);
