@@ -130,18 +130,28 @@ TEST_F(FailedReadTest, AFileThatDoesNotReadLeavesTheShownDrawingAsItWas) {
   const KcDbHandle handle = line.handle();
   ASSERT_FALSE(handle.isNull());
 
+  // Each file through the facade's reader, the DWF import and the document's own open (the one web
+  // files take).
+  enum class Entry { kReadDwg, kImportDwf, kOpen };
   struct Case {
     CString path;
-    bool dwf;
+    Entry entry;
   };
-  for (const Case& c :
-       {Case{missing, false}, Case{truncated, false}, Case{headerOnly, false}, Case{garbage, false}, Case{dwf, true}}) {
-    SCOPED_TRACE(c.path.ToUtf8().GetString());
-    const int result = c.dwf ? Tarvo::ImportDwf(&m_control, Wide(c.path).c_str()) : Read(c.path);
-    EXPECT_EQ(result, 0);
+  for (const Case& c : {Case{missing, Entry::kReadDwg}, Case{truncated, Entry::kReadDwg},
+                        Case{headerOnly, Entry::kReadDwg}, Case{garbage, Entry::kReadDwg}, Case{dwf, Entry::kImportDwf},
+                        Case{missing, Entry::kOpen}, Case{truncated, Entry::kOpen}, Case{garbage, Entry::kOpen}}) {
+    SCOPED_TRACE(std::string(c.path.ToUtf8().GetString()) + " by entry " + std::to_string(static_cast<int>(c.entry)));
+    const bool dwfFile = c.entry == Entry::kImportDwf;
+    const bool result = c.entry == Entry::kOpen ? m_doc.OpenDrawingFile(c.path)
+                        : dwfFile               ? Tarvo::ImportDwf(&m_control, Wide(c.path).c_str()) != 0
+                                                : Read(c.path) != 0;
+    EXPECT_FALSE(result);
     const CString reason = Tarvo::GetLastError();
     // The DWF importer gives its own reason without the name.
-    EXPECT_NE(reason.Find(c.dwf ? CString(u"dwf") : c.path), -1) << reason.ToUtf8().GetString();
+    EXPECT_NE(reason.Find(dwfFile ? CString(u"dwf") : c.path), -1) << reason.ToUtf8().GetString();
+    if (!dwfFile) {
+      EXPECT_GT(reason.GetLength(), c.path.GetLength() + 8) << "a reason beside the name";
+    }
     EXPECT_EQ(m_doc.DataBase(), database);
     EXPECT_EQ(ModelEntities(database), before);
     KcDbObjectId found;
