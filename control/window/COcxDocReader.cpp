@@ -75,7 +75,10 @@ int COcxDoc::ReadDrawingFile(const CString& path, bool readOnly, bool isDwf, std
   const std::int32_t status = ReadWithChosenReader(path, readOnly, isDwf, readContent, password, data, dataLength,
                                                    isOwnFormat, passThroughName, partialLoad, &timeOut, isPdf, pdfPage);
   if (status != Kcad::eOk) {
-    database->GetImp()->setHaveTzEntity(hadTzEntity);
+    // (A read of no file at all asks for a new drawing, which has none.)
+    if (!path.IsEmpty() || (data != nullptr && dataLength > 0)) {
+      database->GetImp()->setHaveTzEntity(hadTzEntity);
+    }
     AfterReadFailed(path);
     return 0;
   }

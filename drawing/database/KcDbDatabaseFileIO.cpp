@@ -127,18 +127,24 @@ void finishRead(KcDbDatabaseImp* imp, bool& buildDefaultDrawing, Kcad::ErrorStat
 //! read ends its copy on the calling thread: the scratch drawing is gone when the call returns.
 constexpr Kcad::ReadContent kReleaseOnWorker = 0x20000;
 
+bool hasName(const XCHAR* fileName) { return fileName != nullptr && fileName[0] != 0; }
+
 //! Runs `read` on a scratch drawing first when a document shows the database, so that a file that
 //! does not read (missing, damaged, of another kind) leaves the open drawing as it was: its entities,
 //! tables, undo, file name and modified flag. Only a file that read whole is read again into the
 //! database itself. A read that still fails then (a time limit reached on the second pass) ends as
 //! every failed read did. A database no document shows (the source of an insertion, a reference or a
-//! comparison) is its caller's own scratch and is read once.
+//! comparison) is its caller's own scratch and is read once. A read of no file at all (`hasSource`
+//! false: no name, no memory image) is how a new drawing is asked for: it fails and leaves the
+//! default drawing, as it always did. `kept` tells whether the open drawing was left as it was.
 template <class Read>
 Kcad::ErrorStatus readOverOpenDrawing(KcDbDatabaseImp* imp, bool& buildDefaultDrawing, const XCHAR* fileName,
-                                      Read&& read) {
-  if (imp->GetDocument() != nullptr) {
+                                      bool hasSource, Read&& read, bool& kept) {
+  kept = false;
+  if (hasSource && imp->GetDocument() != nullptr) {
     KcDbDatabase scratch(true, true);
     if (const Kcad::ErrorStatus checked = read(&scratch, true); checked != Kcad::eOk) {
+      kept = true;
       return checked;
     }
   }
@@ -187,8 +193,10 @@ Kcad::ErrorStatus KcDbDatabaseImp::readDwgFile(const XCHAR* fileName, int shareM
     }
     return status;
   };
-  const Kcad::ErrorStatus status = readOverOpenDrawing(this, m_bBuildDefaultDrawing, fileName, read);
-  if (status != Kcad::eOk) {
+  const bool hasSource = hasName(fileName) || (data != nullptr && length > 0);
+  bool kept = false;
+  const Kcad::ErrorStatus status = readOverOpenDrawing(this, m_bBuildDefaultDrawing, fileName, hasSource, read, kept);
+  if (kept) {
     return status;
   }
   m_webPath = webPath ? webPath : u"";
@@ -272,8 +280,10 @@ Kcad::ErrorStatus KcDbDatabaseImp::MyReadDxfFile(const XCHAR* fileName) {
   if (!IKvDxf::registered()) {
     return Kcad::eInvalidInput;
   }
-  return readOverOpenDrawing(this, m_bBuildDefaultDrawing, fileName,
-                             [&](KcDbDatabase* database, bool) { return KvDxfOpt().readDxfFile(database, fileName); });
+  bool kept = false;
+  return readOverOpenDrawing(
+      this, m_bBuildDefaultDrawing, fileName, hasName(fileName),
+      [&](KcDbDatabase* database, bool) { return KvDxfOpt().readDxfFile(database, fileName); }, kept);
 }
 
 Kcad::ErrorStatus KcDbDatabaseImp::MyWriteDxfFile(const XCHAR* fileName) {
@@ -293,7 +303,9 @@ Kcad::ErrorStatus KcDbDatabaseImp::readDwfFile(const XCHAR* fileName, bool /*unu
   const auto read = [&](KcDbDatabase* database, bool) {
     return bridge.ImportDWF(database, fileName, &value) ? Kcad::eOk : Kcad::eNothingDone;
   };
-  const Kcad::ErrorStatus status = readOverOpenDrawing(this, m_bBuildDefaultDrawing, fileName, read);
+  bool kept = false;
+  const Kcad::ErrorStatus status =
+      readOverOpenDrawing(this, m_bBuildDefaultDrawing, fileName, hasName(fileName), read, kept);
   if (status == Kcad::eOk && result) {
     *result = static_cast<std::uint32_t>(value);
   }

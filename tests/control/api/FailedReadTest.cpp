@@ -1,7 +1,8 @@
-// A drawing file that does not read, through the control's file entry point Tarvo::ReadDwg (and the
-// DWF import): a missing file, a DWG cut in half or to its first bytes, a DXF that is none and a damaged DWF leave the
-// drawing the control shows as it was (its entities and a handle, its layers, the document's file name and modified
-// flag), return 0 and name the file and the reason in the last error; a good file still reads.
+// A drawing file that does not read, through the control's file entry point Tarvo::ReadDwg, the DWF
+// import and the document's own open: a missing file, a DWG cut in half or to its first bytes, a DXF
+// that is none and a damaged DWF leave the drawing the control shows as it was (its entities and a
+// handle, its layers, the document's file name and modified flag), fail, and name the file and the
+// reason in the last error. A good file still reads, and a read of no file still gives a new drawing.
 #include "control/api/COcxDlg.h"
 #include "control/api/Tarvo.h"
 #include "control/window/COcxDoc.h"
@@ -173,6 +174,11 @@ TEST_F(FailedReadTest, AFileThatDoesNotReadLeavesTheShownDrawingAsItWas) {
   EXPECT_FALSE(layers->has(u"Added here"));
   EXPECT_EQ(m_doc.FileName(), good);
   EXPECT_FALSE(database->GetImp()->IsModifyed());
+
+  // A read of no file at all is how a new drawing is asked for: it still empties the drawing.
+  EXPECT_EQ(Read(CString()), 0);
+  EXPECT_TRUE(ModelEntities(database).empty());
+  EXPECT_TRUE(m_doc.FileName().IsEmpty());
 }
 
 }  // namespace
