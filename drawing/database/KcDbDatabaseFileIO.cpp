@@ -129,23 +129,39 @@ constexpr Kcad::ReadContent kReleaseOnWorker = 0x20000;
 
 bool hasName(const XCHAR* fileName) { return fileName != nullptr && fileName[0] != 0; }
 
-//! Runs `read` on a scratch drawing first when a document shows the database, so that a file that
-//! does not read (missing, damaged, of another kind) leaves the open drawing as it was: its entities,
-//! tables, undo, file name and modified flag. Only a file that read whole is read again into the
-//! database itself. A read that still fails then (a time limit reached on the second pass) ends as
-//! every failed read did. A database no document shows (the source of an insertion, a reference or a
-//! comparison) is its caller's own scratch and is read once. A read of no file at all (`hasSource`
-//! false: no name, no memory image) is how a new drawing is asked for: it fails and leaves the
-//! default drawing, as it always did. `kept` tells whether the open drawing was left as it was.
+//! Reads a file over the drawing of `imp` so that a file that does not read (missing, damaged, of
+//! another kind) leaves a shown drawing as it was: its entities, tables, undo, file name and modified
+//! flag. A reader that `announces` its transfer (the bridge's DWG read) is asked to empty the drawing
+//! itself once it has read the file, so the file is read once; any other reader runs on a scratch
+//! drawing first, and only a file that read whole is read again into the database itself. A database
+//! no document shows (the source of an insertion, a reference or a comparison) is its caller's own
+//! scratch and is emptied first, as before. A read of no file at all (`hasSource` false: no name, no
+//! memory image) is how a new drawing is asked for: it fails and leaves the default drawing, as it
+//! always did. `kept` tells whether the open drawing was left as it was.
 template <class Read>
 Kcad::ErrorStatus readOverOpenDrawing(KcDbDatabaseImp* imp, bool& buildDefaultDrawing, const XCHAR* fileName,
-                                      bool hasSource, Read&& read, bool& kept) {
+                                      bool hasSource, bool announces, Read&& read, bool& kept) {
   kept = false;
   if (hasSource && imp->GetDocument() != nullptr) {
-    KcDbDatabase scratch(true, true);
-    if (const Kcad::ErrorStatus checked = read(&scratch, true); checked != Kcad::eOk) {
-      kept = true;
-      return checked;
+    if (announces) {
+      imp->ExpectIncomingRead();
+      const Kcad::ErrorStatus status = read(imp->database(), false);
+      if (!imp->TakeIncomingReadRequest()) {
+        finishRead(imp, buildDefaultDrawing, status, fileName);
+        return status;
+      }
+      if (status != Kcad::eOk) {
+        kept = true;
+        return status;
+      }
+      // A reader that moved the file in without emptying the drawing first: read it again onto an
+      // empty one.
+    } else {
+      KcDbDatabase scratch(true, true);
+      if (const Kcad::ErrorStatus checked = read(&scratch, true); checked != Kcad::eOk) {
+        kept = true;
+        return checked;
+      }
     }
   }
   reinitForRead(imp, buildDefaultDrawing);
@@ -155,6 +171,12 @@ Kcad::ErrorStatus readOverOpenDrawing(KcDbDatabaseImp* imp, bool& buildDefaultDr
 }
 
 }  // namespace
+
+void KcDbDatabaseImp::ClearForIncomingRead() {
+  if (TakeIncomingReadRequest()) {
+    reinitForRead(this, m_bBuildDefaultDrawing);
+  }
+}
 
 Kcad::ErrorStatus KcDbDatabaseImp::readDwgFile(const XCHAR* fileName, int shareMode, bool flag, const XCHAR* password,
                                                bool /*unused*/, Kcad::ReadContent content, const std::uint8_t* data,
@@ -175,27 +197,30 @@ Kcad::ErrorStatus KcDbDatabaseImp::readDwgFile(const XCHAR* fileName, int shareM
     // Nothing could read the file: the drawing in the database stays as it is.
     return Kcad::eInvalidInput;
   }
+  const bool viaNewBridge = newBridge && newBridge->isLoaded();
   const auto read = [&](KcDbDatabase* database, bool trial) {
     const Kcad::ReadContent readContent = trial ? (content & ~kReleaseOnWorker) : content;
-    Kcad::ErrorStatus status;
-    if (newBridge && newBridge->isLoaded()) {
-      status = newBridge->readDwgFile(database, fileName, shareMode, flag, password, readContent, data, length, false,
-                                      nullptr);
-    } else {
-      status = bridge.readDwgFile(database, fileName, shareMode, flag, password, readContent, data, length, lastFlag,
-                                  webPath, timeOut);
+    if (viaNewBridge) {
+      return newBridge->readDwgFile(database, fileName, shareMode, flag, password, readContent, data, length, false,
+                                    nullptr);
     }
-    if (status != Kcad::eOk && useMyDxfRead() && hasDxfExtension(fileName)) {
-      // What the bridge added before failing goes before the DXF module starts afresh.
-      KcDbDatabaseImp* target = database->GetImp();
-      reinitForRead(target, target->m_bBuildDefaultDrawing);
-      status = KvDxfOpt().readDxfFile(database, fileName);
-    }
-    return status;
+    return bridge.readDwgFile(database, fileName, shareMode, flag, password, readContent, data, length, lastFlag,
+                              webPath, timeOut);
   };
   const bool hasSource = hasName(fileName) || (data != nullptr && length > 0);
   bool kept = false;
-  const Kcad::ErrorStatus status = readOverOpenDrawing(this, m_bBuildDefaultDrawing, fileName, hasSource, read, kept);
+  // The bridge loaded here empties the drawing itself once it has read the file; the newer one
+  // reads on a scratch drawing first.
+  Kcad::ErrorStatus status =
+      readOverOpenDrawing(this, m_bBuildDefaultDrawing, fileName, hasSource, !viaNewBridge, read, kept);
+  if (status != Kcad::eOk && useMyDxfRead() && hasDxfExtension(fileName)) {
+    // The DXF module starts afresh from what the bridge could not read.
+    const bool keptBefore = kept;
+    status = readOverOpenDrawing(
+        this, m_bBuildDefaultDrawing, fileName, hasSource, false,
+        [&](KcDbDatabase* database, bool) { return KvDxfOpt().readDxfFile(database, fileName); }, kept);
+    kept = kept && keptBefore;
+  }
   if (kept) {
     return status;
   }
@@ -282,7 +307,7 @@ Kcad::ErrorStatus KcDbDatabaseImp::MyReadDxfFile(const XCHAR* fileName) {
   }
   bool kept = false;
   return readOverOpenDrawing(
-      this, m_bBuildDefaultDrawing, fileName, hasName(fileName),
+      this, m_bBuildDefaultDrawing, fileName, hasName(fileName), false,
       [&](KcDbDatabase* database, bool) { return KvDxfOpt().readDxfFile(database, fileName); }, kept);
 }
 
@@ -305,7 +330,7 @@ Kcad::ErrorStatus KcDbDatabaseImp::readDwfFile(const XCHAR* fileName, bool /*unu
   };
   bool kept = false;
   const Kcad::ErrorStatus status =
-      readOverOpenDrawing(this, m_bBuildDefaultDrawing, fileName, hasName(fileName), read, kept);
+      readOverOpenDrawing(this, m_bBuildDefaultDrawing, fileName, hasName(fileName), false, read, kept);
   if (status == Kcad::eOk && result) {
     *result = static_cast<std::uint32_t>(value);
   }

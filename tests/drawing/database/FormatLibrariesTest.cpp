@@ -126,6 +126,14 @@ class FakeOdbd2 : public IOdbd2 {
   Kcad::ErrorStatus read(KcDbDatabase* database, const XCHAR* path, int, bool, const XCHAR*, Kcad::ReadContent,
                          const std::uint8_t*, long, bool, const XCHAR*, KvOutTimeControl* timeOut) override {
     script.timeOut = timeOut;
+    if (script.answer != Kcad::eOk) {
+      // The file did not read: the bridge fails before anything moves into the drawing.
+      ++script.reads;
+      script.path = path ? path : u"";
+      return script.answer;
+    }
+    // As the bridge does once the file has read: a shown drawing makes way for it.
+    database->GetImp()->ClearForIncomingRead();
     return fakeRead(script, database, path);
   }
   IOdbdCommon* common() override { return &shared; }
