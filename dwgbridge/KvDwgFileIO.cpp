@@ -147,8 +147,11 @@ bool KvDwgReadFile(const CString& path, KvDocBase* document, OdDbDatabasePtr& da
     }
     if (message.IsEmpty()) {
       error.Format(u"读取文件%s失败", path.GetString());
-    } else {
+    } else if (message.Find(path) >= 0) {
       error = message;
+    } else {
+      // The kit's reason alone does not say which file it is about.
+      error.Format(u"读取文件%s失败,详细信息:%s", path.GetString(), message.GetString());
     }
   } catch (const OdError& kitError) {
     if (kitError.code() != eUserBreak) {

@@ -8,6 +8,7 @@
 #include "dwgbridge/KvOptDatabase.h"
 
 #include "drawing/database/KcDbDatabase.h"
+#include "drawing/database/KcDbDatabaseImp.h"
 #include "drawing/database/KcDbSymbolTableRecord.h"
 #include "drawing/document/KcApDocument.h"
 #include "drawing/document/KvDocArx.h"
@@ -147,6 +148,8 @@ bool KvReadOpt::ReadDwg(KcDbDatabase* database, const XCHAR* path, int shareMode
     m_error = u"打开文件超时";
     return false;
   }
+  // The file has been read: only now may a shown drawing make way for it.
+  database->GetImp()->ClearForIncomingRead();
   std::set<CString> loadedFiles;
   if (!image) {
     CString lower = filePath;

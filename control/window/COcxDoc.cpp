@@ -198,7 +198,13 @@ bool COcxDoc::OpenDrawingFile(const CString& path) {
   const bool read = database != nullptr && !path.IsEmpty() &&
                     database->readDwgFile(path.GetString(), kShareDenyNone, true, nullptr, kReadAll) == Kcad::eOk;
   if (!read) {
-    Kv::ErrObj().Set1(u"读取文件%s失败", path);
+    // The reader's reason stays when it names the file; another reason follows the file's name.
+    const CString reason = Kv::ErrObj().Get();
+    if (reason.IsEmpty()) {
+      Kv::ErrObj().Set1(u"读取文件%s失败", path);
+    } else if (path.IsEmpty() || reason.Find(path) < 0) {
+      Kv::ErrObj().Set1(u"读取文件%s失败,详细信息:%s", path, reason);
+    }
   } else {
     SetFileName(path);
   }

@@ -69,10 +69,16 @@ int COcxDoc::ReadDrawingFile(const CString& path, bool readOnly, bool isDwf, std
     return 0;
   }
   KvOutTimeControl timeOut(timeOutMs, timeOutMs != 0);
+  // A file that does not read leaves the open drawing as it was, this flag of it too.
+  const bool hadTzEntity = database->GetImp()->isHaveTzEntity();
   database->GetImp()->setHaveTzEntity(false);
   const std::int32_t status = ReadWithChosenReader(path, readOnly, isDwf, readContent, password, data, dataLength,
                                                    isOwnFormat, passThroughName, partialLoad, &timeOut, isPdf, pdfPage);
   if (status != Kcad::eOk) {
+    // (A read of no file at all asks for a new drawing, which has none.)
+    if (!path.IsEmpty() || (data != nullptr && dataLength > 0)) {
+      database->GetImp()->setHaveTzEntity(hadTzEntity);
+    }
     AfterReadFailed(path);
     return 0;
   }

@@ -123,7 +123,60 @@ void finishRead(KcDbDatabaseImp* imp, bool& buildDefaultDrawing, Kcad::ErrorStat
   imp->SetModifyed(false);
 }
 
+//! Read content asking the read driver to release the library's copy on a worker thread. A trial
+//! read ends its copy on the calling thread: the scratch drawing is gone when the call returns.
+constexpr Kcad::ReadContent kReleaseOnWorker = 0x20000;
+
+bool hasName(const XCHAR* fileName) { return fileName != nullptr && fileName[0] != 0; }
+
+//! Reads a file over the drawing of `imp` so that a file that does not read (missing, damaged, of
+//! another kind) leaves a shown drawing as it was: its entities, tables, undo, file name and modified
+//! flag. A reader that `announces` its transfer (the bridge's DWG read) is asked to empty the drawing
+//! itself once it has read the file, so the file is read once; any other reader runs on a scratch
+//! drawing first, and only a file that read whole is read again into the database itself. A database
+//! no document shows (the source of an insertion, a reference or a comparison) is its caller's own
+//! scratch and is emptied first, as before. A read of no file at all (`hasSource` false: no name, no
+//! memory image) is how a new drawing is asked for: it fails and leaves the default drawing, as it
+//! always did. `kept` tells whether the open drawing was left as it was.
+template <class Read>
+Kcad::ErrorStatus readOverOpenDrawing(KcDbDatabaseImp* imp, bool& buildDefaultDrawing, const XCHAR* fileName,
+                                      bool hasSource, bool announces, Read&& read, bool& kept) {
+  kept = false;
+  if (hasSource && imp->GetDocument() != nullptr) {
+    if (announces) {
+      imp->ExpectIncomingRead();
+      const Kcad::ErrorStatus status = read(imp->database(), false);
+      if (!imp->TakeIncomingReadRequest()) {
+        finishRead(imp, buildDefaultDrawing, status, fileName);
+        return status;
+      }
+      if (status != Kcad::eOk) {
+        kept = true;
+        return status;
+      }
+      // A reader that moved the file in without emptying the drawing first: read it again onto an
+      // empty one.
+    } else {
+      KcDbDatabase scratch(true, true);
+      if (const Kcad::ErrorStatus checked = read(&scratch, true); checked != Kcad::eOk) {
+        kept = true;
+        return checked;
+      }
+    }
+  }
+  reinitForRead(imp, buildDefaultDrawing);
+  const Kcad::ErrorStatus status = read(imp->database(), false);
+  finishRead(imp, buildDefaultDrawing, status, fileName);
+  return status;
+}
+
 }  // namespace
+
+void KcDbDatabaseImp::ClearForIncomingRead() {
+  if (TakeIncomingReadRequest()) {
+    reinitForRead(this, m_bBuildDefaultDrawing);
+  }
+}
 
 Kcad::ErrorStatus KcDbDatabaseImp::readDwgFile(const XCHAR* fileName, int shareMode, bool flag, const XCHAR* password,
                                                bool /*unused*/, Kcad::ReadContent content, const std::uint8_t* data,
@@ -144,21 +197,33 @@ Kcad::ErrorStatus KcDbDatabaseImp::readDwgFile(const XCHAR* fileName, int shareM
     // Nothing could read the file: the drawing in the database stays as it is.
     return Kcad::eInvalidInput;
   }
-  reinitForRead(this, m_bBuildDefaultDrawing);
-  Kcad::ErrorStatus status;
-  if (newBridge && newBridge->isLoaded()) {
-    status =
-        newBridge->readDwgFile(m_pDatabase, fileName, shareMode, flag, password, content, data, length, false, nullptr);
-  } else {
-    status = bridge.readDwgFile(m_pDatabase, fileName, shareMode, flag, password, content, data, length, lastFlag,
-                                webPath, timeOut);
-  }
+  const bool viaNewBridge = newBridge && newBridge->isLoaded();
+  const auto read = [&](KcDbDatabase* database, bool trial) {
+    const Kcad::ReadContent readContent = trial ? (content & ~kReleaseOnWorker) : content;
+    if (viaNewBridge) {
+      return newBridge->readDwgFile(database, fileName, shareMode, flag, password, readContent, data, length, false,
+                                    nullptr);
+    }
+    return bridge.readDwgFile(database, fileName, shareMode, flag, password, readContent, data, length, lastFlag,
+                              webPath, timeOut);
+  };
+  const bool hasSource = hasName(fileName) || (data != nullptr && length > 0);
+  bool kept = false;
+  // The bridge loaded here empties the drawing itself once it has read the file; the newer one
+  // reads on a scratch drawing first.
+  Kcad::ErrorStatus status =
+      readOverOpenDrawing(this, m_bBuildDefaultDrawing, fileName, hasSource, !viaNewBridge, read, kept);
   if (status != Kcad::eOk && useMyDxfRead() && hasDxfExtension(fileName)) {
-    // What the bridge added before failing goes before the DXF module starts afresh.
-    reinitForRead(this, m_bBuildDefaultDrawing);
-    status = KvDxfOpt().readDxfFile(m_pDatabase, fileName);
+    // The DXF module starts afresh from what the bridge could not read.
+    const bool keptBefore = kept;
+    status = readOverOpenDrawing(
+        this, m_bBuildDefaultDrawing, fileName, hasSource, false,
+        [&](KcDbDatabase* database, bool) { return KvDxfOpt().readDxfFile(database, fileName); }, kept);
+    kept = kept && keptBefore;
   }
-  finishRead(this, m_bBuildDefaultDrawing, status, fileName);
+  if (kept) {
+    return status;
+  }
   m_webPath = webPath ? webPath : u"";
   if ((content & kRenumberSmallHandles) != 0) {
     renumberSmallEntityHandles(m_pDatabase);
@@ -240,10 +305,10 @@ Kcad::ErrorStatus KcDbDatabaseImp::MyReadDxfFile(const XCHAR* fileName) {
   if (!IKvDxf::registered()) {
     return Kcad::eInvalidInput;
   }
-  reinitForRead(this, m_bBuildDefaultDrawing);
-  const Kcad::ErrorStatus status = KvDxfOpt().readDxfFile(m_pDatabase, fileName);
-  finishRead(this, m_bBuildDefaultDrawing, status, fileName);
-  return status;
+  bool kept = false;
+  return readOverOpenDrawing(
+      this, m_bBuildDefaultDrawing, fileName, hasName(fileName), false,
+      [&](KcDbDatabase* database, bool) { return KvDxfOpt().readDxfFile(database, fileName); }, kept);
 }
 
 Kcad::ErrorStatus KcDbDatabaseImp::MyWriteDxfFile(const XCHAR* fileName) {
@@ -259,14 +324,16 @@ Kcad::ErrorStatus KcDbDatabaseImp::readDwfFile(const XCHAR* fileName, bool /*unu
   if (!bridge.isLoaded()) {
     return Kcad::eNothingDone;
   }
-  reinitForRead(this, m_bBuildDefaultDrawing);
   unsigned long value = result ? *result : 0;
-  const bool imported = bridge.ImportDWF(m_pDatabase, fileName, &value);
-  if (result) {
+  const auto read = [&](KcDbDatabase* database, bool) {
+    return bridge.ImportDWF(database, fileName, &value) ? Kcad::eOk : Kcad::eNothingDone;
+  };
+  bool kept = false;
+  const Kcad::ErrorStatus status =
+      readOverOpenDrawing(this, m_bBuildDefaultDrawing, fileName, hasName(fileName), false, read, kept);
+  if (status == Kcad::eOk && result) {
     *result = static_cast<std::uint32_t>(value);
   }
-  const Kcad::ErrorStatus status = imported ? Kcad::eOk : Kcad::eNothingDone;
-  finishRead(this, m_bBuildDefaultDrawing, status, fileName);
   return status;
 }
 

@@ -60,6 +60,18 @@ class KVARX52_API KcDbDatabaseImp : public UseMemPoolBaseObject {
   void InitOpt();
   //! Empties the database and initialises it again (before a file is read).
   void ReInit();
+  //! A file read into a shown drawing empties it only once the file itself has been read: a reader
+  //! that moves what it read into this database calls this just before, and the database is emptied
+  //! to the default drawing when the read asked for that (`ExpectIncomingRead`); otherwise nothing.
+  void ClearForIncomingRead();
+  //! Asks the next reader to empty the database before it moves a read file in.
+  void ExpectIncomingRead() { m_bClearForIncomingRead = true; }
+  //! True while no reader has emptied the database since `ExpectIncomingRead`; ends the request.
+  bool TakeIncomingReadRequest() {
+    const bool pending = m_bClearForIncomingRead;
+    m_bClearForIncomingRead = false;
+    return pending;
+  }
 
   // Reading and writing drawing files through the format libraries (loaded at run time). Each read
   // empties the database to the default drawing first, and afterwards leaves it not modified. When
@@ -298,6 +310,7 @@ class KVARX52_API KcDbDatabaseImp : public UseMemPoolBaseObject {
   KvDabebaseSystemVariable* m_pSysVar = nullptr;
   KvIdList* m_pIdList = nullptr;
   bool m_bAutoUpdateGraphics = true;
+  bool m_bClearForIncomingRead = false;
   bool m_bBuildDefaultDrawing = true;
   KcDbHandleTable* m_pHandleTable = nullptr;
   KvAddObjectProc m_pfnAddObject = nullptr;

@@ -62,7 +62,8 @@ TEST_F(BridgeFileIO, AFailedFullReadIsRetriedOnceAsAPartialRead) {
   EXPECT_EQ(KitFaults::calls("readFile.full"), 1);
   EXPECT_EQ(KitFaults::calls("readFile.partial"), 1);
 
-  // Both attempts refused: the partial read's message is the error; no third attempt.
+  // Both attempts refused: the partial read's message is the error, after the file's name; no third
+  // attempt.
   KitFaults::reset();
   KitFaults::refuse("readFile.full", {}, eBadDxfSequence);
   KitFaults::refuse("readFile.partial", {}, eDwgObjectImproperlyRead);
@@ -71,7 +72,10 @@ TEST_F(BridgeFileIO, AFailedFullReadIsRetriedOnceAsAPartialRead) {
   EXPECT_TRUE(none.isNull());
   EXPECT_EQ(KitFaults::calls("readFile.partial"), 1);
   EXPECT_FALSE(error.IsEmpty());
-  EXPECT_EQ(error, CString(OdError(eDwgObjectImproperlyRead).description().c_str()));
+  CString expected;
+  expected.Format(u"读取文件%s失败,详细信息:%s", path.GetString(),
+                  OdError(eDwgObjectImproperlyRead).description().c_str());
+  EXPECT_EQ(error, expected);
 }
 
 TEST_F(BridgeFileIO, ADamagedFileReadsOnThePartialAttempt) {

@@ -126,6 +126,14 @@ class FakeOdbd2 : public IOdbd2 {
   Kcad::ErrorStatus read(KcDbDatabase* database, const XCHAR* path, int, bool, const XCHAR*, Kcad::ReadContent,
                          const std::uint8_t*, long, bool, const XCHAR*, KvOutTimeControl* timeOut) override {
     script.timeOut = timeOut;
+    if (script.answer != Kcad::eOk) {
+      // The file did not read: the bridge fails before anything moves into the drawing.
+      ++script.reads;
+      script.path = path ? path : u"";
+      return script.answer;
+    }
+    // As the bridge does once the file has read: a shown drawing makes way for it.
+    database->GetImp()->ClearForIncomingRead();
     return fakeRead(script, database, path);
   }
   IOdbdCommon* common() override { return &shared; }
@@ -536,8 +544,8 @@ TEST_F(FormatLibrariesTest, OtherEntryPoints) {
 }
 
 // The document showing a database names the file last read or written to a file. A failed read
-// leaves the default drawing, so the document then names no file (a save must not overwrite the
-// file that could not be read); a read that nothing could start keeps the drawing and its name.
+// leaves the drawing as it was: its entities, the file it names and its modified flag; so does a read
+// that nothing could start.
 TEST_F(FormatLibrariesTest, ReadsAndWritesNameTheDocumentsFile) {
   const CString dwg = writeFile(u"plan.dwg", "AC1027");
   const CString container = writeFile(u"box.dwg", kvgHead());
@@ -564,9 +572,9 @@ TEST_F(FormatLibrariesTest, ReadsAndWritesNameTheDocumentsFile) {
     db->setModifyed(true);
     m_fakes.dwg.script.answer = c.answer;
     EXPECT_EQ(read(dwg), c.answer);
-    EXPECT_EQ(doc.FileName(), c.expectNamed ? dwg : CString());
-    EXPECT_EQ(lineCount(*db), c.expectNamed ? 1 : 0);
-    EXPECT_FALSE(db->isModifyed());
+    EXPECT_EQ(doc.FileName(), c.expectNamed ? dwg : earlier);
+    EXPECT_EQ(lineCount(*db), 1) << "the line read, and kept by the failed read";
+    EXPECT_EQ(db->isModifyed(), !c.expectNamed);
   }
   m_fakes.dwg.script.answer = Kcad::eOk;
 
@@ -579,7 +587,7 @@ TEST_F(FormatLibrariesTest, ReadsAndWritesNameTheDocumentsFile) {
   EXPECT_EQ(doc.FileName(), dxf);
   m_fakes.dxf.script.answer = Kcad::eInvalidInput;
   EXPECT_EQ(imp->MyReadDxfFile(dxf.GetString()), Kcad::eInvalidInput);
-  EXPECT_EQ(doc.FileName(), CString());
+  EXPECT_EQ(doc.FileName(), dxf);
 
   // Writes: to memory or failing leave the name; to a file they record it.
   doc.SetFileName(earlier);

@@ -14,7 +14,10 @@
 
 #include "drawing/complex/KcDbMText.h"
 #include "drawing/database/KcDbBlockTable.h"
+#include "drawing/database/KcDbDatabaseImp.h"
 #include "drawing/database/KcDbDimStyleTableRecord.h"
+#include "drawing/database/KcDbLayerTable.h"
+#include "drawing/database/KcDbLayerTableRecord.h"
 #include "drawing/database/KcDbObjectReactor.h"
 #include "drawing/dimensions/KcDbRotatedDimension.h"
 #include "drawing/document/KvColorServices.h"
@@ -25,12 +28,15 @@
 
 #include "afx/test/MessageBoxScript.h"
 
-#if !defined(_WIN32)
+#if defined(_WIN32)
+#  include "afx/test/win/CommonDialogScript.h"
+#else
 #  include "tests/support/RunCommand.h"
 #endif
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -310,12 +316,79 @@ TEST_F(ImmediateCommandsTest, ImportReadsTheFileOrSaysItCouldNot) {
   afx::test::MessageBoxScript boxes;
   EXPECT_TRUE(KvEditFileCommands::ImportFile(dxf));
   EXPECT_EQ(Entities().size(), 2u);
-  const CString missing = m_scratch.file(u"missing.dwg");
-  boxes.expect(u"打开文件" + missing + u"失败", 0, 1);
-  EXPECT_FALSE(KvEditFileCommands::ImportFile(missing));
-  EXPECT_EQ(boxes.pending(), 0u);
+  EXPECT_EQ(Doc()->FileName(), dxf);
+  EXPECT_FALSE(Db()->GetImp()->IsModifyed());
   EXPECT_EQ(KvEditFileCommands::FolderOf(dxf), m_scratch.path() + u"\\");
   EXPECT_EQ(KvEditFileCommands::FolderOf(u"plan.dwg"), CString());
+}
+
+// A file that does not read leaves the open drawing as it was: its entities and their handles, its
+// layers, its undo, the document's file name and modified flag. The message names the file; the last
+// error names it with the reason. Under Windows "Kv_Import" itself runs, its file dialog answered by
+// the common-dialog script; natively (whose dialog answers Cancel) the import of the chosen file.
+TEST_F(ImmediateCommandsTest, AFailedImportLeavesTheOpenDrawingAsItWas) {
+  const std::filesystem::path sample = std::filesystem::path(KV_SHARED_TEST_DATA) / "dwg" / "sample_2000.dwg";
+  if (!std::filesystem::exists(sample)) {
+    GTEST_SKIP() << "the shared sample drawings were not found at configure time";
+  }
+  const CString missing = m_scratch.file(u"missing.dwg"), truncated = m_scratch.file(u"truncated.dwg"),
+                garbage = m_scratch.file(u"garbage.dxf");
+  {
+    std::ifstream in(sample, std::ios::binary);
+    const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(whole.size(), 1000u);
+    std::ofstream(kvtest::FsPath(truncated), std::ios::binary) << whole.substr(0, whole.size() / 2);
+  }
+  std::ofstream(kvtest::FsPath(garbage), std::ios::binary) << "\x89 this is no drawing \x01\x02\xff\n12\nzz\n";
+
+  Db()->undoController()->SetRecordUndo(true);
+  AddLine(0, 0, 40, 30);
+  ASSERT_TRUE(Run(u"Kv_Line", [](KvScriptedInput& s) { s.Type(u"10,10").Type(u"90,20").Type(u""); }));
+  {
+    KcDbSymbolTablePointer<KcDbLayerTable> table(Db(), KcDb::kForWrite);
+    auto* layer = new KcDbLayerTableRecord();
+    layer->setName(u"Walls");
+    ASSERT_EQ(table->add(layer), Kcad::eOk);
+    layer->close();
+  }
+  const CString own = m_scratch.file(u"own plan.dwg");
+  Doc()->SetFileName(own);
+  Db()->GetImp()->SetModifyed(true);
+  const std::vector<KcDbObjectId> before = Entities();
+  ASSERT_EQ(before.size(), 2u);
+  const KcDbHandle handle = before.back().handle();
+
+  for (const CString& path : {missing, truncated, garbage}) {
+    SCOPED_TRACE(path.ToUtf8().GetString());
+    afx::test::MessageBoxScript boxes;
+    boxes.expect(u"打开文件" + path + u"失败", 0, 1);
+#if defined(_WIN32)
+    afx::test::CommonDialogScript files;
+    files.file(path.GetString());
+    EXPECT_TRUE(Run(u"Kv_Import", [](KvScriptedInput&) {}));
+    EXPECT_EQ(files.seen().size(), 1u);
+#else
+    EXPECT_FALSE(KvEditFileCommands::ImportFile(path));
+#endif
+    EXPECT_EQ(boxes.pending(), 0u);
+    const CString reason = Tarvo::GetLastError();
+    EXPECT_NE(reason.Find(path), -1) << reason.ToUtf8().GetString();
+    EXPECT_GT(reason.GetLength(), path.GetLength() + 4) << "a reason beside the name";
+    EXPECT_EQ(Entities(), before);
+    KcDbObjectId found;
+    EXPECT_EQ(Db()->getAcDbObjectId(found, false, handle), Kcad::eOk);
+    EXPECT_EQ(found, before.back());
+    KcDbSymbolTablePointer<KcDbLayerTable> layers(Db(), KcDb::kForRead);
+    EXPECT_TRUE(layers->has(u"Walls"));
+    EXPECT_EQ(Doc()->FileName(), own);
+    EXPECT_TRUE(Db()->GetImp()->IsModifyed());
+  }
+  // The line command's step is still there to take back (under Windows behind the steps of the three
+  // "Kv_Import" runs, which changed nothing).
+  for (int step = 0; step < 4 && Entities().size() > 1; ++step) {
+    Undo();
+  }
+  EXPECT_EQ(Entities(), std::vector<KcDbObjectId>{before.front()});
 }
 
 TEST_F(ImmediateCommandsTest, ExportWritesEachFormatInPlaceOfTheOldFile) {
