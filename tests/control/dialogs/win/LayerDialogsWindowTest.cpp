@@ -69,8 +69,7 @@ std::wstring WinPath(const std::string& unix) {
 //! A tag for this run's names under the Unix /tmp, which every Wine run on the machine shares: each run's
 //! own wineserver numbers its processes alike, so the process id alone collides.
 std::string RunTag() {
-  static const std::string tag =
-      std::to_string(::GetCurrentProcessId()) + "-" + std::to_string(std::random_device{}());
+  static const std::string tag = std::to_string(::GetCurrentProcessId()) + "-" + std::to_string(std::random_device{}());
   return tag;
 }
 
