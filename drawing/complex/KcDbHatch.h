@@ -151,7 +151,8 @@ class KVARX52_API KcDbHatch : public KcDbEntity {
   //! The rings as new closed polylines (owned by the caller); a negative precision keeps the polyline
   //! loops' own bulges.
   bool getPolylines(std::vector<KcDbPolyline*>& polylines, double precision) const;
-  //! The filled area (even-odd: islands subtracted) and the length of every ring.
+  //! The filled area (even-odd: islands subtracted) and the length of every ring; a newer DWG bridge
+  //! that answers the area (custom call 1) gives the area instead. False without a measurable loop.
   bool clacAreaAndGirth(double& area, double& girth) const;
 
  private:

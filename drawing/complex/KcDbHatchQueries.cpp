@@ -5,6 +5,7 @@
 #include "drawing/complex/KcDbPolyline.h"
 #include "drawing/complex/KvHatchLoopMeasure.h"
 #include "drawing/database/KcDbObjectImp.h"
+#include "drawing/database/KvFormatLibraries.h"
 #include "drawing/entities/KcDbLine.h"
 
 #include "base/KvConstants.h"
@@ -334,7 +335,15 @@ bool KcDbHatch::clacAreaAndGirth(double& area, double& girth) const {
       loops.push_back(std::move(loop));
     }
   }
+  // A newer DWG bridge, when the drawing library has one, has the last word on the area.
+  const auto bridged = [this, &area] {
+    double answer = 0.0;
+    if (COdDbOptNew().customCall(1, const_cast<KcDbHatch*>(this), &answer)) {
+      area = answer;
+    }
+  };
   if (loops.empty()) {
+    bridged();
     return false;
   }
   // The fill is even-odd: a loop inside an odd number of other loops is a hole, so its area is
@@ -351,6 +360,7 @@ bool KcDbHatch::clacAreaAndGirth(double& area, double& girth) const {
     area += depth % 2 == 0 ? a : -a;
     girth += loops[i].length;
   }
+  bridged();
   return true;
 }
 

@@ -191,7 +191,7 @@ Kcad::ErrorStatus KcDbDatabaseImp::addKcDbObject(KcDbObjectId& id, KcDbObject* o
   }
   if (ArxData::current()->switches().m_bSetDefValForAddObject) {
     if (KcDbEntity* entity = KcDbEntity::cast(object)) {
-      applyEntityDefaults(entity->GetEntityImp());
+      applyEntityDefaults(entity);
     }
   }
   Kcad::ErrorStatus status;
@@ -215,7 +215,8 @@ Kcad::ErrorStatus KcDbDatabaseImp::addKcDbObject(KcDbObjectId& id, KcDbObject* o
   return Kcad::eOk;
 }
 
-void KcDbDatabaseImp::applyEntityDefaults(KcDbEntityImp* entity) const {
+void KcDbDatabaseImp::applyEntityDefaults(KcDbEntity* added) const {
+  KcDbEntityImp* entity = added ? added->GetEntityImp() : nullptr;
   if (!m_pSysVar || !entity) {
     return;
   }
@@ -239,6 +240,10 @@ void KcDbDatabaseImp::applyEntityDefaults(KcDbEntityImp* entity) const {
     }
     if (entity->m_nLineWeight == -3) {
       entity->m_nLineWeight = m_pSysVar->GetLineWeight();
+    }
+    // Without a style a dimension has nothing to build its block from: it would show nothing.
+    if (added->isDimension() && added->dimensionStyle().isNull() && m_pDatabase) {
+      added->setDimensionStyle(m_pDatabase->dimstyle());
     }
   }
 }

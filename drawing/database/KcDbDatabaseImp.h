@@ -29,7 +29,7 @@ class KcDbDatabaseReactor;
 class KcDbDimStyleTable;
 class KcDbHandleTable;
 class KcDbObject;
-class KcDbEntityImp;
+class KcDbEntity;
 class KcDbDictionary;
 class KcDbLayerTable;
 class KcDbLinetypeTable;
@@ -146,8 +146,9 @@ class KVARX52_API KcDbDatabaseImp : public UseMemPoolBaseObject {
   // Adding objects: each returns 3 for a null object or one already in a database, passes an
   // id-list failure on, and otherwise leaves the object open for write with its id and handle.
   //! The header variables' defaults for an entity being added: layer, linetype (and its scale
-  //! outside file reading), text style, then, unless colours are kept, the colour and lineweight.
-  void applyEntityDefaults(KcDbEntityImp* entity) const;
+  //! outside file reading), text style, then, unless colours are kept, the colour, the lineweight and
+  //! a dimension's missing style.
+  void applyEntityDefaults(KcDbEntity* entity) const;
   Kcad::ErrorStatus addKcDbObject(KcDbObject* object, KcDbHandle* handle = nullptr);
   Kcad::ErrorStatus addKcDbObject(KcDbObjectId& id, KcDbObject* object, KcDbHandle* handle, bool recordAsLastAdded);
   Kcad::ErrorStatus addKcDbObject(KcDbObject* object, KvIdList* list, KcDbHandle* handle);

@@ -3,8 +3,9 @@
 // them, and nothing else, nothing of the modules outside the system, and registers the control shell
 // (the tests' stand-in) once from there, through regsvr32 as through the export; the current
 // directory is put back; the installed folder runs the control with every plug-in and draws a
-// drawing; a target held open keeps its bytes and fails the result; the unregistration and the type
-// library answer as the control's identity says.
+// drawing; a target held open keeps its bytes and fails the result; a library that lacks a row's
+// resource fails the result, names the row on the debug output and lays nothing of it down; the
+// unregistration and the type library answer as the control's identity says.
 #include <windows.h>
 
 #include <olectl.h>
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -59,6 +61,13 @@ std::string bytesOf(const fs::path& path) {
   return in ? bytes : std::string();
 }
 
+std::string utf8(const std::wstring& text) {
+  std::string out(text.size() * 3, '\0');
+  out.resize(::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(),
+                                   static_cast<int>(out.size()), nullptr, nullptr));
+  return out;
+}
+
 fs::path windowsFolder() {
   wchar_t buffer[MAX_PATH] = {};
   ::GetWindowsDirectoryW(buffer, MAX_PATH);
@@ -75,8 +84,8 @@ fs::path installer() {
 
 using Entry = HRESULT(STDAPICALLTYPE*)();
 
-HRESULT callExport(const char* name) {
-  HMODULE library = ::LoadLibraryW(installer().c_str());
+HRESULT callExport(const char* name, const fs::path& path = installer()) {
+  HMODULE library = ::LoadLibraryW(path.c_str());
   EXPECT_NE(library, nullptr);
   if (!library) {
     return E_FAIL;
@@ -360,6 +369,161 @@ TEST(TarvoXInstallTest, ATargetHeldOpenKeepsItsBytesAndFailsTheResult) {
   EXPECT_TRUE(bytesOf(root() / "KvDxf52.dll") == sourceOf("KvDxf52.dll"));
   EXPECT_EQ(callExport("DllRegisterServer"), S_OK);
   EXPECT_TRUE(bytesOf(held) == sourceOf("KvFile52.dll"));
+}
+
+//! What this process writes on the debug output while it lives: OutputDebugString raises an exception
+//! that the first vectored handler sees, before a debugger would (the wide form, or the narrow one the
+//! wide form passes on to).
+class DebugOutput {
+ public:
+  DebugOutput() : m_handler(::AddVectoredExceptionHandler(1, &DebugOutput::handle)) { s_text.clear(); }
+  ~DebugOutput() { ::RemoveVectoredExceptionHandler(m_handler); }
+  DebugOutput(const DebugOutput&) = delete;
+  DebugOutput& operator=(const DebugOutput&) = delete;
+  const std::wstring& text() const { return s_text; }
+
+ private:
+  static LONG CALLBACK handle(EXCEPTION_POINTERS* info) {
+    const EXCEPTION_RECORD& record = *info->ExceptionRecord;
+    if (record.NumberParameters < 2 || record.ExceptionInformation[1] == 0) {
+      return EXCEPTION_CONTINUE_SEARCH;
+    }
+    if (record.ExceptionCode == DBG_PRINTEXCEPTION_WIDE_C) {
+      s_text += reinterpret_cast<const wchar_t*>(record.ExceptionInformation[1]);
+    } else if (record.ExceptionCode == DBG_PRINTEXCEPTION_C) {
+      const char* narrow = reinterpret_cast<const char*>(record.ExceptionInformation[1]);
+      std::wstring wide(std::strlen(narrow), L'\0');
+      wide.resize(::MultiByteToWideChar(CP_ACP, 0, narrow, static_cast<int>(wide.size()), wide.data(),
+                                        static_cast<int>(wide.size())));
+      s_text += wide;
+    } else {
+      return EXCEPTION_CONTINUE_SEARCH;
+    }
+    s_text += L"\n";
+    return EXCEPTION_CONTINUE_EXECUTION;
+  }
+  static inline std::wstring s_text;
+  void* m_handler;
+};
+
+//! The file offset of `rva` in the mapped image `base`, or 0 when no section holds it.
+DWORD fileOffset(const unsigned char* base, DWORD rva) {
+  const auto* nt =
+      reinterpret_cast<const IMAGE_NT_HEADERS*>(base + reinterpret_cast<const IMAGE_DOS_HEADER*>(base)->e_lfanew);
+  const IMAGE_SECTION_HEADER* section = IMAGE_FIRST_SECTION(nt);
+  for (WORD i = 0; i < nt->FileHeader.NumberOfSections; ++i, ++section) {
+    if (rva >= section->VirtualAddress && rva < section->VirtualAddress + section->SizeOfRawData) {
+      return rva - section->VirtualAddress + section->PointerToRawData;
+    }
+  }
+  return 0;
+}
+
+//! True when the named entry `entry` of the resource tree at `tree` is called `name`.
+bool entryNamed(const unsigned char* tree, const IMAGE_RESOURCE_DIRECTORY_ENTRY& entry, const wchar_t* name) {
+  const auto* text = reinterpret_cast<const IMAGE_RESOURCE_DIR_STRING_U*>(tree + entry.NameOffset);
+  return std::wstring(text->NameString, text->Length) == name;
+}
+
+//! A copy of the installer whose resource tree lacks the "INSTALLDATA" entries `missing`, made in a
+//! folder of its own as a damaged download would be: each entry is taken out of its directory, the
+//! ones after it moved up, so the directory stays sorted for the loader's search; empty when the copy
+//! could not be made.
+fs::path installerWithout(const std::vector<WORD>& missing) {
+  const fs::path folder = fs::temp_directory_path() / "TarvoXInstallDamaged";
+  std::error_code failed;
+  fs::create_directories(folder, failed);
+  const fs::path copy = folder / "TarvoXInstall.ocx";
+  fs::copy_file(installer(), copy, fs::copy_options::overwrite_existing, failed);
+  HANDLE file = failed
+                    ? INVALID_HANDLE_VALUE
+                    : ::CreateFileW(copy.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    return fs::path();
+  }
+  HANDLE mapping = ::CreateFileMappingW(file, nullptr, PAGE_READWRITE, 0, 0, nullptr);
+  auto* base = mapping ? static_cast<unsigned char*>(::MapViewOfFile(mapping, FILE_MAP_WRITE, 0, 0, 0)) : nullptr;
+  std::size_t removed = 0;
+  if (base) {
+    const auto* nt =
+        reinterpret_cast<const IMAGE_NT_HEADERS*>(base + reinterpret_cast<IMAGE_DOS_HEADER*>(base)->e_lfanew);
+    unsigned char* tree =
+        base + fileOffset(base, nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_RESOURCE].VirtualAddress);
+    const auto* types = reinterpret_cast<const IMAGE_RESOURCE_DIRECTORY*>(tree);
+    const auto* type = reinterpret_cast<const IMAGE_RESOURCE_DIRECTORY_ENTRY*>(types + 1);
+    for (WORD i = 0; i < types->NumberOfNamedEntries; ++i, ++type) {
+      if (!entryNamed(tree, *type, L"INSTALLDATA")) {
+        continue;
+      }
+      auto* ids = reinterpret_cast<IMAGE_RESOURCE_DIRECTORY*>(tree + type->OffsetToDirectory);
+      auto* first = reinterpret_cast<IMAGE_RESOURCE_DIRECTORY_ENTRY*>(ids + 1) + ids->NumberOfNamedEntries;
+      for (WORD id : missing) {
+        IMAGE_RESOURCE_DIRECTORY_ENTRY* last = first + ids->NumberOfIdEntries;
+        IMAGE_RESOURCE_DIRECTORY_ENTRY* at =
+            std::find_if(first, last, [id](const IMAGE_RESOURCE_DIRECTORY_ENTRY& e) { return e.Id == id; });
+        if (at != last) {
+          std::copy(at + 1, last, at);
+          --ids->NumberOfIdEntries;
+          ++removed;
+        }
+      }
+    }
+    ::UnmapViewOfFile(base);
+  }
+  if (mapping) {
+    ::CloseHandle(mapping);
+  }
+  ::CloseHandle(file);
+  return removed == missing.size() ? copy : fs::path();
+}
+
+// A library that lacks the bytes of some rows fails the result and names each row on the debug output;
+// nothing of those rows is laid down (not even under a temporary name, nor the root font's copy in
+// "Shx"), an old file of such a row stays whole, and everything else is installed and the shell
+// registered all the same. The whole library mends the folder afterwards.
+TEST(TarvoXInstallTest, ARowWithoutItsResourceFailsTheResultAndIsNamed) {
+  const fs::path damaged = installerWithout({220, 270});
+  ASSERT_FALSE(damaged.empty()) << "the resources could not be taken out of a copy";
+  {
+    HMODULE data = ::LoadLibraryExW(damaged.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(::FindResourceW(data, MAKEINTRESOURCEW(220), L"INSTALLDATA"), nullptr);
+    EXPECT_NE(::FindResourceW(data, MAKEINTRESOURCEW(227), L"INSTALLDATA"), nullptr);
+    ::FreeLibrary(data);
+  }
+  std::error_code ignored;
+  fs::remove_all(root(), ignored);
+  fs::create_directories(root() / "Blk");
+  const fs::path stamp = root() / "Blk" / "Stamp.dwg";
+  const std::string old = "the stamp of an earlier installation";
+  { std::ofstream(stamp, std::ios::binary | std::ios::trunc) << old; }
+
+  std::wstring said;
+  {
+    DebugOutput output;
+    EXPECT_EQ(callExport("DllRegisterServer", damaged), SELFREG_E_CLASS);
+    said = output.text();
+  }
+  EXPECT_NE(said.find(L"no resource 220 for hztxt.shx"), std::wstring::npos) << utf8(said);
+  EXPECT_NE(said.find(L"no resource 270 for Stamp.dwg"), std::wstring::npos) << utf8(said);
+  EXPECT_EQ(bytesOf(stamp), old);
+  fs::remove(stamp);
+  std::vector<ManifestRow> rows = manifest();
+  for (ManifestRow& row : rows) {
+    if (row.name == "hztxt.shx" || row.name == "Stamp.dwg") {
+      row.source.clear();  // nothing of it may be there
+    }
+  }
+  expectInstalled(rows);
+  EXPECT_EQ(shellCalls().size(), 1u);
+
+  // regsvr32 tells its user the registration failed.
+  EXPECT_NE(runIn(damaged.parent_path(), L"regsvr32 /s \"" + damaged.wstring() + L"\""), 0);
+  EXPECT_FALSE(fs::exists(root() / "hztxt.shx"));
+
+  EXPECT_EQ(callExport("DllRegisterServer"), S_OK);
+  expectInstalled(manifest());
+  fs::remove_all(damaged.parent_path(), ignored);
 }
 
 TEST(TarvoXInstallTest, TheTypeLibraryHoldsTheAboutBoxAtItsStandardId) {

@@ -9,6 +9,7 @@
 #include "drawing/database/KcDbDatabaseImp.h"
 #include "drawing/database/KcDbIdMapping.h"
 #include "drawing/database/KvDabebaseSystemVariable.h"
+#include "drawing/database/KvOptionGuards.h"
 #include "drawing/database/KvUndo.h"
 #include "drawing/dimensions/KcDb3PointAngularDimension.h"
 #include "drawing/dimensions/KcDbOrdinateDimension.h"
@@ -162,6 +163,43 @@ TEST_F(DimensionBlockTest, RecomputeAndTheMissingStyle) {
     EXPECT_EQ(d->dimensionStyle(), m_db.dimstyle());
   });
   EXPECT_EQ(CountingBuilder::s_builds, 2);
+}
+
+// A dimension added without a style takes the drawing's current one, so that its first drawing has a
+// block to show; a given style stays, and with the add defaults off nothing is filled in (nor drawn).
+TEST_F(DimensionBlockTest, AnAddedDimensionWithoutAStyleTakesTheCurrentOne) {
+  const KcDbObjectId other = makeStyle(u"T");
+  ASSERT_EQ(m_db.setDimstyle(m_style), Kcad::eOk);
+  struct Case {
+    const char* name;
+    KcDbObjectId given;
+    bool defaultsOff;
+    KcDbObjectId expected;
+  };
+  const Case cases[] = {
+      {"no style", KcDbObjectId(), false, m_style},
+      {"a style of its own", other, false, other},
+      {"add defaults off", KcDbObjectId(), true, KcDbObjectId()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CountingBuilder::s_builds = 0;
+    KcDbRotatedDimension* d = rotated();
+    d->setDimensionStyle(c.given);
+    std::unique_ptr<CDisableSetDefValForAddObject> off;
+    if (c.defaultsOff) {
+      off = std::make_unique<CDisableSetDefValForAddObject>();
+    }
+    const KcDbObjectId id = append(d);
+    off.reset();
+    {
+      KcDbObjectPointer<KcDbDimension> open(id, KcDb::kForRead);
+      EXPECT_EQ(open->dimensionStyle(), c.expected);
+    }
+    const auto lines = drawId(id);
+    EXPECT_EQ(CountingBuilder::s_builds, c.expected.isNull() ? 0 : 1);
+    EXPECT_EQ(lines.empty(), c.expected.isNull());
+  }
 }
 
 TEST_F(DimensionBlockTest, WithoutABuilderTheBlockIsLeftEmpty) {

@@ -554,7 +554,19 @@ TEST_F(DimensionConvert, AnUnpairedBlockOrStyleIsTheNullIdOnEitherSide) {
   const std::vector<std::string> program = programDimensions();
   ASSERT_EQ(program.size(), 1u);
   EXPECT_NE(program[0].find(" block=null "), std::string::npos) << program[0];
-  EXPECT_NE(program[0].find(" style=null "), std::string::npos) << program[0];
+  // The converter leaves the style null; the drawing gives a dimension added without one its current style.
+  EXPECT_NE(program[0].find(" style=Standard "), std::string::npos) << program[0];
+  // Back to the kit, a program style the transfer has not paired is the null id as well.
+  {
+    KcDbSymbolTablePointer<KcDbDimStyleTable> programStyles(m_db.get(), KcDb::kForWrite);
+    auto* unpaired = new KcDbDimStyleTableRecord();
+    unpaired->setName(u"Unpaired");
+    KcDbObjectId id;
+    ASSERT_EQ(programStyles->add(id, unpaired), Kcad::eOk);
+    unpaired->close();
+    KcDbObjectPointer<KcDbDimension> dimension(converttest::modelSpaceEntities(*m_db)[0], KcDb::kForWrite);
+    ASSERT_EQ(dimension->setDimensionStyle(id), Kcad::eOk);
+  }
   OdDbDatabasePtr back = bridgetest::newKitDatabase();
   ASSERT_TRUE(write(back.get()));
   const std::vector<std::string> written = kitDimensions(back.get());

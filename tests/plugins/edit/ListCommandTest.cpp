@@ -2,17 +2,23 @@
 // going downwards, a closed and an open polyline, extended data and an extended record nested in a
 // dictionary, each against a golden text written here (values computed here; natively the handle,
 // layer, colour and coordinates also as ezdxf reads them from the drawing written as DXF); a class
-// outside the table; Escape prints nothing; the value texts of extended-record items by code.
+// outside the table; Escape prints nothing; the blocks of a dimension and a raster image, and a
+// dimension made without a style found by the window; a newer DWG bridge's answer to a hatch's area;
+// the value texts of extended-record items by code.
 #include "plugins/edit/KvListCommand.h"
 #include "tests/plugins/edit/EditPluginFixture.h"
 
 #include "control/api/Tarvo.h"
+#include "control/api/TarvoInsertImage.h"
 
 #include "drawing/complex/KcDbHatch.h"
 #include "drawing/complex/KcDbMText.h"
 #include "drawing/complex/KcDbPolyline.h"
 #include "drawing/complex/KcDbSpline.h"
 #include "drawing/database/KcDbDictionary.h"
+#include "drawing/database/KvFormatLibraries.h"
+#include "drawing/dimensions/KcDbDimension.h"
+#include "drawing/dimensions/KcDbRotatedDimension.h"
 #include "drawing/document/KvViewHelpers.h"
 #include "drawing/entities/KcDbArc.h"
 #include "drawing/entities/KcDbAttribute.h"
@@ -28,8 +34,11 @@
 #include "drawing/runtime/KcDbHandle.h"
 #include "drawing/runtime/KvResultList.h"
 
+#include "kernel/core/KvKernelT.h"
+
 #include "base/KvProcessFiles.h"
 
+#include "tests/drawing/more-entities/ImageFixtures.h"
 #include "tests/support/KvTestPaths.h"
 
 #if !defined(_WIN32)
@@ -40,8 +49,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -115,6 +127,57 @@ class ListCommandTest : public EditPluginFixture {
 };
 
 const CString kNoExtras = u"扩展信息:\n没有扩展信息数据\n扩展记录:\n没有扩展记录数据\n";
+
+//! A stand-in of the newer DWG bridge, registered for its lifetime as the loaded library registers its
+//! own: its custom call answers a hatch's area (kind 1) with `area` unless told to refuse, and keeps
+//! what it was asked.
+class NewerBridge : public IOdbdNew, public IOdbdCommon {
+ public:
+  NewerBridge() : m_previous(IOdbdNew::registered()) { IOdbdNew::Init(this); }
+  ~NewerBridge() override { IOdbdNew::Init(m_previous); }
+  NewerBridge(const NewerBridge&) = delete;
+  NewerBridge& operator=(const NewerBridge&) = delete;
+
+  CBitmap* preview(const XCHAR*) override { return nullptr; }
+  Kcad::ErrorStatus read(KcDbDatabase*, const XCHAR*, int, bool, const XCHAR*, Kcad::ReadContent, const std::uint8_t*,
+                         long, bool, const XCHAR*) override {
+    return Kcad::eInvalidInput;
+  }
+  IOdbdCommon* common() override { return this; }
+  Kcad::ErrorStatus saveToMemory(KcDbDatabase*, std::uint8_t*&, long&, void*, const XCHAR*, KcDb::KcDbDwgVersion,
+                                 KcDb::SaveType) override {
+    return Kcad::eInvalidInput;
+  }
+  Kcad::ErrorStatus saveToFile(KcDbDatabase*, const XCHAR*, void*, const XCHAR*, KcDb::KcDbDwgVersion,
+                               KcDb::SaveType) override {
+    return Kcad::eInvalidInput;
+  }
+  Kcad::ErrorStatus reserved() override { return Kcad::eOk; }
+  void releaseObject(void*) override {}
+  bool exportDwf(KcDbDatabase*, const XCHAR*) override { return false; }
+  bool importDwf(KcDbDatabase*, const XCHAR*, unsigned long*) override { return false; }
+  bool exportPdf(KcDbDatabase*, const XCHAR*, const KvPdfExportOptions&) override { return false; }
+  bool mtextTransformBy(KcDbMText*, const KcGeMatrix3d&) override { return false; }
+  void ocsToWcsMatrix(KcGeMatrix3d&, const KcGeVector3d&) override {}
+  bool getCustomSummaryInfo(const XCHAR*, KvSummaryPairs&) override { return false; }
+  bool setCustomSummaryInfo(const XCHAR*, const KvSummaryPairs&) override { return false; }
+  bool customCall(int kind, void* argument, void* out) override {
+    const auto* hatch = static_cast<const KcDbHatch*>(argument);
+    asked.push_back({kind, hatch != nullptr ? hatch->objectId() : KcDbObjectId()});
+    if (refuse || kind != 1 || out == nullptr) {
+      return false;
+    }
+    *static_cast<double*>(out) = area;
+    return true;
+  }
+
+  double area = 0.0;
+  bool refuse = false;
+  std::vector<std::pair<int, KcDbObjectId>> asked;
+
+ private:
+  IOdbdNew* m_previous;
+};
 
 }  // namespace
 
@@ -375,6 +438,97 @@ TEST_F(ListCommandTest, GeometryBlocksOfTheOtherListedClasses) {
     EXPECT_NE(listed.Find(u"\t句柄:" + Handle(id) + u"\n" + c.geometry + next), -1) << listed.ToUtf8().GetString();
     KcDbObjectPointer<KcDbEntity>(id, KcDb::kForWrite)->erase();
   }
+}
+
+// A dimension of the base class (as a drawing file brings one: with the block that shows it), a picture
+// placed by the insert-image command, and a dimension made without a style (it takes the drawing's, so
+// it shows and the window finds it; its class is outside the table).
+TEST_F(ListCommandTest, DimensionAndRasterImageBlocks) {
+  const kvtest::ScratchFolder folder(KvT::GetTmpFileNameEx(u"KvEditList"));
+  const CString picture = folder.file(u"plan.png");
+  {
+    std::ofstream out(kvtest::FsPath(picture), std::ios::binary);
+    out.write(reinterpret_cast<const char*>(kvimages::kPng3x5), sizeof kvimages::kPng3x5);
+  }
+  struct Case {
+    const char* name;
+    std::function<KcDbObjectId()> add;
+    CString label;
+    CString geometry;
+  };
+  const std::vector<Case> cases = {
+      {"dimension",
+       [this] {
+         const KcDbObjectId block = kvtest::makeBlock(*Db(), u"*D");
+         kvtest::appendEntity(block, new KcDbLine(KcGePoint3d(150, 150, 0), KcGePoint3d(190, 150, 0)));
+         auto* dimension = new KcDbDimension;
+         dimension->setTextPosition(KcGePoint3d(170, 155, 0));
+         dimension->setElevation(2.5);
+         dimension->setTextRotation(0.25);
+         dimension->setDimensionText(u"40");
+         dimension->setDimBlockId(block);
+         dimension->SetUpDimBlock(false);
+         return Add(dimension);
+       },
+       u"标注类(KcDbDimension)", Point(u"标注基点", 170, 155, 0) + u"标注高度:2.500\n旋转角度:0.250\n标注内容:40\n"},
+      {"raster image",
+       [&] {
+         TarvoInsertImage::Placement placement;
+         placement.path = picture;
+         placement.name = u"plan";
+         placement.point = KcGePoint3d(200, 100, 0);
+         placement.width = 3;
+         placement.height = 5;
+         placement.scale = 10;
+         const KcDbObjectId id = TarvoInsertImage::Place(Db(), placement);
+         Kv::Regen(Doc()->KcApDoc());
+         return id;
+       },
+       u"未知(KcDbRasterImage)",
+       Point(u"光栅图左下角位置", 200, 100, 0) + Point(u"光栅图的宽度方向显示向量", 30, 0, 0) +
+           Point(u"光栅图的高度方向显示向量", 0, 50, 0) + u"光栅图形文件路径:" + picture + u"\n"},
+      {"dimension without a style",
+       [this] {
+         return Add(new KcDbRotatedDimension(0.0, KcGePoint3d(100, 40, 0), KcGePoint3d(160, 40, 0),
+                                             KcGePoint3d(130, 70, 0), u"", KcDbObjectId()));
+       },
+       u"未知(KcDbRotatedDimension)", CString()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KcDbObjectId id = c.add();
+    ASSERT_FALSE(id.isNull());
+    const CString listed = ListAll();
+    EXPECT_NE(listed.Find(u"已找到1条信息\n"), -1) << listed.ToUtf8().GetString();
+    EXPECT_NE(listed.Find(u"\n类型:" + c.label + u"\n"), -1) << listed.ToUtf8().GetString();
+    EXPECT_NE(listed.Find(u"\t句柄:" + Handle(id) + u"\n" + c.geometry + u"扩展信息:"), -1)
+        << listed.ToUtf8().GetString();
+    KcDbObjectPointer<KcDbEntity>(id, KcDb::kForWrite)->erase();
+  }
+}
+
+// A newer DWG bridge that answers the area of the listed hatch has the last word on its area line;
+// one that refuses leaves the hatch's own (a circle of radius 10: 100π = 314.159, girth 20π = 62.832).
+TEST_F(ListCommandTest, ANewerBridgeAnswersTheHatchArea) {
+  auto* h = new KcDbHatch;
+  h->setPattern(KcDbHatch::kPreDefined, u"SOLID");
+  KcArray<KcGePoint2d> v;
+  v.append(KcGePoint2d(90, 100));
+  v.append(KcGePoint2d(110, 100));
+  KcArray<double> b;
+  b.append(1.0);
+  b.append(1.0);
+  h->appendLoop(KcDbHatch::kExternal | KcDbHatch::kPolyline, v, b);
+  const KcDbObjectId id = Add(h);
+  NewerBridge bridge;
+  bridge.area = 271.25;
+  const CString answered = ListAll();
+  EXPECT_NE(answered.Find(u"面积:271.250\t周长:62.832\n"), -1) << answered.ToUtf8().GetString();
+  ASSERT_FALSE(bridge.asked.empty());
+  EXPECT_EQ(bridge.asked.back(), std::make_pair(1, id)) << "kind 1 with the listed hatch";
+  bridge.refuse = true;
+  const CString own = ListAll();
+  EXPECT_NE(own.Find(u"面积:314.159\t周长:62.832\n"), -1) << own.ToUtf8().GetString();
 }
 
 TEST(ListValues, ItemTextsByCode) {
