@@ -3,10 +3,16 @@
 
 #include "plugins/inspector/CEditorReactor.h"
 #include "plugins/inspector/CObjectPropertyKcDbEntity.h"
+#include "plugins/inspector/InspectorContainers.h"
 
 #include "control/api/Tarvo.h"
 
-CKvObjectProperty::CKvObjectProperty(CEditorReactor& editorReactor) : m_editorReactor(editorReactor) { Register(); }
+#include "drawing/database/KcDbDatabase.h"
+
+CKvObjectProperty::CKvObjectProperty(CEditorReactor& editorReactor, CObjectPropertyDialogContainer* palettes)
+    : m_editorReactor(editorReactor), m_palettes(palettes) {
+  Register();
+}
 
 // The control core lists an object once however often it is registered.
 void CKvObjectProperty::Register() {
@@ -21,16 +27,35 @@ void CKvObjectProperty::Prepare() {
   registerPropertyProviders();
 }
 
-int CKvObjectProperty::createWindow(CWnd* /*parent*/, COcxDlg* /*control*/) {
-  Prepare();
-  return 0;
+CObjectPropertyDialog* CKvObjectProperty::PaletteOf(COcxDlg* control) const {
+  KcDbDatabase* database = control != nullptr ? Tarvo::GetDatabase(control) : nullptr;
+  KcApDocument* document = database != nullptr ? database->GetDocument() : nullptr;
+  return document != nullptr && m_palettes != nullptr ? m_palettes->docData(document) : nullptr;
 }
 
-int CKvObjectProperty::moveWindow(RECT /*rect*/, COcxDlg* /*control*/) { return 0; }
-
-int CKvObjectProperty::updateWindow(COcxDlg* /*control*/) {
+int CKvObjectProperty::createWindow(CWnd* parent, COcxDlg* control) {
+  CObjectPropertyDialog* palette = PaletteOf(control);
+  if (palette != nullptr && palette->HasWindow()) {
+    return 1;
+  }
+  const bool made = palette != nullptr && parent != nullptr && palette->CreatePaletteWindow(parent);
   Prepare();
-  return 0;
+  return made ? 1 : 0;
+}
+
+int CKvObjectProperty::moveWindow(RECT rect, COcxDlg* control) {
+  CObjectPropertyDialog* palette = PaletteOf(control);
+  return palette != nullptr && palette->HasWindow() && palette->Window()->Move(rect) ? 1 : 0;
+}
+
+int CKvObjectProperty::updateWindow(COcxDlg* control) {
+  Prepare();
+  CObjectPropertyDialog* palette = PaletteOf(control);
+  if (palette == nullptr || !palette->HasWindow()) {
+    return 0;
+  }
+  palette->UpdateProperties();
+  return 1;
 }
 
 void CKvObjectProperty::Withdraw() {

@@ -2,8 +2,10 @@
 // shows, independent of its window: the control, the ids of the last selection handed to it, the
 // property manager that builds the rows from them and the type list (the class counts of the last
 // full refresh), with the entries of the type combo made from it and what a choice in it refreshes.
-// The palette's window, grid and type combo are not built yet: HasWindow answers false until they
-// are, so the editor reactor does not hand selections to it.
+// Its window (on Windows the dialog of win/CObjectPropertyDialogWnd, with the grid and the type combo)
+// is made by CreatePaletteWindow; natively there is none, HasWindow answers false and the editor reactor
+// hands no selection to it. The grid's changed values reach the write-back command as tokens of the
+// palette's table of live items and rows, never as addresses.
 #pragma once
 
 #include "plugins/inspector/CObjectPropertyManager.h"
@@ -11,13 +13,42 @@
 #include "drawing/runtime/KcDbObjectId.h"
 
 #include "geometry/KcArray.h"
+#include "geometry/KcGePoint3d.h"
+
+#include "afx/core/afxwintypes.h"
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <vector>
 
+class CDynamicDrawPoint;
 class COcxDlg;
+class CWnd;
 class KcRxClass;
+class CObjectPropertyData;
+
+//! The palette's window as the record drives it.
+class CObjectPropertyWindow {
+ public:
+  virtual ~CObjectPropertyWindow() = default;
+  //! Takes every item out of the grid.
+  virtual void RemoveAll() = 0;
+  //! Fills the grid from the manager's rows and, when `withTypes`, the type combo.
+  virtual void Fill(bool withTypes) = 0;
+  //! Moves the window to `rect` (parent coordinates); false when it does not exist.
+  virtual bool Move(const RECT& rect) = 0;
+};
+
+//! Where the palette's controls go in a client area of `cx` by `cy`, from the current rectangles of
+//! the separator, the close button and the type combo: the close button a square of the button's
+//! height at the top right, the separator and the combo between half that height from either end,
+//! the grid 2 units inside the rest below the combo.
+struct CObjectPropertyLayout {
+  RECT close, separator, combo, grid;
+};
+CObjectPropertyLayout LayoutPaletteControls(int cx, int cy, const RECT& separator, const RECT& close,
+                                            const RECT& combo);
 
 //! One entry of the type combo: its text and its item data (0 for "all" and "no selection", else the
 //! number of its class in the type list, counting from 1 in map order).
@@ -34,14 +65,29 @@ class CObjectPropertyDialog {
   CObjectPropertyDialog& operator=(const CObjectPropertyDialog&) = delete;
 
   COcxDlg* GetControl() const { return m_control; }
-  bool HasWindow() const { return false; }
+  bool HasWindow() const { return m_window != nullptr; }
+  //! Makes the window as a child of `parent` (once); false when it could not be made (natively always).
+  bool CreatePaletteWindow(CWnd* parent);
+  CObjectPropertyWindow* Window() const { return m_window.get(); }
 
   //! Keeps a copy of `ids`, then refreshes for all types.
   void SetSelection(const KcArray<KcDbObjectId>& ids);
   //! Empties the type list, rebuilds the rows for all types and takes the manager's class counts.
   void UpdateProperties();
-  //! Rebuilds the rows for the entities of exactly `filter` (all types for null).
+  //! Rebuilds the rows for the entities of exactly `filter` (all types for null) and refills the
+  //! window; while the control's panel is hidden the rows are dropped instead. The vertex marker goes.
   void RefreshProperties(KcRxClass* filter);
+  //! Set while the rows are rebuilt: value changes the grid reports then are not written back.
+  bool Refreshing() const { return m_refreshing; }
+
+  //! A token naming the grid item `item` and its row until the next refresh.
+  std::int64_t IssueToken(void* item, CObjectPropertyData* row);
+  //! The item and row of a token of this palette's current table; false for any other number.
+  bool Redeem(std::int64_t token, void*& item, CObjectPropertyData*& row) const;
+
+  //! The vertex marker at `point` (drawing coordinates), made and registered on first use.
+  void ShowVertexMarker(const KcGePoint3d& point);
+  CDynamicDrawPoint* VertexMarker() const { return m_marker.get(); }
 
   //! The type combo's entries for the manager's class counts, the one to select first: "无选择" alone
   //! when nothing is counted, else "全部(<sum>)" followed by "<class>(<count>)" per class in map order
@@ -56,8 +102,23 @@ class CObjectPropertyDialog {
   CObjectPropertyManager& Manager() { return m_manager; }
 
  private:
+  struct Token {
+    void* item;
+    CObjectPropertyData* row;
+  };
+  void RemoveVertexMarker();
+  bool PanelShown() const;
+
   COcxDlg* m_control;
+  std::unique_ptr<CObjectPropertyWindow> m_window;
   CObjectPropertyManager m_manager;
+  bool m_refreshing = false;
   KcArray<KcDbObjectId> m_selection;
   std::map<KcRxClass*, std::int32_t> m_typeList;
+  std::map<std::int64_t, Token> m_tokens;
+  std::int64_t m_lastToken = 0;
+  std::unique_ptr<CDynamicDrawPoint> m_marker;
 };
+
+//! The window of `palette` under `parent`; null natively or when it could not be made.
+std::unique_ptr<CObjectPropertyWindow> MakeObjectPropertyWindow(CObjectPropertyDialog& palette, CWnd* parent);

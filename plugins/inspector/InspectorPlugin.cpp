@@ -29,7 +29,10 @@ void UnlockModule(void* appPacket) {
 }  // namespace
 
 InspectorPlugin::InspectorPlugin(HMODULE module)
-    : m_module(module), m_editorReactor(&m_palettes), m_objectProperty(m_editorReactor), m_systemEvents(m_filters) {}
+    : m_module(module),
+      m_editorReactor(&m_palettes),
+      m_objectProperty(m_editorReactor, &m_palettes),
+      m_systemEvents(m_filters) {}
 
 InspectorPlugin::~InspectorPlugin() {
   WithdrawAll();

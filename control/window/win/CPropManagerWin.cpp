@@ -81,9 +81,12 @@ void CPropManager::ShowPropWindow(bool show) {
   if (show == IsShown()) {
     return;
   }
+  // The providers refill for the state the panel is about to show, so they read it stored already.
+  SetShown(show);
   if (Providers() != nullptr) {
     Providers()->FireUpdateWindow(GetControl());
   }
+  SetShown(!show);
   ShowSidePanel(show);
 }
 

@@ -1,5 +1,6 @@
-// The palette's type combo: its entries for a selection (the sum first, then one per class with its
-// count) and what a choice in it shows, without its window.
+// The palette without its window: the type combo's entries for a selection (the sum first, then one
+// per class with its count) and what a choice in it shows, the tokens that stand for grid items in
+// the write-back command, and where the window's controls go for a client size.
 #include "tests/plugins/inspector/InspectorTestKit.h"
 
 #include "plugins/inspector/CObjectPropertyDialog.h"
@@ -74,6 +75,63 @@ TEST_F(PaletteTest, TwoLinesAndACircleListTheSumAndEachTypeAndAChoiceStays) {
   ASSERT_TRUE(m_palette.ChooseType(2, circles));
   EXPECT_FALSE(m_palette.ChooseType(-1, 1));
   EXPECT_EQ(m_palette.Manager().classCounts.size(), 1u);
+}
+
+TEST_F(PaletteTest, TokensNameLiveItemsUntilTheNextRefreshAndNothingElse) {
+  const KcDbObjectId line = Line();
+  Select({line});
+  int itemA = 0, itemB = 0;
+  auto* row = reinterpret_cast<CObjectPropertyData*>(&itemB);
+  const std::int64_t a = m_palette.IssueToken(&itemA, row);
+  EXPECT_EQ(m_palette.IssueToken(&itemA, row), a) << "one token per item";
+  const std::int64_t b = m_palette.IssueToken(&itemB, row);
+  EXPECT_NE(a, b);
+  void* item = nullptr;
+  CObjectPropertyData* found = nullptr;
+  ASSERT_TRUE(m_palette.Redeem(b, item, found));
+  EXPECT_EQ(item, &itemB);
+  EXPECT_EQ(found, row);
+  // Made-up numbers, an address among them, are refused.
+  for (const std::int64_t made : {std::int64_t{0}, std::int64_t{-1}, b + 1, reinterpret_cast<std::int64_t>(&itemA)}) {
+    EXPECT_FALSE(m_palette.Redeem(made, item, found)) << made;
+  }
+  Select({line});
+  EXPECT_FALSE(m_palette.Redeem(a, item, found)) << "a refresh drops the items the tokens named";
+  EXPECT_NE(m_palette.IssueToken(&itemA, row), a) << "a token is not given out again";
+}
+
+TEST(PaletteLayout, CloseButtonSquareAtTheTopRightSeparatorAndComboBetweenGridInside) {
+  struct Case {
+    int cx, cy;
+    RECT separator, close, combo;
+    CObjectPropertyLayout expected;
+  };
+  // Expected: h = close height; close (cx-h, top, cx, top+h); separator and combo from h/2 to cx-h-h/2;
+  // grid (2, combo bottom + 2) to (cx-2, cy-2).
+  const Case cases[] = {
+      {200,
+       400,
+       {0, 12, 150, 14},
+       {160, 5, 178, 23},
+       {3, 25, 150, 45},
+       {{182, 5, 200, 23}, {9, 12, 173, 14}, {9, 25, 173, 45}, {2, 47, 198, 398}}},
+      {141,
+       90,
+       {0, 10, 100, 11},
+       {120, 4, 131, 21},
+       {2, 24, 100, 300},
+       {{124, 4, 141, 21}, {8, 10, 116, 11}, {8, 24, 116, 300}, {2, 302, 139, 88}}},
+  };
+  auto same = [](const RECT& a, const RECT& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+  };
+  for (const Case& c : cases) {
+    const CObjectPropertyLayout got = LayoutPaletteControls(c.cx, c.cy, c.separator, c.close, c.combo);
+    EXPECT_TRUE(same(got.close, c.expected.close)) << c.cx;
+    EXPECT_TRUE(same(got.separator, c.expected.separator)) << c.cx;
+    EXPECT_TRUE(same(got.combo, c.expected.combo)) << c.cx;
+    EXPECT_TRUE(same(got.grid, c.expected.grid)) << c.cx;
+  }
 }
 
 }  // namespace

@@ -1,0 +1,353 @@
+// CObjectPropertyDialogWnd: the definitions of what CObjectPropertyDialogWnd.h declares (described
+// there), and the factory of the palette's window.
+#include "plugins/inspector/win/CObjectPropertyDialogWnd.h"
+
+#include "plugins/common/win/CKcExtensionModule.h"
+#include "plugins/inspector/CObjectPropertyData.h"
+
+#include "control/api/ML.h"
+#include "control/api/Tarvo.h"
+
+#include "drawing/document/KcApDocManager.h"
+#include "drawing/editor/KvEditorFunctions.h"
+#include "drawing/runtime/KvArxServices.h"
+#include "drawing/runtime/KvResultList.h"
+
+#include "afx/propgrid/afxvariant.h"
+#include "afx/propgrid/afxvisualmanager.h"
+
+namespace {
+
+constexpr std::int16_t kTokenCode = -8000;
+constexpr UINT kTimerDelay = 10;
+
+CString Text(const char* key, PCXSTR fallback) { return ML::GetLanguageString(key, fallback, nullptr); }
+
+//! The plug-in's resources pushed for the time of a scope.
+class PluginResources {
+ public:
+  PluginResources() : m_documents(Kv::kcDocManager()) {
+    if (m_documents != nullptr) {
+      m_documents->pushResourceHandle(CKcExtensionModule::Instance().ModuleHandle());
+    }
+  }
+  ~PluginResources() {
+    if (m_documents != nullptr) {
+      m_documents->popResourceHandle();
+    }
+  }
+  PluginResources(const PluginResources&) = delete;
+  PluginResources& operator=(const PluginResources&) = delete;
+
+ private:
+  KcApDocManager* m_documents;
+};
+
+void AddItem(CMFCPropertyGridProperty& group, PCXSTR name, const CString& value, PCXSTR description) {
+  group.AddSubItem(new CMFCPropertyGridProperty(name, COleVariant(value), description));
+}
+
+}  // namespace
+
+std::unique_ptr<CObjectPropertyWindow> MakeObjectPropertyWindow(CObjectPropertyDialog& palette, CWnd* parent) {
+  auto window = std::make_unique<CObjectPropertyDialogWnd>(palette);
+  BOOL made = FALSE;
+  {
+    PluginResources resources;
+    made = window->Create(CObjectPropertyDialogWnd::kTemplate, parent);
+  }
+  if (!made) {
+    return nullptr;
+  }
+  window->ShowWindow(SW_SHOW);
+  return window;
+}
+
+BEGIN_MESSAGE_MAP(CObjectPropertyDialogWnd, CDialog)
+ON_WM_SIZE()
+ON_WM_SETFOCUS()
+ON_WM_SETTINGCHANGE()
+ON_BN_CLICKED(kClose, OnClose)
+ON_REGISTERED_MESSAGE(AFX_WM_PROPERTY_CHANGED, OnPropertyChanged)
+ON_MESSAGE(kChooseColorMessage, OnChooseColor)
+ON_MESSAGE(kPickPointMessage, OnPickPoint)
+ON_WM_TIMER()
+ON_CBN_SELCHANGE(kTypes, OnTypeChosen)
+END_MESSAGE_MAP()
+
+CObjectPropertyDialogWnd::CObjectPropertyDialogWnd(CObjectPropertyDialog& palette)
+    : CDialog(kTemplate, nullptr), m_palette(palette) {}
+
+CObjectPropertyDialogWnd::~CObjectPropertyDialogWnd() {
+  m_pendingColor = nullptr;
+  m_pendingPoint = nullptr;
+  if (::IsWindow(GetSafeHwnd())) {
+    DestroyWindow();
+  }
+}
+
+void CObjectPropertyDialogWnd::DoDataExchange(CDataExchange* dx) {
+  CDialog::DoDataExchange(dx);
+  DDX_Control(dx, kSeparator, m_separator);
+  DDX_Control(dx, kClose, m_close);
+  DDX_Control(dx, kTypes, m_types);
+}
+
+BOOL CObjectPropertyDialogWnd::OnInitDialog() {
+  CDialog::OnInitDialog();
+  m_close.SetTooltipText(Text("ID_ARXOPE_CLOSE", u"关闭"));
+  m_grid.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kGrid);
+  m_pendingColor = nullptr;
+  m_pendingPoint = nullptr;
+  SetGridFont();
+  m_grid.EnableHeaderCtrl(FALSE, u"Property", u"Value");
+  m_grid.EnableDescriptionArea(TRUE);
+  m_grid.SetVSDotNetLook(TRUE);
+  m_grid.MarkModifiedProperties(TRUE, TRUE);
+  Fill(true);
+  CRect client;
+  GetClientRect(&client);
+  LayoutControls(client.Width(), client.Height());
+  return TRUE;
+}
+
+BOOL CObjectPropertyDialogWnd::PreTranslateMessage(MSG* msg) {
+  if (msg->message == WM_KEYDOWN && (msg->wParam == VK_ESCAPE || msg->wParam == VK_RETURN)) {
+    return TRUE;
+  }
+  return CDialog::PreTranslateMessage(msg);
+}
+
+void CObjectPropertyDialogWnd::SetGridFont() {
+  m_gridFont.DeleteObject();
+  LOGFONTW font{};
+  afxGlobalData.fontRegular.GetLogFont(&font);
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = sizeof(metrics);
+  if (::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, metrics.cbSize, &metrics, 0)) {
+    font.lfHeight = metrics.lfMenuFont.lfHeight;
+    font.lfWeight = metrics.lfMenuFont.lfWeight;
+    font.lfItalic = metrics.lfMenuFont.lfItalic;
+  }
+  m_gridFont.CreateFontIndirect(&font);
+  if (::IsWindow(m_grid.GetSafeHwnd())) {
+    m_grid.SetFont(&m_gridFont);
+  }
+}
+
+void CObjectPropertyDialogWnd::LayoutControls(int cx, int cy) {
+  if (!::IsWindow(m_separator.GetSafeHwnd()) || !::IsWindow(m_close.GetSafeHwnd()) ||
+      !::IsWindow(m_types.GetSafeHwnd())) {
+    return;
+  }
+  auto rectOf = [this](CWnd& control) {
+    CRect rect;
+    control.GetWindowRect(&rect);
+    ScreenToClient(&rect);
+    return RECT(rect);
+  };
+  const CObjectPropertyLayout layout =
+      LayoutPaletteControls(cx, cy, rectOf(m_separator), rectOf(m_close), rectOf(m_types));
+  auto place = [](CWnd& control, const RECT& rect, UINT flags) {
+    control.SetWindowPos(nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+                         flags | SWP_NOZORDER);
+  };
+  place(m_close, layout.close, 0);
+  place(m_separator, layout.separator, 0);
+  place(m_types, layout.combo, 0);
+  if (::IsWindow(m_grid.GetSafeHwnd())) {
+    place(m_grid, layout.grid, SWP_NOACTIVATE);
+  }
+}
+
+void CObjectPropertyDialogWnd::OnSize(UINT type, int cx, int cy) {
+  CDialog::OnSize(type, cx, cy);
+  LayoutControls(cx, cy);
+}
+
+void CObjectPropertyDialogWnd::OnSetFocus(CWnd* old) {
+  CDialog::OnSetFocus(old);
+  if (::IsWindow(m_grid.GetSafeHwnd())) {
+    m_grid.SetFocus();
+  }
+}
+
+void CObjectPropertyDialogWnd::OnSettingChange(UINT flags, PCXSTR section) {
+  CDialog::OnSettingChange(flags, section);
+  SetGridFont();
+}
+
+void CObjectPropertyDialogWnd::OnClose() { Tarvo::ShowPropertyEditWindow(m_palette.GetControl(), 0); }
+
+bool CObjectPropertyDialogWnd::Move(const RECT& rect) {
+  if (!::IsWindow(GetSafeHwnd())) {
+    return false;
+  }
+  MoveWindow(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, TRUE);
+  return true;
+}
+
+void CObjectPropertyDialogWnd::RemoveAll() {
+  m_pendingColor = nullptr;
+  m_pendingPoint = nullptr;
+  if (::IsWindow(m_grid.GetSafeHwnd())) {
+    m_grid.RemoveAll();
+  }
+}
+
+void CObjectPropertyDialogWnd::Fill(bool withTypes) {
+  if (!::IsWindow(m_grid.GetSafeHwnd())) {
+    return;
+  }
+  FillGrid();
+  if (withTypes) {
+    FillTypeCombo();
+  }
+}
+
+void CObjectPropertyDialogWnd::FillGrid() {
+  const CObjectPropertyManager& manager = m_palette.Manager();
+  if (manager.depthGroups.empty()) {
+    AddBaseGroup();
+    return;
+  }
+  for (const auto& [depth, index] : manager.depthGroups) {
+    AddPropertyGroup(index);
+  }
+}
+
+void CObjectPropertyDialogWnd::FillTypeCombo() {
+  m_types.ResetContent();
+  const std::vector<CObjectPropertyTypeEntry> entries = m_palette.TypeComboEntries();
+  for (std::size_t i = 1; i < entries.size(); ++i) {
+    const int at = m_types.AddString(entries[i].text);
+    m_types.SetItemData(at, static_cast<DWORD_PTR>(entries[i].data));
+  }
+  if (!entries.empty()) {
+    m_types.InsertString(0, entries.front().text);
+    m_types.SetItemData(0, static_cast<DWORD_PTR>(entries.front().data));
+    m_types.SetCurSel(0);
+  }
+}
+
+void CObjectPropertyDialogWnd::OnTypeChosen() {
+  const int position = m_types.GetCurSel();
+  const std::intptr_t data = position >= 0 ? static_cast<std::intptr_t>(m_types.GetItemData(position)) : 0;
+  m_palette.ChooseType(position, data);
+}
+
+void CObjectPropertyDialogWnd::AddBaseGroup() {
+  auto* group = new CMFCPropertyGridProperty(Text("ID_ARXOPE_BASE", u"基本"));
+  CString first, second, version;
+  bool flag = false;
+  Tarvo::AboutInformation(first, second, version, flag);
+  if (flag) {
+    AddItem(*group, Text("ID_TARVO_version", u"版本"), first, Text("ID_TARVO_version", u"控件的版本说明,"));
+  }
+  AddItem(*group, Text("ID_TARVO_versionnum", u"版本号"), version,
+          Text("ID_TARVO_versionnum", u"控件的版本版本号,由打包日期构成"));
+  if (flag) {
+    AddItem(*group, Text("ID_TARVO_Apppath", u"程序路径"), Tarvo::GetOcxAppPath(),
+            Text("ID_TARVO_Apppath", u"控件核心程序所在位置"));
+  }
+  m_grid.AddProperty(group, TRUE, TRUE);
+}
+
+// Rows become grid items with their value texts; the kinds with their own item classes follow them.
+void CObjectPropertyDialogWnd::AddPropertyGroup(std::int32_t index) {
+  const CObjectPropertyManager& manager = m_palette.Manager();
+  const auto rows = manager.groups.find(index);
+  if (rows == manager.groups.end()) {
+    return;
+  }
+  const auto name = manager.groupNames.find(index);
+  auto* group = new CMFCPropertyGridProperty(name != manager.groupNames.end() ? name->second : CString());
+  bool handled = false;
+  for (CObjectPropertyData* row : rows->second) {
+    CString rowName, description;
+    row->getNameAndDescription(rowName, description);
+    CString value;
+    switch (row->kind()) {
+      case 90:
+        value.Format(u"%d", row->getInt());
+        break;
+      case 1040:
+        value = Kv::kcdbRToS(row->getReal(-1), -1, -1, false);
+        break;
+      case 1000:
+        value = row->getString();
+        break;
+      default:
+        handled = true;
+        continue;
+    }
+    if (!row->isSameValue()) {
+      value = Text("ID_ARXOPE_MUILTTYPE", u"*多种*");
+    }
+    auto* item =
+        new CMFCPropertyGridProperty(rowName, COleVariant(value), description, reinterpret_cast<DWORD_PTR>(row));
+    item->AllowEdit(row->isEditable() ? TRUE : FALSE);
+    item->Enable(row->isReadOnly() ? FALSE : TRUE);
+    group->AddSubItem(item);
+    handled = true;
+  }
+  if (handled) {
+    m_grid.AddProperty(group, TRUE, TRUE);
+  } else {
+    delete group;
+  }
+}
+
+void CObjectPropertyDialogWnd::SendWithToken(PCXSTR command, CMFCPropertyGridProperty* item, CObjectPropertyData* row) {
+  const long long token = m_palette.IssueToken(item, row);
+  KcApDocManager* documents = Kv::kcDocManager();
+  if (documents == nullptr) {
+    return;
+  }
+  KcApDocument* document = documents->document(Tarvo::GetDatabase(m_palette.GetControl()));
+  documents->sendStringToExecute(document, command, true, false, false, Kv::kcutBuildList(kTokenCode, token, 0), false,
+                                 false);
+}
+
+LRESULT CObjectPropertyDialogWnd::OnPropertyChanged(WPARAM /*wParam*/, LPARAM lParam) {
+  auto* item = reinterpret_cast<CMFCPropertyGridProperty*>(lParam);
+  COcxDlg* control = m_palette.GetControl();
+  if (m_palette.Refreshing() || Tarvo::IsRuningCommand(nullptr) != 0 || Tarvo::GetTarvoWnd(control) == nullptr ||
+      item == nullptr || item->GetData() == 0) {
+    return 0;
+  }
+  SendWithToken(u"Kv_MProperties", item, reinterpret_cast<CObjectPropertyData*>(item->GetData()));
+  return 0;
+}
+
+LRESULT CObjectPropertyDialogWnd::OnChooseColor(WPARAM /*wParam*/, LPARAM lParam) {
+  m_pendingColor = reinterpret_cast<CMFCPropertyGridProperty*>(lParam);
+  if (m_pendingColor != nullptr) {
+    SetTimer(kColorTimer, kTimerDelay, nullptr);
+  }
+  return 0;
+}
+
+LRESULT CObjectPropertyDialogWnd::OnPickPoint(WPARAM /*wParam*/, LPARAM lParam) {
+  m_pendingPoint = reinterpret_cast<CMFCPropertyGridProperty*>(lParam);
+  if (m_pendingPoint != nullptr) {
+    SetTimer(kPointTimer, kTimerDelay, nullptr);
+  }
+  return 0;
+}
+
+void CObjectPropertyDialogWnd::OnTimer(UINT_PTR id) {
+  if (id == kColorTimer) {
+    KillTimer(kColorTimer);
+    m_pendingColor = nullptr;
+  } else if (id == kPointTimer) {
+    KillTimer(kPointTimer);
+    CMFCPropertyGridProperty* item = m_pendingPoint;
+    m_pendingPoint = nullptr;
+    if (item != nullptr && item->GetData() != 0 && Tarvo::IsRuningCommand(nullptr) == 0 &&
+        Tarvo::GetTarvoWnd(m_palette.GetControl()) != nullptr) {
+      SendWithToken(u"Kv_CoordProperties", item, reinterpret_cast<CObjectPropertyData*>(item->GetData()));
+    }
+  }
+  CDialog::OnTimer(id);
+}

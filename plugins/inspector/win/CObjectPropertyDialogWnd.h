@@ -1,0 +1,70 @@
+// CObjectPropertyDialogWnd: the window of a document's property palette (template 2010), a child of the
+// control core's property panel: the close button, the separator, the type combo and the property
+// grid (id 6474) with one group of items per property group of the manager. A value the user changes
+// in the grid goes to "Kv_MProperties" as a token of the palette's table; the colour dialog and the
+// point pick run from timers 454 and 455, out of the grid's own message handling.
+#pragma once
+
+#include "plugins/inspector/CObjectPropertyDialog.h"
+
+#include "afx/propgrid/afxpropertygridctrl.h"
+#include "afx/stctrl/BtnST.h"
+#include "afx/win/afxctl.h"
+#include "afx/win/afxdlg.h"
+#include "afx/win/afxgdi.h"
+
+class CObjectPropertyDialogWnd : public CDialog, public CObjectPropertyWindow {
+ public:
+  static constexpr UINT kTemplate = 2010;
+  static constexpr int kGrid = 6474, kClose = 2004, kSeparator = 2016, kTypes = 2001;
+  static constexpr UINT kChooseColorMessage = 0x1A68, kPickPointMessage = 0x1A69;
+  static constexpr UINT_PTR kColorTimer = 454, kPointTimer = 455;
+
+  explicit CObjectPropertyDialogWnd(CObjectPropertyDialog& palette);
+  ~CObjectPropertyDialogWnd() override;
+
+  void RemoveAll() override;
+  void Fill(bool withTypes) override;
+  bool Move(const RECT& rect) override;
+
+  BOOL OnInitDialog() override;
+  BOOL PreTranslateMessage(MSG* msg) override;
+
+  CMFCPropertyGridCtrl& Grid() { return m_grid; }
+  CComboBox& TypeCombo() { return m_types; }
+
+ protected:
+  void DoDataExchange(CDataExchange* dx) override;
+  // Neither Return nor Escape ends the palette.
+  void OnOK() override {}
+  void OnCancel() override {}
+  afx_msg void OnSize(UINT type, int cx, int cy);
+  afx_msg void OnSetFocus(CWnd* old);
+  afx_msg void OnSettingChange(UINT flags, PCXSTR section);
+  afx_msg void OnClose();
+  afx_msg LRESULT OnPropertyChanged(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnChooseColor(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnPickPoint(WPARAM wParam, LPARAM lParam);
+  afx_msg void OnTimer(UINT_PTR id);
+  afx_msg void OnTypeChosen();
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  void LayoutControls(int cx, int cy);
+  void SetGridFont();
+  void FillGrid();
+  void FillTypeCombo();
+  void AddBaseGroup();
+  void AddPropertyGroup(std::int32_t index);
+  //! Sends `command` to the control's document with one argument, the token of `item` and its row.
+  void SendWithToken(PCXSTR command, CMFCPropertyGridProperty* item, CObjectPropertyData* row);
+
+  CObjectPropertyDialog& m_palette;
+  CMFCPropertyGridCtrl m_grid;
+  CFont m_gridFont;
+  CMFCPropertyGridProperty* m_pendingColor = nullptr;
+  CMFCPropertyGridProperty* m_pendingPoint = nullptr;
+  CStatic m_separator;
+  CButtonST m_close;
+  CComboBox m_types;
+};

@@ -1,0 +1,248 @@
+// The property palette in a real control window under Wine, as start-up loads the plug-in: after its
+// first paint the panel shows the palette with "无选择" and the group "基本"; two lines and a circle
+// selected by a window drawn with the mouse fill the type combo and the grid, a type chosen in the
+// combo stays chosen and shows only that type's rows, hiding the panel empties the grid and Escape
+// pressed in the palette leaves it shown; the controls follow the panel's width.
+#if defined(_WIN32)
+
+#  include "control/api/COcxDlg.h"
+#  include "control/api/TarvoDataFields.h"
+#  include "control/view/ViewTools.h"
+#  include "control/window/COcxDoc.h"
+#  include "control/window/CPropManager.h"
+#  include "control/window/KvShellPanels.h"
+#  include "tests/control/api/TarvoTestKit.h"
+#  include "tests/control/window/win/WindowPixels.h"
+#  include "tests/drawing/EntityTestKit.h"
+
+#  include "drawing/document/KcApDocManager.h"
+#  include "drawing/document/KvViewArx.h"
+#  include "drawing/document/KvViewHelpers.h"
+#  include "drawing/editor/KcEdCommandStack.h"
+#  include "drawing/entities/KcDbCircle.h"
+#  include "drawing/entities/KcDbLine.h"
+#  include "drawing/runtime/KcRxDynamicLinker.h"
+#  include "drawing/runtime/KvArxServices.h"
+
+#  include "kernel/core/KvDisplay.h"
+#  include "kernel/core/KvViewData.h"
+
+#  include "afx/propgrid/afxpropertygridctrl.h"
+#  include "afx/test/win/PropertyGridDriver.h"
+#  include "afx/win/afxwin.h"
+
+#  include <gtest/gtest.h>
+
+#  include <windows.h>
+
+#  include <cmath>
+#  include <set>
+#  include <string>
+#  include <utility>
+#  include <vector>
+
+namespace {
+
+constexpr int kGrid = 6474, kClose = 2004, kSeparator = 2016, kTypes = 2001;
+
+std::string Utf8(const CString& text) { return text.ToUtf8().GetString(); }
+
+class PaletteWindowTest : public TarvoTestFixture {
+ protected:
+  void SetUp() override {
+    TarvoTestFixture::SetUp();
+    Start();
+    ViewTools::Install();
+    m_enabled = Tarvo52::Data().m_propertyEditWindow;
+    PCXSTR cls = AfxRegisterWndClass(0, nullptr, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
+    ASSERT_TRUE(m_host.CreateEx(0, cls, u"Host", WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN,
+                                CRect(0, 0, 900, 600), nullptr, 0));
+    m_control = Tarvo::CreateTarvo(&m_host, CRect(0, 0, 800, 500), COcxDlg::kNoBorder, nullptr, nullptr, 0, 0);
+    ASSERT_NE(m_control, nullptr);
+    Kv::SetActiveDoc(m_control->GetDocument());
+    Tarvo::EnablePropertyEditWindow(true);
+    ASSERT_TRUE(Tarvo::IsEnablePropertyEditWindow());
+    kvtest::Pump(50);
+  }
+  void TearDown() override {
+    Tarvo::EnablePropertyEditWindow(m_enabled);
+    if (m_control != nullptr) {
+      Tarvo::FreeTarvoMem(m_control);
+    }
+    TarvoTestFixture::TearDown();
+    m_host.DestroyWindow();
+    // The library keeps a module loaded over a shut-down; the next tests load it themselves.
+    KcRxDynamicLinker* linker = Kv::kcedDynamicLinker();
+    if (linker != nullptr && linker->isModuleLoaded(u"Inspector")) {
+      EXPECT_TRUE(linker->unloadModule(u"Inspector", false));
+    }
+  }
+  void Run(PCXSTR command) {
+    Kv::kcDocManager()->sendStringToExecute(m_control->GetOcxDoc()->KcApDoc(), command, true, false, false, nullptr);
+    kvtest::Pump(100);
+  }
+  //! The palette: the child of the panel's host that holds the type combo.
+  HWND Palette() const {
+    const CPropManager* panel = KvShellPanels::Of(m_control).properties;
+    HWND host = panel != nullptr ? panel->GetHostDialog() : nullptr;
+    for (HWND child = host != nullptr ? ::GetWindow(host, GW_CHILD) : nullptr; child != nullptr;
+         child = ::GetWindow(child, GW_HWNDNEXT)) {
+      if (::GetDlgItem(child, kTypes) != nullptr && ::GetDlgItem(child, kGrid) != nullptr) {
+        return child;
+      }
+    }
+    return nullptr;
+  }
+  CMFCPropertyGridCtrl* Grid() const {
+    HWND palette = Palette();
+    return palette != nullptr
+               ? static_cast<CMFCPropertyGridCtrl*>(CWnd::FromHandlePermanent(::GetDlgItem(palette, kGrid)))
+               : nullptr;
+  }
+  //! The combo's entries in list order and the selected one.
+  std::pair<std::vector<std::string>, std::string> Types() const {
+    HWND combo = ::GetDlgItem(Palette(), kTypes);
+    std::vector<std::string> entries;
+    const int count = static_cast<int>(::SendMessageW(combo, CB_GETCOUNT, 0, 0));
+    auto textAt = [combo](int i) {
+      wchar_t text[128] = {};
+      ::SendMessageW(combo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+      return Utf8(CString(reinterpret_cast<const XCHAR*>(text)));
+    };
+    for (int i = 0; i < count; ++i) {
+      entries.push_back(textAt(i));
+    }
+    const int selected = static_cast<int>(::SendMessageW(combo, CB_GETCURSEL, 0, 0));
+    return {entries, selected >= 0 ? textAt(selected) : std::string()};
+  }
+  //! The grid's groups, each as its name and its items' "name=value".
+  std::vector<std::pair<std::string, std::vector<std::string>>> Rows() const {
+    std::vector<std::pair<std::string, std::vector<std::string>>> rows;
+    CMFCPropertyGridCtrl* grid = Grid();
+    for (int i = 0; grid != nullptr && i < grid->GetPropertyCount(); ++i) {
+      CMFCPropertyGridProperty* group = grid->GetProperty(i);
+      std::vector<std::string> items;
+      for (int j = 0; j < group->GetSubItemsCount(); ++j) {
+        CMFCPropertyGridProperty* item = group->GetSubItem(j);
+        items.push_back(Utf8(CString(item->GetName())) + "=" + Utf8(afx::test::PropertyGridDriver::valueText(*item)));
+      }
+      rows.emplace_back(Utf8(CString(group->GetName())), items);
+    }
+    return rows;
+  }
+  //! A click at a drawing point, as the mouse sends it to the view window.
+  void Click(double x, double y) {
+    COcxDoc* doc = m_control->GetOcxDoc();
+    const KcGePoint2d pixel = KvDisplay::GetViewData(doc->DisplayHandle())->DpointToVpoint(KcGePoint2d(x, y));
+    const LPARAM at = MAKELPARAM(static_cast<int>(std::lround(pixel.x)), static_cast<int>(std::lround(pixel.y)));
+    HWND view = doc->ViewArx()->GetSafeHwnd();
+    ::SendMessageW(view, WM_MOUSEMOVE, 0, at);
+    ::SendMessageW(view, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    ::SendMessageW(view, WM_LBUTTONUP, 0, at);
+  }
+  static RECT ChildRect(HWND parent, int id) {
+    RECT rect{};
+    HWND child = ::GetDlgItem(parent, id);
+    ::GetWindowRect(child, &rect);
+    ::MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+  }
+
+  CWnd m_host;
+  COcxDlg* m_control = nullptr;
+  bool m_enabled = false;
+};
+
+TEST_F(PaletteWindowTest, ShowsTheSelectionsTypesAndRowsAndAChosenTypeStays) {
+  ASSERT_NE(Kv::kcedRegCmds()->lookupGlobalCmd(u"Kv_Properties"), nullptr) << "start-up loaded the plug-in";
+  Run(u"Kv_ShowProperties");
+  ASSERT_TRUE(Tarvo::IsShowPropertyEditWindow(m_control));
+  HWND palette = Palette();
+  ASSERT_NE(palette, nullptr) << "the palette is a child of the panel";
+  kvtest::Pump(100);
+  RECT dirty{};
+  EXPECT_TRUE(::IsWindowVisible(palette));
+  EXPECT_FALSE(::GetUpdateRect(palette, &dirty, FALSE)) << "painted";
+  EXPECT_EQ(Types(), (std::pair<std::vector<std::string>, std::string>{{"无选择"}, "无选择"}));
+  auto rows = Rows();
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].first, "基本");
+  ASSERT_FALSE(rows[0].second.empty());
+  EXPECT_EQ(rows[0].second[rows[0].second.size() > 1 ? 1 : 0].substr(0, 10), "版本号=") << "the build version";
+
+  // Two lines and a circle, selected by a window drawn around them.
+  KcDbDatabase* db = m_control->GetOcxDoc()->DataBase();
+  for (KcDbEntity* entity : std::vector<KcDbEntity*>{new KcDbLine(KcGePoint3d(10, 10, 0), KcGePoint3d(30, 20, 0)),
+                                                     new KcDbLine(KcGePoint3d(15, 30, 0), KcGePoint3d(35, 15, 0)),
+                                                     new KcDbCircle(KcGePoint3d(50, 25, 0), KcGeVector3d::kZAxis, 5)}) {
+    kvtest::appendEntity(db->currentSpaceId(), entity);
+  }
+  ASSERT_TRUE(Kv::ZoomW(0, 0, 100, 60, m_control->GetOcxDoc()->KcApDoc()));
+  Click(2, 2);
+  Click(70, 50);
+  kvtest::Pump(100);
+  const auto [entries, selected] = Types();
+  EXPECT_EQ(selected, "全部(3)");
+  ASSERT_EQ(entries.size(), 3u);
+  EXPECT_EQ(entries[0], "全部(3)") << "the sum heads the list";
+  EXPECT_EQ(std::set<std::string>(entries.begin() + 1, entries.end()), (std::set<std::string>{"直线(2)", "圆(1)"}));
+  rows = Rows();
+  ASSERT_FALSE(rows.empty());
+  // The common rows of lines and circles: the entity's group, whose name row differs, and the curve's.
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].second.front(), "名称=*多种*");
+  EXPECT_EQ(rows[1].first, "曲线参数");
+
+  // Choosing the circles: the choice stays shown, the rows are the circle's.
+  HWND combo = ::GetDlgItem(palette, kTypes);
+  const int circles = static_cast<int>(
+      ::SendMessageW(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(L"圆(1)")));
+  ASSERT_GT(circles, 0);
+  ::SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(circles), 0);
+  ::SendMessageW(palette, WM_COMMAND, MAKEWPARAM(kTypes, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
+  kvtest::Pump(50);
+  EXPECT_EQ(Types().second, "圆(1)");
+  bool radius = false;
+  for (const auto& [group, items] : Rows()) {
+    for (const std::string& item : items) {
+      radius = radius || item.rfind("半径=", 0) == 0;
+    }
+  }
+  EXPECT_TRUE(radius) << "the circle's radius row";
+
+  // Escape in the palette keeps it; hiding the panel empties the grid, showing it shows the selection.
+  MSG escape{::GetDlgItem(palette, kGrid), WM_KEYDOWN, VK_ESCAPE, 0, 0, {}};
+  EXPECT_TRUE(CWnd::FromHandlePermanent(palette)->PreTranslateMessage(&escape));
+  Run(u"Kv_Properties");
+  EXPECT_FALSE(Tarvo::IsShowPropertyEditWindow(m_control));
+  EXPECT_EQ(Grid()->GetPropertyCount(), 0);
+  Run(u"Kv_Properties");
+  EXPECT_EQ(Types().second, "全部(3)");
+  EXPECT_GT(Grid()->GetPropertyCount(), 0);
+
+  // The close button, a square of its height at the top right; separator and combo between.
+  RECT client{};
+  ::GetClientRect(palette, &client);
+  const RECT close = ChildRect(palette, kClose), separator = ChildRect(palette, kSeparator),
+             types = ChildRect(palette, kTypes), grid = ChildRect(palette, kGrid);
+  const int h = close.bottom - close.top;
+  EXPECT_EQ(close.right - close.left, h);
+  EXPECT_EQ(close.right, client.right);
+  EXPECT_EQ(separator.left, h / 2);
+  EXPECT_EQ(separator.right, client.right - h - h / 2);
+  EXPECT_EQ(types.left, separator.left);
+  EXPECT_EQ(types.right, separator.right);
+  EXPECT_EQ(grid.left, 2);
+  EXPECT_EQ(grid.right, client.right - 2);
+  EXPECT_EQ(grid.bottom, client.bottom - 2);
+
+  // The close button hides the panel.
+  ::SendMessageW(palette, WM_COMMAND, MAKEWPARAM(kClose, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(::GetDlgItem(palette, kClose)));
+  kvtest::Pump(50);
+  EXPECT_FALSE(Tarvo::IsShowPropertyEditWindow(m_control));
+}
+
+}  // namespace
+
+#endif
