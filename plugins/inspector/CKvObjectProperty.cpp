@@ -30,7 +30,12 @@ void CKvObjectProperty::Prepare() {
 CObjectPropertyDialog* CKvObjectProperty::PaletteOf(COcxDlg* control) const {
   KcDbDatabase* database = control != nullptr ? Tarvo::GetDatabase(control) : nullptr;
   KcApDocument* document = database != nullptr ? database->GetDocument() : nullptr;
-  return document != nullptr && m_palettes != nullptr ? m_palettes->docData(document) : nullptr;
+  CObjectPropertyDialog* palette =
+      document != nullptr && m_palettes != nullptr ? m_palettes->docData(document) : nullptr;
+  if (palette != nullptr) {
+    palette->AdoptControl(control);
+  }
+  return palette;
 }
 
 int CKvObjectProperty::createWindow(CWnd* parent, COcxDlg* control) {

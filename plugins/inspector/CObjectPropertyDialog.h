@@ -65,6 +65,13 @@ class CObjectPropertyDialog {
   CObjectPropertyDialog& operator=(const CObjectPropertyDialog&) = delete;
 
   COcxDlg* GetControl() const { return m_control; }
+  //! A palette made before its control was listed (while the control window is made) takes the
+  //! control that asks for its window; one that knows its control keeps it.
+  void AdoptControl(COcxDlg* control) {
+    if (m_control == nullptr) {
+      m_control = control;
+    }
+  }
   bool HasWindow() const { return m_window != nullptr; }
   //! Makes the window as a child of `parent` (once); false when it could not be made (natively always).
   bool CreatePaletteWindow(CWnd* parent);

@@ -4,10 +4,20 @@
 
 #include "plugins/common/win/CKcExtensionModule.h"
 #include "plugins/inspector/CObjectPropertyData.h"
+#include "plugins/inspector/KvValueTextList.h"
 
 #include "control/api/ML.h"
 #include "control/api/Tarvo.h"
 
+#include "drawing/database/KcDbDatabase.h"
+#include "drawing/database/KcDbLayerTable.h"
+#include "drawing/database/KcDbLayerTableRecord.h"
+#include "drawing/database/KcDbLinetypeTable.h"
+#include "drawing/database/KcDbLinetypeTableRecord.h"
+#include "drawing/database/KcDbObjectPointer.h"
+#include "drawing/database/KcDbSymbolTableIterator.h"
+#include "drawing/database/KcDbTextStyleTable.h"
+#include "drawing/database/KcDbTextStyleTableRecord.h"
 #include "drawing/document/KcApDocManager.h"
 #include "drawing/editor/KvEditorFunctions.h"
 #include "drawing/runtime/KvArxServices.h"
@@ -15,6 +25,9 @@
 
 #include "afx/propgrid/afxvariant.h"
 #include "afx/propgrid/afxvisualmanager.h"
+
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -42,6 +55,63 @@ class PluginResources {
  private:
   KcApDocManager* m_documents;
 };
+
+//! The names of the records of a symbol table of `database` in table order, erased records left out
+//! (anonymous ones too with `skipAnonymous`).
+template <typename Table, typename Record>
+std::vector<CString> RecordNames(KcDbDatabase* database, bool skipAnonymous) {
+  std::vector<CString> names;
+  if (database == nullptr) {
+    return names;
+  }
+  KcDbSymbolTablePointer<Table> table(database, KcDb::kForRead);
+  KcDbSymbolTableIterator* made = nullptr;
+  if (table.openStatus() != Kcad::eOk || table->KcDbSymbolTable::newIterator(made, true, true) != Kcad::eOk ||
+      made == nullptr) {
+    return names;
+  }
+  std::unique_ptr<KcDbSymbolTableIterator> walk(made);
+  for (; !walk->done(); walk->step(true, true)) {
+    KcDbObjectId id;
+    if (walk->getRecordId(id) != Kcad::eOk) {
+      continue;
+    }
+    KcDbObjectPointer<Record> record(id, KcDb::kForRead);
+    const XCHAR* name = nullptr;
+    if (record.openStatus() == Kcad::eOk && !(skipAnonymous && record->isAnonymity()) &&
+        record->getName(name) == Kcad::eOk && name != nullptr) {
+      names.push_back(CString(name));
+    }
+  }
+  return names;
+}
+
+//! The fixed name and description of a row kind chosen from a list; false for a kind that keeps its row's.
+bool FixedNameOf(std::int32_t kind, CString& name, CString& description) {
+  struct Fixed {
+    std::int32_t kind;
+    const char* nameKey;
+    const char* descriptionKey;
+    PCXSTR name;
+    PCXSTR description;
+  };
+  static constexpr Fixed kFixed[] = {
+      {1062, "ID_ARXOPE_CLOSED", "ID_ARXOPE_CLOSED", u"闭合", u"修改闭合属性"},
+      {8, "ID_ARXOPE_LAYER", "ID_ARXOPE_LAYER", u"图层", u"修改对象的图层"},
+      {6, "ID_ARXOPE_LINETYPE", "ID_ARXOPE_LINETYPE", u"线型", u"修改对象的线型"},
+      {1063, "ID_ARXOPE_MTextAttachmentPoint1", "ID_ARXOPE_MTextAttachmentPoint2", u"文字对齐方式",
+       u"修改文字对齐方式"},
+      {370, "ID_ARXOPE_LINEWEIGHT", "ID_ARXOPE_LINEWEIGHT", u"线宽", u"修改对象的线宽"},
+  };
+  for (const Fixed& fixed : kFixed) {
+    if (fixed.kind == kind) {
+      name = ML::GetLanguageString(fixed.nameKey, fixed.name, nullptr);
+      description = ML::GetLanguageString(fixed.descriptionKey, fixed.description, nullptr);
+      return true;
+    }
+  }
+  return false;
+}
 
 void AddItem(CMFCPropertyGridProperty& group, PCXSTR name, const CString& value, PCXSTR description) {
   group.AddSubItem(new CMFCPropertyGridProperty(name, COleVariant(value), description));
@@ -253,7 +323,8 @@ void CObjectPropertyDialogWnd::AddBaseGroup() {
   m_grid.AddProperty(group, TRUE, TRUE);
 }
 
-// Rows become grid items with their value texts; the kinds with their own item classes follow them.
+// Rows become grid items with their value texts and options; the kinds with their own item classes
+// (colour, point, polyline vertices) follow them.
 void CObjectPropertyDialogWnd::AddPropertyGroup(std::int32_t index) {
   const CObjectPropertyManager& manager = m_palette.Manager();
   const auto rows = manager.groups.find(index);
@@ -264,38 +335,90 @@ void CObjectPropertyDialogWnd::AddPropertyGroup(std::int32_t index) {
   auto* group = new CMFCPropertyGridProperty(name != manager.groupNames.end() ? name->second : CString());
   bool handled = false;
   for (CObjectPropertyData* row : rows->second) {
-    CString rowName, description;
-    row->getNameAndDescription(rowName, description);
-    CString value;
-    switch (row->kind()) {
-      case 90:
-        value.Format(u"%d", row->getInt());
-        break;
-      case 1040:
-        value = Kv::kcdbRToS(row->getReal(-1), -1, -1, false);
-        break;
-      case 1000:
-        value = row->getString();
-        break;
-      default:
-        handled = true;
-        continue;
-    }
-    if (!row->isSameValue()) {
-      value = Text("ID_ARXOPE_MUILTTYPE", u"*多种*");
-    }
-    auto* item =
-        new CMFCPropertyGridProperty(rowName, COleVariant(value), description, reinterpret_cast<DWORD_PTR>(row));
-    item->AllowEdit(row->isEditable() ? TRUE : FALSE);
-    item->Enable(row->isReadOnly() ? FALSE : TRUE);
-    group->AddSubItem(item);
     handled = true;
+    if (CMFCPropertyGridProperty* item = MakeRowItem(*row)) {
+      group->AddSubItem(item);
+    }
   }
   if (handled) {
     m_grid.AddProperty(group, TRUE, TRUE);
   } else {
     delete group;
   }
+}
+
+CMFCPropertyGridProperty* CObjectPropertyDialogWnd::MakeRowItem(CObjectPropertyData& row) {
+  const std::int32_t kind = row.kind();
+  const bool same = row.isSameValue();
+  const CString mixed = Text("ID_ARXOPE_MUILTTYPE", u"*多种*");
+  CString rowName, description;
+  row.getNameAndDescription(rowName, description);
+  CString value;
+  std::vector<CString> options;
+  bool listed = true;
+  KcDbDatabase* database = Tarvo::GetDatabase(m_palette.GetControl());
+  switch (kind) {
+    case 90:
+      value.Format(u"%d", row.getInt());
+      listed = false;
+      break;
+    case 1040:
+      value = Kv::kcdbRToS(row.getReal(-1), -1, -1, false);
+      listed = false;
+      break;
+    case 1000:
+      value = row.getString();
+      listed = false;
+      break;
+    case 1062:
+      value = row.getString();
+      options = {CString(u"是"), CString(u"否")};
+      break;
+    case 8:
+      value = row.getString();
+      options = RecordNames<KcDbLayerTable, KcDbLayerTableRecord>(database, false);
+      break;
+    case 6:
+      value = row.getString();
+      options = RecordNames<KcDbLinetypeTable, KcDbLinetypeTableRecord>(database, false);
+      break;
+    case 7:
+      value = row.getString();
+      options = RecordNames<KcDbTextStyleTable, KcDbTextStyleTableRecord>(database, true);
+      break;
+    case 1063:
+    case 370:
+      value = row.getString();
+      break;
+    default:
+      return nullptr;
+  }
+  FixedNameOf(kind, rowName, description);
+  if (!same) {
+    value = mixed;
+  }
+  auto* item =
+      new CMFCPropertyGridProperty(rowName, COleVariant(value), description, reinterpret_cast<DWORD_PTR>(&row));
+  if (listed) {
+    if (!same) {
+      item->AddOption(mixed, TRUE);
+    }
+    for (const CString& option : options) {
+      item->AddOption(option, TRUE);
+    }
+    if (kind == 1063) {
+      CMTextAttachmentPoint::Instance().AddOptions(item);
+    } else if (kind == 370) {
+      CKvLineWeightString::Instance().AddOptions(item);
+    }
+    item->AllowEdit(FALSE);
+  } else {
+    item->AllowEdit(row.isEditable() ? TRUE : FALSE);
+  }
+  if (row.isReadOnly() && kind != 6 && kind != 7 && kind != 1063 && kind != 370) {
+    item->Enable(FALSE);
+  }
+  return item;
 }
 
 void CObjectPropertyDialogWnd::SendWithToken(PCXSTR command, CMFCPropertyGridProperty* item, CObjectPropertyData* row) {

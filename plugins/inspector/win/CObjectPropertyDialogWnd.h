@@ -56,6 +56,8 @@ class CObjectPropertyDialogWnd : public CDialog, public CObjectPropertyWindow {
   void FillTypeCombo();
   void AddBaseGroup();
   void AddPropertyGroup(std::int32_t index);
+  //! The grid item of a row of a kind shown as a value or a list; null for the other kinds.
+  CMFCPropertyGridProperty* MakeRowItem(CObjectPropertyData& row);
   //! Sends `command` to the control's document with one argument, the token of `item` and its row.
   void SendWithToken(PCXSTR command, CMFCPropertyGridProperty* item, CObjectPropertyData* row);
 

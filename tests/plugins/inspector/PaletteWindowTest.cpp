@@ -1,6 +1,7 @@
 // The property palette in a real control window under Wine, as start-up loads the plug-in: after its
 // first paint the panel shows the palette with "无选择" and the group "基本"; two lines and a circle
-// selected by a window drawn with the mouse fill the type combo and the grid, a type chosen in the
+// selected by a window drawn with the mouse fill the type combo and the grid ("*多种*" for what
+// differs, the layer names as options), a type chosen in the
 // combo stays chosen and shows only that type's rows, hiding the panel empties the grid and Escape
 // pressed in the palette leaves it shown; the controls follow the panel's width.
 #if defined(_WIN32)
@@ -130,6 +131,19 @@ class PaletteWindowTest : public TarvoTestFixture {
     }
     return rows;
   }
+  //! The grid item named `name`; null when there is none.
+  CMFCPropertyGridProperty* Item(PCXSTR name) const {
+    CMFCPropertyGridCtrl* grid = Grid();
+    for (int i = 0; grid != nullptr && i < grid->GetPropertyCount(); ++i) {
+      CMFCPropertyGridProperty* group = grid->GetProperty(i);
+      for (int j = 0; j < group->GetSubItemsCount(); ++j) {
+        if (CString(group->GetSubItem(j)->GetName()) == CString(name)) {
+          return group->GetSubItem(j);
+        }
+      }
+    }
+    return nullptr;
+  }
   //! A click at a drawing point, as the mouse sends it to the view window.
   void Click(double x, double y) {
     COcxDoc* doc = m_control->GetOcxDoc();
@@ -171,10 +185,14 @@ TEST_F(PaletteWindowTest, ShowsTheSelectionsTypesAndRowsAndAChosenTypeStays) {
   EXPECT_EQ(rows[0].second[rows[0].second.size() > 1 ? 1 : 0].substr(0, 10), "版本号=") << "the build version";
 
   // Two lines and a circle, selected by a window drawn around them.
+  // The circle on a layer of its own.
   KcDbDatabase* db = m_control->GetOcxDoc()->DataBase();
-  for (KcDbEntity* entity : std::vector<KcDbEntity*>{new KcDbLine(KcGePoint3d(10, 10, 0), KcGePoint3d(30, 20, 0)),
-                                                     new KcDbLine(KcGePoint3d(15, 30, 0), KcGePoint3d(35, 15, 0)),
-                                                     new KcDbCircle(KcGePoint3d(50, 25, 0), KcGeVector3d::kZAxis, 5)}) {
+  const KcDbObjectId walls = kvtest::makeLayer(*db, u"walls");
+  auto* circle = new KcDbCircle(KcGePoint3d(50, 25, 0), KcGeVector3d::kZAxis, 5);
+  ASSERT_EQ(circle->setLayer(walls), Kcad::eOk);
+  for (KcDbEntity* entity :
+       std::vector<KcDbEntity*>{new KcDbLine(KcGePoint3d(10, 10, 0), KcGePoint3d(30, 20, 0)),
+                                new KcDbLine(KcGePoint3d(15, 30, 0), KcGePoint3d(35, 15, 0)), circle}) {
     kvtest::appendEntity(db->currentSpaceId(), entity);
   }
   ASSERT_TRUE(Kv::ZoomW(0, 0, 100, 60, m_control->GetOcxDoc()->KcApDoc()));
@@ -192,6 +210,16 @@ TEST_F(PaletteWindowTest, ShowsTheSelectionsTypesAndRowsAndAChosenTypeStays) {
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0].second.front(), "名称=*多种*");
   EXPECT_EQ(rows[1].first, "曲线参数");
+  // The layer differs: "*多种*" shown and first among the options, then every layer in table order.
+  CMFCPropertyGridProperty* layer = Item(u"图层");
+  ASSERT_NE(layer, nullptr);
+  EXPECT_EQ(Utf8(afx::test::PropertyGridDriver::valueText(*layer)), "*多种*");
+  std::vector<std::string> options;
+  for (const CString& option : afx::test::PropertyGridDriver::options(*layer)) {
+    options.push_back(Utf8(option));
+  }
+  EXPECT_EQ(options, (std::vector<std::string>{"*多种*", "0", "walls"}));
+  EXPECT_FALSE(layer->IsAllowEdit()) << "chosen, not typed";
 
   // Choosing the circles: the choice stays shown, the rows are the circle's.
   HWND combo = ::GetDlgItem(palette, kTypes);
