@@ -38,6 +38,8 @@ class CObjectPropertyWindow {
   virtual void Fill(bool withTypes) = 0;
   //! Moves the window to `rect` (parent coordinates); false when it does not exist.
   virtual bool Move(const RECT& rect) = 0;
+  //! The value the grid item `item` (one the palette's token table holds) shows, as text.
+  virtual bool ItemValueText(void* item, CString& text) = 0;
 };
 
 //! Where the palette's controls go in a client area of `cx` by `cy`, from the current rectangles of

@@ -1,13 +1,21 @@
 // The commands of the plug-in: the definitions of what InspectorCommands.h declares (described there).
 #include "plugins/inspector/InspectorCommands.h"
 
+#include "plugins/inspector/CObjectPropertyData.h"
+#include "plugins/inspector/InspectorContainers.h"
+
+#include "control/api/ML.h"
 #include "control/api/Tarvo.h"
+
+#include "drawing/document/KcApDocManager.h"
+#include "drawing/document/KvResbuf.h"
 
 #include "drawing/editor/KcEdCommandStack.h"
 #include "drawing/editor/KvCommandContext.h"
 #include "drawing/runtime/KvArxServices.h"
 #include "drawing/runtime/KvCommandLinePrint.h"
 
+#include <cstdlib>
 #include <iterator>
 
 namespace InspectorCommands {
@@ -34,8 +42,30 @@ void ShowProperties() {
   }
 }
 
+CObjectPropertyDialogContainer* g_palettes = nullptr;
+
+constexpr std::int16_t kTokenCode = -8000;
+
+//! "Kv_MProperties": the value of the grid item the token names written into its row's entities.
+void MProperties() {
+  const resbuf* arguments = Kv::kcedGetArgs();
+  KcApDocManager* documents = Kv::kcDocManager();
+  if (arguments == nullptr || arguments->restype != kTokenCode || g_palettes == nullptr || documents == nullptr ||
+      documents->curDocument() == nullptr) {
+    return;
+  }
+  CObjectPropertyDialog* palette = g_palettes->docData(documents->curDocument());
+  void* item = nullptr;
+  CObjectPropertyData* row = nullptr;
+  CString text;
+  if (palette != nullptr && palette->HasWindow() && palette->Redeem(arguments->resval.rint64, item, row) &&
+      palette->Window()->ItemValueText(item, text)) {
+    WriteRowValue(*row, text);
+  }
+}
+
 constexpr KcEdCommandFunc kHandlers[] = {NotBuiltYet<0>, ToggleProperties, ShowProperties, NotBuiltYet<3>,
-                                         NotBuiltYet<4>, NotBuiltYet<5>,   NotBuiltYet<6>};
+                                         MProperties,    NotBuiltYet<5>,   NotBuiltYet<6>};
 static_assert(std::size(kHandlers) == std::size(kCommands));
 
 bool g_functionAdded = false;
@@ -47,7 +77,55 @@ bool ShowMTextDialog(KvResbuf* /*arguments*/, KvResbuf* /*result*/) {
 
 }  // namespace
 
-void Register() {
+bool WriteRowValue(CObjectPropertyData& row, const CString& text) {
+  // The entry that stands for differing values is no value.
+  if (text == ML::GetLanguageString("ID_ARXOPE_MUILTTYPE", u"*多种*", nullptr)) {
+    return false;
+  }
+  switch (row.kind()) {
+    case 6:
+    case 7:
+    case 8:
+    case 370:
+    case 1000:
+    case 1062:
+    case 1063:
+      row.setString(text);
+      break;
+    case 90:
+      if (!Tarvo::IsNumerical(text.GetString())) {
+        return false;
+      }
+      row.setInt(static_cast<std::int32_t>(std::strtol(text.ToUtf8().GetString(), nullptr, 10)));
+      return true;
+    case 1040:
+      if (!Tarvo::IsNumerical(text.GetString())) {
+        return false;
+      }
+      row.setReal(std::strtod(text.ToUtf8().GetString(), nullptr), -1);
+      return true;
+    default:
+      return false;
+  }
+  if (row.kind() == 8) {
+    KcArray<KcDbObjectId> ids;
+    row.appendObjectIds(ids);
+    if (ids.length() > 0) {
+      KvResbuf list;
+      for (int i = 0; i < ids.length(); ++i) {
+        list.AddObjectId(ids[i].asOldId());
+      }
+      CString answer;
+      Tarvo::FireCustomEventToTarvoX(Tarvo::GetCurOcxHandle(), L"Kv_ObjectLayerModify", &list, answer);
+    }
+  }
+  return true;
+}
+
+void Register(CObjectPropertyDialogContainer* palettes) {
+  if (palettes != nullptr) {
+    g_palettes = palettes;
+  }
   KcEdCommandStack* stack = Kv::kcedRegCmds();
   if (stack != nullptr) {
     for (std::size_t i = 0; i < std::size(kCommands); ++i) {
@@ -65,6 +143,7 @@ void Remove() {
     stack->removeGroup(kGroup);
   }
   // A function of that name that another module registered first stays.
+  g_palettes = nullptr;
   if (g_functionAdded) {
     Kv::RemoveCustomFunction(kFunctionGroup, kShowMTextDialog);
     g_functionAdded = false;

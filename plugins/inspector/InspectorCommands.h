@@ -1,11 +1,15 @@
 // The commands of group "KvInspector" and the custom function "Kv_ShowMTextDialog" of group "Tarvo",
 // registered whole with their flags when the plug-in is loaded. "Kv_Properties" and
-// "Kv_ShowProperties" show and hide the current control's palette; the other bodies come with the
-// palette's window and the text editor: until then each of those commands says so on the command line
-// and the function answers false.
+// "Kv_ShowProperties" show and hide the current control's palette; "Kv_MProperties" writes a value
+// the palette's grid changed, named by a token of the current palette (a number it did not give out
+// does nothing); the other bodies come with the point pick and the text editor: until then each of
+// those commands says so on the command line and the function answers false.
 #pragma once
 
 #include "afx/core/afxstr.h"
+
+class CObjectPropertyData;
+class CObjectPropertyDialogContainer;
 
 #include <cstdint>
 
@@ -26,8 +30,15 @@ inline constexpr Command kCommands[] = {
     {u"Kv_EditText", 0x04000000},
 };
 
-//! Registers the commands and the custom function, in table order (results ignored).
-void Register();
+//! Registers the commands and the custom function, in table order (results ignored); `palettes` is
+//! where the commands find the current document's palette.
+void Register(CObjectPropertyDialogContainer* palettes = nullptr);
+
+//! What "Kv_MProperties" writes for a value shown as `text` into the entities of `row`: the text for
+//! the kinds chosen or typed as text, the number for integer and real rows (nothing for a text that is
+//! not one); "Kv_ObjectLayerModify" goes to the host once with the ids of a layer row's entities.
+//! False for "*多种*", for a kind that takes no text and for a numeric row's text that is no number.
+bool WriteRowValue(CObjectPropertyData& row, const CString& text);
 //! Removes them again (the plug-in is unloaded).
 void Remove();
 

@@ -57,7 +57,7 @@ void InspectorPlugin::Load(void* appPacket) {
   if (documents != nullptr) {
     documents->popResourceHandle();
   }
-  InspectorCommands::Register();
+  InspectorCommands::Register(&m_palettes);
 }
 
 void InspectorPlugin::WithdrawAll() {

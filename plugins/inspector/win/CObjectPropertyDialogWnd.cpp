@@ -257,6 +257,14 @@ bool CObjectPropertyDialogWnd::Move(const RECT& rect) {
   return true;
 }
 
+bool CObjectPropertyDialogWnd::ItemValueText(void* item, CString& text) {
+  if (item == nullptr) {
+    return false;
+  }
+  text = static_cast<const CString&>(static_cast<CMFCPropertyGridProperty*>(item)->GetValue());
+  return true;
+}
+
 void CObjectPropertyDialogWnd::RemoveAll() {
   m_pendingColor = nullptr;
   m_pendingPoint = nullptr;

@@ -26,6 +26,7 @@ class CObjectPropertyDialogWnd : public CDialog, public CObjectPropertyWindow {
   void RemoveAll() override;
   void Fill(bool withTypes) override;
   bool Move(const RECT& rect) override;
+  bool ItemValueText(void* item, CString& text) override;
 
   BOOL OnInitDialog() override;
   BOOL PreTranslateMessage(MSG* msg) override;

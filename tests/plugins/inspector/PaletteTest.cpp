@@ -3,10 +3,14 @@
 // the write-back command, and where the window's controls go for a client size.
 #include "tests/plugins/inspector/InspectorTestKit.h"
 
+#include "plugins/inspector/CObjectPropertyData.h"
 #include "plugins/inspector/CObjectPropertyDialog.h"
+#include "plugins/inspector/InspectorCommands.h"
 
 #include "drawing/entities/KcDbCircle.h"
 #include "drawing/entities/KcDbLine.h"
+
+#include "tests/drawing/EntityTestKit.h"
 
 #include <set>
 #include <string>
@@ -132,6 +136,51 @@ TEST(PaletteLayout, CloseButtonSquareAtTheTopRightSeparatorAndComboBetweenGridIn
     EXPECT_TRUE(same(got.combo, c.expected.combo)) << c.cx;
     EXPECT_TRUE(same(got.grid, c.expected.grid)) << c.cx;
   }
+}
+
+TEST_F(PaletteTest, AWrittenBackValueReachesTheEntitiesAndRefusedTextsChangeNothing) {
+  const KcDbObjectId walls = kvtest::makeLayer(Db(), u"walls");
+  const KcDbObjectId circle = Circle();
+  Select({circle});
+  auto rowNamed = [this](PCXSTR wanted) -> CObjectPropertyData* {
+    for (auto& [index, rows] : m_palette.Manager().groups) {
+      for (CObjectPropertyData* row : rows) {
+        CString name, description;
+        row->getNameAndDescription(name, description);
+        if (name == CString(wanted)) return row;
+      }
+    }
+    return nullptr;
+  };
+  auto radius = [&] {
+    KcDbObjectPointer<KcDbCircle> entity(circle, KcDb::kForRead);
+    return entity->radius();
+  };
+  CObjectPropertyData* radiusRow = rowNamed(u"半径");
+  CObjectPropertyData* layerRow = rowNamed(u"图层");
+  ASSERT_NE(radiusRow, nullptr);
+  ASSERT_NE(layerRow, nullptr);
+  ASSERT_EQ(radiusRow->kind(), 1040);
+  ASSERT_EQ(layerRow->kind(), 8);
+
+  struct Case {
+    CObjectPropertyData* row;
+    PCXSTR text;
+    bool written;
+    double radius;
+  };
+  const Case cases[] = {
+      {radiusRow, u"7.5", true, 7.5},     {radiusRow, u"abc", false, 7.5}, {radiusRow, u"", false, 7.5},
+      {radiusRow, u"*多种*", false, 7.5}, {radiusRow, u"1x", false, 7.5},  {radiusRow, u"12", true, 12.0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(InspectorCommands::WriteRowValue(*c.row, c.text), c.written) << CString(c.text).ToUtf8().GetString();
+    EXPECT_DOUBLE_EQ(radius(), c.radius) << CString(c.text).ToUtf8().GetString();
+  }
+  EXPECT_FALSE(InspectorCommands::WriteRowValue(*layerRow, u"*多种*"));
+  EXPECT_TRUE(InspectorCommands::WriteRowValue(*layerRow, u"walls"));
+  KcDbObjectPointer<KcDbEntity> entity(circle, KcDb::kForRead);
+  EXPECT_EQ(entity->layerId(), walls);
 }
 
 }  // namespace

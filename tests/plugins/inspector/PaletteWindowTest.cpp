@@ -1,13 +1,15 @@
 // The property palette in a real control window under Wine, as start-up loads the plug-in: after its
 // first paint the panel shows the palette with "无选择" and the group "基本"; two lines and a circle
 // selected by a window drawn with the mouse fill the type combo and the grid ("*多种*" for what
-// differs, the layer names as options), a type chosen in the
+// differs, the layer names as options), a layer chosen in the grid moves all three and tells the host
+// once while made-up numbers sent to the write-back command change nothing, a type chosen in the
 // combo stays chosen and shows only that type's rows, hiding the panel empties the grid and Escape
 // pressed in the palette leaves it shown; the controls follow the panel's width.
 #if defined(_WIN32)
 
 #  include "control/api/COcxDlg.h"
 #  include "control/api/TarvoDataFields.h"
+#  include "control/api/TarvoEvents.h"
 #  include "control/view/ViewTools.h"
 #  include "control/window/COcxDoc.h"
 #  include "control/window/CPropManager.h"
@@ -16,7 +18,9 @@
 #  include "tests/control/window/win/WindowPixels.h"
 #  include "tests/drawing/EntityTestKit.h"
 
+#  include "drawing/database/KcDbObjectPointer.h"
 #  include "drawing/document/KcApDocManager.h"
+#  include "drawing/document/KvResbuf.h"
 #  include "drawing/document/KvViewArx.h"
 #  include "drawing/document/KvViewHelpers.h"
 #  include "drawing/editor/KcEdCommandStack.h"
@@ -24,6 +28,7 @@
 #  include "drawing/entities/KcDbLine.h"
 #  include "drawing/runtime/KcRxDynamicLinker.h"
 #  include "drawing/runtime/KvArxServices.h"
+#  include "drawing/runtime/KvResultList.h"
 
 #  include "kernel/core/KvDisplay.h"
 #  include "kernel/core/KvViewData.h"
@@ -47,6 +52,16 @@ namespace {
 constexpr int kGrid = 6474, kClose = 2004, kSeparator = 2016, kTypes = 2001;
 
 std::string Utf8(const CString& text) { return text.ToUtf8().GetString(); }
+
+//! The host's event receiver: each event's name and number of parameters.
+struct EventSink : ITarvoCustomEventBase {
+  bool CallCustomEvent(COcxDlg*, const wchar_t* name, KvResbuf* params, CString&) override {
+    events.emplace_back(Utf8(CString(reinterpret_cast<const XCHAR*>(name))),
+                        params != nullptr ? params->GetCount() : -1);
+    return true;
+  }
+  std::vector<std::pair<std::string, int>> events;
+};
 
 class PaletteWindowTest : public TarvoTestFixture {
  protected:
@@ -190,10 +205,11 @@ TEST_F(PaletteWindowTest, ShowsTheSelectionsTypesAndRowsAndAChosenTypeStays) {
   const KcDbObjectId walls = kvtest::makeLayer(*db, u"walls");
   auto* circle = new KcDbCircle(KcGePoint3d(50, 25, 0), KcGeVector3d::kZAxis, 5);
   ASSERT_EQ(circle->setLayer(walls), Kcad::eOk);
+  std::vector<KcDbObjectId> ids;
   for (KcDbEntity* entity :
        std::vector<KcDbEntity*>{new KcDbLine(KcGePoint3d(10, 10, 0), KcGePoint3d(30, 20, 0)),
                                 new KcDbLine(KcGePoint3d(15, 30, 0), KcGePoint3d(35, 15, 0)), circle}) {
-    kvtest::appendEntity(db->currentSpaceId(), entity);
+    ids.push_back(kvtest::appendEntity(db->currentSpaceId(), entity));
   }
   ASSERT_TRUE(Kv::ZoomW(0, 0, 100, 60, m_control->GetOcxDoc()->KcApDoc()));
   Click(2, 2);
@@ -220,6 +236,52 @@ TEST_F(PaletteWindowTest, ShowsTheSelectionsTypesAndRowsAndAChosenTypeStays) {
   }
   EXPECT_EQ(options, (std::vector<std::string>{"*多种*", "0", "walls"}));
   EXPECT_FALSE(layer->IsAllowEdit()) << "chosen, not typed";
+
+  // Choosing a layer in the grid moves the three entities there and tells the host once.
+  auto layerOf = [](const KcDbObjectId& id) {
+    KcDbObjectPointer<KcDbEntity> entity(id, KcDb::kForRead);
+    return entity.openStatus() == Kcad::eOk ? entity->layerId() : KcDbObjectId();
+  };
+  const KcDbObjectId zero = layerOf(ids[0]);
+  ASSERT_NE(zero, walls);
+  EventSink sink;
+  Tarvo52::Data().m_customEvent = &sink;
+  afx::test::PropertyGridDriver driver(*Grid());
+  ASSERT_TRUE(driver.chooseOption(*layer, u"0"));
+  kvtest::Pump(100);
+  Tarvo52::Data().m_customEvent = nullptr;
+  for (const KcDbObjectId& id : ids) {
+    EXPECT_EQ(layerOf(id), zero);
+  }
+  std::vector<int> layerEvents;
+  for (const auto& [name, count] : sink.events) {
+    if (name == "Kv_ObjectLayerModify") {
+      layerEvents.push_back(count);
+    }
+  }
+  EXPECT_EQ(layerEvents, std::vector<int>{3}) << "once, with the three ids";
+
+  // The write-back command sent by a script with made-up numbers changes nothing.
+  ASSERT_TRUE(driver.chooseOption(*layer, u"walls")) << "the edited item stays in the grid";
+  kvtest::Pump(100);
+  for (const KcDbObjectId& id : ids) {
+    ASSERT_EQ(layerOf(id), walls);
+  }
+  // Each write of a layer tells the host, so a number taken for the item would show here.
+  EventSink after;
+  Tarvo52::Data().m_customEvent = &after;
+  for (const long long made : {0LL, -1LL, 1000LL, static_cast<long long>(reinterpret_cast<std::intptr_t>(layer))}) {
+    Kv::kcDocManager()->sendStringToExecute(m_control->GetOcxDoc()->KcApDoc(), u"Kv_MProperties", true, false, false,
+                                            Kv::kcutBuildList(-8000, made, 0));
+  }
+  kvtest::Pump(50);
+  Tarvo52::Data().m_customEvent = nullptr;
+  for (const KcDbObjectId& id : ids) {
+    EXPECT_EQ(layerOf(id), walls);
+  }
+  for (const auto& [name, count] : after.events) {
+    EXPECT_NE(name, "Kv_ObjectLayerModify") << count;
+  }
 
   // Choosing the circles: the choice stays shown, the rows are the circle's.
   HWND combo = ::GetDlgItem(palette, kTypes);
