@@ -440,6 +440,9 @@ class PaneProvider : public IKvObjectProperty {
 TEST_F(ShellBarsTest, ThePropertyWindowHostsTheProvidersPane) {
   PaneProvider provider;
   CPropManagerReactorControl& providers = *Tarvo52::Data().m_propertyReactors;
+  // The stand-in alone answers: the property editor that start-up loaded steps aside meanwhile.
+  const std::vector<IKvObjectProperty*> loaded(providers.Begin(), providers.End());
+  providers.RemoveAll();
   providers.RegisterReactor(&provider);
   const bool savedEnabled = Tarvo52::Data().m_propertyEditWindow;
   Tarvo52::Data().m_propertyEditWindow = true;
@@ -488,6 +491,9 @@ TEST_F(ShellBarsTest, ThePropertyWindowHostsTheProvidersPane) {
     EXPECT_EQ(provider.sizes.size(), heard);
   }
   providers.RemoveReactor(&provider);
+  for (IKvObjectProperty* other : loaded) {
+    providers.RegisterReactor(other);
+  }
   Tarvo52::Data().m_propertyEditWindow = savedEnabled;
 }
 
