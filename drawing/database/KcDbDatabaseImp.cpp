@@ -241,8 +241,10 @@ void KcDbDatabaseImp::applyEntityDefaults(KcDbEntity* added) const {
     if (entity->m_nLineWeight == -3) {
       entity->m_nLineWeight = m_pSysVar->GetLineWeight();
     }
-    // Without a style a dimension has nothing to build its block from: it would show nothing.
-    if (added->isDimension() && added->dimensionStyle().isNull() && m_pDatabase) {
+    // Without a style a dimension has nothing to build its block from: it would show nothing. A
+    // drawing file's dimensions stay as the file has them.
+    if (ArxData::current()->switches().m_nCallReadOpt == 0 && added->isDimension() &&
+        added->dimensionStyle().isNull() && m_pDatabase) {
       added->setDimensionStyle(m_pDatabase->dimstyle());
     }
   }

@@ -147,7 +147,7 @@ class KVARX52_API KcDbDatabaseImp : public UseMemPoolBaseObject {
   // id-list failure on, and otherwise leaves the object open for write with its id and handle.
   //! The header variables' defaults for an entity being added: layer, linetype (and its scale
   //! outside file reading), text style, then, unless colours are kept, the colour, the lineweight and
-  //! a dimension's missing style.
+  //! a dimension's missing style (outside file reading).
   void applyEntityDefaults(KcDbEntity* entity) const;
   Kcad::ErrorStatus addKcDbObject(KcDbObject* object, KcDbHandle* handle = nullptr);
   Kcad::ErrorStatus addKcDbObject(KcDbObjectId& id, KcDbObject* object, KcDbHandle* handle, bool recordAsLastAdded);
