@@ -135,12 +135,12 @@ std::int32_t COcxDoc::ReadWithChosenReader(const CString& path, bool readOnly, b
 }
 
 void COcxDoc::RestoreSavedView(std::int32_t readContent, bool zoomExtents) {
-  KcDbDatabase* database = DataBase();
   if (zoomExtents) {
     ZoomToExtents(KcApDoc());
     return;
   }
-  CNoAutoUpdateGraphicsManager noUpdate(database);
+  // The zoom reaches the display when the view record closes, so automatic graphics update stays on
+  // here; only the view-change notice is held back while the file is read.
   CTempDisableKcDbAbstractViewTableRecordCloseEvent noCloseEvent;
   double halfWidth = 0.0;
   double halfHeight = 0.0;

@@ -199,6 +199,70 @@ TEST_F(ControlWindowTest, TwoControlsEachPaintTheirOwnDrawing) {
   EXPECT_EQ(Kv::ActiveDoc(), nullptr);
 }
 
+// A drawing read with zoom-all off shows the view it was saved with: the active viewport's centre and
+// height as ezdxf reads them from the file (data/saved_view.tsv, written by data/saved_view.py with
+// the drawing). With zoom-all on the same drawing is fitted to its extents instead.
+TEST_F(ControlWindowTest, AReadDrawingShowsItsSavedViewUnlessZoomAllIsOn) {
+  std::ifstream saved(std::string(KV_WINDOW_TEST_DATA) + "/saved_view.tsv");
+  double cx = 0, cy = 0, height = 0, width = 0;
+  ASSERT_TRUE(saved >> cx >> cy >> height >> width) << "the view ezdxf read";
+  const std::string file = std::string(KV_WINDOW_TEST_DATA) + "/saved_view.dxf";
+  const std::wstring wide(file.begin(), file.end());
+  const bool zoomAll = Tarvo::IsAutoZoomAll();
+  const auto onShapes = [](double x, double y) {
+    return std::min(ToSegment(x, y, 460, 170, 540, 230), std::fabs(std::hypot(x - 500, y - 200) - 30));
+  };
+  for (const bool on : {false, true}) {
+    SCOPED_TRACE(on ? "zoom-all on" : "zoom-all off");
+    Tarvo::SetIsAutoZoomAll(on);
+    COcxDlg* control = Tarvo::CreateTarvo(&m_host, CRect(0, 0, 320, 280), COcxDlg::kNoBorder, nullptr, nullptr, 0, 0);
+    ASSERT_NE(control, nullptr);
+    ASSERT_EQ(Tarvo::ReadDwg(control, wide.c_str(), true, 0x11FFFF, nullptr, nullptr, 0, nullptr, false, 0), 1);
+    ::RedrawWindow(m_host.GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    Pump(100);
+    KvViewData* data = KvDisplay::GetViewData(control->GetOcxDoc()->DisplayHandle());
+    ASSERT_NE(data, nullptr);
+    // The window's centre and its height in drawing units, as the display maps them.
+    const double units = Tarvo::ViewLongToDocCoord(control, 280);
+    const double midX = data->VxToDx(160, 140);
+    const double midY = data->VyToDy(160, 140);
+    if (on) {
+      // The extents (460..540 x 170..230) fill the window's width: 80 units and a margin of at most a
+      // tenth over 320 pixels.
+      const double shownWidth = units * 320 / 280;
+      EXPECT_GE(shownWidth, 80.0);
+      EXPECT_LE(shownWidth, 88.0);
+      EXPECT_NEAR(midX, 500, 1.0);
+      EXPECT_NEAR(midY, 200, 1.0);
+    } else {
+      EXPECT_NEAR(units, height, height * 1e-6) << "the saved height fills the window's height";
+      EXPECT_NEAR(Tarvo::ViewLongToDocCoord(control, 320), width, width * 1e-6);
+      EXPECT_NEAR(midX, cx, units / 280);
+      EXPECT_NEAR(midY, cy, units / 280);
+    }
+    const Ink ink = Classify(control, onShapes);
+    EXPECT_GT(ink.onShapes, 300) << "a line and a circle in the window";
+    EXPECT_EQ(ink.stray, 0);
+    // The circle's top and bottom, and points near the line's ends, where the view puts them (within a
+    // pixel).
+    for (const auto& [x, y] : {std::pair{500.0, 230.0}, {500.0, 170.0}, {468.0, 176.0}, {532.0, 224.0}}) {
+      EXPECT_TRUE(InkNear(control, x, y)) << x << ", " << y;
+    }
+    if (!on) {
+      // The saved view maps (500, 230) 30 / 100 of the window's height above its middle.
+      const Grab g = GrabClient(control->GetOcxDoc()->ViewArx()->GetSafeHwnd());
+      const int top = static_cast<int>(std::lround(140 - 30.0 / height * 280));
+      bool inked = false;
+      for (int y = top - 2; y <= top + 2; ++y) {
+        inked = inked || g.at(160, y) != g.background();
+      }
+      EXPECT_TRUE(inked) << "the circle's top at pixel row " << top;
+    }
+    EXPECT_EQ(Tarvo::FreeTarvoMem(control), 1);
+  }
+  Tarvo::SetIsAutoZoomAll(zoomAll);
+}
+
 // The kernel paints the control core's overlays over the view: the scale bar's alternating halves
 // and its labels at the lower right, the coordinate icon's axes at the lower left.
 TEST_F(ControlWindowTest, TheScaleBarAndTheIconArePaintedOverTheView) {
