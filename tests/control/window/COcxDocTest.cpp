@@ -1,7 +1,9 @@
 // The control document: the host's user parameters (keys in any letter case, first value kept), a
 // read that fails leaves the reason in the error object, and a converted tile result attached as an
-// external reference through its index file.
+// external reference through its index file; a drawing read with zoom-all off takes its saved view.
+#include "control/commands/TarvoDocumentHooks.h"
 #include "control/window/COcxDoc.h"
+#include "tests/control/api/ControlDocTestKit.h"
 #include "tests/control/api/TarvoTestKit.h"
 
 #include "drawing/database/KcDbBlockTableRecord.h"
@@ -19,6 +21,11 @@
 
 #include "base/KvError.h"
 #include "base/KvMd5.h"
+
+#if !defined(_WIN32)
+#  include "dwgbridge/IOdbdImp.h"
+#  include "kvdxf/KvDxfImp.h"
+#endif
 
 #include <fstream>
 #include <string>
@@ -134,6 +141,55 @@ TEST_F(COcxDocTest, AConvertedTileResultIsAttachedOnceAndMergedWhenAsked) {
 }  // namespace
 
 namespace {
+
+//! Controls whose drawings the facade reads through the document's reader, the DWG bridge and the DXF
+//! reader (linked in natively).
+class SavedViewReadTest : public ControlDocFixture {
+ protected:
+  void SetUp() override {
+    ControlDocFixture::SetUp();
+    TarvoDocumentHooks::Install();
+#if !defined(_WIN32)
+    m_bridge = Init();
+    KvDxfModule::Init();
+#endif
+  }
+#if !defined(_WIN32)
+  void TearDown() override {
+    ControlDocFixture::TearDown();
+    KvDxfModule::Uninit();
+    if (m_bridge) {
+      Uninit();
+    }
+  }
+  bool m_bridge = false;
+#endif
+};
+
+// The view a drawing was saved with (its active viewport as ezdxf reads it, data/saved_view.tsv)
+// reaches the display of a 320 x 280 view when zoom-all is off.
+TEST_F(SavedViewReadTest, ZoomAllOffTheDisplayTakesTheActiveViewportsView) {
+  std::ifstream saved(std::string(KV_WINDOW_TEST_DATA) + "/saved_view.tsv");
+  double cx = 0, cy = 0, height = 0, width = 0;
+  ASSERT_TRUE(saved >> cx >> cy >> height >> width) << "the view ezdxf read";
+  const std::string file = std::string(KV_WINDOW_TEST_DATA) + "/saved_view.dxf";
+  const std::wstring wide(file.begin(), file.end());
+  const bool zoomAll = Tarvo::IsAutoZoomAll();
+  Tarvo::SetIsAutoZoomAll(false);
+  COcxDlg* control = AddControl(320, 280);
+  const int read = Tarvo::ReadDwg(control, wide.c_str(), true, 0x11FFFF, nullptr, nullptr, 0, nullptr, false, 0);
+  Tarvo::SetIsAutoZoomAll(zoomAll);
+  ASSERT_EQ(read, 1);
+  const KvViewData* view = ViewDataOf(control);
+  ASSERT_NE(view, nullptr);
+  EXPECT_NEAR(view->GetUnitsPerPixel() * 280, height, height * 1e-9);
+  EXPECT_NEAR(Tarvo::ViewLongToDocCoord(control, 320), width, width * 1e-9);
+  const double upp = view->GetUnitsPerPixel();
+  EXPECT_NEAR(view->DxToVx(cx, cy), 160, 1e-6) << "the saved centre at the view's middle";
+  EXPECT_NEAR(view->DyToVy(cx, cy), 140, 1e-6);
+  EXPECT_NEAR(view->VxToDx(0.0, 0.0), cx - width / 2, upp * 1e-6) << "the saved window at the view's corners";
+  EXPECT_NEAR(view->VyToDy(0.0, 0.0), cy + height / 2, upp * 1e-6);
+}
 
 TEST_F(COcxDocTest, TheInteractionSwitchesAreCopiedWhenTheDocumentIsMade) {
   TarvoData& data = Tarvo52::Data();
