@@ -1,7 +1,6 @@
 // The control document: the host's user parameters (keys in any letter case, first value kept), a
 // read that fails leaves the reason in the error object, and a converted tile result attached as an
 // external reference through its index file; a drawing read with zoom-all off takes its saved view.
-#include "control/commands/TarvoDocumentHooks.h"
 #include "control/window/COcxDoc.h"
 #include "tests/control/api/ControlDocTestKit.h"
 #include "tests/control/api/TarvoTestKit.h"
@@ -23,6 +22,7 @@
 #include "base/KvMd5.h"
 
 #if !defined(_WIN32)
+#  include "control/commands/TarvoDocumentHooks.h"
 #  include "dwgbridge/IOdbdImp.h"
 #  include "kvdxf/KvDxfImp.h"
 #endif
@@ -148,8 +148,8 @@ class SavedViewReadTest : public ControlDocFixture {
  protected:
   void SetUp() override {
     ControlDocFixture::SetUp();
-    TarvoDocumentHooks::Install();
 #if !defined(_WIN32)
+    TarvoDocumentHooks::Install();
     m_bridge = Init();
     KvDxfModule::Init();
 #endif
