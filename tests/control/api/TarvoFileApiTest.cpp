@@ -64,9 +64,10 @@ class TarvoFileApiTest : public TarvoTestFixture {
     m_doc = std::make_unique<COcxDoc>(&m_control);
     m_control.SetDocument(m_doc.get());
     m_savedAutoBak = Tarvo52::Data().m_autoBakFile;
+    m_savedHooks = TarvoApiHooks::Installed();
   }
   void TearDown() override {
-    TarvoApiHooks::Installed() = TarvoApiHooks();
+    TarvoApiHooks::Installed() = m_savedHooks;  // the document's own readers stay for later tests
     Tarvo52::Data().m_autoBakFile = m_savedAutoBak;
     m_control.SetDocument(nullptr);
     m_doc.reset();
@@ -83,6 +84,7 @@ class TarvoFileApiTest : public TarvoTestFixture {
   }
 
   COcxDlg m_control;
+  TarvoApiHooks m_savedHooks;
   std::unique_ptr<COcxDoc> m_doc;
   bool m_savedAutoBak = false;
   kvtest::ScratchFolder m_folder{kvtest::FromFsPath(std::filesystem::temp_directory_path() / "kvfileapi")};

@@ -363,6 +363,7 @@ int readOneLine(COcxDlg* control, const TarvoDrawingRead&) {
 }
 
 TEST_F(TarvoImageApiTest, ADrawingFileIsWrittenThroughAHiddenControlAndTheActiveDocumentStays) {
+  const TarvoApiHooks saved = TarvoApiHooks::Installed();
   TarvoApiHooks::Installed().readDrawing = &readOneLine;
   Kv::SetActiveDoc(m_doc.get());
   const CString bmpLike = m_folder.file(u"file.png");
@@ -374,7 +375,7 @@ TEST_F(TarvoImageApiTest, ADrawingFileIsWrittenThroughAHiddenControlAndTheActive
   // 40.8 by 20.4 after the widening: 80 by 40 pixels.
   EXPECT_EQ(static_cast<unsigned char>(bytes[19]), 80);
   EXPECT_EQ(static_cast<unsigned char>(bytes[23]), 40);
-  TarvoApiHooks::Installed() = TarvoApiHooks();
+  TarvoApiHooks::Installed() = saved;
   Kv::SetActiveDoc(nullptr);
 }
 

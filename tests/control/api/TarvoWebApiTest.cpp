@@ -50,14 +50,16 @@ class TarvoWebApiTest : public TarvoTestFixture {
     Start();
     m_doc = std::make_unique<COcxDoc>(&m_control);
     m_control.SetDocument(m_doc.get());
+    m_savedHooks = TarvoApiHooks::Installed();
   }
   void TearDown() override {
-    TarvoApiHooks::Installed() = TarvoApiHooks();
+    TarvoApiHooks::Installed() = m_savedHooks;  // the document's own readers stay for later tests
     m_control.SetDocument(nullptr);
     m_doc.reset();
     TarvoTestFixture::TearDown();
   }
   COcxDlg m_control;
+  TarvoApiHooks m_savedHooks;
   std::unique_ptr<COcxDoc> m_doc;
 };
 

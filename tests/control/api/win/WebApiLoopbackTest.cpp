@@ -65,11 +65,12 @@ class WebApiLoopbackTest : public TarvoTestFixture {
     m_doc = std::make_unique<COcxDoc>(&m_control);
     m_control.SetDocument(m_doc.get());
     m_savedUseCurl = Tarvo52::Data().m_useCurl;
+    m_savedHooks = TarvoApiHooks::Installed();
     ASSERT_TRUE(m_server.running());
   }
   void TearDown() override {
     Tarvo52::Data().m_useCurl = m_savedUseCurl;
-    TarvoApiHooks::Installed() = TarvoApiHooks();
+    TarvoApiHooks::Installed() = m_savedHooks;  // the document's own readers stay for later tests
     m_control.SetDocument(nullptr);
     m_doc.reset();
     TarvoTestFixture::TearDown();
@@ -78,6 +79,7 @@ class WebApiLoopbackTest : public TarvoTestFixture {
 
   afx::test::LoopbackHttpServer m_server;
   COcxDlg m_control;
+  TarvoApiHooks m_savedHooks;
   std::unique_ptr<COcxDoc> m_doc;
   bool m_savedUseCurl = true;
 };
