@@ -71,8 +71,20 @@ class ShowcaseOverlayWindowTest : public TarvoTestFixture {
     Kv::ZoomW(0, 0, 300, 200, control->GetOcxDoc()->KcApDoc());
     return control;
   }
-  //! The pure red pixels of the control's view as the screen shows them.
+  //! The pure red pixels of the control's view as the screen shows them, once two grabs 60 ms apart
+  //! agree (a loaded machine may still be painting).
   static Pixels RedOnView(COcxDlg* control) {
+    Pixels red = RedOnViewNow(control);
+    for (int tries = 0; tries < 20; ++tries) {
+      Pixels again = RedOnViewNow(control);
+      if (again == red) {
+        break;
+      }
+      red = std::move(again);
+    }
+    return red;
+  }
+  static Pixels RedOnViewNow(COcxDlg* control) {
     kvtest::Pump(60);
     const kvtest::Grab g = kvtest::GrabClient(control->GetOcxDoc()->ViewArx()->GetSafeHwnd());
     Pixels red;
