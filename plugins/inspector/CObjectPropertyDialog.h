@@ -27,6 +27,7 @@ class COcxDlg;
 class CWnd;
 class KcRxClass;
 class CObjectPropertyData;
+struct KvGridItemValue;
 
 //! The palette's window as the record drives it.
 class CObjectPropertyWindow {
@@ -38,8 +39,10 @@ class CObjectPropertyWindow {
   virtual void Fill(bool withTypes) = 0;
   //! Moves the window to `rect` (parent coordinates); false when it does not exist.
   virtual bool Move(const RECT& rect) = 0;
-  //! The value the grid item `item` (one the palette's token table holds) shows, as text.
-  virtual bool ItemValueText(void* item, CString& text) = 0;
+  //! What the writers read of the grid item `item` (one the palette's token table holds).
+  virtual bool ItemValue(void* item, KvGridItemValue& value) = 0;
+  //! Hands the coordinate item `item` the point the user picked for it (drawing coordinates).
+  virtual void TakePickedPoint(void* item, const KcGePoint3d& point) = 0;
 };
 
 //! Where the palette's controls go in a client area of `cx` by `cy`, from the current rectangles of

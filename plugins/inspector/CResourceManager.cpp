@@ -1,6 +1,12 @@
 // CResourceManager: the definitions of what CResourceManager.h declares (described there).
 #include "plugins/inspector/CResourceManager.h"
 
+namespace {
+const CResourceManager* g_loaded = nullptr;
+}  // namespace
+
+CBitmap* CResourceManager::LoadedPicture() { return g_loaded != nullptr ? g_loaded->Picture() : nullptr; }
+
 #if defined(_WIN32)
 #  include "afx/core/afxstate.h"
 #  include "afx/win/afxgdi.h"
@@ -29,14 +35,24 @@ void CResourceManager::Load() {
     delete m_pBitmap;
     m_pBitmap = nullptr;
   }
+  g_loaded = this;
 }
 
-CResourceManager::~CResourceManager() { delete m_pBitmap; }
+CResourceManager::~CResourceManager() {
+  if (g_loaded == this) {
+    g_loaded = nullptr;
+  }
+  delete m_pBitmap;
+}
 
 #else
 
-void CResourceManager::Load() {}
+void CResourceManager::Load() { g_loaded = this; }
 
-CResourceManager::~CResourceManager() = default;
+CResourceManager::~CResourceManager() {
+  if (g_loaded == this) {
+    g_loaded = nullptr;
+  }
+}
 
 #endif

@@ -17,6 +17,9 @@ class CResourceManager {
   //! Loads the picture from the current resource module (a second try when the first does not attach).
   void Load();
   CBitmap* Picture() const { return m_pBitmap; }
+  //! The picture of the holder that loaded last and still lives (the grid's buttons draw it); null
+  //! for none.
+  static CBitmap* LoadedPicture();
 
  private:
   CBitmap* m_pBitmap = nullptr;

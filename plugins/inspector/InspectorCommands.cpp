@@ -3,6 +3,7 @@
 
 #include "plugins/inspector/CObjectPropertyData.h"
 #include "plugins/inspector/InspectorContainers.h"
+#include "plugins/inspector/KvGridWriteBack.h"
 
 #include "control/api/ML.h"
 #include "control/api/Tarvo.h"
@@ -44,28 +45,13 @@ void ShowProperties() {
 
 CObjectPropertyDialogContainer* g_palettes = nullptr;
 
-constexpr std::int16_t kTokenCode = -8000;
-
-//! "Kv_MProperties": the value of the grid item the token names written into its row's entities.
-void MProperties() {
-  const resbuf* arguments = Kv::kcedGetArgs();
-  KcApDocManager* documents = Kv::kcDocManager();
-  if (arguments == nullptr || arguments->restype != kTokenCode || g_palettes == nullptr || documents == nullptr ||
-      documents->curDocument() == nullptr) {
-    return;
-  }
-  CObjectPropertyDialog* palette = g_palettes->docData(documents->curDocument());
-  void* item = nullptr;
-  CObjectPropertyData* row = nullptr;
-  CString text;
-  if (palette != nullptr && palette->HasWindow() && palette->Redeem(arguments->resval.rint64, item, row) &&
-      palette->Window()->ItemValueText(item, text)) {
-    WriteRowValue(*row, text);
-  }
-}
-
-constexpr KcEdCommandFunc kHandlers[] = {NotBuiltYet<0>, ToggleProperties, ShowProperties, NotBuiltYet<3>,
-                                         MProperties,    NotBuiltYet<5>,   NotBuiltYet<6>};
+constexpr KcEdCommandFunc kHandlers[] = {NotBuiltYet<0>,
+                                         ToggleProperties,
+                                         ShowProperties,
+                                         NotBuiltYet<3>,
+                                         KvGridWriteBack::MProperties,
+                                         KvGridWriteBack::CoordProperties,
+                                         NotBuiltYet<6>};
 static_assert(std::size(kHandlers) == std::size(kCommands));
 
 bool g_functionAdded = false;
@@ -76,6 +62,15 @@ bool ShowMTextDialog(KvResbuf* /*arguments*/, KvResbuf* /*result*/) {
 }
 
 }  // namespace
+
+CObjectPropertyDialog* CurrentPalette() {
+  KcApDocManager* documents = Kv::kcDocManager();
+  if (g_palettes == nullptr || documents == nullptr || documents->curDocument() == nullptr) {
+    return nullptr;
+  }
+  CObjectPropertyDialog* palette = g_palettes->docData(documents->curDocument());
+  return palette != nullptr && palette->HasWindow() ? palette : nullptr;
+}
 
 bool WriteRowValue(CObjectPropertyData& row, const CString& text) {
   // The entry that stands for differing values is no value.
@@ -108,16 +103,7 @@ bool WriteRowValue(CObjectPropertyData& row, const CString& text) {
       return false;
   }
   if (row.kind() == 8) {
-    KcArray<KcDbObjectId> ids;
-    row.appendObjectIds(ids);
-    if (ids.length() > 0) {
-      KvResbuf list;
-      for (int i = 0; i < ids.length(); ++i) {
-        list.AddObjectId(ids[i].asOldId());
-      }
-      CString answer;
-      Tarvo::FireCustomEventToTarvoX(Tarvo::GetCurOcxHandle(), L"Kv_ObjectLayerModify", &list, answer);
-    }
+    KvGridWriteBack::TellHost(row, L"Kv_ObjectLayerModify");
   }
   return true;
 }

@@ -1,14 +1,16 @@
 // The commands of group "KvInspector" and the custom function "Kv_ShowMTextDialog" of group "Tarvo",
 // registered whole with their flags when the plug-in is loaded. "Kv_Properties" and
 // "Kv_ShowProperties" show and hide the current control's palette; "Kv_MProperties" writes a value
-// the palette's grid changed, named by a token of the current palette (a number it did not give out
-// does nothing); the other bodies come with the point pick and the text editor: until then each of
-// those commands says so on the command line and the function answers false.
+// the palette's grid changed and "Kv_CoordProperties" picks a point for a coordinate item, each named
+// by a token of the current palette (a number it did not give out does nothing; KvGridWriteBack);
+// the other bodies come with the text editor: until then each of those commands says so on the
+// command line and the function answers false.
 #pragma once
 
 #include "afx/core/afxstr.h"
 
 class CObjectPropertyData;
+class CObjectPropertyDialog;
 class CObjectPropertyDialogContainer;
 
 #include <cstdint>
@@ -39,6 +41,8 @@ void Register(CObjectPropertyDialogContainer* palettes = nullptr);
 //! not one); "Kv_ObjectLayerModify" goes to the host once with the ids of a layer row's entities.
 //! False for "*多种*", for a kind that takes no text and for a numeric row's text that is no number.
 bool WriteRowValue(CObjectPropertyData& row, const CString& text);
+//! The current document's palette when it has a window; null otherwise.
+CObjectPropertyDialog* CurrentPalette();
 //! Removes them again (the plug-in is unloaded).
 void Remove();
 

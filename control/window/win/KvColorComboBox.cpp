@@ -26,25 +26,6 @@ KcCmColor MarkerColour() {
   return colour;
 }
 
-//! The swatch of the colour index 7: white below the diagonal, black above it.
-void DrawBlackWhite(CDC& dc, const CRect& swatch) {
-  CBrush white;
-  CBrush black;
-  white.CreateSolidBrush(RGB(255, 255, 255));
-  black.CreateSolidBrush(RGB(0, 0, 0));
-  CPen none;
-  none.CreatePen(PS_NULL, 0, RGB(0, 0, 0));
-  CPen* oldPen = dc.SelectObject(&none);
-  const POINT lower[3] = {{swatch.left, swatch.top}, {swatch.right, swatch.bottom}, {swatch.left, swatch.bottom}};
-  const POINT upper[3] = {{swatch.left, swatch.top}, {swatch.right, swatch.top}, {swatch.right, swatch.bottom}};
-  CBrush* oldBrush = dc.SelectObject(&white);
-  dc.Polygon(lower, 3);
-  dc.SelectObject(&black);
-  dc.Polygon(upper, 3);
-  dc.SelectObject(oldBrush);
-  dc.SelectObject(oldPen);
-}
-
 }  // namespace
 
 BEGIN_MESSAGE_MAP(KvColorComboBox, CComboBox)
@@ -218,15 +199,7 @@ void KvColorComboBox::DrawItem(LPDRAWITEMSTRUCT dis) {
     CString name;
     unsigned long rgb = 0xFFFFFF;
     Kv::GetColorInformation(colour, name, rgb, m_layer);
-    const CRect swatch(item.left + 5, item.top + 4, item.left + 15, item.top + 14);
-    if (colour.colorIndex() == 7) {
-      DrawBlackWhite(*dc, swatch);
-    } else {
-      dc->FillSolidRect(&swatch, static_cast<COLORREF>(rgb & 0xFFFFFFu));
-    }
-    CBrush black;
-    black.CreateSolidBrush(RGB(0, 0, 0));
-    dc->FrameRect(&swatch, &black);
+    KvComboDraw::ColorSwatch(*dc, item, colour, rgb);
   }
   KvComboDraw::Text(*dc, *dis, index, text, kTextLeft, m_bBlank);
 }

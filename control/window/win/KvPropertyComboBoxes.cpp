@@ -11,6 +11,7 @@
 #include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/document/KvDocArx.h"
 #include "drawing/document/KvViewArx.h"
+#include "drawing/runtime/KcCmColor.h"
 
 #include "afx/win/afxgdi.h"
 
@@ -117,6 +118,32 @@ void LinetypePreview(CDC& dc, const CRect& item, KcDbDatabase* database, const C
     dc.BitBlt(preview.left, preview.top, preview.Width(), preview.Height(), &memory, 0, 0, SRCCOPY);
   }
   memory.SelectObject(previous);
+}
+
+void ColorSwatch(CDC& dc, const CRect& item, const KcCmColor& colour, unsigned long rgb) {
+  const CRect swatch(item.left + 5, item.top + 4, item.left + 15, item.top + 14);
+  if (colour.colorIndex() == 7) {
+    CBrush white;
+    CBrush black;
+    white.CreateSolidBrush(RGB(255, 255, 255));
+    black.CreateSolidBrush(RGB(0, 0, 0));
+    CPen none;
+    none.CreatePen(PS_NULL, 0, RGB(0, 0, 0));
+    CPen* oldPen = dc.SelectObject(&none);
+    const POINT lower[3] = {{swatch.left, swatch.top}, {swatch.right, swatch.bottom}, {swatch.left, swatch.bottom}};
+    const POINT upper[3] = {{swatch.left, swatch.top}, {swatch.right, swatch.top}, {swatch.right, swatch.bottom}};
+    CBrush* oldBrush = dc.SelectObject(&white);
+    dc.Polygon(lower, 3);
+    dc.SelectObject(&black);
+    dc.Polygon(upper, 3);
+    dc.SelectObject(oldBrush);
+    dc.SelectObject(oldPen);
+  } else {
+    dc.FillSolidRect(&swatch, static_cast<COLORREF>(rgb & 0xFFFFFFu));
+  }
+  CBrush frame;
+  frame.CreateSolidBrush(RGB(0, 0, 0));
+  dc.FrameRect(&swatch, &frame);
 }
 
 CImageList* LayerStateImages() {

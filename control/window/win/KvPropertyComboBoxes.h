@@ -12,6 +12,7 @@
 #include "afx/win/afxctl.h"
 #include "afx/win/afximagelist.h"
 
+class KcCmColor;
 class KcDbDatabase;
 class KcDbLayerTableRecord;
 class KcDbLinetypeTableRecord;
@@ -28,6 +29,9 @@ TARVO52_API int ItemText(const CComboBox& box, const DRAWITEMSTRUCT& item, CStri
 TARVO52_API void Text(CDC& dc, const DRAWITEMSTRUCT& item, int index, const CString& text, int left, bool blank);
 //! The linetype preview of `name` of `database` in the 64 x (height - 2) rectangle from x 2.
 TARVO52_API void LinetypePreview(CDC& dc, const CRect& item, KcDbDatabase* database, const CString& name);
+//! The 10 x 10 colour swatch at x 5 and 4 below the top of `item`, framed black: white below the
+//! diagonal and black above it for the colour index 7, else filled with `rgb`.
+TARVO52_API void ColorSwatch(CDC& dc, const CRect& item, const KcCmColor& colour, unsigned long rgb);
 //! The state strip of the layer manager (bitmap 4038, green transparent), loaded once.
 TARVO52_API CImageList* LayerStateImages();
 }  // namespace KvComboDraw

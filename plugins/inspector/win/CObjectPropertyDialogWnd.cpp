@@ -4,7 +4,11 @@
 
 #include "plugins/common/win/CKcExtensionModule.h"
 #include "plugins/inspector/CObjectPropertyData.h"
+#include "plugins/inspector/KvGridWriteBack.h"
 #include "plugins/inspector/KvValueTextList.h"
+#include "plugins/inspector/ObjectPropertyMap.h"
+#include "plugins/inspector/win/CKvGridColorProperty.h"
+#include "plugins/inspector/win/CKvGridCoordProperty.h"
 
 #include "control/api/ML.h"
 #include "control/api/Tarvo.h"
@@ -26,6 +30,7 @@
 #include "afx/propgrid/afxvariant.h"
 #include "afx/propgrid/afxvisualmanager.h"
 
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -111,6 +116,34 @@ bool FixedNameOf(std::int32_t kind, CString& name, CString& description) {
     }
   }
   return false;
+}
+
+CString SelectorText(const CMFCPropertyGridProperty& item) { return static_cast<const CString&>(item.GetValue()); }
+
+//! "<row>X", "<row>Y" or "<row>Z".
+CString AxisName(const CString& row, int axis) {
+  static constexpr XCHAR kAxes[3][2] = {u"X", u"Y", u"Z"};
+  CString name;
+  name.Format(u"%s%s", row.GetString(), kAxes[axis]);
+  return name;
+}
+
+//! The X item makes the point's group, the Y and Z items join it.
+void JoinGroup(CKvGridCoordProperty* (&axes)[3]) {
+  KvCoordGroup* group = axes[0]->CreateGroup();
+  axes[1]->SetGroup(group);
+  axes[2]->SetGroup(group);
+  group->pX = axes[0];
+  group->pY = axes[1];
+  group->pZ = axes[2];
+}
+
+//! Free typing as the row allows it, and greyed for a read-only row.
+void SetTyping(CMFCPropertyGridProperty& item, CObjectPropertyData& row) {
+  item.AllowEdit(row.isEditable() ? TRUE : FALSE);
+  if (row.isReadOnly()) {
+    item.Enable(FALSE);
+  }
 }
 
 void AddItem(CMFCPropertyGridProperty& group, PCXSTR name, const CString& value, PCXSTR description) {
@@ -257,12 +290,47 @@ bool CObjectPropertyDialogWnd::Move(const RECT& rect) {
   return true;
 }
 
-bool CObjectPropertyDialogWnd::ItemValueText(void* item, CString& text) {
-  if (item == nullptr) {
+bool CObjectPropertyDialogWnd::ItemValue(void* item, KvGridItemValue& value) {
+  auto* property = static_cast<CMFCPropertyGridProperty*>(item);
+  if (property == nullptr) {
     return false;
   }
-  text = static_cast<const CString&>(static_cast<CMFCPropertyGridProperty*>(item)->GetValue());
+  value = KvGridItemValue();
+  value.name = property->GetName();
+  value.text = property->FormatProperty();
+  if (property->IsKindOf(RUNTIME_CLASS(CKvGridColorProperty))) {
+    value.kind = KvGridItemValue::kColor;
+    value.color = static_cast<CKvGridColorProperty*>(property)->GetColor();
+  } else if (property->IsKindOf(RUNTIME_CLASS(CKvGridCoordProperty))) {
+    auto* coord = static_cast<CKvGridCoordProperty*>(property);
+    value.kind = KvGridItemValue::kCoord;
+    if (const KvCoordGroup* group = coord->GetGroup()) {
+      value.axis = group->AxisOf(coord);
+      value.applying = group->bApplying;
+      value.groupPoint = KcGePoint3d(group->x, group->y, group->z);
+    }
+    if (property->IsKindOf(RUNTIME_CLASS(CKvGridVertexCoordProperty))) {
+      value.kind = KvGridItemValue::kVertexCoord;
+      const CKvGridVertexProperty* selector = static_cast<CKvGridVertexCoordProperty*>(property)->m_pVertex;
+      value.vertexText = selector != nullptr ? SelectorText(*selector) : CString();
+    }
+  } else if (property->IsKindOf(RUNTIME_CLASS(CKvGridVertexWidthProperty))) {
+    value.kind = KvGridItemValue::kVertexWidth;
+    const CKvGridVertexProperty* selector = static_cast<CKvGridVertexWidthProperty*>(property)->m_pVertex;
+    value.vertexText = selector != nullptr ? SelectorText(*selector) : CString();
+  } else if (property->IsKindOf(RUNTIME_CLASS(CKvGridVertexProperty))) {
+    value.kind = KvGridItemValue::kVertexSelector;
+  }
   return true;
+}
+
+void CObjectPropertyDialogWnd::TakePickedPoint(void* item, const KcGePoint3d& point) {
+  auto* property = static_cast<CMFCPropertyGridProperty*>(item);
+  if (property != nullptr && property->IsKindOf(RUNTIME_CLASS(CKvGridCoordProperty))) {
+    auto* coord = static_cast<CKvGridCoordProperty*>(property);
+    coord->m_ptPicked = point;
+    coord->m_bPicked = true;
+  }
 }
 
 void CObjectPropertyDialogWnd::RemoveAll() {
@@ -343,16 +411,115 @@ void CObjectPropertyDialogWnd::AddPropertyGroup(std::int32_t index) {
   auto* group = new CMFCPropertyGridProperty(name != manager.groupNames.end() ? name->second : CString());
   bool handled = false;
   for (CObjectPropertyData* row : rows->second) {
-    handled = true;
-    if (CMFCPropertyGridProperty* item = MakeRowItem(*row)) {
-      group->AddSubItem(item);
-    }
+    handled = AddRowItems(*group, *row) || handled;
   }
   if (handled) {
     m_grid.AddProperty(group, TRUE, TRUE);
   } else {
     delete group;
   }
+}
+
+bool CObjectPropertyDialogWnd::AddRowItems(CMFCPropertyGridProperty& group, CObjectPropertyData& row) {
+  switch (row.kind()) {
+    case KvPropertyKind::kColor:
+      group.AddSubItem(MakeColorItem(row));
+      return true;
+    case KvPropertyKind::kPoint:
+      AddPointItems(group, row);
+      return true;
+    case KvPropertyKind::kVertices:
+      return AddVertexItems(group, row);
+    default:
+      if (CMFCPropertyGridProperty* item = MakeRowItem(row)) {
+        group.AddSubItem(item);
+      }
+      return true;
+  }
+}
+
+CMFCPropertyGridProperty* CObjectPropertyDialogWnd::MakeColorItem(CObjectPropertyData& row) {
+  auto* item = new CKvGridColorProperty(Text("ID_ARXOPE_COLOR", u"颜色"), row.getColor(),
+                                        Text("ID_ARXOPE_COLOR", u"修改对象的颜色"));
+  item->AllowEdit(FALSE);
+  item->AddOption(u"其它颜色...", TRUE);
+  item->SetMulti(!row.isSameValue());
+  item->SetData(reinterpret_cast<DWORD_PTR>(&row));
+  return item;
+}
+
+void CObjectPropertyDialogWnd::AddPointItems(CMFCPropertyGridProperty& group, CObjectPropertyData& row) {
+  CString name, description;
+  row.getNameAndDescription(name, description);
+  const KcGePoint3d point = row.getPoint(KvPropertySub::kOwnValue);
+  const CString mixed = Text("ID_ARXOPE_MUILTTYPE", u"*多种*");
+  const bool same[3] = {row.isSameX(), row.isSameY(), row.isSameZ()};
+  const double values[3] = {point.x, point.y, point.z};
+  CKvGridCoordProperty* axes[3] = {};
+  for (int axis = 0; axis < 3; ++axis) {
+    axes[axis] = new CKvGridCoordProperty(AxisName(name, axis),
+                                          same[axis] ? Kv::kcdbRToS(values[axis], -1, -1, false) : mixed,
+                                          description, reinterpret_cast<DWORD_PTR>(&row));
+    SetTyping(*axes[axis], row);
+  }
+  JoinGroup(axes);
+  for (CKvGridCoordProperty* item : axes) {
+    group.AddSubItem(item);
+  }
+}
+
+bool CObjectPropertyDialogWnd::AddVertexItems(CMFCPropertyGridProperty& group, CObjectPropertyData& row) {
+  if (!row.isSameValue()) {
+    return false;
+  }
+  CString name, description;
+  row.getNameAndDescription(name, description);
+  const KvGridWriteBack::VertexSelector shown = KvGridWriteBack::VertexSelectorOf(row.getInt());
+  auto* selector = new CKvGridVertexProperty(name, shown.value, description, reinterpret_cast<DWORD_PTR>(&row));
+  selector->AllowEdit(FALSE);
+  for (int n = 1; n <= shown.shown; ++n) {
+    CString number;
+    number.Format(u"%d", n);
+    selector->AddOption(number, FALSE);
+  }
+  selector->m_pPane = &m_palette;
+  group.AddSubItem(selector);
+  if (shown.shown < 1) {
+    return true;
+  }
+  const KcGePoint3d point = row.getPoint(KvPropertySub::kVertexPoint);
+  const double values[3] = {point.x, point.y, point.z};
+  CKvGridCoordProperty* axes[3] = {};
+  CKvGridVertexCoordProperty* vertexAxes[3] = {};
+  for (int axis = 0; axis < 3; ++axis) {
+    vertexAxes[axis] = new CKvGridVertexCoordProperty(AxisName(name, axis), Kv::kcdbRToS(values[axis], -1, -1, false),
+                                                      description, reinterpret_cast<DWORD_PTR>(&row));
+    vertexAxes[axis]->m_pVertex = selector;
+    axes[axis] = vertexAxes[axis];
+  }
+  JoinGroup(axes);
+  CString startName, endName;
+  startName.Format(Text("ID_ARXOPE_STARTWIDTH", u"%s起始线宽"), name.GetString());
+  endName.Format(Text("ID_ARXOPE_ENDWIDTH", u"%s终止线宽"), name.GetString());
+  auto* startWidth = new CKvGridVertexWidthProperty(
+      startName, Kv::kcdbRToS(row.getReal(KvPropertySub::kVertexStartWidth), -1, -1, false), description);
+  auto* endWidth = new CKvGridVertexWidthProperty(
+      endName, Kv::kcdbRToS(row.getReal(KvPropertySub::kVertexEndWidth), -1, -1, false), description);
+  selector->m_pX = vertexAxes[0];
+  selector->m_pY = vertexAxes[1];
+  selector->m_pZ = vertexAxes[2];
+  selector->m_pStartWidth = startWidth;
+  selector->m_pEndWidth = endWidth;
+  for (CKvGridVertexWidthProperty* width : {startWidth, endWidth}) {
+    width->m_pVertex = selector;
+    width->SetData(reinterpret_cast<DWORD_PTR>(&row));
+  }
+  for (CMFCPropertyGridProperty* item : std::initializer_list<CMFCPropertyGridProperty*>{
+           vertexAxes[0], vertexAxes[1], vertexAxes[2], startWidth, endWidth}) {
+    SetTyping(*item, row);
+    group.AddSubItem(item);
+  }
+  return true;
 }
 
 CMFCPropertyGridProperty* CObjectPropertyDialogWnd::MakeRowItem(CObjectPropertyData& row) {
@@ -429,15 +596,17 @@ CMFCPropertyGridProperty* CObjectPropertyDialogWnd::MakeRowItem(CObjectPropertyD
   return item;
 }
 
-void CObjectPropertyDialogWnd::SendWithToken(PCXSTR command, CMFCPropertyGridProperty* item, CObjectPropertyData* row) {
+long long CObjectPropertyDialogWnd::SendWithToken(PCXSTR command, CMFCPropertyGridProperty* item,
+                                                 CObjectPropertyData* row) {
   const long long token = m_palette.IssueToken(item, row);
   KcApDocManager* documents = Kv::kcDocManager();
   if (documents == nullptr) {
-    return;
+    return 0;
   }
   KcApDocument* document = documents->document(Tarvo::GetDatabase(m_palette.GetControl()));
   documents->sendStringToExecute(document, command, true, false, false, Kv::kcutBuildList(kTokenCode, token, 0), false,
                                  false);
+  return token;
 }
 
 LRESULT CObjectPropertyDialogWnd::OnPropertyChanged(WPARAM /*wParam*/, LPARAM lParam) {
@@ -447,8 +616,34 @@ LRESULT CObjectPropertyDialogWnd::OnPropertyChanged(WPARAM /*wParam*/, LPARAM lP
       item == nullptr || item->GetData() == 0) {
     return 0;
   }
-  SendWithToken(u"Kv_MProperties", item, reinterpret_cast<CObjectPropertyData*>(item->GetData()));
+  auto* row = reinterpret_cast<CObjectPropertyData*>(item->GetData());
+  if (row->kind() == KvPropertyKind::kVertices && item->IsKindOf(RUNTIME_CLASS(CKvGridVertexProperty))) {
+    ShowVertex(*static_cast<CKvGridVertexProperty*>(item), *row);
+    return 0;
+  }
+  SendWithToken(u"Kv_MProperties", item, row);
   return 0;
+}
+
+void CObjectPropertyDialogWnd::ShowVertex(CKvGridVertexProperty& selector, CObjectPropertyData& row) {
+  if (selector.m_pX == nullptr || selector.m_pY == nullptr || selector.m_pZ == nullptr ||
+      selector.m_pStartWidth == nullptr || selector.m_pEndWidth == nullptr) {
+    return;
+  }
+  const int index = KvGridWriteBack::VertexIndexOf(SelectorText(selector), row.getInt());
+  if (index < 0) {
+    return;
+  }
+  const KcGePoint3d point = row.getPoint(KvPropertySub::kVertexPoint + index);
+  m_palette.ShowVertexMarker(point);
+  auto show = [](CMFCPropertyGridProperty* item, double value) {
+    item->SetValue(COleVariant(Kv::kcdbRToS(value, -1, -1, false)));
+  };
+  show(selector.m_pX, point.x);
+  show(selector.m_pY, point.y);
+  show(selector.m_pZ, point.z);
+  show(selector.m_pStartWidth, row.getReal(KvPropertySub::kVertexStartWidth + index));
+  show(selector.m_pEndWidth, row.getReal(KvPropertySub::kVertexEndWidth + index));
 }
 
 LRESULT CObjectPropertyDialogWnd::OnChooseColor(WPARAM /*wParam*/, LPARAM lParam) {
@@ -470,15 +665,35 @@ LRESULT CObjectPropertyDialogWnd::OnPickPoint(WPARAM /*wParam*/, LPARAM lParam) 
 void CObjectPropertyDialogWnd::OnTimer(UINT_PTR id) {
   if (id == kColorTimer) {
     KillTimer(kColorTimer);
+    CMFCPropertyGridProperty* item = m_pendingColor;
     m_pendingColor = nullptr;
+    if (item != nullptr && item->IsKindOf(RUNTIME_CLASS(CKvGridColorProperty))) {
+      static_cast<CKvGridColorProperty*>(item)->OnColorDialog();
+    }
   } else if (id == kPointTimer) {
     KillTimer(kPointTimer);
     CMFCPropertyGridProperty* item = m_pendingPoint;
     m_pendingPoint = nullptr;
-    if (item != nullptr && item->GetData() != 0 && Tarvo::IsRuningCommand(nullptr) == 0 &&
-        Tarvo::GetTarvoWnd(m_palette.GetControl()) != nullptr) {
-      SendWithToken(u"Kv_CoordProperties", item, reinterpret_cast<CObjectPropertyData*>(item->GetData()));
+    if (item != nullptr && item->IsKindOf(RUNTIME_CLASS(CKvGridCoordProperty))) {
+      PickPoint(*static_cast<CKvGridCoordProperty*>(item));
     }
   }
   CDialog::OnTimer(id);
+}
+
+// The pick runs a prompt, during which the grid may be refilled: the picked point is applied only
+// to an item the palette's table still holds.
+void CObjectPropertyDialogWnd::PickPoint(CKvGridCoordProperty& item) {
+  if (item.GetData() == 0 || Tarvo::IsRuningCommand(nullptr) != 0 ||
+      Tarvo::GetTarvoWnd(m_palette.GetControl()) == nullptr) {
+    return;
+  }
+  auto* row = reinterpret_cast<CObjectPropertyData*>(item.GetData());
+  item.m_bPicked = false;
+  const long long token = SendWithToken(u"Kv_CoordProperties", &item, row);
+  void* still = nullptr;
+  CObjectPropertyData* stillRow = nullptr;
+  if (token != 0 && m_palette.Redeem(token, still, stillRow) && still == &item) {
+    item.ApplyPickedPoint();
+  }
 }

@@ -6,6 +6,8 @@
 #pragma once
 
 #include "plugins/inspector/CObjectPropertyDialog.h"
+#include "plugins/inspector/win/CKvGridColorProperty.h"
+#include "plugins/inspector/win/CKvGridCoordProperty.h"
 
 #include "afx/propgrid/afxpropertygridctrl.h"
 #include "afx/stctrl/BtnST.h"
@@ -17,7 +19,8 @@ class CObjectPropertyDialogWnd : public CDialog, public CObjectPropertyWindow {
  public:
   static constexpr UINT kTemplate = 2010;
   static constexpr int kGrid = 6474, kClose = 2004, kSeparator = 2016, kTypes = 2001;
-  static constexpr UINT kChooseColorMessage = 0x1A68, kPickPointMessage = 0x1A69;
+  static constexpr UINT kChooseColorMessage = CKvGridColorProperty::kChooseColorMessage,
+                        kPickPointMessage = CKvGridCoordProperty::kPickPointMessage;
   static constexpr UINT_PTR kColorTimer = 454, kPointTimer = 455;
 
   explicit CObjectPropertyDialogWnd(CObjectPropertyDialog& palette);
@@ -26,7 +29,8 @@ class CObjectPropertyDialogWnd : public CDialog, public CObjectPropertyWindow {
   void RemoveAll() override;
   void Fill(bool withTypes) override;
   bool Move(const RECT& rect) override;
-  bool ItemValueText(void* item, CString& text) override;
+  bool ItemValue(void* item, KvGridItemValue& value) override;
+  void TakePickedPoint(void* item, const KcGePoint3d& point) override;
 
   BOOL OnInitDialog() override;
   BOOL PreTranslateMessage(MSG* msg) override;
@@ -57,10 +61,23 @@ class CObjectPropertyDialogWnd : public CDialog, public CObjectPropertyWindow {
   void FillTypeCombo();
   void AddBaseGroup();
   void AddPropertyGroup(std::int32_t index);
+  //! The items of `row` added to `group`; false only for a vertex row of several polylines, which
+  //! makes none and does not count for the group.
+  bool AddRowItems(CMFCPropertyGridProperty& group, CObjectPropertyData& row);
   //! The grid item of a row of a kind shown as a value or a list; null for the other kinds.
   CMFCPropertyGridProperty* MakeRowItem(CObjectPropertyData& row);
-  //! Sends `command` to the control's document with one argument, the token of `item` and its row.
-  void SendWithToken(PCXSTR command, CMFCPropertyGridProperty* item, CObjectPropertyData* row);
+  CMFCPropertyGridProperty* MakeColorItem(CObjectPropertyData& row);
+  //! X, Y and Z sharing one coordinate group.
+  void AddPointItems(CMFCPropertyGridProperty& group, CObjectPropertyData& row);
+  //! The vertex selector and, for a polyline with vertices to choose from, vertex 1's X, Y, Z and widths.
+  bool AddVertexItems(CMFCPropertyGridProperty& group, CObjectPropertyData& row);
+  //! The selector's vertex shown in its dependents and marked in the drawing; no command runs.
+  void ShowVertex(CKvGridVertexProperty& selector, CObjectPropertyData& row);
+  //! Runs "Kv_CoordProperties" for `item`, then applies the point picked.
+  void PickPoint(CKvGridCoordProperty& item);
+  //! Sends `command` to the control's document with one argument, the token of `item` and its row;
+  //! the token (0 when nothing was sent).
+  long long SendWithToken(PCXSTR command, CMFCPropertyGridProperty* item, CObjectPropertyData* row);
 
   CObjectPropertyDialog& m_palette;
   CMFCPropertyGridCtrl m_grid;
