@@ -1,65 +1,18 @@
-// CFontComboBox: the owner-drawn list of fonts: shape fonts and big fonts among the shape-font
-// manager's files, and the TrueType families installed, each drawn with the icon of its kind. Every
-// entry carries a font item the list owns; the list keeps the order entries are appended in.
+// CFontComboBox: the font list of the text-style dialog, the control's shared font list
+// (KvFontComboBox) with the icons of this plug-in's bitmap 4027; the dialog asks for the kinds it
+// shows.
 #pragma once
 
 #include "plugins/edit/KvEdit52Export.h"
-#include "plugins/edit/KvFontListEntries.h"
 
-#include "afx/win/afxctl.h"
-#include "afx/win/afximagelist.h"
+#include "control/window/win/KvFontComboBox.h"
 
-#include <windows.h>
-
-#include <cstdint>
-#include <map>
-#include <vector>
-
-//! One entry's font: its kind (KvFontListEntries::Kind), its text, the enumerated logical font of a
-//! TrueType family, and a big font's file name.
-struct FontItemData {
-  std::int32_t kind = KvFontListEntries::kShapeFont;
-  CString name;
-  LOGFONTW logFont{};
-  CString secondName;
-};
-
-class KVEDIT52_API CFontComboBox : public CComboBox {
+class KVEDIT52_API CFontComboBox : public KvFontComboBox {
  public:
   static constexpr UINT kIconBitmap = 4027;
-  static constexpr int kItemHeight = 16;
 
-  CFontComboBox();
-  ~CFontComboBox() override;
-
-  //! Drop-down list, owner-drawn variable, with strings, whatever the caller's style says of those.
-  BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) override;
-  //! Refills the list with the kinds asked for (bits of KvFontListEntries::Ask): shape fonts, big
-  //! fonts, then TrueType families.
-  void FillFonts(int kinds);
-  //! Frees every entry's font item and clears its data.
-  void FreeItemData();
-  //! Selects the first entry that begins with `name` (case ignored), else appends `name` with a font
-  //! item of `kind` and selects it.
-  void SelectOrAppend(const CString& name, std::int32_t kind);
-  //! The font item of entry `index`, or null.
-  const FontItemData* ItemData(int index) const;
-
-  void DrawItem(LPDRAWITEMSTRUCT dis) override;
-  void MeasureItem(LPMEASUREITEMSTRUCT mis) override;
-  //! The list never sorts.
-  int CompareItem(LPCOMPAREITEMSTRUCT cis) override;
+  CFontComboBox() : KvFontComboBox(kIconBitmap) {}
 
  protected:
-  void PreSubclassWindow() override;
-  afx_msg void OnDestroy();
-  DECLARE_MESSAGE_MAP()
-
- private:
-  int Append(const CString& text, FontItemData* item);
-  void LoadIcons();
-  void AppendTrueTypeFamilies(const std::vector<KvFontListEntries::Entry>& listed);
-
-  CImageList m_images;
-  std::map<CString, FontItemData> m_families;
+  HINSTANCE IconModule() const override;
 };

@@ -1,7 +1,7 @@
 // The text-style manager's window-free work on a real drawing: which typed values are taken, how an
 // edit is judged unchanged and written, the names it lists and proposes, its delete refusals, the
 // preview's copy of a style; and the font list's entries from shape files and TrueType faces.
-#include "plugins/edit/KvFontListEntries.h"
+#include "control/window/KvFontListEntries.h"
 #include "plugins/edit/KvTextStyleNames.h"
 #include "plugins/edit/KvTextStyleValues.h"
 #include "tests/plugins/edit/EditPluginFixture.h"

@@ -203,6 +203,16 @@ TEST_F(GridItemsWindowTest, AColourChosenRecoloursTheSelectionInOneUndoStepAndTh
   Tarvo52::Data().m_customEvent = nullptr;
   sizes.clear();
   EXPECT_EQ(Count(sink, "Kv_ObjectColorModify", sizes), 2);
+  EXPECT_EQ(Shown(color), "10,200,30");
+
+  // Edited again, the list holds the dialog's colour after 7, selected, the dialog's entry last.
+  Grid()->EndEditItem(FALSE);
+  ASSERT_TRUE(driver.beginEdit(color));
+  std::vector<std::string> entries = ComboEntries(color);
+  ASSERT_EQ(entries.size(), expected.size() + 1);
+  EXPECT_EQ(entries[9], "10,200,30");
+  EXPECT_EQ(entries.back(), "选择颜色...");
+  EXPECT_EQ(color.m_pWndCombo->GetCurSel(), 9);
 
   // A cancelled dialog changes nothing.
   dialogs.cancel(afx::test::CommonDialogScript::Kind::Color);

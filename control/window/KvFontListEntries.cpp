@@ -1,5 +1,5 @@
 // The font list's entries.
-#include "plugins/edit/KvFontListEntries.h"
+#include "control/window/KvFontListEntries.h"
 
 #include <set>
 

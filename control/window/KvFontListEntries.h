@@ -3,7 +3,7 @@
 // and none that an entry already listed begins with.
 #pragma once
 
-#include "plugins/edit/KvEdit52Export.h"
+#include "control/api/Tarvo52Export.h"
 
 #include "afx/core/afxstr.h"
 
@@ -28,11 +28,11 @@ using ShapeFile = std::pair<CString, int>;
 
 //! The shape fonts (bit 1), then the big fonts (bit 2): each set ordered by the full texts without
 //! duplicates, shown by the name behind the last backslash. Other formats are left out.
-KVEDIT52_API std::vector<Entry> ShapeEntries(const std::vector<ShapeFile>& files, int ask);
+TARVO52_API std::vector<Entry> ShapeEntries(const std::vector<ShapeFile>& files, int ask);
 //! Whether an entry's text begins with `text`, letter case ignored.
-KVEDIT52_API bool AnyBeginsWith(const std::vector<Entry>& entries, const CString& text);
+TARVO52_API bool AnyBeginsWith(const std::vector<Entry>& entries, const CString& text);
 //! The TrueType families to append after `listed`, in ordinal order of their faces, each once; a face
 //! that a listed entry begins with, or begins with face + ".shx", is left out.
-KVEDIT52_API std::vector<CString> TrueTypeFaces(const std::vector<Entry>& listed, const std::vector<CString>& faces);
+TARVO52_API std::vector<CString> TrueTypeFaces(const std::vector<Entry>& listed, const std::vector<CString>& faces);
 
 }  // namespace KvFontListEntries
