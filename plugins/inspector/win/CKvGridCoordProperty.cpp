@@ -153,8 +153,7 @@ void CKvGridCoordProperty::OnClickButton(CPoint) {
 
 // --- The vertex items
 
-CKvGridVertexWidthProperty::CKvGridVertexWidthProperty(const CString& name, const CString& value,
-                                                       PCXSTR description)
+CKvGridVertexWidthProperty::CKvGridVertexWidthProperty(const CString& name, const CString& value, PCXSTR description)
     : CMFCPropertyGridProperty(name, COleVariant(value), description, 0) {}
 
 CKvGridVertexProperty::CKvGridVertexProperty(const CString& name, const CString& value, PCXSTR description,

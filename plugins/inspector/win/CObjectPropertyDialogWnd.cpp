@@ -457,9 +457,9 @@ void CObjectPropertyDialogWnd::AddPointItems(CMFCPropertyGridProperty& group, CO
   const double values[3] = {point.x, point.y, point.z};
   CKvGridCoordProperty* axes[3] = {};
   for (int axis = 0; axis < 3; ++axis) {
-    axes[axis] = new CKvGridCoordProperty(AxisName(name, axis),
-                                          same[axis] ? Kv::kcdbRToS(values[axis], -1, -1, false) : mixed,
-                                          description, reinterpret_cast<DWORD_PTR>(&row));
+    axes[axis] =
+        new CKvGridCoordProperty(AxisName(name, axis), same[axis] ? Kv::kcdbRToS(values[axis], -1, -1, false) : mixed,
+                                 description, reinterpret_cast<DWORD_PTR>(&row));
     SetTyping(*axes[axis], row);
   }
   JoinGroup(axes);
@@ -597,7 +597,7 @@ CMFCPropertyGridProperty* CObjectPropertyDialogWnd::MakeRowItem(CObjectPropertyD
 }
 
 long long CObjectPropertyDialogWnd::SendWithToken(PCXSTR command, CMFCPropertyGridProperty* item,
-                                                 CObjectPropertyData* row) {
+                                                  CObjectPropertyData* row) {
   const long long token = m_palette.IssueToken(item, row);
   KcApDocManager* documents = Kv::kcDocManager();
   if (documents == nullptr) {

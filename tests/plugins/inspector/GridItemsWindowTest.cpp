@@ -15,11 +15,11 @@
 
 #  include "drawing/complex/KcDbPolyline.h"
 #  include "drawing/database/KcDbDatabase.h"
+#  include "drawing/database/KvUndo.h"
 #  include "drawing/document/KvColorServices.h"
 #  include "drawing/editor/KvEditorFunctions.h"
 #  include "drawing/entities/KcDbCircle.h"
 #  include "drawing/entities/KcDbLine.h"
-#  include "drawing/database/KvUndo.h"
 
 #  include "kernel/testkit/KvScriptedInput.h"
 
@@ -322,10 +322,8 @@ TEST_F(GridItemsWindowTest, AChosenVertexIsShownAndItsWidthsAndPointWrittenAsTyp
     double start, end;
   };
   const Case cases[] = {
-      {u"顶点起始线宽", u"-5", 5.0, before[2].end},
-      {u"顶点终止线宽", u"123456789", 5.0, 9999999.0},
-      {u"顶点终止线宽", u"2.25", 5.0, 2.25},
-      {u"顶点起始线宽", u"wide", 5.0, 2.25},
+      {u"顶点起始线宽", u"-5", 5.0, before[2].end}, {u"顶点终止线宽", u"123456789", 5.0, 9999999.0},
+      {u"顶点终止线宽", u"2.25", 5.0, 2.25},        {u"顶点起始线宽", u"wide", 5.0, 2.25},
       {u"顶点起始线宽", u"5x", 5.0, 2.25},
   };
   for (const Case& c : cases) {

@@ -94,7 +94,7 @@ TEST_F(GridWriteBackTest, TheSelectorOffersUpTo2999VerticesAndNumbersOutsideName
     PCXSTR text;
     int count;
     int index;
-  } numbers[] = {{u"1", 4, 0},  {u"4", 4, 3},  {u"5", 4, -1}, {u"0", 4, -1}, {u"-2", 4, -1},
+  } numbers[] = {{u"1", 4, 0},    {u"4", 4, 3}, {u"5", 4, -1}, {u"0", 4, -1},        {u"-2", 4, -1},
                  {u"abc", 4, -1}, {u"", 4, -1}, {u"1", 0, -1}, {u"2999", 2999, 2998}};
   for (const auto& c : numbers) {
     EXPECT_EQ(VertexIndexOf(c.text, c.count), c.index) << CString(c.text).ToUtf8().GetString() << " of " << c.count;
@@ -103,8 +103,12 @@ TEST_F(GridWriteBackTest, TheSelectorOffersUpTo2999VerticesAndNumbersOutsideName
     PCXSTR text;
     bool taken;
     double width;
-  } widths[] = {{u"-5", true, 5.0},           {u"0", true, 0.0},          {u"9999999", true, 9999999.0},
-                {u"10000000", true, 9999999.0}, {u"-123456789", true, 9999999.0}, {u"wide", false, 0.0},
+  } widths[] = {{u"-5", true, 5.0},
+                {u"0", true, 0.0},
+                {u"9999999", true, 9999999.0},
+                {u"10000000", true, 9999999.0},
+                {u"-123456789", true, 9999999.0},
+                {u"wide", false, 0.0},
                 {u"", false, 0.0}};
   for (const auto& c : widths) {
     double width = 0.0;
