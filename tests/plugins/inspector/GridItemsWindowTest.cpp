@@ -156,6 +156,16 @@ TEST_F(GridItemsWindowTest, AColourChosenRecoloursTheSelectionInOneUndoStepAndTh
   CMFCPropertyGridProperty& color = Need(u"颜色");
   EXPECT_EQ(Shown(color), "*多种*") << "the lines differ";
   EXPECT_FALSE(color.IsAllowEdit());
+  // The swatch: the middle of the square of the row's height at the left of the value column.
+  auto swatch = [this, &color] {
+    Grid()->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    kvtest::Pump(30);
+    const kvtest::Grab grab = kvtest::GrabClient(Grid()->GetSafeHwnd());
+    const CRect row = color.GetRect();
+    const int left = Grid()->GetListRect().left + Grid()->GetLeftColumnWidth() + 1;
+    return grab.at(left + row.Height() / 2, row.top + row.Height() / 2) & 0xFFFFFFu;
+  };
+  EXPECT_EQ(swatch(), RGB(255, 255, 255)) << "white while mixed (the colours below are drawn there)";
 
   // The list: ByLayer, ByBlock, 1 to 7, then the entry that opens the dialog; nothing appended for
   // a standard colour.
@@ -167,6 +177,12 @@ TEST_F(GridItemsWindowTest, AColourChosenRecoloursTheSelectionInOneUndoStepAndTh
   }
   expected.push_back("选择颜色...");
   EXPECT_EQ(ComboEntries(color), expected);
+  CRect editor;
+  color.m_pWndInPlace->GetWindowRect(&editor);
+  Grid()->ScreenToClient(&editor);
+  EXPECT_GE(editor.left, Grid()->GetListRect().left + Grid()->GetLeftColumnWidth() + color.GetRect().Height())
+      << "the editor starts right of the swatch";
+  EXPECT_LE(editor.right, color.m_rectButton.left);
 
   EventSink sink;
   Tarvo52::Data().m_customEvent = &sink;
@@ -175,6 +191,8 @@ TEST_F(GridItemsWindowTest, AColourChosenRecoloursTheSelectionInOneUndoStepAndTh
   for (const KcDbObjectId& id : ids) {
     EXPECT_EQ(ColorOf(id).colorIndex(), 5);
   }
+  EXPECT_EQ(swatch(), Kv::kcedGetRGB(5) & 0xFFFFFFu);
+  EXPECT_EQ(Shown(color), Utf8(ColorName(5)));
   std::vector<int> sizes;
   EXPECT_EQ(Count(sink, "Kv_ObjectColorModify", sizes), 1);
   EXPECT_EQ(sizes, std::vector<int>{3}) << "once, with the three ids";
@@ -204,6 +222,7 @@ TEST_F(GridItemsWindowTest, AColourChosenRecoloursTheSelectionInOneUndoStepAndTh
   sizes.clear();
   EXPECT_EQ(Count(sink, "Kv_ObjectColorModify", sizes), 2);
   EXPECT_EQ(Shown(color), "10,200,30");
+  EXPECT_EQ(swatch(), RGB(10, 200, 30));
 
   // Edited again, the list holds the dialog's colour after 7, selected, the dialog's entry last.
   Grid()->EndEditItem(FALSE);
