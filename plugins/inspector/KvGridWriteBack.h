@@ -32,7 +32,8 @@ struct KvGridItemValue {
   //! kCoord, kVertexCoord: the item's group is announcing a picked point, which is `groupPoint`.
   bool applying = false;
   KcGePoint3d groupPoint;
-  //! kCoord, kVertexCoord: 0, 1 or 2 as the item is its group's X, Y or Z item; -1 for none.
+  //! kCoord, kVertexCoord: 0, 1 or 2 as the item is its group's X, Y or Z item and shows a number;
+  //! -1 otherwise.
   int axis = -1;
   //! kVertexCoord, kVertexWidth: the value text of the item's vertex selector.
   CString vertexText;

@@ -12,11 +12,19 @@
 #include "afx/win/afxdlgs.h"
 #include "afx/win/afxgdi.h"
 
+#include <set>
+
 IMPLEMENT_DYNAMIC(CKvGridColorProperty, CMFCPropertyGridProperty)
 
 namespace {
 
 COLORREF RgbOf(const KcCmColor& color) { return static_cast<COLORREF>(Kv::kcedGetRGB(color) & 0xFFFFFFu); }
+
+//! The colour items that exist: the grid may be refilled while the colour dialog runs.
+std::set<const CKvGridColorProperty*>& LiveItems() {
+  static std::set<const CKvGridColorProperty*> items;
+  return items;
+}
 
 }  // namespace
 
@@ -24,7 +32,11 @@ CKvGridColorProperty::CKvGridColorProperty(const CString& name, const KcCmColor&
     : CMFCPropertyGridProperty(name, COleVariant(static_cast<long>(RgbOf(color))), description, 0),
       m_rgb(RgbOf(color)),
       m_rgbOrig(m_rgb),
-      m_color(color) {}
+      m_color(color) {
+  LiveItems().insert(this);
+}
+
+CKvGridColorProperty::~CKvGridColorProperty() { LiveItems().erase(this); }
 
 void CKvGridColorProperty::ResetOriginalValue() {
   CMFCPropertyGridProperty::ResetOriginalValue();
@@ -129,7 +141,7 @@ void CKvGridColorProperty::OnColorDialog() {
     return;
   }
   CColorDialog dialog(0, 0, Tarvo::GetTarvoWnd(nullptr));
-  if (dialog.DoModal() != IDOK) {
+  if (dialog.DoModal() != IDOK || LiveItems().count(this) == 0 || m_pWndInPlace == nullptr) {
     return;
   }
   const COLORREF chosen = dialog.GetColor();

@@ -16,6 +16,7 @@ class CKvGridColorProperty : public CMFCPropertyGridProperty {
   static constexpr UINT kChooseColorMessage = 0x1A68;
 
   CKvGridColorProperty(const CString& name, const KcCmColor& color, PCXSTR description);
+  ~CKvGridColorProperty() override;
 
   void ResetOriginalValue() override;
   void OnDrawValue(CDC* dc, CRect rect) override;
@@ -29,7 +30,7 @@ class CKvGridColorProperty : public CMFCPropertyGridProperty {
   BOOL IsValueChanged() const override;
 
   //! Runs the colour dialog (black first) while the item is still being edited; a colour taken
-  //! becomes the item's and is announced.
+  //! becomes the item's and is announced, unless the grid took the item away meanwhile.
   void OnColorDialog();
 
   void SetMulti(bool multi) { m_bMulti = multi; }

@@ -305,7 +305,10 @@ bool CObjectPropertyDialogWnd::ItemValue(void* item, KvGridItemValue& value) {
     auto* coord = static_cast<CKvGridCoordProperty*>(property);
     value.kind = KvGridItemValue::kCoord;
     if (const KvCoordGroup* group = coord->GetGroup()) {
-      value.axis = group->AxisOf(coord);
+      double typed = 0.0;
+      if (!group->GetAxisValue(coord, value.axis, typed)) {
+        value.axis = -1;
+      }
       value.applying = group->bApplying;
       value.groupPoint = KcGePoint3d(group->x, group->y, group->z);
     }
