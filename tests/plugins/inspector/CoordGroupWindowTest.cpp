@@ -50,8 +50,8 @@ class CoordGroupWindowTest : public PaletteWindowFixture {
     ASSERT_TRUE(m_grid.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), &m_owner, 6474));
     auto* group = new CMFCPropertyGridProperty(CString(u"点"));
     for (int axis = 0; axis < 3; ++axis) {
-      m_axes[axis] = new CKvGridCoordProperty(CString(u"XYZ").Mid(axis, 1), Kv::kcdbRToS(axis + 1.0, -1, -1, false),
-                                              u"", 0);
+      m_axes[axis] =
+          new CKvGridCoordProperty(CString(u"XYZ").Mid(axis, 1), Kv::kcdbRToS(axis + 1.0, -1, -1, false), u"", 0);
       group->AddSubItem(m_axes[axis]);
     }
     m_group = m_axes[0]->CreateGroup();

@@ -6,6 +6,7 @@
 // is no number and vertex numbers out of range write nothing.
 #include "tests/plugins/inspector/InspectorTestKit.h"
 
+#include "plugins/inspector/CDynamicDrawPoint.h"
 #include "plugins/inspector/CObjectPropertyData.h"
 #include "plugins/inspector/CObjectPropertyDialog.h"
 #include "plugins/inspector/KvGridWriteBack.h"
@@ -249,6 +250,17 @@ TEST_F(GridWriteBackTest, AVertexIsWrittenAtTheSelectorsNumberAndNowhereElse) {
     EXPECT_DOUBLE_EQ(w.second, c.end) << label;
   }
   EXPECT_DOUBLE_EQ(vertex(2).first.y, 2.0) << "a typed X keeps the vertex's Y";
+
+  // With the palette given, its vertex marker goes to the vertex written; a width moves no marker.
+  EXPECT_EQ(m_palette.VertexMarker(), nullptr);
+  EXPECT_TRUE(WriteItem(row, Item(K::kVertexWidth, u"顶点起始线宽", u"1", u"2"), &m_palette));
+  EXPECT_EQ(m_palette.VertexMarker(), nullptr);
+  KvGridItemValue typedY = Item(K::kVertexCoord, u"顶点Y", u"-3", u"4");
+  typedY.axis = 1;
+  EXPECT_TRUE(WriteItem(row, typedY, &m_palette));
+  ASSERT_NE(m_palette.VertexMarker(), nullptr);
+  EXPECT_TRUE(m_palette.VertexMarker()->point.isEqualTo(KcGePoint3d(30, -3, 0)));
+  EXPECT_TRUE(m_palette.VertexMarker()->visible);
 
   // A picked point moves the whole vertex; the pick starts at the selected vertex.
   KvGridItemValue picked = typedX;
