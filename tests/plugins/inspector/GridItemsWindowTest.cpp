@@ -25,6 +25,8 @@
 
 #  include "afx/test/win/CommonDialogScript.h"
 
+#  include <algorithm>
+
 namespace {
 
 using namespace palettetest;
@@ -122,6 +124,26 @@ class GridItemsWindowTest : public PaletteWindowFixture {
       polyline->addVertexAt(static_cast<unsigned>(i), KcGePoint2d(i * 2.0, (i % 2) * 3.0), 0.0, 0.5 + i, 1.5 + i);
     }
     return Add(polyline);
+  }
+  //! Whether the view shows the vertex marker's red within 6 pixels of the drawing point.
+  bool MarkedNear(const KcGePoint3d& point) {
+    COcxDoc* doc = m_control->GetOcxDoc();
+    HWND view = doc->ViewArx()->GetSafeHwnd();
+    ::RedrawWindow(view, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    kvtest::Pump(50);
+    const kvtest::Grab grab = kvtest::GrabClient(view);
+    const KcGePoint2d pixel =
+        KvDisplay::GetViewData(doc->DisplayHandle())->DpointToVpoint(KcGePoint2d(point.x, point.y));
+    const int cx = static_cast<int>(std::lround(pixel.x)), cy = static_cast<int>(std::lround(pixel.y));
+    for (int y = std::max(0, cy - 6); y <= std::min(grab.h - 1, cy + 6); ++y) {
+      for (int x = std::max(0, cx - 6); x <= std::min(grab.w - 1, cx + 6); ++x) {
+        const COLORREF c = grab.at(x, y);
+        if (GetRValue(c) > 200 && GetGValue(c) < 60 && GetBValue(c) < 60) {
+          return true;
+        }
+      }
+    }
+    return false;
   }
   static std::vector<std::string> ComboEntries(CMFCPropertyGridProperty& item) {
     std::vector<std::string> entries;
@@ -313,6 +335,7 @@ TEST_F(GridItemsWindowTest, APickedPointMovesBothCentresATypedAxisOnlyThatAxis) 
 
 TEST_F(GridItemsWindowTest, AChosenVertexIsShownAndItsWidthsAndPointWrittenAsTyped) {
   const KcDbObjectId id = AddPolyline(4);
+  ASSERT_TRUE(Kv::ZoomW(-2, -2, 8, 5, m_control->GetOcxDoc()->KcApDoc()));
   Select({id});
   CMFCPropertyGridProperty& selector = Need(u"顶点");
   EXPECT_EQ(Shown(selector), "1");
@@ -333,6 +356,8 @@ TEST_F(GridItemsWindowTest, AChosenVertexIsShownAndItsWidthsAndPointWrittenAsTyp
   EXPECT_EQ(Shown(Need(u"顶点起始线宽")), Text(before[2].start));
   EXPECT_EQ(Shown(Need(u"顶点终止线宽")), Text(before[2].end));
   EXPECT_TRUE(Same(VerticesOf(id), before));
+  EXPECT_TRUE(MarkedNear(before[2].point)) << "the marker's red cross on the third vertex";
+  EXPECT_FALSE(MarkedNear(before[0].point));
 
   // Widths as typed: negative made positive, huge ones capped; text that is no number nothing.
   struct Case {
