@@ -4,6 +4,7 @@
 // number the selector shows; what the vertex selector offers for a vertex count, which numbers name a
 // vertex, the widths typed text gives, and where a point pick starts. Items of another kind, text that
 // is no number and vertex numbers out of range write nothing.
+#include "tests/plugins/inspector/HostEventSink.h"
 #include "tests/plugins/inspector/InspectorTestKit.h"
 
 #include "plugins/inspector/CDynamicDrawPoint.h"
@@ -28,16 +29,7 @@ namespace {
 using inspectortest::InspectorTest;
 using namespace KvGridWriteBack;
 
-struct EventSink : ITarvoCustomEventBase {
-  bool CallCustomEvent(COcxDlg*, const wchar_t* name, KvResbuf* params, CString&) override {
-    // Event names are ASCII; wchar_t is 32 bits wide natively.
-    std::string ascii;
-    for (const wchar_t* c = name; *c != 0; ++c) ascii += static_cast<char>(*c);
-    events.emplace_back(ascii, params != nullptr ? params->GetCount() : -1);
-    return true;
-  }
-  std::vector<std::pair<std::string, int>> events;
-};
+using EventSink = inspectortest::HostEventSink;
 
 class GridWriteBackTest : public InspectorTest {
  protected:

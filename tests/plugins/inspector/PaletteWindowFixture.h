@@ -1,7 +1,6 @@
 // The fixture of the palette's tests in a real control window under Wine: a host window with a
 // control whose palette start-up loaded, the palette found under the control core's property panel,
-// its grid and type combo read back, a click at a drawing point as the mouse sends it, and a host
-// event receiver.
+// its grid and type combo read back, a click at a drawing point as the mouse sends it.
 #pragma once
 
 #if defined(_WIN32)
@@ -16,6 +15,7 @@
 #  include "tests/control/api/TarvoTestKit.h"
 #  include "tests/control/window/win/WindowPixels.h"
 #  include "tests/drawing/EntityTestKit.h"
+#  include "tests/plugins/inspector/HostEventSink.h"
 
 #  include "drawing/database/KcDbObjectPointer.h"
 #  include "drawing/document/KcApDocManager.h"
@@ -49,15 +49,7 @@ inline constexpr int kGrid = 6474, kClose = 2004, kSeparator = 2016, kTypes = 20
 
 inline std::string Utf8(const CString& text) { return text.ToUtf8().GetString(); }
 
-//! The host's event receiver: each event's name and number of parameters.
-struct EventSink : ITarvoCustomEventBase {
-  bool CallCustomEvent(COcxDlg*, const wchar_t* name, KvResbuf* params, CString&) override {
-    events.emplace_back(Utf8(CString(reinterpret_cast<const XCHAR*>(name))),
-                        params != nullptr ? params->GetCount() : -1);
-    return true;
-  }
-  std::vector<std::pair<std::string, int>> events;
-};
+using EventSink = inspectortest::HostEventSink;
 
 class PaletteWindowFixture : public TarvoTestFixture {
  protected:
