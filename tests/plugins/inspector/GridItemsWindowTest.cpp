@@ -192,6 +192,7 @@ TEST_F(GridItemsWindowTest, AColourChosenRecoloursTheSelectionInOneUndoStepAndTh
   // The list: ByLayer, ByBlock, 1 to 7, then the entry that opens the dialog; nothing appended for
   // a standard colour.
   PropertyGridDriver driver(*Grid());
+  EXPECT_FALSE(driver.bold(color));
   ASSERT_TRUE(driver.beginEdit(color));
   std::vector<std::string> expected;
   for (int index : {256, 0, 1, 2, 3, 4, 5, 6, 7}) {
@@ -214,6 +215,7 @@ TEST_F(GridItemsWindowTest, AColourChosenRecoloursTheSelectionInOneUndoStepAndTh
     EXPECT_EQ(ColorOf(id).colorIndex(), 5);
   }
   EXPECT_EQ(swatch(), Kv::kcedGetRGB(5) & 0xFFFFFFu);
+  EXPECT_TRUE(driver.bold(color)) << "a changed colour is marked";
   EXPECT_EQ(Shown(color), Utf8(ColorName(5)));
   std::vector<int> sizes;
   EXPECT_EQ(Count(sink, "Kv_ObjectColorModify", sizes), 1);
