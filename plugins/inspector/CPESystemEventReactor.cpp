@@ -16,8 +16,8 @@ void CPESystemEventReactor::Register() {
 CPESystemEventReactor::~CPESystemEventReactor() { Withdraw(); }
 
 void CPESystemEventReactor::OcxDlgCreateComplete(KcApDocument* doc) {
-  if (doc != nullptr) {
-    m_filters.docData(doc);
+  if (CWinMsg* filter = doc != nullptr ? m_filters.docData(doc) : nullptr) {
+    filter->Install();
   }
 }
 

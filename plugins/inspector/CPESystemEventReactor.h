@@ -1,5 +1,5 @@
 // CPESystemEventReactor: the plug-in's listener of the control core's system events: when a control
-// window has been made, the document gets its double-click filter record (once). It registers itself
+// window has been made, the document's double-click filter is registered with it (once). It registers itself
 // with the control core when it is made and leaves when it goes (or at Withdraw); Register joins again
 // after a Withdraw (a module kept loaded over a shut-down is started again).
 #pragma once

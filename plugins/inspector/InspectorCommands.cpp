@@ -4,6 +4,7 @@
 #include "plugins/inspector/CObjectPropertyData.h"
 #include "plugins/inspector/InspectorContainers.h"
 #include "plugins/inspector/KvGridWriteBack.h"
+#include "plugins/inspector/TextCommands.h"
 
 #include "control/api/ML.h"
 #include "control/api/Tarvo.h"
@@ -21,11 +22,6 @@
 
 namespace InspectorCommands {
 namespace {
-
-template <std::size_t I>
-void NotBuiltYet() {
-  Kv::kcutPrintf(u"\n%s: not built yet", kCommands[I].name);
-}
 
 //! "Kv_Properties": the current control's palette shown when hidden and hidden when shown, while the
 //! palette is enabled.
@@ -45,21 +41,18 @@ void ShowProperties() {
 
 CObjectPropertyDialogContainer* g_palettes = nullptr;
 
-constexpr KcEdCommandFunc kHandlers[] = {NotBuiltYet<0>,
+void EditEntity() { TextCommands::EditEntity(g_palettes); }
+
+constexpr KcEdCommandFunc kHandlers[] = {TextCommands::DrawMText,
                                          ToggleProperties,
                                          ShowProperties,
-                                         NotBuiltYet<3>,
+                                         EditEntity,
                                          KvGridWriteBack::MProperties,
                                          KvGridWriteBack::CoordProperties,
-                                         NotBuiltYet<6>};
+                                         TextCommands::EditText};
 static_assert(std::size(kHandlers) == std::size(kCommands));
 
 bool g_functionAdded = false;
-
-bool ShowMTextDialog(KvResbuf* /*arguments*/, KvResbuf* /*result*/) {
-  Kv::kcutPrintf(u"\n%s: not built yet", kShowMTextDialog);
-  return false;
-}
 
 }  // namespace
 
@@ -120,7 +113,7 @@ void Register(CObjectPropertyDialogContainer* palettes) {
   }
   // Registered again on a later load, the function is still this module's to remove.
   if (!g_functionAdded) {
-    g_functionAdded = Kv::AddCustomFunction(kFunctionGroup, kShowMTextDialog, ShowMTextDialog, 0) == Kcad::eOk;
+    g_functionAdded = Kv::AddCustomFunction(kFunctionGroup, kShowMTextDialog, TextCommands::ShowMTextDialog, 0) == Kcad::eOk;
   }
 }
 

@@ -3,8 +3,7 @@
 // "Kv_ShowProperties" show and hide the current control's palette; "Kv_MProperties" writes a value
 // the palette's grid changed and "Kv_CoordProperties" picks a point for a coordinate item, each named
 // by a token of the current palette (a number it did not give out does nothing; KvGridWriteBack);
-// the other bodies come with the text editor: until then each of those commands says so on the
-// command line and the function answers false.
+// the text commands and the function are TextCommands'.
 #pragma once
 
 #include "afx/core/afxstr.h"

@@ -16,6 +16,9 @@ void CObjectPropertyDialogContainer::destroyData(CObjectPropertyDialog* palette)
 
 CWinMsgContainer::~CWinMsgContainer() { withdraw(); }
 
-CWinMsg* CWinMsgContainer::createData(KcApDocument* document) { return new CWinMsg(document); }
+CWinMsg* CWinMsgContainer::createData(KcApDocument* document) {
+  KcDbDatabase* database = document != nullptr ? document->database() : nullptr;
+  return new CWinMsg(database != nullptr ? Tarvo::GetOcxHandleFormDatabase(database) : nullptr);
+}
 
 void CWinMsgContainer::destroyData(CWinMsg* filter) { delete filter; }

@@ -1,10 +1,12 @@
 // The two per-document containers of the plug-in: the palettes (CObjectPropertyDialogContainer) and
-// the double-click filters (CWinMsgContainer). A filter record is made for a document when its control
-// window has been made; the message filter it installs comes with in-place text editing.
+// the double-click filters (CWinMsgContainer). A filter is made for the control that shows the
+// document's database, not yet registered with it; it is registered once the control window has been
+// made (CPESystemEventReactor) and unregistered when its document or the plug-in goes.
 #pragma once
 
 #include "plugins/inspector/AsdkDataManager.h"
 #include "plugins/inspector/CObjectPropertyDialog.h"
+#include "plugins/inspector/CWinMsg.h"
 
 class KcApDocument;
 
@@ -16,17 +18,6 @@ class CObjectPropertyDialogContainer : public AsdkDataManager<CObjectPropertyDia
   //! A palette for the control that shows the document's database (not its window).
   CObjectPropertyDialog* createData(KcApDocument* document) override;
   void destroyData(CObjectPropertyDialog* palette) override;
-};
-
-//! The double-click filter of one document.
-class CWinMsg {
- public:
-  explicit CWinMsg(KcApDocument* document) : m_document(document) {}
-  virtual ~CWinMsg() = default;
-  KcApDocument* Document() const { return m_document; }
-
- private:
-  KcApDocument* m_document;
 };
 
 class CWinMsgContainer : public AsdkDataManager<CWinMsg*> {

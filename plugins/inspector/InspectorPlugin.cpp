@@ -3,6 +3,7 @@
 
 #include "plugins/inspector/CObjectPropertyKcDbEntity.h"
 #include "plugins/inspector/InspectorCommands.h"
+#include "plugins/inspector/KvTextEditors.h"
 
 #include "drawing/document/KcApDocManager.h"
 #include "drawing/runtime/KcRxAppPacket.h"
@@ -28,8 +29,9 @@ void UnlockModule(void* appPacket) {
 
 }  // namespace
 
-InspectorPlugin::InspectorPlugin(HMODULE module)
+InspectorPlugin::InspectorPlugin(HMODULE module, KvTextEditors* editors)
     : m_module(module),
+      m_editors(editors),
       m_editorReactor(&m_palettes),
       m_objectProperty(m_editorReactor, &m_palettes),
       m_systemEvents(m_filters) {}
@@ -58,6 +60,9 @@ void InspectorPlugin::Load(void* appPacket) {
     documents->popResourceHandle();
   }
   InspectorCommands::Register(&m_palettes);
+  if (m_editors != nullptr) {
+    KvTextEditors::Install(m_editors);
+  }
 }
 
 void InspectorPlugin::WithdrawAll() {
@@ -67,6 +72,9 @@ void InspectorPlugin::WithdrawAll() {
   m_objectProperty.Withdraw();
   m_editorReactor.Withdraw();
   withdrawPropertyProviders();
+  if (m_editors != nullptr && KvTextEditors::Installed() == m_editors) {
+    KvTextEditors::Install(nullptr);
+  }
 }
 
 std::int32_t InspectorPlugin::Entry(std::int32_t message, void* appPacket) {

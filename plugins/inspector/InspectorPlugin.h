@@ -23,10 +23,13 @@
 
 #include <cstdint>
 
+class KvTextEditors;
+
 class InspectorPlugin {
  public:
-  //! `module`: the handle the plug-in's resources are pushed with (null: the packet's at message 1).
-  explicit InspectorPlugin(HMODULE module = nullptr);
+  //! `module`: the handle the plug-in's resources are pushed with (null: the packet's at message 1);
+  //! `editors`: the text dialogs put in use at message 1 and taken off at message 2 (not owned).
+  explicit InspectorPlugin(HMODULE module = nullptr, KvTextEditors* editors = nullptr);
   ~InspectorPlugin();
   InspectorPlugin(const InspectorPlugin&) = delete;
   InspectorPlugin& operator=(const InspectorPlugin&) = delete;
@@ -45,6 +48,7 @@ class InspectorPlugin {
   void Load(void* appPacket);
 
   HMODULE m_module;
+  KvTextEditors* m_editors;
   // The editor reactor refers to the palette container, made after it: it reaches the container only
   // once a selection arrives.
   CEditorReactor m_editorReactor;

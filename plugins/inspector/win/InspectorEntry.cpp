@@ -1,8 +1,9 @@
-// The module Inspector52.kvx: its library entry (the attach as an extension library), its one plug-in
-// object, made while the module's globals are constructed (which registers it), and the exported entry
-// point of the plug-in loader.
+// The module Inspector52.kvx: its library entry (the attach as an extension library), its text dialogs
+// and its one plug-in object, made while the module's globals are constructed (which registers it), and
+// the exported entry point of the plug-in loader.
 #include "plugins/common/win/CKcExtensionModule.h"
 #include "plugins/inspector/InspectorPlugin.h"
+#include "plugins/inspector/win/KvTextEditorsWin.h"
 
 #include <windows.h>
 
@@ -15,7 +16,9 @@ HMODULE OwnModule() {
   return module;
 }
 
-InspectorPlugin g_plugin(OwnModule());
+// Made before the plug-in object, which puts them in use at load.
+KvTextEditorsWin g_textEditors;
+InspectorPlugin g_plugin(OwnModule(), &g_textEditors);
 
 }  // namespace
 

@@ -182,11 +182,11 @@ TEST_F(ModuleTest, LoadingRegistersTheObjectsAndTheCommandsWithTheirFlags) {
                                                                       {u"KV_EDITTEXT", 0x04000000}}));
   EXPECT_TRUE(FunctionRegistered());
   KvResbuf* none = nullptr;
-  EXPECT_FALSE(Kv::CallCustomFunction(InspectorCommands::kShowMTextDialog, none, none)) << "not built yet";
+  EXPECT_FALSE(Kv::CallCustomFunction(InspectorCommands::kShowMTextDialog, none, none)) << "no list, no dialog";
   const KcEdCommand* command = Kv::kcedRegCmds()->lookupGlobalCmd(u"Kv_EditText");
   ASSERT_NE(command, nullptr);
   ASSERT_NE(command->functionAddr(), nullptr);
-  command->functionAddr()();  // says it is not built yet
+  command->functionAddr()();  // nothing is selected first: nothing to edit
 
   KcRxEntryPointFunc entry = EntryPoint();
   ASSERT_NE(entry, nullptr);
