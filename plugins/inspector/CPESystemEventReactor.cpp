@@ -5,6 +5,8 @@
 
 #include "control/api/Tarvo.h"
 
+#include "drawing/document/KcApDocument.h"
+
 CPESystemEventReactor::CPESystemEventReactor(CWinMsgContainer& filters) : m_filters(filters) { Register(); }
 
 // The control core lists a reactor once however often it is registered.
@@ -16,8 +18,10 @@ void CPESystemEventReactor::Register() {
 CPESystemEventReactor::~CPESystemEventReactor() { Withdraw(); }
 
 void CPESystemEventReactor::OcxDlgCreateComplete(KcApDocument* doc) {
-  if (CWinMsg* filter = doc != nullptr ? m_filters.docData(doc) : nullptr) {
-    filter->Install();
+  CWinMsg* filter = doc != nullptr ? m_filters.docData(doc) : nullptr;
+  KcDbDatabase* database = doc != nullptr ? doc->database() : nullptr;
+  if (filter != nullptr) {
+    filter->Install(database != nullptr ? Tarvo::GetOcxHandleFormDatabase(database) : nullptr);
   }
 }
 

@@ -11,6 +11,8 @@
 #include "drawing/runtime/KvxDbgRbList.h"
 #include "drawing/runtime/Resbuf.h"
 
+#include "kernel/core/KvDisplay.h"
+
 #include <cmath>
 
 CWinMsg::~CWinMsg() {
@@ -20,7 +22,10 @@ CWinMsg::~CWinMsg() {
   }
 }
 
-void CWinMsg::Install() {
+void CWinMsg::Install(COcxDlg* control) {
+  if (m_control == nullptr) {
+    m_control = control;
+  }
   if (!m_installed && m_control != nullptr) {
     Tarvo::RegisterFilterWinMsg(m_control, this);
     m_installed = true;
@@ -37,6 +42,10 @@ long CWinMsg::OnViewLButtonDblClk(unsigned /*flags*/, KcGePoint2d point) {
   KvxDbgUtils::wcsToUcs(user);
   const KvxDbgRbList filter(Kv::kcutBuildList(KvRb::kDxf0, TextEditing::kTypes, 0));
   KvxDbgSelSet picked;
+  // The first click of the double-click has picked and highlighted the text, and highlighted units
+  // are hidden from plain queries: they are reported while this lives (off layers too, which the
+  // layer test below leaves out).
+  const SpaceDataGetHideObject withHighlighted;
   if (picked.pointSelect(KcGePoint3d(user[0], user[1], user[2]), filter.data()) != KvxDbgSelSet::kSelected) {
     return 0;
   }

@@ -18,8 +18,10 @@ class CWinMsg : public CTarvoFilterWinMsgObject {
   //! Non-zero: handled (a multi-line text or a comment was opened); 0 lets the double-click go on.
   long OnViewLButtonDblClk(unsigned flags, KcGePoint2d point) override;
 
-  //! Registers the filter with its control unless it is registered already or has no control.
-  void Install();
+  //! Registers the filter with its control unless it is registered already or has no control; a
+  //! filter made before its document had a control (a new document is announced before its control
+  //! window exists) takes `control` first.
+  void Install(COcxDlg* control);
   COcxDlg* Control() const { return m_control; }
   bool IsInstalled() const { return m_installed; }
 
