@@ -2,7 +2,7 @@
 // defaults of new controls, the UI switches land in the control data, missing controls, managers
 // and names answer nothing, a null control reaches the active document's control, and the calls
 // reach the control's managers (toolbars, context menu, dock area, property window, view tool tips,
-// the multi-line text dialog).
+// the multi-line text dialog: on Windows the property editor's own, natively a recorder).
 #include "control/api/COcxDlg.h"
 #include "control/api/KvControlKv.h"
 #include "control/api/Tarvo.h"
@@ -34,6 +34,12 @@
 #include "drawing/runtime/KvResultList.h"
 
 #include "kernel/core/KvKernelKv.h"
+
+#if defined(_WIN32)
+#  include "afx/test/win/ModalScript.h"
+
+#  include <windows.h>
+#endif
 
 #include "base/KvBaseDll.h"
 #include "base/KvProcessFiles.h"
@@ -446,6 +452,54 @@ TEST_F(TarvoShellApiTest, ToolTipTimesBelowTenMillisecondsTakeTheirDefaults) {
   }
 }
 
+#if defined(_WIN32)
+bool Refuse(KvResbuf*, KvResbuf*) { return false; }
+
+//! Whether some module registered the function: a name registered in any group refuses another.
+bool MTextFunctionRegistered() {
+  if (Kv::AddCustomFunction(u"TarvoShellApiTest", u"Kv_ShowMTextDialog", Refuse, 0) == Kcad::eOk) {
+    Kv::RemoveCustomFunction(u"TarvoShellApiTest");
+    return false;
+  }
+  return true;
+}
+
+// The property editor that start-up loaded registers the function: the editor opens on the entity
+// (found by its object id), Cancel answers false and leaves it, OK answers true with the edit.
+TEST_F(TarvoShellApiTest, TheMTextDialogGetsTheEntityByItsObjectId) {
+  ASSERT_TRUE(MTextFunctionRegistered()) << "start-up loaded the property editor";
+  MakeCurrentControl(false);
+  EXPECT_FALSE(Tarvo::showMTextDialog(nullptr));
+  auto* mtext = new KcDbMText;
+  mtext->setContents(u"old");
+  mtext->setTextHeight(2.5);
+  const KcDbObjectId id = kvtest::appendEntity(m_doc->DataBase()->modelSpace(), mtext);
+  KcDbObjectPointer<KcDbMText> open(id, KcDb::kForRead);
+  ASSERT_EQ(open.openStatus(), Kcad::eOk);
+  std::vector<std::string> shown;
+  for (const bool ok : {false, true}) {
+    afx::test::ModalScript modal;
+    modal.expect(2001, [&](CDialog& dialog) {
+      HWND editor = ::GetDlgItem(dialog.GetSafeHwnd(), 2000);
+      wchar_t text[64] = {};
+      ::GetWindowTextW(editor, text, 64);
+      shown.push_back(CString(reinterpret_cast<const XCHAR*>(text)).ToUtf8().GetString());
+      ::SendMessageW(editor, WM_CHAR, L'!', 1);
+      afx::test::ModalScript::click(dialog, ok ? IDOK : IDCANCEL);
+    });
+    EXPECT_EQ(Tarvo::showMTextDialog(open.object()), ok);
+    EXPECT_EQ(modal.seen(), std::vector<UINT>{2001});
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"old", "old"})) << "Cancel left the contents";
+  // The editor writes its own format codes around what was typed; the typed character is in.
+  const CString contents = open->contents();
+  EXPECT_GE(contents.Find(u"!"), 0) << contents.ToUtf8().GetString();
+  EXPECT_GE(contents.Find(u"old"), 0) << contents.ToUtf8().GetString();
+  KcDbMText loose;
+  afx::test::ModalScript none;
+  EXPECT_FALSE(Tarvo::showMTextDialog(&loose)) << "an entity outside a drawing has no id to pass";
+}
+#else
 //! The arguments the multi-line text dialog's function was called with.
 std::vector<std::int64_t> g_mtextIds;
 bool RecordMTextDialog(KvResbuf* arguments, KvResbuf* /*result*/) {
@@ -453,13 +507,10 @@ bool RecordMTextDialog(KvResbuf* arguments, KvResbuf* /*result*/) {
   return true;
 }
 
+// Natively no plug-in loads: a recorder stands in for the property editor's function.
 TEST_F(TarvoShellApiTest, TheMTextDialogGetsTheEntityByItsObjectId) {
   g_mtextIds.clear();
-  // A start-up earlier in this program loaded the property editor, whose function this test's
-  // recorder stands in for.
-  Kv::RemoveCustomFunction(u"Tarvo", u"Kv_ShowMTextDialog");
-  COcxDlg* control = MakeCurrentControl(false);
-  (void)control;
+  MakeCurrentControl(false);
   EXPECT_FALSE(Tarvo::showMTextDialog(nullptr));
   auto* mtext = new KcDbMText;
   const KcDbObjectId id = kvtest::appendEntity(m_doc->DataBase()->modelSpace(), mtext);
@@ -473,6 +524,7 @@ TEST_F(TarvoShellApiTest, TheMTextDialogGetsTheEntityByItsObjectId) {
   Kv::RemoveCustomFunction(u"Tarvo", u"Kv_ShowMTextDialog");
   EXPECT_EQ(g_mtextIds, std::vector<std::int64_t>{id.asOldId()});
 }
+#endif
 
 TEST_F(TarvoShellApiTest, ShortcutCommandStringsGoToTheDrawingLibrarysSwitch) {
   for (const bool on : {false, true}) {

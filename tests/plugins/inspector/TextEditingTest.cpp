@@ -1,7 +1,7 @@
 // The text editing steps without windows, over a stand-in for the two dialogs: which entity a
 // double-click at a point edits (the first whose layer is usable), what each helper changes at OK,
-// at Cancel and for empty texts, that the entity is left closed on every path, the commands
-// "Kv_EditText" and "Kv_EditEntity" with made-up and foreign ids, the custom function in its two
+// at Cancel and for empty texts, that the entity is left closed on every path, the command
+// "Kv_EditText" with made-up and foreign ids, the custom function in its two
 // forms, and the numbers of the multi-line editor (zoom, remembered heights, OK, the new width).
 #include "tests/plugins/inspector/InspectorTestKit.h"
 
@@ -315,18 +315,6 @@ TEST_F(TextEditingTest, TheFunctionBuildsATextFromItsItems) {
   ASSERT_EQ(answers.GetCount(), 4);
   EXPECT_EQ(Utf8(answers.AtString(0)), "");
   EXPECT_EQ(answers.AtLong(2), KcDbMText().colorIndex());
-}
-
-TEST_F(TextEditingTest, EditEntityTakesOnlyIdsTheDrawingHandedOut) {
-  InspectorCommands::Register();
-  const KcDbObjectId text = Text(u"a");
-  Tarvo::EnablePropertyEditWindow(false);
-  RunWithId(u"Kv_EditEntity", text.asOldId());
-  Tarvo::EnablePropertyEditWindow(true);
-  RunWithId(u"Kv_EditEntity", 0x5a5a5a50);
-  RunWithId(u"Kv_EditEntity", text.asOldId());
-  EXPECT_TRUE(m_editors.calls.empty()) << "the palette, not an editor";
-  InspectorCommands::Remove();
 }
 
 TEST(MTextHeightsTest, ZoomHeightTextsAndTheRememberedList) {

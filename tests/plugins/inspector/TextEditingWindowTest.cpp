@@ -4,7 +4,8 @@
 // multi-line editor shows a text at one size whatever its height (0 too), a new text drawn with it is
 // as wide as its contents ask (ten characters at height 5: 1000) and remembers its height, and the
 // custom function in its text form answers four items, in single-height mode the height chosen, and
-// false at Cancel or for an empty list.
+// false at Cancel or for an empty list; "Kv_EditEntity" shows the palette for an entity of the drawing
+// and for no made-up number.
 #if defined(_WIN32)
 
 #  include "plugins/inspector/TextCommands.h"
@@ -15,6 +16,8 @@
 #  include "control/api/TarvoDataFields.h"
 #  include "control/view/ViewTools.h"
 #  include "control/window/COcxDoc.h"
+#  include "control/window/CPropManager.h"
+#  include "control/window/KvShellPanels.h"
 #  include "tests/control/api/TarvoTestKit.h"
 #  include "tests/control/window/win/WindowPixels.h"
 #  include "tests/drawing/EntityTestKit.h"
@@ -31,6 +34,7 @@
 #  include "drawing/document/KvViewHelpers.h"
 #  include "drawing/editor/KvCommandContext.h"
 #  include "drawing/editor/KcEdCommandStack.h"
+#  include "drawing/entities/KcDbCircle.h"
 #  include "drawing/entities/KcDbText.h"
 #  include "drawing/runtime/KcRxDynamicLinker.h"
 #  include "drawing/runtime/KvArxServices.h"
@@ -67,7 +71,7 @@ namespace {
 using afx::test::ModalScript;
 
 constexpr UINT kTextDialog = 2000, kMTextDialog = 2001;
-constexpr int kTextEdit = 2000, kEditor = 2000, kHeights = 2011, kFonts = 2002;
+constexpr int kTextEdit = 2000, kEditor = 2000, kHeights = 2011, kFonts = 2002, kPaletteTypes = 2001;
 
 std::string Utf8(const CString& text) { return text.ToUtf8().GetString(); }
 
@@ -402,6 +406,29 @@ TEST_F(TextEditingWindowTest, ANewTextIsAsWideAsItsContentsAndItsHeightIsRemembe
   EXPECT_EQ(Utf8(Tarvo::GetProfileStringW(TextCommands::kHeightEntry, u"", TextCommands::kHeightSection)), "5.000000");
   EXPECT_EQ(Utf8(Tarvo::GetProfileStringW(u"MTextEditDialog_TextHeight", u"", u"MTextEditDialog")),
             "5.000000,2.500000,5.000000");
+}
+
+TEST_F(TextEditingWindowTest, EditEntityShowsThePaletteForAnIdTheDrawingHandedOut) {
+  const bool enabled = Tarvo52::Data().m_propertyEditWindow;
+  Tarvo::EnablePropertyEditWindow(true);
+  const KcDbObjectId circle = Add(new KcDbCircle(KcGePoint3d(50, 25, 0), KcGeVector3d::kZAxis, 5));
+  for (const long long made : {0LL, 0x5a5a5a50LL}) {
+    Run(u"Kv_EditEntity", Kv::kcutBuildList(-8000, made, 0));
+    EXPECT_FALSE(Tarvo::IsShowPropertyEditWindow(m_control)) << made;
+  }
+  Run(u"Kv_EditEntity", Kv::kcutBuildList(-8000, static_cast<long long>(circle.asOldId()), 0));
+  EXPECT_TRUE(Tarvo::IsShowPropertyEditWindow(m_control));
+  const CPropManager* panel = KvShellPanels::Of(m_control).properties;
+  HWND host = panel != nullptr ? panel->GetHostDialog() : nullptr;
+  std::vector<std::string> types;
+  for (HWND child = host != nullptr ? ::GetWindow(host, GW_CHILD) : nullptr; child != nullptr;
+       child = ::GetWindow(child, GW_HWNDNEXT)) {
+    if (HWND combo = ::GetDlgItem(child, kPaletteTypes)) {
+      types = ComboEntries(combo);
+    }
+  }
+  EXPECT_EQ(types, (std::vector<std::string>{"全部(1)", "圆(1)"})) << "the palette shows the one entity";
+  Tarvo::EnablePropertyEditWindow(enabled);
 }
 
 TEST_F(TextEditingWindowTest, TheFunctionInTextFormAnswersFourItemsOrFalse) {
