@@ -15,7 +15,6 @@
 #include "drawing/editor/KcEdCommandStack.h"
 #include "drawing/editor/KvCommandContext.h"
 #include "drawing/runtime/KvArxServices.h"
-#include "drawing/runtime/KvCommandLinePrint.h"
 
 #include <cstdlib>
 #include <iterator>
@@ -113,7 +112,8 @@ void Register(CObjectPropertyDialogContainer* palettes) {
   }
   // Registered again on a later load, the function is still this module's to remove.
   if (!g_functionAdded) {
-    g_functionAdded = Kv::AddCustomFunction(kFunctionGroup, kShowMTextDialog, TextCommands::ShowMTextDialog, 0) == Kcad::eOk;
+    g_functionAdded =
+        Kv::AddCustomFunction(kFunctionGroup, kShowMTextDialog, TextCommands::ShowMTextDialog, 0) == Kcad::eOk;
   }
 }
 

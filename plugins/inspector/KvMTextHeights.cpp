@@ -41,8 +41,8 @@ std::vector<double> RememberedHeights(const CString& list) {
   return heights;
 }
 
-OkValues OnOk(const std::vector<Entry>& entries, const CString& fieldText, const CString& chosenText,
-              double textHeight, bool singleHeight) {
+OkValues OnOk(const std::vector<Entry>& entries, const CString& fieldText, const CString& chosenText, double textHeight,
+              bool singleHeight) {
   OkValues values;
   values.maxHeight = textHeight;
   values.singleHeight = textHeight;

@@ -37,8 +37,8 @@ struct OkValues {
 };
 //! `fieldText`: the height field's text; `chosenText`: the selected entry's text (the field's when
 //! nothing is selected), read only in single-height mode.
-OkValues OnOk(const std::vector<Entry>& entries, const CString& fieldText, const CString& chosenText,
-              double textHeight, bool singleHeight);
+OkValues OnOk(const std::vector<Entry>& entries, const CString& fieldText, const CString& chosenText, double textHeight,
+              bool singleHeight);
 
 //! The width of a new text: characters of the contents (format codes included) x largest height x 20.
 double WidthFor(const CString& contents, double maxHeight);

@@ -37,7 +37,7 @@ void ReadRecord(const KcDbTextStyleTableRecord& record, TextStyleFontInfo& info)
   bool bold = false, italic = false;
   std::int32_t charset = 0, pitchAndFamily = 0;
   info.face = record._font(face, bold, italic, charset, pitchAndFamily) == Kcad::eOk && face != nullptr ? CString(face)
-                                                                                                         : CString();
+                                                                                                        : CString();
   info.bTrueType = !info.face.IsEmpty();
   info.size = record.textSize();
 }

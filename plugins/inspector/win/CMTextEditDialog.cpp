@@ -170,8 +170,8 @@ BOOL CMTextEditDialog::OnInitDialog() {
   CreateEditor();
   const int font = CurrentFont();
   const bool trueType = font >= 0 && m_fontEntries[static_cast<std::size_t>(font)].kind == 3;
-  m_baseFont.CreatePointFont(300, trueType ? m_fontEntries[static_cast<std::size_t>(font)].name.GetString()
-                                           : kDefaultFace);
+  m_baseFont.CreatePointFont(300,
+                             trueType ? m_fontEntries[static_cast<std::size_t>(font)].name.GetString() : kDefaultFace);
   m_editor.SetFont(&m_baseFont);
   const double baseSize = info.size < kZeroSize ? h : info.size;
   SetBaseFormat(static_cast<double>(m_editor.TextHeightToShowHeight(baseSize)));

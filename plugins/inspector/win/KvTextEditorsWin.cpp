@@ -1,9 +1,9 @@
 // KvTextEditorsWin: the definitions of what KvTextEditorsWin.h declares (described there).
 #include "plugins/inspector/win/KvTextEditorsWin.h"
 
+#include "plugins/common/win/CKcExtensionModule.h"
 #include "plugins/inspector/win/CMTextEditDialog.h"
 #include "plugins/inspector/win/CTextPropertyDilaog.h"
-#include "plugins/common/win/CKcExtensionModule.h"
 
 #include "control/api/Tarvo.h"
 

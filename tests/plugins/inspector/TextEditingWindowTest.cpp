@@ -32,8 +32,8 @@
 #  include "drawing/document/KvResbuf.h"
 #  include "drawing/document/KvViewArx.h"
 #  include "drawing/document/KvViewHelpers.h"
-#  include "drawing/editor/KvCommandContext.h"
 #  include "drawing/editor/KcEdCommandStack.h"
+#  include "drawing/editor/KvCommandContext.h"
 #  include "drawing/entities/KcDbCircle.h"
 #  include "drawing/entities/KcDbText.h"
 #  include "drawing/runtime/KcRxDynamicLinker.h"
@@ -41,9 +41,9 @@
 #  include "drawing/runtime/KvResultList.h"
 
 #  include "kernel/core/KvDisplay.h"
-#  include "kernel/core/KvViewData.h"
 #  include "kernel/core/KvKernelT.h"
 #  include "kernel/core/KvMessageCycle.h"
+#  include "kernel/core/KvViewData.h"
 #  include "kernel/fonts/KvShxFilesManage.h"
 #  include "kernel/testkit/KvScriptedInput.h"
 #  include "kernel/testkit/KvShxTestFontWriter.h"
@@ -56,8 +56,8 @@
 
 #  include <gtest/gtest.h>
 
-#  include <windows.h>
 #  include <richedit.h>
+#  include <windows.h>
 
 #  include <cmath>
 #  include <filesystem>
@@ -282,9 +282,9 @@ TEST_F(TextEditingWindowTest, NothingOpensWhileACommandRunsInBrowseModeOrWithTex
   const KcDbObjectId text = Text(u"AA", Db()->clayer());
   ZoomOnTexts();
   KcEdCommandStack* stack = Kv::kcedRegCmds();
-  ASSERT_EQ(stack->addCommand(u"KvTextEditingTest", u"DblClickWhileRunning", u"DblClickWhileRunning", 0,
-                              RunWhileRunning),
-            Kcad::eOk);
+  ASSERT_EQ(
+      stack->addCommand(u"KvTextEditingTest", u"DblClickWhileRunning", u"DblClickWhileRunning", 0, RunWhileRunning),
+      Kcad::eOk);
   g_whileRunning = [this] { DoubleClick(10, 11.25); };
   struct Case {
     const char* name;
