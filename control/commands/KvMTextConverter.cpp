@@ -179,7 +179,12 @@ int KvMTextConverter::InitData(KcDbMText* entity, std::map<long, double>& height
   const uint32_t word = EntityWord(entity->color());
   colour.mask = kColor | kStyle;
   colour.textColor = word & 0x00FFFFFFu;
-  colour.style = static_cast<int16_t>(IsByLayer(word) ? kByLayerStyle : IsByBlock(word) ? kByBlockStyle : 0);
+  // The style word also numbers the shape font the default face stands for: only its colour bits
+  // change, so that typed text keeps the caller's shape font.
+  KvMTextCharFormat current;
+  m_text.GetDefaultFormat(current);
+  const int16_t colourBits = IsByLayer(word) ? kByLayerStyle : IsByBlock(word) ? kByBlockStyle : 0;
+  colour.style = static_cast<int16_t>((current.style & kNumberBits) | colourBits);
   m_text.SetDefaultFormat(colour);
   const CString contents = entity->contents();
   if (contents.GetLength() >= kMaxContents) {

@@ -71,7 +71,7 @@ namespace {
 using afx::test::ModalScript;
 
 constexpr UINT kTextDialog = 2000, kMTextDialog = 2001;
-constexpr int kTextEdit = 2000, kEditor = 2000, kHeights = 2011, kFonts = 2002, kPaletteTypes = 2001;
+constexpr int kTextEdit = 2000, kEditor = 2000, kHeights = 2011, kPaletteTypes = 2001;
 
 std::string Utf8(const CString& text) { return text.ToUtf8().GetString(); }
 
@@ -372,12 +372,6 @@ TEST_F(TextEditingWindowTest, ANewTextIsAsWideAsItsContentsAndItsHeightIsRemembe
     modal.expect(kMTextDialog, [&](CDialog& dialog) {
       heights = ComboEntries(::GetDlgItem(dialog.GetSafeHwnd(), kHeights));
       TypeInEditor(dialog, u"0123456789");
-      // The style's font chosen again for the whole text: typed characters show the shape font's
-      // stand-in face, whose own name the font choice gives them back.
-      ::SendMessageW(::GetDlgItem(dialog.GetSafeHwnd(), kEditor), EM_SETSEL, 0, -1);
-      ModalScript::selectCombo(
-          dialog, kFonts,
-          static_cast<int>(::SendMessageW(::GetDlgItem(dialog.GetSafeHwnd(), kFonts), CB_GETCURSEL, 0, 0)));
       ModalScript::click(dialog, ok ? IDOK : IDCANCEL);
     });
     KvScriptedInput input(Doc());

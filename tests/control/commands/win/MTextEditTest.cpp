@@ -174,4 +174,31 @@ TEST_F(MTextEditTest, ShapeFontsAndColoursLiveInTheControlsFormats) {
   EXPECT_NE(written.Find(u"\\Fgbcbig.shx|i0;"), -1) << kvtest::narrow(written.GetString());
 }
 
+// A caller that gives the editor a shape font as its default face before loading the text (the
+// multi-line text dialog does) gets typed text in that font: loading sets the default colour and
+// must keep the shape font's number beside it.
+TEST_F(MTextEditTest, TypedTextKeepsTheDefaultShapeFontThroughLoading) {
+  for (const XCHAR* contents : {u"", u"ab"}) {
+    SCOPED_TRACE(kvtest::narrow(contents));
+    std::unique_ptr<KvMTextEdit> edit = Editor();
+    CHARFORMAT2W format{};
+    format.cbSize = sizeof format;
+    format.dwMask = CFM_FACE;
+    wcscpy(format.szFaceName, L"txt.shx");
+    edit->SetSel(0, -1);
+    edit->SetSelectionCharFormat(format);
+    edit->SetDefaultCharFormat(format);
+    KcDbObjectPointer<KcDbMText> mtext(MText(contents), KcDb::kForRead);
+    std::map<long, double> heights;
+    edit->InitData(mtext.object(), heights);
+    edit->SetSel(1000, 1000);
+    for (wchar_t ch : {L'x', L'y'}) {
+      edit->Window()->SendMessage(WM_CHAR, ch, 1);
+    }
+    double height = 0.0;
+    const CString written = edit->GetMTextString(u"txt.shx", heights, height);
+    EXPECT_EQ(kvtest::narrow(written.GetString()), kvtest::narrow(contents) + "xy");
+  }
+}
+
 }  // namespace
