@@ -71,7 +71,9 @@ namespace {
 using afx::test::ModalScript;
 
 constexpr UINT kTextDialog = 2000, kMTextDialog = 2001;
-constexpr int kTextEdit = 2000, kEditor = 2000, kHeights = 2011, kPaletteTypes = 2001;
+constexpr int kTextEdit = 2000, kEditor = 2000, kHeights = 2011, kPaletteTypes = 2001, kBold = 2012, kColours = 2008,
+              kFonts = 2002;
+constexpr UINT kSelectionMessage = 0x11E0;
 
 std::string Utf8(const CString& text) { return text.ToUtf8().GetString(); }
 
@@ -358,6 +360,57 @@ TEST_F(TextEditingWindowTest, TheEditorShowsATextAtOneSizeWhateverItsHeight) {
     EXPECT_EQ(size, sizes[0]);
   }
   EXPECT_EQ(chosen, (std::vector<std::string>{"0.000000", "1.000000", "2.500000", "40.000000"}));
+}
+
+// The toolbar on the selected text: a TrueType face from the font list, bold by its button, red from
+// the colour list, a height typed in
+// the height field; the buttons follow the selection; a typed height that is no number is refused.
+TEST_F(TextEditingWindowTest, TheToolbarFormatsTheSelectionAndFollowsIt) {
+  const KcDbObjectId id = MText(u"abc", 2.5);
+  int boldBefore = -1, boldAfter = -1, boldPlain = -1;
+  std::string refusedField, family;
+  ModalScript modal;
+  modal.expect(kMTextDialog, [&](CDialog& dialog) {
+    HWND editor = ::GetDlgItem(dialog.GetSafeHwnd(), kEditor);
+    HWND bold = ::GetDlgItem(dialog.GetSafeHwnd(), kBold);
+    HWND heights = ::GetDlgItem(dialog.GetSafeHwnd(), kHeights);
+    auto selectAndTell = [&](int start, int end) {
+      ::SendMessageW(editor, EM_SETSEL, static_cast<WPARAM>(start), static_cast<LPARAM>(end));
+      dialog.SendMessage(kSelectionMessage, 0, 0);
+      return static_cast<int>(::SendMessageW(bold, BM_GETCHECK, 0, 0));
+    };
+    boldBefore = selectAndTell(0, -1);
+    // A TrueType family first (the list holds the test's shape font, then the families): a shape
+    // font has no bold.
+    const std::vector<std::string> fonts = ComboEntries(::GetDlgItem(dialog.GetSafeHwnd(), kFonts));
+    ASSERT_GE(fonts.size(), 2u);
+    family = fonts[1];
+    ModalScript::selectCombo(dialog, kFonts, 1);
+    ::SendMessageW(bold, BM_CLICK, 0, 0);
+    ModalScript::selectCombo(dialog, kColours, 2);  // ByLayer, ByBlock, then index 1
+    // A height that is no number: the field gets the first entry back.
+    ::SetWindowTextW(heights, L"tall");
+    dialog.SendMessage(WM_COMMAND, MAKEWPARAM(kHeights, CBN_KILLFOCUS), reinterpret_cast<LPARAM>(heights));
+    refusedField = WindowText(heights);
+    ::SetWindowTextW(heights, L"-7");
+    ::SendMessageW(editor, EM_SETSEL, 0, -1);
+    dialog.SendMessage(WM_COMMAND, MAKEWPARAM(kHeights, CBN_KILLFOCUS), reinterpret_cast<LPARAM>(heights));
+    boldPlain = selectAndTell(3, 3);
+    boldAfter = selectAndTell(0, 2);
+    ModalScript::click(dialog, IDOK);
+  });
+  Run(u"Kv_EditText", Kv::kcutBuildList(-8000, static_cast<long long>(id.asOldId()), 0));
+  EXPECT_EQ(modal.seen(), std::vector<UINT>{kMTextDialog});
+  EXPECT_EQ(boldBefore, 0);
+  EXPECT_EQ(boldAfter, 1) << "the button shows the bold selection";
+  EXPECT_EQ(refusedField, "2.500000") << "the list's first entry";
+  KcDbObjectPointer<KcDbMText> edited(id, KcDb::kForRead);
+  const std::string contents = Utf8(edited->contents());
+  EXPECT_NE(contents.find("\\f" + family + "|b1|"), std::string::npos) << contents;
+  EXPECT_NE(contents.find("\\C1;"), std::string::npos) << contents;
+  EXPECT_NE(contents.find("abc"), std::string::npos) << contents;
+  EXPECT_DOUBLE_EQ(edited->textHeight(), 7.0) << "every character is 7 high: the text's height";
+  EXPECT_EQ(boldPlain, 1) << "the caret after bold text";
 }
 
 TEST_F(TextEditingWindowTest, ANewTextIsAsWideAsItsContentsAndItsHeightIsRemembered) {
