@@ -1,11 +1,12 @@
 // Text editing in a real control window under Wine, as start-up loads the plug-in: a double-click on
 // two texts at one point edits the one on a usable layer and leaves the locked one, opens nothing
-// while a command runs, in browse mode or with text editing off, and refuses an empty string; the
-// multi-line editor shows a text at one size whatever its height (0 too), a new text drawn with it is
-// as wide as its contents ask (ten characters at height 5: 1000) and remembers its height, and the
-// custom function in its text form answers four items, in single-height mode the height chosen, and
-// false at Cancel or for an empty list; "Kv_EditEntity" shows the palette for an entity of the drawing
-// and for no made-up number.
+// while a command runs, in browse mode or with text editing off, and refuses an empty string;
+// "Kv_EditText" edits the text selected first and nothing for a circle; the multi-line editor shows
+// a text at one size whatever its height (0 too), its toolbar formats the selection and follows it,
+// a new text drawn with it is as wide as its contents ask (ten characters at height 5: 1000) and
+// remembers its height, and the custom function in its text form answers four items, in
+// single-height mode the height chosen, and false at Cancel or for an empty list; "Kv_EditEntity"
+// shows the palette for an entity of the drawing and for no made-up number.
 #if defined(_WIN32)
 
 #  include "plugins/inspector/TextCommands.h"
@@ -335,6 +336,32 @@ TEST_F(TextEditingWindowTest, AnEmptyStringIsRefusedAndTheTextKeepsItsOwn) {
   EXPECT_EQ(modal.seen(), std::vector<UINT>{kTextDialog});
   EXPECT_EQ(boxes.pending(), 0u);
   EXPECT_EQ(StringOf(text), "AA");
+}
+
+TEST_F(TextEditingWindowTest, EditTextWithoutAnArgumentEditsTheTextSelectedFirst) {
+  const KcDbObjectId text = Text(u"AA", Db()->clayer());
+  const KcDbObjectId circle = Add(new KcDbCircle(KcGePoint3d(50, 25, 0), KcGeVector3d::kZAxis, 5));
+  struct Case {
+    const char* name;
+    KcDbObjectId selected;
+    bool opens;
+  } const cases[] = {{"a circle", circle, false}, {"nothing", KcDbObjectId(), false}, {"a text", text, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Tarvo::ClearCurrentSelect(m_control, 0);
+    if (!c.selected.isNull()) {
+      KcArray<KcDbObjectId> ids;
+      ids.append(c.selected);
+      Tarvo::AddCurrentSelect(m_control, ids, 0, 0);
+    }
+    ModalScript modal;
+    if (c.opens) {
+      modal.expect(kTextDialog, TypeAndOk(u"BB"));
+    }
+    Run(u"Kv_EditText");
+    EXPECT_EQ(modal.seen().size(), c.opens ? 1u : 0u);
+  }
+  EXPECT_EQ(StringOf(text), "BB");
 }
 
 TEST_F(TextEditingWindowTest, TheEditorShowsATextAtOneSizeWhateverItsHeight) {
