@@ -42,13 +42,9 @@ CObjectPropertyDialogContainer* g_palettes = nullptr;
 
 void EditEntity() { TextCommands::EditEntity(g_palettes); }
 
-constexpr KcEdCommandFunc kHandlers[] = {TextCommands::DrawMText,
-                                         ToggleProperties,
-                                         ShowProperties,
-                                         EditEntity,
-                                         KvGridWriteBack::MProperties,
-                                         KvGridWriteBack::CoordProperties,
-                                         TextCommands::EditText};
+constexpr KcEdCommandFunc kHandlers[] = {
+    TextCommands::DrawMText,          ToggleProperties,      ShowProperties, EditEntity, KvGridWriteBack::MProperties,
+    KvGridWriteBack::CoordProperties, TextCommands::EditText};
 static_assert(std::size(kHandlers) == std::size(kCommands));
 
 bool g_functionAdded = false;

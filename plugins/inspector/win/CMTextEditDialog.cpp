@@ -24,7 +24,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
-#include <set>
 
 namespace {
 
@@ -55,11 +54,6 @@ void CopyFace(CHARFORMAT2W& format, const CString& face) {
   format.szFaceName[i] = 0;
 }
 
-CString FileName(const CString& path) {
-  const int slash = std::max(path.ReverseFind(u'\\'), path.ReverseFind(u'/'));
-  return slash >= 0 ? path.Mid(slash + 1) : path;
-}
-
 std::vector<CString> StyleNames(KcDbDatabase* database) {
   std::vector<CString> names;
   KcDbSymbolTablePointer<KcDbTextStyleTable> table(database, KcDb::kForRead);
@@ -81,39 +75,6 @@ std::vector<CString> StyleNames(KcDbDatabase* database) {
     }
   }
   return names;
-}
-
-//! The TrueType families of the screen, each with its logical font's character set and pitch.
-struct Families {
-  std::vector<CMTextEditDialog::FontEntry> entries;
-  std::set<CString> seen;
-};
-
-int CALLBACK OnFamily(const LOGFONTW* font, const TEXTMETRICW* /*metric*/, DWORD type, LPARAM data) {
-  auto* families = reinterpret_cast<Families*>(data);
-  if ((type & TRUETYPE_FONTTYPE) == 0) {
-    return 1;
-  }
-  const CString name(reinterpret_cast<const XCHAR*>(font->lfFaceName));
-  if (families->seen.insert(name).second) {
-    CMTextEditDialog::FontEntry entry;
-    entry.kind = 3;
-    entry.name = name;
-    entry.charset = font->lfCharSet;
-    entry.pitchAndFamily = font->lfPitchAndFamily;
-    families->entries.push_back(entry);
-  }
-  return 1;
-}
-
-std::vector<CMTextEditDialog::FontEntry> TrueTypeFamilies() {
-  Families families;
-  LOGFONTW wanted{};
-  wanted.lfCharSet = DEFAULT_CHARSET;
-  HDC screen = ::GetDC(nullptr);
-  ::EnumFontFamiliesExW(screen, &wanted, OnFamily, reinterpret_cast<LPARAM>(&families), 0);
-  ::ReleaseDC(nullptr, screen);
-  return families.entries;
 }
 
 }  // namespace
@@ -160,7 +121,7 @@ BOOL CMTextEditDialog::OnInitDialog() {
   m_editor.SetZoom(KvMTextHeights::EditorZoom(h0));
   FillHeights(h0);
   FillStyles();
-  FillFonts();
+  m_fonts.FillFonts();
   const TextStyleFontInfo info = StyleFontInfo();
   SelectStyleFont(info);
   m_bold.SetBitmaps(kBoldBitmap, kTransparent);
@@ -168,10 +129,9 @@ BOOL CMTextEditDialog::OnInitDialog() {
   m_underline.SetBitmaps(kUnderlineBitmap, kTransparent);
   SelectColour();
   CreateEditor();
-  const int font = CurrentFont();
-  const bool trueType = font >= 0 && m_fontEntries[static_cast<std::size_t>(font)].kind == 3;
-  m_baseFont.CreatePointFont(300,
-                             trueType ? m_fontEntries[static_cast<std::size_t>(font)].name.GetString() : kDefaultFace);
+  const FontItemData* font = m_fonts.ItemData(CurrentFont());
+  const bool trueType = font != nullptr && font->kind == KvFontListEntries::kTrueType;
+  m_baseFont.CreatePointFont(300, trueType ? font->name.GetString() : kDefaultFace);
   m_editor.SetFont(&m_baseFont);
   const double baseSize = info.size < kZeroSize ? h : info.size;
   SetBaseFormat(static_cast<double>(m_editor.TextHeightToShowHeight(baseSize)));
@@ -227,40 +187,6 @@ void CMTextEditDialog::FillStyles() {
   }
 }
 
-void CMTextEditDialog::FillFonts() {
-  m_fonts.ResetContent();
-  m_fontEntries.clear();
-  std::vector<CString> files;
-  Tarvo::GetAllShxFile(files);
-  std::set<CString> shapes, bigs;
-  for (const CString& file : files) {
-    const auto format = Tarvo::GetShxFileFormat(file);
-    if (format == Tarvo::kTextShx || format == Tarvo::kUnicodeShx) {
-      shapes.insert(FileName(file));
-    } else if (format == Tarvo::kBigShx) {
-      bigs.insert(FileName(file));
-    }
-  }
-  auto append = [this](const FontEntry& entry, const CString& shown) {
-    if (m_fonts.AddString(shown.GetString()) >= 0) {
-      m_fontEntries.push_back(entry);
-    }
-  };
-  for (const CString& name : shapes) {
-    append(FontEntry{1, name, CString(), 0, 0}, name);
-  }
-  for (const CString& name : bigs) {
-    append(FontEntry{2, name, name, 0, 0}, name);
-  }
-  for (const FontEntry& family : TrueTypeFamilies()) {
-    const bool listed = m_fonts.FindStringExact(-1, family.name.GetString()) != CB_ERR ||
-                        m_fonts.FindStringExact(-1, (family.name + u".shx").GetString()) != CB_ERR;
-    if (!listed) {
-      append(family, family.name);
-    }
-  }
-}
-
 void CMTextEditDialog::SelectColour() {
   m_colours.FillColor();
   CString name;
@@ -313,28 +239,25 @@ void CMTextEditDialog::SelectStyleFont(const TextStyleFontInfo& info) {
     m_fonts.SetCurSel(found != CB_ERR ? found : m_fonts.FindString(-1, kDefaultFace));
     return;
   }
-  FontEntry entry;
-  CString text;
+  using namespace KvFontListEntries;
+  std::int32_t kind = kBigFont;
+  CString text = info.bigFontFile;
   if (!info.shapeFile.IsEmpty() && !info.bigFontFile.IsEmpty()) {
-    entry.kind = 4;
+    kind = kShapeWithBig;
     text.Format(u"%s,%s", info.shapeFile.GetString(), info.bigFontFile.GetString());
   } else if (!info.shapeFile.IsEmpty()) {
-    entry.kind = 1;
+    kind = kShapeFont;
     text = info.shapeFile;
-  } else {
-    entry.kind = 2;
-    text = info.bigFontFile;
   }
   const int found = m_fonts.FindString(-1, text.GetString());
   if (found != CB_ERR) {
     m_fonts.SetCurSel(found);
     return;
   }
-  entry.name = info.shapeFile;
-  entry.second = info.bigFontFile;
+  // The list owns the record and frees it with its entries.
   const int added = m_fonts.AddString(text.GetString());
   if (added >= 0) {
-    m_fontEntries.push_back(entry);
+    m_fonts.SetItemDataPtr(added, new FontItemData{kind, info.shapeFile, {}, info.bigFontFile});
     m_fonts.SetCurSel(added);
   }
 }
@@ -351,16 +274,17 @@ int CMTextEditDialog::CurrentFont() const {
 
 bool CMTextEditDialog::FontCharFormat(CHARFORMAT2W& format) const {
   const int current = CurrentFont();
-  if (current < 0 || static_cast<std::size_t>(current) >= m_fontEntries.size()) {
+  if (current < 0) {
     return false;
   }
   CString text;
   m_fonts.GetLBText(current, text);
   format.dwMask = CFM_FACE | CFM_CHARSET;
   CopyFace(format, text);
-  const FontEntry& entry = m_fontEntries[static_cast<std::size_t>(current)];
-  format.bCharSet = entry.kind == 3 ? entry.charset : 0;
-  format.bPitchAndFamily = entry.kind == 3 ? entry.pitchAndFamily : 0;
+  const FontItemData* font = m_fonts.ItemData(current);
+  const bool trueType = font != nullptr && font->kind == KvFontListEntries::kTrueType;
+  format.bCharSet = trueType ? font->logFont.lfCharSet : 0;
+  format.bPitchAndFamily = trueType ? font->logFont.lfPitchAndFamily : 0;
   return true;
 }
 

@@ -7,6 +7,8 @@
 #pragma once
 
 #include "plugins/inspector/KvTextStyleFont.h"
+#include "plugins/inspector/win/CFontComboBox.h"
+#include "plugins/inspector/win/CKvComboBoxes.h"
 
 #include "control/commands/win/KvMTextEdit.h"
 #include "control/window/win/KvColorComboBox.h"
@@ -16,8 +18,6 @@
 #include "afx/stctrl/BtnST.h"
 #include "afx/win/afxctl.h"
 #include "afx/win/afxgdi.h"
-
-#include <vector>
 
 class KcDbDatabase;
 class KcDbMText;
@@ -30,17 +30,6 @@ class CMTextEditDialog : public CVdUiDialog {
   //! What the editor sends its parent after each key and mouse-button release.
   static constexpr UINT kSelectionMessage = 0x11E0;
   static constexpr UINT_PTR kCaretTimer = 11;
-
-  //! A font of the font list: its kind (1 shape font, 2 big font, 3 TrueType family, 4 a shape font
-  //! with a big font), its name or file, the second file of kinds 2 and 4, and a TrueType family's
-  //! character set and pitch and family.
-  struct FontEntry {
-    int kind = 1;
-    CString name;
-    CString second;
-    BYTE charset = 0;
-    BYTE pitchAndFamily = 0;
-  };
 
   CMTextEditDialog(bool setWidth, KcDbDatabase* database, KcDbMText* text, CWnd* parent, bool applyColor,
                    bool singleHeight);
@@ -67,7 +56,6 @@ class CMTextEditDialog : public CVdUiDialog {
   void AddHeight(double height);
   void FillHeights(double textHeight);
   void FillStyles();
-  void FillFonts();
   void SelectColour();
   void CreateEditor();
   void SetBaseFormat(double shownHeight);
@@ -80,12 +68,12 @@ class CMTextEditDialog : public CVdUiDialog {
   void SetSelectionSize(double height);
   CString HeightChoice() const;
 
-  CComboBox m_styles;
-  CComboBox m_fonts;
+  CKvComboBox m_styles;
+  CFontComboBox m_fonts;
   KvColorComboBox m_colours;
   KcDbDatabase* m_database;
   KcDbMText* m_text;
-  CComboBox m_heights;
+  CKvComboBox m_heights;
   CButtonST m_bold, m_italic, m_underline;
   KvMTextEdit m_editor;
   CFont m_baseFont;
@@ -93,6 +81,4 @@ class CMTextEditDialog : public CVdUiDialog {
   bool m_bSetWidth;
   bool m_bApplyColor;
   bool m_bSingleHeight;
-  //! The font list's entries, by list index.
-  std::vector<FontEntry> m_fontEntries;
 };
