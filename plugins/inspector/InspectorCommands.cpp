@@ -106,10 +106,10 @@ void Register(CObjectPropertyDialogContainer* palettes) {
       stack->addCommand(kGroup, kCommands[i].name, kCommands[i].name, kCommands[i].flags, kHandlers[i]);
     }
   }
-  // Registered again on a later load, the function is still this module's to remove.
-  if (!g_functionAdded) {
-    g_functionAdded =
-        Kv::AddCustomFunction(kFunctionGroup, kShowMTextDialog, TextCommands::ShowMTextDialog, 0) == Kcad::eOk;
+  // Added again when someone took it away meanwhile (a host may empty the group "Tarvo"); while it
+  // is still registered the second add fails and it stays this module's to remove.
+  if (Kv::AddCustomFunction(kFunctionGroup, kShowMTextDialog, TextCommands::ShowMTextDialog, 0) == Kcad::eOk) {
+    g_functionAdded = true;
   }
 }
 
