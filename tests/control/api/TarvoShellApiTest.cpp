@@ -30,6 +30,7 @@
 #include "drawing/editor/KcEdCommandStack.h"
 #include "drawing/editor/KvCommandContext.h"
 #include "drawing/runtime/ArxData.h"
+#include "drawing/runtime/KcRxDynamicLinker.h"
 #include "drawing/runtime/KvArxServices.h"
 #include "drawing/runtime/KvResultList.h"
 
@@ -467,6 +468,13 @@ bool MTextFunctionRegistered() {
 // The property editor that start-up loaded registers the function: the editor opens on the entity
 // (found by its object id), Cancel answers false and leaves it, OK answers true with the edit.
 TEST_F(TarvoShellApiTest, TheMTextDialogGetsTheEntityByItsObjectId) {
+  KcRxDynamicLinker* linker = Kv::kcedDynamicLinker();
+  if (!MTextFunctionRegistered() && linker != nullptr && linker->isModuleLoaded(u"Inspector")) {
+    // An earlier test emptied the group "Tarvo" while the module stayed loaded over the shut-downs:
+    // loaded again, it registers its function.
+    EXPECT_TRUE(linker->unloadModule(u"Inspector", false));
+    EXPECT_TRUE(linker->loadModule(u"Inspector", false, false));
+  }
   ASSERT_TRUE(MTextFunctionRegistered()) << "start-up loaded the property editor";
   MakeCurrentControl(false);
   EXPECT_FALSE(Tarvo::showMTextDialog(nullptr));
