@@ -132,7 +132,9 @@ OdDbDatabasePtr CKvDwg50App::readDrawing(KvDocBase* document, const CString& pat
     return m_host.readFile(KvBridgePaths::KitPath(path), allowCPConversion, partialLoad,
                            static_cast<OdSys::FileShareMode>(shareMode), password);
   } catch (const OdError& error) {
-    if (error.code() != eUserBreak) {
+    if (error.code() == eDecryptionError) {
+      message = u"password-protected drawings are not supported";
+    } else if (error.code() != eUserBreak) {
       message = toCString(error.description());
     }
   }

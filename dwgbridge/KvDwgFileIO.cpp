@@ -8,7 +8,6 @@
 #include "kit/OdDbDimension.h"
 #include "kit/OdError.h"
 #include "kit/OdFileReplacement.h"
-#include "kit/OdSecurityParams.h"
 #include "kit/OdStreamBuf.h"
 
 #include <clocale>
@@ -43,19 +42,17 @@ CString saveFailure(const CString& path, const CString& detail) {
   return text;
 }
 
-//! Security parameters of a password save: the kit applies them to the next write.
-void applyPassword(OdDbDatabase* database, const XCHAR* password) {
+//! The DWG format's password protection is not publicly described, so no save is protected: a save
+//! that asks for a password is refused with that reason and writes nothing (an unprotected file must
+//! never pass for a protected one).
+constexpr XCHAR kPasswordRefused[] = u"password-protected drawings are not supported";
+
+bool refusePassword(const CString& path, const XCHAR* password, CString& error) {
   if (!hasText(password)) {
-    return;
+    return false;
   }
-  OdSecurityParams params;
-  params.nFlags = OdSecurityParams::kEncryptData;
-  params.password = OdString(password);
-  params.nProvType = 13;
-  params.provName = u"Microsoft Base DSS and Diffie-Hellman Cryptographic Provider";
-  params.nAlgId = 0x6801;
-  params.nKeyLength = 40;
-  database->setSecurityParams(params);
+  error = saveFailure(path, kPasswordRefused);
+  return true;
 }
 
 //! Writes to a temporary file beside `path` and puts it in the target's place. A target that cannot
@@ -167,8 +164,10 @@ bool KvDwgReadFile(const CString& path, KvDocBase* document, OdDbDatabasePtr& da
 
 bool KvDwgWriteDatabase(long* memorySize, const XCHAR* password, const CString& path, OdDbDatabase* database,
                         CString& error, int version, int saveType, bool saveThumbnail, void** memory) {
+  if (refusePassword(path, password, error)) {
+    return false;
+  }
   try {
-    applyPassword(database, password);
     if (!memory || !memorySize) {
       return writeToFile(path, database, error, version, saveType, saveThumbnail);
     }
@@ -184,6 +183,9 @@ bool KvDwgWriteDatabase(long* memorySize, const XCHAR* password, const CString& 
 
 bool KvDwgSaveFile(const CString& path, OdDbDatabase* database, CString& error, const XCHAR* password, int version,
                    int saveType, bool saveThumbnail, void** memory, long* memorySize) {
+  if (refusePassword(path, password, error)) {
+    return false;
+  }
   std::setlocale(LC_TIME, "");
   bool written = false;
   {

@@ -37,7 +37,8 @@ KVDWG52_API bool KvDwgReadFile(const CString& path, KvDocBase* document, OdDbDat
 //! Audits `database` (fixing what it can) and writes it: into a new malloc'ed block when both memory
 //! outputs are given, else to `path`. A file save writes a temporary file beside the target and puts it
 //! in the target's place only when the whole drawing was written; a failed save leaves the target as
-//! it was. False with `error` set on failure (a memory save that yields nothing leaves it).
+//! it was. A password is refused (no protected file can be written): false with the reason, nothing
+//! written. False with `error` set on failure (a memory save that yields nothing leaves it).
 KVDWG52_API bool KvDwgSaveFile(const CString& path, OdDbDatabase* database, CString& error, const XCHAR* password,
                                int version, int saveType, bool saveThumbnail, void** memory, long* memorySize);
 

@@ -5,6 +5,7 @@
 #include "plugins/expresstools/CommentFunctions.h"
 #include "plugins/expresstools/DrawingQueries.h"
 #include "plugins/expresstools/KvCommentEntity.h"
+#include "plugins/expresstools/PasswordDrawings.h"
 
 #include "drawing/editor/KvCommandContext.h"
 #include "drawing/runtime/KcRxAppPacket.h"
@@ -48,8 +49,8 @@ const FunctionRow kFunctions[] = {
     {u"KvET_DrawStamp", FunctionNotBuiltYet},
     {u"KvET_GetAllStamp", FunctionNotBuiltYet},
     {u"KvET_DeleteAllStamp", FunctionNotBuiltYet},
-    {u"KvET_SaveEncryptionDWG", FunctionNotBuiltYet},
-    {u"KvET_OpenEncryptionDWG", FunctionNotBuiltYet},
+    {u"KvET_SaveEncryptionDWG", SaveEncryptionDWG},
+    {u"KvET_OpenEncryptionDWG", OpenEncryptionDWG},
     {u"KvET_GetBoundingBox", GetBoundingBox},
     {u"KvET_DrawStampEx", FunctionNotBuiltYet},
     {u"KvET_IsHaveBarCode", IsHaveBarCode},

@@ -242,4 +242,62 @@ TEST_F(BridgeFileIO, SavingToANewPathAndToMemory) {
   std::free(block);
 }
 
+// No protected file can be written (the format's protection is not publicly described): a save that
+// asks for a password fails with that reason, DWG and DXF alike, to a file or to memory; it writes no
+// file and leaves an old one whole. A protected file reads with the same reason; a plain one reads.
+TEST_F(BridgeFileIO, PasswordsAreRefusedWithTheirReasonAndNothingIsWritten) {
+  OdDbDatabasePtr db = newKitDatabase();
+  struct Case {
+    const XCHAR* name;
+    int type;
+    int version;
+    bool oldFile;
+  };
+  const Case cases[] = {{u"plan.dwg", OdDb::kDwg, OdDb::vAC1018, true},
+                        {u"new.dwg", OdDb::kDwg, OdDb::vAC1015, false},
+                        {u"plan.dxf", OdDb::kDxf, OdDb::vAC1015, true}};
+  for (const Case& c : cases) {
+    const CString target = m_folder.file(c.name);
+    SCOPED_TRACE(target.ToUtf8().GetString());
+    if (c.oldFile) {
+      writeBytes(target, "the old drawing");
+    }
+    CString error;
+    EXPECT_FALSE(KvDwgSaveFile(target, db.get(), error, u"240315", c.version, c.type, false, nullptr, nullptr));
+    CString expected;
+    expected.Format(u"保存文件%s失败,详细信息:password-protected drawings are not supported", target.GetString());
+    EXPECT_EQ(error, expected);
+    if (c.oldFile) {
+      EXPECT_EQ(readBytes(target), "the old drawing");
+    } else {
+      EXPECT_FALSE(std::filesystem::exists(kvtest::FsPath(target)));
+    }
+    EXPECT_FALSE(std::filesystem::exists(kvtest::FsPath(target + u"1.tmp")));
+    void* block = nullptr;
+    long size = 0;
+    EXPECT_FALSE(KvDwgSaveFile(u"", db.get(), error, u"x", c.version, c.type, false, &block, &size));
+    EXPECT_EQ(block, nullptr);
+    EXPECT_EQ(size, 0);
+  }
+
+  const std::string plain = readBytes(CString(KV_KIT_DWG_CORPUS u"/minimal_ac1018.dwg"));
+  ASSERT_GT(plain.size(), 0x20u);
+  std::string locked = plain;
+  locked[0x18] = 1;  // the file header's flag of enciphered data
+  const CString plainPath = m_folder.file(u"plain.dwg");
+  const CString lockedPath = m_folder.file(u"locked.dwg");
+  writeBytes(plainPath, plain);
+  writeBytes(lockedPath, locked);
+  OdDbDatabasePtr read;
+  CString error;
+  EXPECT_TRUE(KvDwgReadFile(plainPath, nullptr, read, error, 64, true, nullptr, nullptr, 0, false));
+  for (const XCHAR* password : {static_cast<const XCHAR*>(nullptr), u"240315"}) {
+    OdDbDatabasePtr none;
+    EXPECT_FALSE(KvDwgReadFile(lockedPath, nullptr, none, error, 64, true, password, nullptr, 0, false));
+    CString expected;
+    expected.Format(u"读取文件%s失败,详细信息:password-protected drawings are not supported", lockedPath.GetString());
+    EXPECT_EQ(error, expected);
+  }
+}
+
 }  // namespace
