@@ -32,17 +32,6 @@ KcDbDatabase* WorkingDatabase() {
   return services != nullptr ? services->workingDatabase() : nullptr;
 }
 
-//! The ids of the working drawing's entities that match the filter chain (released here).
-KcArray<KcDbObjectId> SelectAll(resbuf* filter) {
-  KcArray<KcDbObjectId> ids;
-  KvxDbgSelSet selection;
-  if (selection.allSelect(filter) == KvxDbgSelSet::kSelected) {
-    selection.asArray(ids);
-  }
-  Kv::kcutRelRb(filter);
-  return ids;
-}
-
 //! A packed colour (red in the low byte) as a colour; the drawing's current colour when not given.
 KcCmColor ColorOf(int value, KcDbDatabase* database) {
   if (value == kNotGiven) {
@@ -77,7 +66,7 @@ KcDbObjectId GetCommentTextStyle(KcDbDatabase* database, double xScale) {
 
 double GetDefaultCommentHeight() {
   std::vector<double> heights;
-  const KcArray<KcDbObjectId> found = SelectAll(Kv::kcutBuildList(5020, u"MTEXT,TEXT", 0));
+  const KcArray<KcDbObjectId> found = SelectAllOf(Kv::kcutBuildList(5020, u"MTEXT,TEXT", 0));
   for (int i = 0; i < found.length(); ++i) {
     const KcDbObjectId& id = found[i];
     KcDbObjectPointer<KcDbEntity> entity(id, KcDb::kForRead);
@@ -179,7 +168,7 @@ bool DrawComment2(KvResbuf* arguments, KvResbuf* /*result*/) {
 }
 
 bool GetAllComment(KvResbuf* /*arguments*/, KvResbuf* result) {
-  const KcArray<KcDbObjectId> found = SelectAll(Kv::kcutBuildList(5020, u"CommentEntity", 0));
+  const KcArray<KcDbObjectId> found = SelectAllOf(Kv::kcutBuildList(5020, u"CommentEntity", 0));
   for (int i = 0; i < found.length(); ++i) {
     const KcDbObjectId& id = found[i];
     KcDbObjectPointer<KcDbEntity> entity(id, KcDb::kForRead);
@@ -205,7 +194,7 @@ bool DeleteAllComment(KvResbuf* arguments, KvResbuf* /*result*/) {
   const CString layer = items.GetStrAt(1);
   resbuf* filter = layer.IsEmpty() ? Kv::kcutBuildList(5020, u"CommentEntity", 0)
                                    : Kv::kcutBuildList(5020, u"CommentEntity", 8, layer.GetString(), 0);
-  const KcArray<KcDbObjectId> found = SelectAll(filter);
+  const KcArray<KcDbObjectId> found = SelectAllOf(filter);
   for (int i = 0; i < found.length(); ++i) {
     const KcDbObjectId& id = found[i];
     KcDbObjectPointer<KvCommentEntity> comment(id, KcDb::kForWrite);

@@ -33,6 +33,16 @@ bool IsBarCodeClass(const KcRxClass* cls) {
 
 }  // namespace
 
+KcArray<KcDbObjectId> SelectAllOf(resbuf* filter) {
+  KcArray<KcDbObjectId> ids;
+  KvxDbgSelSet selection;
+  if (selection.allSelect(filter) == KvxDbgSelSet::kSelected) {
+    selection.asArray(ids);
+  }
+  Kv::kcutRelRb(filter);
+  return ids;
+}
+
 KcDbObjectId idFromArgument(const KvResbuf* arguments) {
   KcDbObjectId id;
   if (arguments == nullptr) {

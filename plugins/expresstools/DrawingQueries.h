@@ -8,7 +8,9 @@
 #include "drawing/runtime/KcDbObjectId.h"
 
 #include "afx/core/afxstr.h"
+#include "geometry/KcArray.h"
 
+struct resbuf;
 class KvResbuf;
 
 namespace ExpressTools {
@@ -19,6 +21,8 @@ inline constexpr XCHAR kBarCodeLayer[] = u"PzdqBarCoadLayer";
 //! else the working drawing); an id item gives its whole value, a 32-bit integer its value widened
 //! with its sign; the null id when it names nothing.
 KcDbObjectId idFromArgument(const KvResbuf* arguments);
+//! The ids of the working drawing's entities that match the filter chain (released here).
+KcArray<KcDbObjectId> SelectAllOf(resbuf* filter);
 
 bool GetBoundingBox(KvResbuf* arguments, KvResbuf* result);
 bool IsHaveBarCode(KvResbuf* arguments, KvResbuf* result);

@@ -5,7 +5,9 @@
 #include "plugins/expresstools/CommentFunctions.h"
 #include "plugins/expresstools/DrawingQueries.h"
 #include "plugins/expresstools/KvCommentEntity.h"
+#include "plugins/expresstools/KvStampEntity.h"
 #include "plugins/expresstools/PasswordDrawings.h"
+#include "plugins/expresstools/StampFunctions.h"
 
 #include "drawing/editor/KvCommandContext.h"
 #include "drawing/runtime/KcRxAppPacket.h"
@@ -27,12 +29,10 @@ void CommandNotBuiltYet() {
   Kv::kcutPrintf(u"\n%s: not built yet", kCommandNames[I]);
 }
 
-bool FunctionNotBuiltYet(KvResbuf* /*arguments*/, KvResbuf* /*result*/) { return false; }
-
 const CommandRow kCommands[] = {
     {kCommandNames[0], CommandNotBuiltYet<0>},  {kCommandNames[1], CommandNotBuiltYet<1>},
     {kCommandNames[2], DrawCommentCommand},     {kCommandNames[3], DrawCircleCommentCommand},
-    {kCommandNames[4], CommandNotBuiltYet<4>},  {kCommandNames[5], CommandNotBuiltYet<5>},
+    {kCommandNames[4], DrawStampCommand},       {kCommandNames[5], CommandNotBuiltYet<5>},
     {kCommandNames[6], CommandNotBuiltYet<6>},  {kCommandNames[7], CommandNotBuiltYet<7>},
     {kCommandNames[8], CommandNotBuiltYet<8>},  {kCommandNames[9], CommandNotBuiltYet<9>},
     {kCommandNames[10], CommandNotBuiltYet<7>},
@@ -46,13 +46,13 @@ const FunctionRow kFunctions[] = {
     {u"KvET_DeleteAllComment", DeleteAllComment},
     {u"KvET_DeleteComment", DeleteComment},
     {u"KvET_SetCommentText", SetCommentText},
-    {u"KvET_DrawStamp", FunctionNotBuiltYet},
-    {u"KvET_GetAllStamp", FunctionNotBuiltYet},
-    {u"KvET_DeleteAllStamp", FunctionNotBuiltYet},
+    {u"KvET_DrawStamp", DrawStamp},
+    {u"KvET_GetAllStamp", GetAllStamp},
+    {u"KvET_DeleteAllStamp", DeleteAllStamp},
     {u"KvET_SaveEncryptionDWG", SaveEncryptionDWG},
     {u"KvET_OpenEncryptionDWG", OpenEncryptionDWG},
     {u"KvET_GetBoundingBox", GetBoundingBox},
-    {u"KvET_DrawStampEx", FunctionNotBuiltYet},
+    {u"KvET_DrawStampEx", DrawStampEx},
     {u"KvET_IsHaveBarCode", IsHaveBarCode},
 };
 
@@ -62,7 +62,10 @@ void RegisterClasses() {
   if (KvCommentEntity::gpDesc == nullptr) {
     RegisterKvCommentEntityClass();
   }
-  g_registeredClasses = g_registeredClasses || KvCommentEntity::gpDesc != nullptr;
+  if (KvStampEntity::gpDesc == nullptr) {
+    RegisterKvStampEntityClass();
+  }
+  g_registeredClasses = g_registeredClasses || KvCommentEntity::gpDesc != nullptr || KvStampEntity::gpDesc != nullptr;
 }
 
 void Load() {

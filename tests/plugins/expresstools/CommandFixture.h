@@ -13,9 +13,11 @@
 #include "tests/plugins/expresstools/ExpressToolsTestKit.h"
 
 #include "control/api/CTarvoMessageCycleSafeProc.h"
+#include "dwgbridge/IOdbdImp.h"
 
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbObjectPointer.h"
+#include "drawing/database/KvFormatLibraries.h"
 #include "drawing/document/KcApDocManager.h"
 #include "drawing/document/KvResbuf.h"
 #include "drawing/document/KvViewHelpers.h"
@@ -24,6 +26,7 @@
 #include "drawing/runtime/KcRxAppPacket.h"
 #include "drawing/runtime/KvArxServices.h"
 
+#include "kernel/core/KvFaces.h"
 #include "kernel/core/KvMessageCycle.h"
 #include "kernel/testkit/KvScriptedInput.h"
 
@@ -34,6 +37,29 @@
 #include <functional>
 #include <memory>
 #include <vector>
+
+//! The DWG bridge for a test's time: natively it is a static library that start-up does not bind.
+class BridgeForTest {
+ public:
+  BridgeForTest() {
+#if !defined(_WIN32)
+    if (!COdDbOpt().isLoaded()) {
+      m_bound = Init();
+    }
+#endif
+  }
+  ~BridgeForTest() {
+    if (m_bound) {
+      Uninit();
+    }
+  }
+  BridgeForTest(const BridgeForTest&) = delete;
+  BridgeForTest& operator=(const BridgeForTest&) = delete;
+  static bool Loaded() { return COdDbOpt().isLoaded(); }
+
+ private:
+  bool m_bound = false;
+};
 
 class ExpressCommandFixture : public ControlDocFixture {
  protected:
@@ -66,6 +92,9 @@ class ExpressCommandFixture : public ControlDocFixture {
   }
 
   COcxDoc* Doc() const { return DocOf(m_control); }
+  CString History() const { return Doc()->GetCmdFace()->GetCmdDisplay(); }
+  int HistoryMark() const { return History().GetLength(); }
+  CString PrintedSince(int mark) const { return History().Mid(mark); }
   KcDbDatabase& Db() const { return *Doc()->DataBase(); }
 
   //! Runs the command string while the script plays; false when the command still asked after the

@@ -101,12 +101,12 @@ TEST_F(ExpressToolsTest, LoadingRegistersTheClassTheTenCommandsAndTheFourteenFun
 #if defined(_WIN32)
   EXPECT_TRUE(Linker()->isModuleLocked(expresstest::kModuleName)) << "a module with entity classes stays locked";
 #endif
-  // A row of the next plug-in piece says so and answers false.
+  KcRxClass* stampClass = Kv::ClassDictionaryAt(CString(u"KvStampEntity"));
+  ASSERT_NE(stampClass, nullptr);
+  EXPECT_EQ(CString(stampClass->DXF0()), CString(u"StampEntity"));
+  EXPECT_EQ(CString(stampClass->App()), CString(u"TarvoObj StampEntity Custom Entity"));
   KvResbuf* none = nullptr;
-  EXPECT_FALSE(Kv::CallCustomFunction(u"KvET_DrawStampEx", none, none));
-  const KcEdCommand* stamp = Kv::kcedRegCmds()->lookupGlobalCmd(u"KvET_DrawStamp");
-  ASSERT_NE(stamp, nullptr);
-  stamp->functionAddr()();
+  EXPECT_FALSE(Kv::CallCustomFunction(u"KvET_DrawStampEx", none, none)) << "no argument";
 }
 
 TEST_F(ExpressToolsTest, UnloadingRemovesCommandsAndFunctionsButCommentsStillDraw) {

@@ -6,9 +6,6 @@
 
 #include "plugins/expresstools/PasswordDrawings.h"
 
-#include "dwgbridge/IOdbdImp.h"
-
-#include "drawing/database/KvFormatLibraries.h"
 #include "drawing/entities/KcDbLine.h"
 
 #include "base/KvError.h"
@@ -19,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 
 namespace {
@@ -37,20 +35,12 @@ class PasswordDrawingsTest : public ExpressCommandFixture {
  protected:
   void SetUp() override {
     ExpressCommandFixture::SetUp();
-#if !defined(_WIN32)
-    // Natively the bridge is a static library that start-up does not bind.
-    if (!COdDbOpt().isLoaded()) {
-      ASSERT_TRUE(Init());
-      m_boundBridge = true;
-    }
-#endif
-    ASSERT_TRUE(COdDbOpt().isLoaded());
+    m_bridge = std::make_unique<BridgeForTest>();
+    ASSERT_TRUE(BridgeForTest::Loaded());
     Add(new KcDbLine(KcGePoint3d(0, 0, 0), KcGePoint3d(10, 5, 0)));
   }
   void TearDown() override {
-    if (m_boundBridge) {
-      Uninit();
-    }
+    m_bridge.reset();
     ExpressCommandFixture::TearDown();
   }
   static CString Packed(const CString& path, const XCHAR* password) {
@@ -71,7 +61,7 @@ class PasswordDrawingsTest : public ExpressCommandFixture {
     return count;
   }
 
-  bool m_boundBridge = false;
+  std::unique_ptr<BridgeForTest> m_bridge;
   kvtest::ScratchFolder m_folder{KvT::GetTmpFileNameEx(u"KvExpressPassword")};
 };
 
