@@ -6,6 +6,8 @@
 #include "plugins/expresstools/DrawingQueries.h"
 #include "plugins/expresstools/KvCommentEntity.h"
 #include "plugins/expresstools/KvStampEntity.h"
+#include "plugins/expresstools/MarkingCommands.h"
+#include "plugins/expresstools/MeasureCommands.h"
 #include "plugins/expresstools/PasswordDrawings.h"
 #include "plugins/expresstools/StampFunctions.h"
 
@@ -30,11 +32,11 @@ void CommandNotBuiltYet() {
 }
 
 const CommandRow kCommands[] = {
-    {kCommandNames[0], CommandNotBuiltYet<0>},  {kCommandNames[1], CommandNotBuiltYet<1>},
+    {kCommandNames[0], MeasureDistanceCommand}, {kCommandNames[1], CommandNotBuiltYet<1>},
     {kCommandNames[2], DrawCommentCommand},     {kCommandNames[3], DrawCircleCommentCommand},
-    {kCommandNames[4], DrawStampCommand},       {kCommandNames[5], CommandNotBuiltYet<5>},
+    {kCommandNames[4], DrawStampCommand},       {kCommandNames[5], CaleAreaCommand},
     {kCommandNames[6], CommandNotBuiltYet<6>},  {kCommandNames[7], CommandNotBuiltYet<7>},
-    {kCommandNames[8], CommandNotBuiltYet<8>},  {kCommandNames[9], CommandNotBuiltYet<9>},
+    {kCommandNames[8], ClearTouchCommand},      {kCommandNames[9], SaveTouchCommand},
     {kCommandNames[10], CommandNotBuiltYet<7>},
 };
 static_assert(std::size(kCommands) == std::size(kCommandNames));

@@ -25,13 +25,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace expresstest {
 
 inline constexpr XCHAR kModuleName[] = u"KvExpressTools";
 
-//! The entities of `db`'s model space that are not erased, in order.
+//! The entities of `db`'s model space that are not erased, oldest first (by handle: the record's own
+//! walk order is not the order they were made in).
 inline std::vector<KcDbObjectId> ModelEntities(KcDbDatabase& db) {
   std::vector<KcDbObjectId> ids;
   KcDbObjectPointer<KcDbBlockTableRecord> record(db.modelSpace(), KcDb::kForRead);
@@ -45,6 +47,8 @@ inline std::vector<KcDbObjectId> ModelEntities(KcDbDatabase& db) {
     ids.push_back(id);
   }
   delete it;
+  std::stable_sort(ids.begin(), ids.end(),
+                   [](const KcDbObjectId& a, const KcDbObjectId& b) { return a.handle() < b.handle(); });
   return ids;
 }
 
