@@ -225,7 +225,8 @@ void KcEdImpJig::TakeFirstSample(bool useTouch, bool useMouse) {
   KvCursorDrawManager* cursor = KvDisplay::GetCursorDrawManager(m_pDisplay);
   CPoint saved;
   if (!useTouch && useMouse && cursor != nullptr && cursor->GetBakCursorPos(saved)) {
-    m_pCyc->OnViewMouseMoveImp(0, m_pDocument->GetCursorPosPrecisionMag()->GetRealPoint(saved), false);
+    // The cycle takes view pixels, as a mouse message gives them.
+    m_pCyc->OnViewMouseMoveImp(0, KcGePoint2d(saved.x, saved.y), false);
     return;
   }
   bool accepted = false;

@@ -10,11 +10,11 @@
 #include "plugins/expresstools/MeasureCommands.h"
 #include "plugins/expresstools/PasswordDrawings.h"
 #include "plugins/expresstools/StampFunctions.h"
+#include "plugins/expresstools/StrokeCommands.h"
 
 #include "drawing/editor/KvCommandContext.h"
 #include "drawing/runtime/KcRxAppPacket.h"
 #include "drawing/runtime/KvArxServices.h"
-#include "drawing/runtime/KvCommandLinePrint.h"
 
 #include <iterator>
 
@@ -26,18 +26,13 @@ constexpr const XCHAR* kCommandNames[] = {
     u"KvET_DrawStamp",         u"KvET_CaleArea", u"KvET_Pencil",      u"KvET_SignName",
     u"Kv_ClearTouch",          u"Kv_SaveTouch",  u"KvET_SignName"};
 
-template <std::size_t I>
-void CommandNotBuiltYet() {
-  Kv::kcutPrintf(u"\n%s: not built yet", kCommandNames[I]);
-}
-
 const CommandRow kCommands[] = {
-    {kCommandNames[0], MeasureDistanceCommand}, {kCommandNames[1], CommandNotBuiltYet<1>},
+    {kCommandNames[0], MeasureDistanceCommand}, {kCommandNames[1], RevcloudCommand},
     {kCommandNames[2], DrawCommentCommand},     {kCommandNames[3], DrawCircleCommentCommand},
     {kCommandNames[4], DrawStampCommand},       {kCommandNames[5], CaleAreaCommand},
-    {kCommandNames[6], CommandNotBuiltYet<6>},  {kCommandNames[7], CommandNotBuiltYet<7>},
+    {kCommandNames[6], PencilCommand},  {kCommandNames[7], SignNameCommand},
     {kCommandNames[8], ClearTouchCommand},      {kCommandNames[9], SaveTouchCommand},
-    {kCommandNames[10], CommandNotBuiltYet<7>},
+    {kCommandNames[10], SignNameCommand},
 };
 static_assert(std::size(kCommands) == std::size(kCommandNames));
 

@@ -469,6 +469,25 @@ TEST_F(JigTest, TemporaryDisablingRestoresTheWholeEarlierValue) {
   KcEdImpJigOrthoTmpDisable none(nullptr);  // without a database nothing happens
 }
 
+// A drag's first sample comes before its cycle, at the cursor where the last pick left it: the drawing
+// point of that pixel (it was taken as a pixel once more, so a stroke began far off the pick).
+TEST_F(JigTest, ADragsFirstSampleIsWhereTheLastPickLeftTheCursor) {
+  std::vector<KcGePoint3d> points;
+  ProbeJig jig([&](ProbeJig& j) {
+    KcGePoint3d p;
+    const ProbeJig::DragStatus status = j.acquirePoint(p);
+    if (status == KcEdJig::kNormal) {
+      points.push_back(p);
+    }
+    return status;
+  });
+  ASSERT_EQ(drag(jig, [](KvScriptedInput& s) { s.Click(220, 130); }), KcEdJig::kNormal);
+  points.clear();
+  EXPECT_EQ(drag(jig, [](KvScriptedInput& s) { s.Esc(); }), KcEdJig::kCancel);
+  ASSERT_FALSE(points.empty());
+  ExpectPoint(points.front(), drawingAt(220, 130));
+}
+
 TEST_F(JigTest, ScriptedDragMovesClicksTypesAndCancels) {
   vars()->SetSysVar(KvDabebaseSystemVariable::kORTHOMODE, 0, false);
   vars()->SetSysVar(u"GETPOINTESTATUS", 0x09, true);

@@ -49,7 +49,8 @@ class FunctionsTest : public ExpressToolsTest {
     m_result.RemoveAll();
     return Kv::CallCustomFunction(name, &arguments, &m_result);
   }
-  //! The comments of the drawing that are not erased, in the order they were made.
+  //! The comments of the drawing that are not erased, in the order they were made (by handle: an id's
+  //! value is an address, whose order depends on what the heap held before).
   std::vector<KcDbObjectId> Comments() {
     std::vector<KcDbObjectId> out;
     for (const KcDbObjectId& id : expresstest::ModelEntities(Db())) {
@@ -58,8 +59,6 @@ class FunctionsTest : public ExpressToolsTest {
         out.push_back(id);
       }
     }
-    std::sort(out.begin(), out.end(),
-              [](const KcDbObjectId& a, const KcDbObjectId& b) { return a.asOldId() < b.asOldId(); });
     return out;
   }
   KcDbObjectId AddText(double height) {
