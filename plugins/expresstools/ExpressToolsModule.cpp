@@ -30,7 +30,7 @@ const CommandRow kCommands[] = {
     {kCommandNames[0], MeasureDistanceCommand}, {kCommandNames[1], RevcloudCommand},
     {kCommandNames[2], DrawCommentCommand},     {kCommandNames[3], DrawCircleCommentCommand},
     {kCommandNames[4], DrawStampCommand},       {kCommandNames[5], CaleAreaCommand},
-    {kCommandNames[6], PencilCommand},  {kCommandNames[7], SignNameCommand},
+    {kCommandNames[6], PencilCommand},          {kCommandNames[7], SignNameCommand},
     {kCommandNames[8], ClearTouchCommand},      {kCommandNames[9], SaveTouchCommand},
     {kCommandNames[10], SignNameCommand},
 };

@@ -42,9 +42,7 @@ double PickDistance(int pixels) {
   return Tarvo::ViewLongToDocCoord(control, pixels);
 }
 
-KcEdJig::DragStatus DragAsStroke(KcEdJig& jig) {
-  return jig.drag(nullptr, nullptr, 0, kCoordinates, 0, 0, 0, nullptr);
-}
+KcEdJig::DragStatus DragAsStroke(KcEdJig& jig) { return jig.drag(nullptr, nullptr, 0, kCoordinates, 0, 0, 0, nullptr); }
 
 //! The points less the last one.
 std::vector<KcGePoint3d> WithoutLast(std::vector<KcGePoint3d> points) {

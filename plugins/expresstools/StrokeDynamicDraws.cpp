@@ -40,9 +40,7 @@ bool Chain(CDC* dc, COcxDlg* control, const std::vector<KcGePoint3d>& points, CP
 
 }  // namespace
 
-unsigned long ContrastColour(COcxDlg* control) {
-  return Tarvo::GetViewColor(control) == kWhite ? kBlack : kWhite;
-}
+unsigned long ContrastColour(COcxDlg* control) { return Tarvo::GetViewColor(control) == kWhite ? kBlack : kWhite; }
 
 int CPencilDynamicDraw::Draw(CDC* dc) {
   CPen pen(PS_SOLID, 1, ContrastColour(GetControl()));

@@ -61,14 +61,14 @@ TEST_F(StrokeCommandsTest, APencilStrokeEndsOnTheMarkupLayerWithoutItsLastPoint)
   const double step = PickBox();
   ASSERT_GT(step, 0.01);
   ASSERT_LT(step, 10.0);
-  const double far = step + 5.0, near = step / 2.0;
+  const double keptStep = step + 5.0, shortStep = step / 2.0;
   Tarvo::showKvDimLayer(false, &Db());
   EXPECT_TRUE(Run(u"KvET_Pencil", [&](KvScriptedInput& s) {
     s.ClickAt({50, 50})
         .MoveAt({60, 50})
-        .MoveAt({60 + near, 50})
-        .MoveAt({60 + far, 50})
-        .MoveAt({60 + far, 50 + far})
+        .MoveAt({60 + shortStep, 50})
+        .MoveAt({60 + keptStep, 50})
+        .MoveAt({60 + keptStep, 50 + keptStep})
         .ClickAt({200, 200})
         .Esc();
   }));
@@ -78,7 +78,7 @@ TEST_F(StrokeCommandsTest, APencilStrokeEndsOnTheMarkupLayerWithoutItsLastPoint)
   KcDbObjectId layer;
   const std::vector<Vertex> v = Vertices(strokes[0], closed, layer);
   // The stroke begins where the starting pick left the cursor.
-  const std::vector<KcGePoint2d> expected = {{50, 50}, {60, 50}, {60 + far, 50}, {60 + far, 50 + far}};
+  const std::vector<KcGePoint2d> expected = {{50, 50}, {60, 50}, {60 + keptStep, 50}, {60 + keptStep, 50 + keptStep}};
   ASSERT_EQ(v.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) {
     EXPECT_NEAR(v[i].at.x, expected[i].x, 1.0) << i;

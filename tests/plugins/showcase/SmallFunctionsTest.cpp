@@ -21,6 +21,7 @@
 #include "kernel/core/KvKernelT.h"
 #include "kernel/fonts/KvShxFilesManage.h"
 #include "kernel/testkit/KvShxTestFontWriter.h"
+#include "kvxdbg/KvxDbgScript.h"
 
 #include "afx/test/MessageBoxScript.h"
 
@@ -101,6 +102,29 @@ TEST_F(SmallFunctionsTest, TheStringPromptTakesBlanksAndACancelIsFalse) {
   EXPECT_FALSE(Prompt(
       u"名称:", [](KvScriptedInput& s) { s.Esc(); }, cancelled));
   EXPECT_EQ(cancelled.GetCount(), 0);
+}
+
+// The call site's contract with the prompt module: a text prompt with the argument as its message and
+// no keywords; only status 1 gives a value.
+TEST_F(SmallFunctionsTest, TheStringPromptKeepsItsContractWithThePromptModule) {
+  KvxDbgScript script;
+  script.Text(u"scripted value").Cancel();
+  script.Install();
+  KvResbuf arguments;
+  arguments.AddString(u"输入:");
+  KvResbuf result;
+  ASSERT_TRUE(Call(u"Showcase_GetString", arguments, result));
+  EXPECT_EQ(result.AtString(0), CString(u"scripted value"));
+  KvResbuf cancelled;
+  EXPECT_FALSE(Call(u"Showcase_GetString", arguments, cancelled));
+  EXPECT_EQ(cancelled.GetCount(), 0);
+  const std::vector<KvxDbgScriptPrompt>& prompts = script.prompts();
+  ASSERT_EQ(prompts.size(), 2u);
+  for (const KvxDbgScriptPrompt& prompt : prompts) {
+    EXPECT_EQ(prompt.className, CString(u"KvxDbgUiPrString"));
+    EXPECT_EQ(prompt.message, CString(u"输入:"));
+    EXPECT_TRUE(prompt.keyWords.IsEmpty());
+  }
 }
 
 TEST_F(SmallFunctionsTest, TextsToCurvesStillSavesWithoutTextsAndAnEmptyPathIsRefused) {
