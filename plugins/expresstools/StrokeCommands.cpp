@@ -70,6 +70,7 @@ bool PencilStroke(double pick, std::vector<KcGePoint3d>& stroke) {
 bool SignatureStroke(double pick, double penWidth, KcGePoint3d& penPoint, std::vector<KcGePoint3d>& stroke) {
   COcxDlg* control = Tarvo::GetCurOcxHandle();
   CSignNameDynamicDraw draw(control, penWidth, penPoint);
+  draw.picture = PenPicture::Load(Tarvo::GetOcxAppPath() + u"\\pen.png");
   Tarvo::RegistDynamicDrawObject(&draw, 1);
   CSignNameJig jig(&draw);
   if (pick > kSmallestStep) {

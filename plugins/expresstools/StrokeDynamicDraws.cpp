@@ -9,7 +9,6 @@
 
 #include "afx/core/afxdc.h"
 #include "geometry/KcGeCircArc2d.h"
-#include "geometry/KcGeInterval.h"
 
 #include <cmath>
 
@@ -67,7 +66,13 @@ unsigned long CSignNameDynamicDraw::PenColour(COcxDlg* control) {
 
 int CSignNameDynamicDraw::Draw(CDC* dc) {
   CPen pen(PS_SOLID, PenPixels(penWidth), PenColour(GetControl()));
-  return Chain(dc, GetControl(), points, pen) ? 1 : 0;
+  const bool drawn = Chain(dc, GetControl(), points, pen);
+  if (picture != nullptr && dc != nullptr) {
+    const CPoint at = Tarvo::DocToViewCoord(GetControl(), penPoint);
+    picture->Draw(dc, at.x, at.y);
+    return 1;
+  }
+  return drawn ? 1 : 0;
 }
 
 void CSignNameDynamicDraw::addPoint(const KcGePoint3d& point) {
@@ -84,12 +89,10 @@ int CArcDynamicDraw::Draw(CDC* dc) {
     return Chain(dc, GetControl(), {start, end}, pen) ? 1 : 0;
   }
   const KcGeCircArc2d arc(KcGePoint2d(start.x, start.y), KcGePoint2d(end.x, end.y), bulge, false);
-  KcGeInterval interval;
-  arc.getInterval(interval);
   const double tolerance = arc.radius() * (1.0 - std::cos(kHalfDegree));
   KcArray<KcGePoint2d> samples;
   KcArray<double> params;
-  arc.InnerGetSamplePoints(interval.lowerBound(), interval.upperBound(), tolerance, samples, params);
+  arc.InnerGetSamplePoints(tolerance, samples, params);
   std::vector<KcGePoint3d> points;
   for (int i = 0; i < samples.length(); ++i) {
     points.emplace_back(samples[i].x, samples[i].y, 0.0);

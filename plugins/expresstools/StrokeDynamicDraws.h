@@ -6,8 +6,11 @@
 
 #include "control/api/CTarvoDynamicDrawObject.h"
 
+#include "plugins/expresstools/PenPicture.h"
+
 #include "geometry/KcGePoint3d.h"
 
+#include <memory>
 #include <vector>
 
 namespace ExpressTools {
@@ -40,6 +43,8 @@ class CSignNameDynamicDraw : public CTarvoDynamicDrawObject {
   std::vector<KcGePoint3d> points;
   double penWidth;
   KcGePoint3d penPoint;
+  //! Drawn at the pen point after the chain; null: none.
+  std::unique_ptr<PenPicture> picture;
 };
 
 class CArcDynamicDraw : public CTarvoDynamicDrawObject {

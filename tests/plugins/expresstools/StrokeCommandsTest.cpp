@@ -9,7 +9,16 @@
 #include "drawing/complex/KcDbPolyline.h"
 #include "drawing/database/KcDbLayerTableRecord.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
 #include <vector>
+
+#if !defined(_WIN32)
+#  include "afx/core/afxcanvas.h"
+#  include "afx/core/afxdc.h"
+#endif
 
 namespace {
 
@@ -163,3 +172,65 @@ TEST_F(StrokeCommandsTest, TheSignatureSetsItsColourAndPen) {
 }
 
 }  // namespace
+
+#if !defined(_WIN32)
+namespace {
+
+struct Segment {
+  int x1, y1, x2, y2, penWidth;
+};
+
+//! The "line" primitives of a recording canvas.
+std::vector<Segment> LinesOf(const KvRecordingCanvas& canvas) {
+  std::vector<Segment> out;
+  for (const std::string& op : canvas.Ops()) {
+    Segment s{};
+    int style = 0;
+    if (std::sscanf(op.c_str(), "line %d,%d %d,%d pen=%d/%d", &s.x1, &s.y1, &s.x2, &s.y2, &style, &s.penWidth) == 6) {
+      out.push_back(s);
+    }
+  }
+  return out;
+}
+
+// Natively the view's device context draws on a recording canvas: the signature's pen for a negative
+// CELWEIGHT is the one-pixel pen, and a cloud arc is sampled on its circle (centre and radius from the
+// bulge, computed here) with about one chord per degree.
+TEST_F(StrokeCommandsTest, TheDynamicDrawingsPaintTheirPenAndArcs) {
+  KvRecordingCanvas canvas(400, 300);
+  CDC dc(&canvas);
+  for (const double width : {-2.5, 0.0, 3.7}) {
+    canvas.Clear();
+    ExpressTools::CSignNameDynamicDraw signature(m_control, width, KcGePoint3d(0, 0, 0));
+    signature.points = {{10, 10, 0}, {50, 10, 0}, {50, 40, 0}};
+    EXPECT_EQ(signature.Draw(&dc), 1);
+    const std::vector<Segment> lines = LinesOf(canvas);
+    ASSERT_EQ(lines.size(), 2u) << width;
+    EXPECT_EQ(lines[0].penWidth, width < 1.0 ? 1 : 3) << width;  // a pen of width 0 is one pixel wide
+  }
+
+  canvas.Clear();
+  ASSERT_NEAR(Tarvo::ViewLongToDocCoord(m_control, 100), 100.0, 0.5) << "one unit a pixel";
+  ExpressTools::CArcDynamicDraw arc(m_control, KcGePoint3d(100, 100, 0), KcGePoint3d(200, 100, 0), -0.9);
+  EXPECT_EQ(arc.Draw(&dc), 1);
+  const std::vector<Segment> chords = LinesOf(canvas);
+  const double included = 4.0 * std::atan(0.9);  // radians
+  const double radius = 50.0 / std::sin(included / 2.0);
+  const double sagitta = 50.0 * 0.9;
+  // Clockwise from left to right: the arc bulges up, its centre lies below its top by the radius.
+  const CPoint centre = Tarvo::DocToViewCoord(m_control, KcGePoint3d(150, 100 + sagitta - radius, 0));
+  const double degrees = included * 180.0 / 3.14159265358979;
+  EXPECT_GE(static_cast<double>(chords.size()), degrees * 0.5);
+  EXPECT_LE(static_cast<double>(chords.size()), degrees * 2.0);
+  const CPoint top = Tarvo::DocToViewCoord(m_control, KcGePoint3d(150, 100 + sagitta, 0));
+  int highest = 10000;
+  for (const Segment& s : chords) {
+    EXPECT_NEAR(std::hypot(s.x2 - centre.x, s.y2 - centre.y), radius, 1.5);
+    EXPECT_EQ(s.penWidth, 1);
+    highest = std::min(highest, s.y2);
+  }
+  EXPECT_NEAR(highest, top.y, 1.5) << "the arc reaches the sagitta above the chord";
+}
+
+}  // namespace
+#endif
