@@ -78,13 +78,6 @@ std::vector<std::filesystem::path> sampleFiles() {
   return files;
 }
 
-//! Copies whose read reaches the entity converters' ownership fault (a dimension or viewport whose
-//! extension dictionary does not open is freed while its block record still lists it): left out until
-//! the converters leave an appended entity to the database.
-bool awaitsTheCreatorsMend(const std::string& file, const std::string& damage) {
-  return (file == "example_r14.dxf" || file == "example_r14.dwg") && damage == "cut at half";
-}
-
 TEST(BridgeDamagedSamples, EveryDamagedCopyIsReadOrRefusedAndWhatReadsSavesAndReadsBack) {
   const std::vector<std::filesystem::path> files = sampleFiles();
   if (files.empty()) {
@@ -95,13 +88,14 @@ TEST(BridgeDamagedSamples, EveryDamagedCopyIsReadOrRefusedAndWhatReadsSavesAndRe
     const std::string bytes = bridgetest::readBytes(kvtest::FromFsPath(file.string()));
     for (const Damage& damage : damages) {
       SCOPED_TRACE(file.filename().string() + ", " + damage.name);
-      if (awaitsTheCreatorsMend(file.filename().string(), damage.name)) {
-        continue;
-      }
       KcDbDatabase db(true, true);
       if (!readFromMemory(db, damage.apply(bytes))) {
         const CString text = Kv::ErrObj().Get();
         EXPECT_GT(text.GetLength(), text.Find(u"错误:") + 3) << "a refusal names its reason";
+        // A DWG cut near its end has lost its maps (the object map, and from AC1018 the page and section
+        // maps) but its objects are still there: recovery keeps them. AC1021 files are not recovered yet.
+        EXPECT_FALSE(file.extension() == ".dwg" && damage.apply == cutNearTheEnd && bytes.compare(0, 6, "AC1021") != 0)
+            << "a DWG cut near its end is refused: " << text.ToUtf8().GetString();
         continue;
       }
       EXPECT_EQ(saveAndReread(db, 1), "");

@@ -28,6 +28,7 @@ struct DwgSections {
   std::uint16_t codePage = 0;
   std::uint32_t previewAddress = 0;  //!< the preview's places are counted from here
   std::vector<std::uint8_t> header, classes, handles, objects, summaryInfo, preview, appInfo, templ;
+  bool handlesIncomplete = false;  //!< recovery lost the object map or one of its pages
 };
 
 //! The format's LZ77 variant (AC1018 on): decompresses `src` into `out`, which holds the page's
@@ -55,7 +56,10 @@ bool rsDeinterleave(const std::uint8_t* src, std::size_t words, RsCode code, std
 
 //! Reads the container of an AC1018, AC1024, AC1027 or AC1032 file. A strict read (`recover` false)
 //! refuses any checksum mismatch; every read refuses sizes and places outside the file. The sum of the
-//! decompressed sections is bounded by a multiple of the file's size.
+//! decompressed sections is bounded by a multiple of the file's size. Recovery keeps the whole pages of
+//! a cut or damaged file: lost maps are replaced by the pages found in the file (and the sections the
+//! drawing needs told by their content), a page that does not read leaves its bytes zero, a lost
+//! section is left empty, and each loss is named on the trace; a file without objects is refused.
 DwgSections readContainerAC1018(const std::uint8_t* data, std::size_t size, bool recover);
 
 //! Reads the container of an AC1021 file: the same sections from Reed-Solomon coded pages. A strict read

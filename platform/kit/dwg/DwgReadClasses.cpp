@@ -30,6 +30,10 @@ void Reader::readClassesSection() {
 }
 
 void Reader::readNewerClasses() {
+  if (m_recover && m_sections.classes.empty()) {
+    odTrace(u"DWG recovery: the classes are lost: objects of the file's own classes are left out\n");
+    return;
+  }
   BitReader strings;
   try {
     BitReader r = pagedSection("classes", m_sections.classes, kClassesStart, strings, nullptr);

@@ -4,15 +4,16 @@
 
 #include "kit/dxf/DxfSummaryInfo_p.h"
 
+#include <type_traits>
+
 namespace kitdwg::reading {
 
 void Reader::finish() {
+  if (m_headerLost) resolveLostHeaderIds();
   linkTables();
+  if (m_recover) ensureStandardRecords();
   applyHeaderIds();
-  for (auto& [e, h] : m_layers) e->setLayer(idOf(h), false, true);
-  for (auto& [e, h] : m_ltypes) {
-    if (h) e->setLinetype(idOf(h), false);
-  }
+  linkLayersAndLinetypes();
   linkEntities();
   linkLayouts();
   linkAttributes();
@@ -28,14 +29,128 @@ void Reader::finish() {
   }
   m_xrecords.clear();
   applyExtendedData();
-  if (!m_namedObjects) throw DwgFault{"header variables", 0, "no named-objects dictionary"};
-  m_db->setStandardObjectId(OdDbDatabase::kNamedObjectsDictionary, idOf(m_namedObjects));
+  if (m_namedObjects) {
+    m_db->setStandardObjectId(OdDbDatabase::kNamedObjectsDictionary, idOf(m_namedObjects));
+  } else if (m_recover) {
+    odTrace(u"DWG recovery: the named-objects dictionary is lost: a new one made\n");
+    OdDbDictionaryPtr nod = OdDbDictionary::createObject();
+    nod->setTreatElementsAsHard(true);
+    m_db->setStandardObjectId(OdDbDatabase::kNamedObjectsDictionary, m_db->addOdDbObject(nod.get()));
+  } else {
+    throw DwgFault{"header variables", 0, "no named-objects dictionary"};
+  }
   odDxfAddDefaultNamedObjects(*m_db);
   // Before AC1018 the summary information is the xrecord "DWGPROPS" of the named-objects dictionary.
   if (m_version < 1018) guard([&] { kitdxf::DxfSummaryInfoObject::takeFrom(*m_db); });
   std::uint64_t top = m_handseed;
   for (const auto& entry : m_map) top = std::max(top, entry.first + 1);
   if (OdDbHandle(top) > m_db->handseed()) m_db->setHandseed(OdDbHandle(top));
+}
+
+//! The table `which` of the drawing, made empty when recovery lost it.
+template <class Table>
+OdSmartPtr<Table> Reader::ensureTable(OdDbDatabase::StandardObject which, const char16_t* what) {
+  const OdDbObjectId id = m_db->standardObjectId(which);
+  if (!id.isNull()) return Table::cast(id.openObject(OdDb::kForWrite));
+  OdSmartPtr<Table> table = Table::createObject();
+  m_db->setStandardObjectId(which, m_db->addOdDbObject(table.get()));
+  odTrace(u"DWG recovery: the %ls table is lost: an empty one made\n", what);
+  return table;
+}
+
+//! The record `name` of `table`, made when recovery lost it, as the standard object `which`.
+template <class Record, class Table>
+void Reader::ensureRecord(Table* table, const char16_t* name, OdDbDatabase::StandardObject which) {
+  OdDbObjectId id = m_db->standardObjectId(which);
+  if (!id.isNull() && id.openObject()) return;
+  id = table ? table->getAt(name) : OdDbObjectId();
+  if (id.isNull() && table) {
+    OdSmartPtr<Record> r = Record::createObject();
+    r->setName(name);
+    if constexpr (std::is_same_v<Record, OdDbLayerTableRecord>) r->setLinetypeObjectId(m_db->getLinetypeContinuousId());
+    id = table->add(r.get());
+    odTrace(u"DWG recovery: the record %ls is lost: a new one made\n", name);
+  }
+  m_db->setStandardObjectId(which, id);
+}
+
+//! What every drawing has, made again where recovery lost it: the nine tables, the standard linetypes,
+//! layer 0 and the two spaces.
+void Reader::ensureStandardRecords() {
+  OdDbBlockTablePtr blocks = ensureTable<OdDbBlockTable>(OdDbDatabase::kBlockTable, u"block");
+  OdDbLayerTablePtr layers = ensureTable<OdDbLayerTable>(OdDbDatabase::kLayerTable, u"layer");
+  OdDbLinetypeTablePtr linetypes = ensureTable<OdDbLinetypeTable>(OdDbDatabase::kLinetypeTable, u"linetype");
+  ensureTable<OdDbTextStyleTable>(OdDbDatabase::kTextStyleTable, u"text style");
+  ensureTable<OdDbDimStyleTable>(OdDbDatabase::kDimStyleTable, u"dimension style");
+  ensureTable<OdDbRegAppTable>(OdDbDatabase::kRegAppTable, u"application");
+  ensureTable<OdDbViewportTable>(OdDbDatabase::kViewportTable, u"viewport");
+  ensureTable<OdDbViewTable>(OdDbDatabase::kViewTable, u"view");
+  ensureTable<OdDbUCSTable>(OdDbDatabase::kUCSTable, u"UCS");
+  ensureRecord<OdDbLinetypeTableRecord>(linetypes.get(), u"ByBlock", OdDbDatabase::kLinetypeByBlock);
+  ensureRecord<OdDbLinetypeTableRecord>(linetypes.get(), u"ByLayer", OdDbDatabase::kLinetypeByLayer);
+  ensureRecord<OdDbLinetypeTableRecord>(linetypes.get(), u"Continuous", OdDbDatabase::kLinetypeContinuous);
+  ensureRecord<OdDbLayerTableRecord>(layers.get(), u"0", OdDbDatabase::kLayerZero);
+  ensureRecord<OdDbBlockTableRecord>(blocks.get(), u"*Model_Space", OdDbDatabase::kModelSpace);
+  ensureRecord<OdDbBlockTableRecord>(blocks.get(), u"*Paper_Space", OdDbDatabase::kPaperSpace);
+}
+
+//! Each entity's layer and linetype. An entity whose record recovery lost (or that names no record of the
+//! kind) is put on layer 0, or takes its layer's linetype, and the count is named.
+void Reader::linkLayersAndLinetypes() {
+  unsigned lost = 0;
+  const auto link = [&](auto&& set, auto&& fallback) {
+    try {
+      set();
+    } catch (const OdError&) {
+      if (!m_recover) throw;
+      guard(fallback);  // layer 0 itself may be lost: the entity then keeps none
+      ++lost;
+    }
+  };
+  for (auto& [e, h] : m_layers) {
+    link([&] { e->setLayer(idOf(h), false, true); }, [&] { e->setLayer(m_db->getLayerZeroId(), false, true); });
+  }
+  for (auto& [e, h] : m_ltypes) {
+    if (h) link([&] { e->setLinetype(idOf(h), false); }, [&] { e->setLinetype(m_db->getLinetypeByLayerId(), false); });
+  }
+  if (lost) {
+    odTrace(u"DWG recovery: %u layers or linetypes of entities are lost: layer 0 or the layer's linetype taken\n",
+            lost);
+  }
+}
+
+//! Without the header variables the spaces and standard linetypes are the records of their names, and
+//! what was read meanwhile under their stand-in places takes the records found.
+void Reader::resolveLostHeaderIds() {
+  const auto named = [&](const OdChar* name, bool block) -> std::uint64_t {
+    std::uint64_t found = 0;
+    for (const auto& [handle, recordName] : m_recordNames) {
+      if (recordName.iCompare(name) == 0 && (m_blocks.count(handle) > 0) == block && (!found || handle < found))
+        found = handle;
+    }
+    return found;
+  };
+  const std::pair<std::uint64_t, std::uint64_t> places[] = {{kLostModelSpace, named(u"*Model_Space", true)},
+                                                            {kLostPaperSpace, named(u"*Paper_Space", true)},
+                                                            {kLostByBlock, named(u"ByBlock", false)},
+                                                            {kLostContinuous, named(u"Continuous", false)}};
+  const auto resolve = [&](std::uint64_t& handle) {
+    for (const auto& [lost, found] : places) {
+      if (handle == lost) handle = found;
+    }
+  };
+  for (EntityEntry& e : m_entities) resolve(e.block);
+  for (auto& entry : m_viewports) resolve(entry.second);
+  for (auto& entry : m_ltypes) resolve(entry.second);
+  resolve(m_modelSpace);
+  resolve(m_paperSpace);
+  resolve(m_byBlock);
+  resolve(m_continuous);
+  m_byLayer = named(u"ByLayer", false);
+  m_namedObjects = m_ownerlessDictionary;
+  odTrace(u"DWG recovery: model space %llX, paper space %llX and the named-objects dictionary %llX taken by name\n",
+          static_cast<unsigned long long>(m_modelSpace), static_cast<unsigned long long>(m_paperSpace),
+          static_cast<unsigned long long>(m_namedObjects));
 }
 
 //! Before AC1015 block records do not name their layouts (a later release's layouts are kept in the file

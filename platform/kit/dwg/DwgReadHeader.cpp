@@ -183,6 +183,15 @@ Reader::Value Reader::readValue(BitReader& r, Kind kind) {
 }
 
 void Reader::readNewerHeader() {
+  if (m_recover && m_sections.header.empty()) {
+    odTrace(u"DWG recovery: the header variables are lost: every variable keeps its default\n");
+    m_headerLost = true;
+    m_modelSpace = kLostModelSpace;
+    m_paperSpace = kLostPaperSpace;
+    m_byBlock = kLostByBlock;
+    m_continuous = kLostContinuous;
+    return;
+  }
   BitReader strings, handles;
   try {
     BitReader r = pagedSection("header variables", m_sections.header, kHeaderStart, strings, &handles);

@@ -10,6 +10,8 @@ namespace kitdwg::reading {
 void Reader::readObjectMap() {
   if (m_version > 1015) {
     readMapPages(m_sections.handles.data(), 0, m_sections.handles.size());
+    // The container names the pages of the map it lost; the objects they named are looked for.
+    if (m_recover && (m_sections.handlesIncomplete || m_mapDamaged)) findObjectsByWalking();
     return;
   }
   const Locator at = m_locators[2];
@@ -47,14 +49,15 @@ struct Spans {
 
 }  // namespace
 
-//! The handle an object's data names (after its type and, from AC1015, its size in bits, which must fit
-//! the data); 0 when the data holds no such start.
+//! The handle an object's data names (after its type and, from AC1015 to AC1021, its size in bits, which
+//! must fit the data); 0 when the data holds no such start.
 std::uint64_t Reader::handleOfObjectAt(std::size_t start, std::uint32_t size) const {
   BitReader bits(m_objData + start, size);
   bits.setVersion(m_version);
   try {
     if (bits.readOT() >= 500 + m_classes.size()) return 0;
-    if (m_version >= 1015 && bits.readRL() > std::uint64_t(size) * 8) return 0;
+    // AC1015 to AC1021 give the data's size in bits here (AC1024 on the handle stream's, before the type).
+    if (m_version >= 1015 && m_version < 1024 && bits.readRL() > std::uint64_t(size) * 8) return 0;
     return bits.readH().value;
   } catch (const BitOverrun&) {
     return 0;
@@ -77,7 +80,8 @@ void Reader::findObjectsByWalking() {
   for (const auto& entry : m_map) known.insert(entry.first);
   const std::size_t before = m_map.size();
   std::uint64_t budget = std::uint64_t(m_objSize) * 64;
-  std::size_t pos = 0x19;
+  // The objects of a paged file follow the section's own 4-byte mark; the others follow the file header.
+  std::size_t pos = m_version > 1015 ? 4 : 0x19;
   while (pos + 4 <= m_objSize) {
     const std::size_t skipped = spans.skip(pos);
     if (skipped != pos) {
@@ -88,6 +92,7 @@ void Reader::findObjectsByWalking() {
     std::uint32_t size = 0;
     try {
       size = head.readMS();
+      if (m_version >= 1024) (void)head.readMC();  // the handle stream's size
     } catch (const BitOverrun&) {
       ++pos;  // no size here (too many continuation words)
       continue;

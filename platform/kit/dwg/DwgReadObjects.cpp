@@ -174,6 +174,7 @@ void Reader::dictionary(Decoded& d) {
   readDwgObject<Dictionary>(b, data, m_version);
   Dictionary::apply(*dict, data);
   const OdDbObjectId id = addObject(dict.get(), d.o);
+  if (!d.o.owner && !m_ownerlessDictionary) m_ownerlessDictionary = d.o.handle;
   for (std::int32_t i = 0; i < count; ++i) {
     const OdString name = text(b.readTV());
     m_dictEntries.push_back({id, name, 0});

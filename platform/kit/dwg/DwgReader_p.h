@@ -136,6 +136,13 @@ struct DwgFault {
   std::string what;
 };
 
+//! Stand-in places of the spaces and standard linetypes while a recovery without header variables reads
+//! the objects (no file handle comes near them); finish() puts the records of their names in.
+constexpr std::uint64_t kLostModelSpace = ~std::uint64_t(0);
+constexpr std::uint64_t kLostPaperSpace = kLostModelSpace - 1;
+constexpr std::uint64_t kLostByBlock = kLostModelSpace - 2;
+constexpr std::uint64_t kLostContinuous = kLostModelSpace - 3;
+
 class Reader {
  public:
   Reader(OdDbHostAppServices* services, std::string_view data, bool recover)
@@ -455,6 +462,13 @@ class Reader {
 
   // ---- the end: tables, blocks, dictionaries, references ----
   void finish();
+  void resolveLostHeaderIds();
+  void linkLayersAndLinetypes();
+  void ensureStandardRecords();
+  template <class Table>
+  OdSmartPtr<Table> ensureTable(OdDbDatabase::StandardObject which, const char16_t* what);
+  template <class Record, class Table>
+  void ensureRecord(Table* table, const char16_t* name, OdDbDatabase::StandardObject which);
   //! Before AC1015 block records do not name their layouts (a later release's layouts are kept in the file
   //! as objects of their own): each takes the layout naming it.
   void linkLayouts();
@@ -512,6 +526,10 @@ class Reader {
   std::unordered_map<std::uint64_t, std::size_t> m_handleOf;
   std::uint64_t m_handseed = 0, m_namedObjects = 0, m_modelSpace = 0, m_paperSpace = 0;
   std::uint64_t m_byLayer = 0, m_byBlock = 0, m_continuous = 0;
+  //! Recovery lost the header variables: the spaces and linetypes above stand for what finish() finds by
+  //! name (kLost... places), the named-objects dictionary is the first dictionary without owner.
+  bool m_headerLost = false;
+  std::uint64_t m_ownerlessDictionary = 0;
   std::unordered_map<std::uint64_t, std::string> m_controls;
   std::vector<std::pair<std::string, Value>> m_headerIds;
   std::vector<std::pair<std::string, OdDbDate>> m_localDates;

@@ -352,11 +352,19 @@ TEST(DwgContainerTest, DamagedContainersFailNamingSectionAndOffset) {
     }
   }
   {
-    // A compressed size of 2^31 in recovery mode (checksums not checked): refused, never allocated.
+    // A decompressed size of 2^31 in recovery mode (checksums not checked): never allocated; the page map
+    // is given up, the pages are found by walking the file and the sections come whole.
     std::string d = good;
     const std::uint32_t huge = 0x80000000u;
     std::memcpy(d.data() + pageMap + 4, &huge, 4);
-    EXPECT_THROW(sections(d, true), ContainerFault);
+    const DwgSections whole = sections(good);
+    DwgSections back;
+    ASSERT_NO_THROW(back = sections(d, true));
+    EXPECT_EQ(back.header, whole.header);
+    EXPECT_EQ(back.classes, whole.classes);
+    EXPECT_EQ(back.handles, whole.handles);
+    EXPECT_EQ(back.objects, whole.objects);
+    EXPECT_FALSE(back.handlesIncomplete);
   }
   {
     // Enciphered data (a password): refused as such.

@@ -1066,6 +1066,125 @@ TEST_F(DwgReadTest, CutFilesAndDamagedObjectMapsRecoverTheObjectsTheFileHolds) {
   odSetTraceFunc([](const OdChar*) {});
 }
 
+//! The entities of a drawing's layouts by handle, with their type names.
+std::map<std::uint64_t, std::string> entityTypes(const OdDbDatabase* db) {
+  std::map<std::uint64_t, std::string> types;
+  OdDbBlockTablePtr blocks = OdDbBlockTable::cast(db->getBlockTableId().openObject());
+  if (!blocks) return types;
+  for (const OdDbObjectId& id : blocks->recordIds()) {
+    OdDbBlockTableRecordPtr b = OdDbBlockTableRecord::cast(id.openObject());
+    if (!b || !(b->isLayout() || id == db->getModelSpaceId() || id == db->getPaperSpaceId())) continue;
+    for (const OdDbObjectId& e : b->entityIds()) {
+      if (OdDbEntityPtr entity = OdDbEntity::cast(e.openObject()))
+        types[static_cast<std::uint64_t>(e.getHandle())] = manifestTypeName(entity.get());
+    }
+  }
+  return types;
+}
+
+//! The places of a paged (AC1018 on) file's maps and data pages, found the way the format lays them out
+//! (the page map's address in the enciphered header, the section map by its page type, data pages by
+//! their header enciphered with their own address), independently of the reader.
+struct PagedPlaces {
+  std::size_t pageMap = 0, sectionMap = 0;
+  std::map<std::uint32_t, std::vector<std::size_t>> dataPages;  //!< by section id, in file order
+};
+
+PagedPlaces pagedPlaces(const std::string& d) {
+  PagedPlaces places;
+  std::uint32_t seed = 1;
+  std::string h(0x6C, '\0');
+  for (std::size_t i = 0; i < h.size(); ++i) {
+    seed = seed * 0x343FD + 0x269EC3;
+    h[i] = static_cast<char>(d[0x80 + i] ^ static_cast<char>(seed >> 16));
+  }
+  places.pageMap = rl(h, 0x54) + 0x100;
+  for (std::size_t at = 0x100; at + 32 <= d.size(); ++at) {
+    if (places.sectionMap == 0 && rl(d, at) == 0x4163003B && rl(d, at + 4) != 0) places.sectionMap = at;
+    const std::uint32_t mask = 0x4164536B ^ static_cast<std::uint32_t>(at);
+    if ((rl(d, at) ^ mask) != 0x4163043B) continue;
+    places.dataPages[rl(d, at + 4) ^ mask].push_back(at);
+    at += 32 + (rl(d, at + 8) ^ mask) - 1;
+  }
+  return places;
+}
+
+// AC1018 and later files keep their page map and section map at the end, after the header, the classes
+// and the object map: a cut file loses them first. A strict read refuses a cut or damaged file; recovery
+// finds the whole data pages by walking the file, tells the sections the drawing needs by their content
+// without the section map, keeps the other pages of a section whose page does not read, and says what it
+// lost. With only a map damaged every entity is kept; a lost page or a cut loses only entities (each kept
+// one as it was), never the drawing.
+TEST_F(DwgReadTest, PagedFilesCutOrWithADamagedPageOrMapRecoverWhatTheirWholePagesHold) {
+  const std::string root = KV_SHARED_TEST_DATA;
+  if (root.empty()) GTEST_SKIP() << "the shared sample drawings were not found at configure time";
+  std::vector<std::string> traces;
+  static std::vector<std::string>* sink = nullptr;
+  sink = &traces;
+  odSetTraceFunc([](const OdChar* text) { sink->emplace_back(OdString(text).toUtf8().view()); });
+  const auto traced = [&](const char* what) {
+    return std::any_of(traces.begin(), traces.end(), [&](const std::string& t) { return t.find(what) != t.npos; });
+  };
+  const auto keptAsTheyWere = [](const std::map<std::uint64_t, std::string>& kept,
+                                 const std::map<std::uint64_t, std::string>& whole) {
+    return std::all_of(kept.begin(), kept.end(), [&](const auto& entry) {
+      const auto it = whole.find(entry.first);
+      return it != whole.end() && it->second == entry.second;
+    });
+  };
+  struct Damage {
+    const char* name;
+    bool everyEntity;    //!< only a map is damaged: every entity must be kept
+    const char* traced;  //!< what recovery says
+  };
+  const Damage damages[] = {
+      {"page map", true, "the section map found at offset"},
+      {"section map", true, "the section map does not read"},
+      {"both maps", true, "without the section map, sections taken by their content"},
+      {"a page of the objects", false, "is lost"},
+      {"cut at 95%", false, "the section AcDb:Header is lost"},
+  };
+  for (const char* file : {"2004_Line.dwg", "example_2004.dwg", "example_2010.dwg", "example_2013.dwg",
+                           "sample_2018.dwg", "example_2018.dwg"}) {
+    const std::string bytes = fileBytes(root + "/dwg/" + file);
+    const std::map<std::uint64_t, std::string> whole = entityTypes(read(bytes).get());
+    ASSERT_FALSE(whole.empty()) << file;
+    const PagedPlaces places = pagedPlaces(bytes);
+    ASSERT_GT(places.sectionMap, 0u) << file;
+    // The section with the most pages is the objects'.
+    const auto objects =
+        std::max_element(places.dataPages.begin(), places.dataPages.end(),
+                         [](const auto& a, const auto& b) { return a.second.size() < b.second.size(); });
+    for (const Damage& damage : damages) {
+      SCOPED_TRACE(std::string(file) + ", " + damage.name);
+      std::string damaged = bytes;
+      const std::string name = damage.name;
+      if (name == "page map" || name == "both maps") damaged.replace(places.pageMap, 4, "\xFF\xFF\xFF\xFF");
+      if (name == "section map" || name == "both maps") damaged.replace(places.sectionMap, 4, "\xFF\xFF\xFF\xFF");
+      if (name == "a page of the objects") {
+        if (objects->second.size() < 2) continue;  // a one-page drawing has nothing left without it
+        const std::size_t page = objects->second[objects->second.size() / 2];
+        damaged.replace(page + 32, 64, std::string(64, '\xFF'));
+      }
+      if (name == "cut at 95%") damaged.resize(bytes.size() * 95 / 100);
+      EXPECT_NE(strictError(damaged), "");
+      traces.clear();
+      OdDbDatabasePtr recovered;
+      ASSERT_NO_THROW(recovered = read(damaged, true)) << (traces.empty() ? "no trace" : traces.back());
+      const std::map<std::uint64_t, std::string> kept = entityTypes(recovered.get());
+      EXPECT_TRUE(traced(damage.traced)) << (traces.empty() ? "no trace" : traces.back());
+      EXPECT_TRUE(keptAsTheyWere(kept, whole));
+      if (damage.everyEntity) {
+        EXPECT_EQ(kept, whole);
+      } else {
+        // The samples' cut copies keep 80 to 100 % of their entities, a lost page of the objects more.
+        EXPECT_GE(kept.size() * 2, whole.size()) << kept.size() << " of " << whole.size();
+      }
+    }
+  }
+  odSetTraceFunc([](const OdChar*) {});
+}
+
 // Ownership cycles of any length (two dictionaries owning each other, a ring of 100) are refused by a strict
 // read naming the object; recovery cuts each so that neither owners nor dictionary entries go round, keeps
 // every dictionary and says what it cut.
