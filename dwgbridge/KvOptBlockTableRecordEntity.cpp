@@ -61,8 +61,11 @@ class ConverterClassScope {
 //! The registry of one pass, filled at construction and emptied at the end.
 class RegistryScope {
  public:
-  explicit RegistryScope(KvOptBlockTableRecordEntity* pass)
-      : m_holder(std::make_unique<ProtocolExtension>(new CEntityCreators)) {
+  explicit RegistryScope(KvOptBlockTableRecordEntity* pass) {
+    // The registry is the holder's once the holder is made.
+    auto creators = std::make_unique<CEntityCreators>();
+    m_holder = std::make_unique<ProtocolExtension>(creators.get());
+    creators.release();
     m_holder->creators()->AddProtocolExtensions(pass);
   }
   ~RegistryScope() { m_holder->creators()->RemoveProtocolExtensions(); }

@@ -52,6 +52,7 @@
 #include "kit/OdError.h"
 
 #include <cmath>
+#include <new>
 
 namespace {
 
@@ -236,7 +237,13 @@ namespace {
 class AuditPublisher {
  public:
   explicit AuditPublisher(KvOptDatabase* transfer) : m_pTransfer(transfer) {}
-  ~AuditPublisher() { m_pTransfer->publishAudit(); }
+  ~AuditPublisher() {
+    try {
+      m_pTransfer->publishAudit();
+    } catch (const std::bad_alloc&) {
+      // Out of memory: the transfer fails for that already; the audit goes with it.
+    }
+  }
   AuditPublisher(const AuditPublisher&) = delete;
   AuditPublisher& operator=(const AuditPublisher&) = delete;
 

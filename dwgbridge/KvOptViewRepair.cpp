@@ -24,6 +24,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <memory>
 
 namespace {
 
@@ -254,7 +255,7 @@ void KvOptDatabase::addPaperViewports() {
   }
   bool viewComputed = false;
   KvModelView view;
-  KcDbDictionaryIterator* iterator = layouts->newIterator();
+  const std::unique_ptr<KcDbDictionaryIterator> iterator(layouts->newIterator());
   for (; iterator && !iterator->done(); iterator->next()) {
     KcDbObjectPointer<KcDbLayout> layout(iterator->objectId(), KcDb::kForRead);
     if (layout.openStatus() != Kcad::eOk || layout->IsModelSpace() || layout->getBlockTableRecordId() == modelSpace) {
@@ -273,6 +274,5 @@ void KvOptDatabase::addPaperViewports() {
     noteAudit(u"VIEWPORT made for a paper layout that had none");
     noteAudit(u"VIEWPORT made for a paper layout that had none");
   }
-  delete iterator;
   layouts->close();
 }

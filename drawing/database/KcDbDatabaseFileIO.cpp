@@ -17,10 +17,13 @@
 #include "drawing/runtime/ArxData.h"
 #include "drawing/runtime/KvArxSwitches.h"
 
+#include "base/KvError.h"
+
 #include "kernel/core/KvException.h"
 #include "kernel/core/KvKernelT.h"
 
 #include <memory>
+#include <new>
 
 namespace {
 
@@ -129,6 +132,19 @@ constexpr Kcad::ReadContent kReleaseOnWorker = 0x20000;
 
 bool hasName(const XCHAR* fileName) { return fileName != nullptr && fileName[0] != 0; }
 
+//! Runs a read or a save of the library's file entry points: an allocation failure anywhere in it (the
+//! drawing library's own work around the bridge included) ends it with "分配内存失败..." in the error
+//! object and eOutOfMemory, so none leaves the library.
+template <class Call>
+Kcad::ErrorStatus withinMemory(Call&& call) {
+  try {
+    return call();
+  } catch (const std::bad_alloc&) {
+    Kv::ErrObj().Set2(u"分配内存失败...");
+  }
+  return Kcad::eOutOfMemory;
+}
+
 //! Reads a file over the drawing of `imp` so that a file that does not read (missing, damaged, of
 //! another kind) leaves a shown drawing as it was: its entities, tables, undo, file name and modified
 //! flag. A reader that `announces` its transfer (the bridge's DWG read) is asked to empty the drawing
@@ -182,53 +198,55 @@ Kcad::ErrorStatus KcDbDatabaseImp::readDwgFile(const XCHAR* fileName, int shareM
                                                bool /*unused*/, Kcad::ReadContent content, const std::uint8_t* data,
                                                long length, const XCHAR* webPath, bool lastFlag,
                                                KvOutTimeControl* timeOut) {
-  const CString path = fileName ? fileName : u"";
-  if (Kv::IsKvgFile(path)) {
-    return readKvFile(fileName, password, nullptr, 0);
-  }
-  const bool wantNew = useNewBridge() || KvT::GetDwgVersion(path) >= kNewBridgeVersion;
-  std::unique_ptr<COdDbOptNew> newBridge;
-  if (wantNew) {
-    newBridge = std::make_unique<COdDbOptNew>();
-  }
-  COdDbOpt bridge;
-  const bool dxfRetry = useMyDxfRead() && hasDxfExtension(fileName) && IKvDxf::registered();
-  if (!(newBridge && newBridge->isLoaded()) && !bridge.isLoaded() && !dxfRetry) {
-    // Nothing could read the file: the drawing in the database stays as it is.
-    return Kcad::eInvalidInput;
-  }
-  const bool viaNewBridge = newBridge && newBridge->isLoaded();
-  const auto read = [&](KcDbDatabase* database, bool trial) {
-    const Kcad::ReadContent readContent = trial ? (content & ~kReleaseOnWorker) : content;
-    if (viaNewBridge) {
-      return newBridge->readDwgFile(database, fileName, shareMode, flag, password, readContent, data, length, false,
-                                    nullptr);
+  return withinMemory([&] {
+    const CString path = fileName ? fileName : u"";
+    if (Kv::IsKvgFile(path)) {
+      return readKvFile(fileName, password, nullptr, 0);
     }
-    return bridge.readDwgFile(database, fileName, shareMode, flag, password, readContent, data, length, lastFlag,
-                              webPath, timeOut);
-  };
-  const bool hasSource = hasName(fileName) || (data != nullptr && length > 0);
-  bool kept = false;
-  // The bridge loaded here empties the drawing itself once it has read the file; the newer one
-  // reads on a scratch drawing first.
-  Kcad::ErrorStatus status =
-      readOverOpenDrawing(this, m_bBuildDefaultDrawing, fileName, hasSource, !viaNewBridge, read, kept);
-  if (status != Kcad::eOk && useMyDxfRead() && hasDxfExtension(fileName)) {
-    // The DXF module starts afresh from what the bridge could not read.
-    const bool keptBefore = kept;
-    status = readOverOpenDrawing(
-        this, m_bBuildDefaultDrawing, fileName, hasSource, false,
-        [&](KcDbDatabase* database, bool) { return KvDxfOpt().readDxfFile(database, fileName); }, kept);
-    kept = kept && keptBefore;
-  }
-  if (kept) {
+    const bool wantNew = useNewBridge() || KvT::GetDwgVersion(path) >= kNewBridgeVersion;
+    std::unique_ptr<COdDbOptNew> newBridge;
+    if (wantNew) {
+      newBridge = std::make_unique<COdDbOptNew>();
+    }
+    COdDbOpt bridge;
+    const bool dxfRetry = useMyDxfRead() && hasDxfExtension(fileName) && IKvDxf::registered();
+    if (!(newBridge && newBridge->isLoaded()) && !bridge.isLoaded() && !dxfRetry) {
+      // Nothing could read the file: the drawing in the database stays as it is.
+      return Kcad::eInvalidInput;
+    }
+    const bool viaNewBridge = newBridge && newBridge->isLoaded();
+    const auto read = [&](KcDbDatabase* database, bool trial) {
+      const Kcad::ReadContent readContent = trial ? (content & ~kReleaseOnWorker) : content;
+      if (viaNewBridge) {
+        return newBridge->readDwgFile(database, fileName, shareMode, flag, password, readContent, data, length, false,
+                                      nullptr);
+      }
+      return bridge.readDwgFile(database, fileName, shareMode, flag, password, readContent, data, length, lastFlag,
+                                webPath, timeOut);
+    };
+    const bool hasSource = hasName(fileName) || (data != nullptr && length > 0);
+    bool kept = false;
+    // The bridge loaded here empties the drawing itself once it has read the file; the newer one
+    // reads on a scratch drawing first.
+    Kcad::ErrorStatus status =
+        readOverOpenDrawing(this, m_bBuildDefaultDrawing, fileName, hasSource, !viaNewBridge, read, kept);
+    if (status != Kcad::eOk && useMyDxfRead() && hasDxfExtension(fileName)) {
+      // The DXF module starts afresh from what the bridge could not read.
+      const bool keptBefore = kept;
+      status = readOverOpenDrawing(
+          this, m_bBuildDefaultDrawing, fileName, hasSource, false,
+          [&](KcDbDatabase* database, bool) { return KvDxfOpt().readDxfFile(database, fileName); }, kept);
+      kept = kept && keptBefore;
+    }
+    if (kept) {
+      return status;
+    }
+    m_webPath = webPath ? webPath : u"";
+    if ((content & kRenumberSmallHandles) != 0) {
+      renumberSmallEntityHandles(m_pDatabase);
+    }
     return status;
-  }
-  m_webPath = webPath ? webPath : u"";
-  if ((content & kRenumberSmallHandles) != 0) {
-    renumberSmallEntityHandles(m_pDatabase);
-  }
-  return status;
+  });
 }
 
 Kcad::ErrorStatus KcDbDatabaseImp::asyncReadDwgFile(const XCHAR* fileName, int shareMode, bool flag,
@@ -284,21 +302,23 @@ Kcad::ErrorStatus KcDbDatabaseImp::writeKvFile(const XCHAR* fileName, KcDb::KcDb
 Kcad::ErrorStatus KcDbDatabaseImp::saveAs(const XCHAR* path, const void* pointer, const XCHAR* text,
                                           KcDb::KcDbDwgVersion version, KcDb::SaveType saveType, std::uint8_t** outData,
                                           long* outLength, bool keepState) {
-  if (version == kDefaultDwgVersion) {
-    version = Kv::defaultDwgVersion();
-  }
-  // The bridge answers 3 when it is not loaded; nothing changes then.
-  const Kcad::ErrorStatus status =
-      COdDbOpt().saveAs(m_pDatabase, path, const_cast<void*>(pointer), text, version, saveType, outData, outLength);
-  if (keepState || status != Kcad::eOk) {
+  return withinMemory([&] {
+    if (version == kDefaultDwgVersion) {
+      version = Kv::defaultDwgVersion();
+    }
+    // The bridge answers 3 when it is not loaded; nothing changes then.
+    const Kcad::ErrorStatus status =
+        COdDbOpt().saveAs(m_pDatabase, path, const_cast<void*>(pointer), text, version, saveType, outData, outLength);
+    if (keepState || status != Kcad::eOk) {
+      return status;
+    }
+    if (!outData || !outLength) {
+      setDocumentFileName(this, path);
+    }
+    m_bModified = false;
+    m_bCommandModified = false;
     return status;
-  }
-  if (!outData || !outLength) {
-    setDocumentFileName(this, path);
-  }
-  m_bModified = false;
-  m_bCommandModified = false;
-  return status;
+  });
 }
 
 Kcad::ErrorStatus KcDbDatabaseImp::MyReadDxfFile(const XCHAR* fileName) {
@@ -377,13 +397,16 @@ Kcad::ErrorStatus KcDbDatabase::readKvFile(const XCHAR* path, const XCHAR* passw
 Kcad::ErrorStatus KcDbDatabase::saveAs(const XCHAR* path, const void* pointer, const XCHAR* text,
                                        KcDb::KcDbDwgVersion version, KcDb::SaveType saveType, std::uint8_t** outData,
                                        long* outLength, bool keepState) {
-  Kcad::ErrorStatus status = Kcad::eInvalidInput;
-  if (!KvSehGuard::Run(
-          [&] { status = m_pImp->saveAs(path, pointer, text, version, saveType, outData, outLength, keepState); },
-          u"KcDbDatabase::saveAs")) {
-    return Kcad::eInvalidInput;
-  }
-  return status;
+  // The guard's own call object is allocated too.
+  return withinMemory([&] {
+    Kcad::ErrorStatus status = Kcad::eInvalidInput;
+    if (!KvSehGuard::Run(
+            [&] { status = m_pImp->saveAs(path, pointer, text, version, saveType, outData, outLength, keepState); },
+            u"KcDbDatabase::saveAs")) {
+      return Kcad::eInvalidInput;
+    }
+    return status;
+  });
 }
 
 Kcad::ErrorStatus KcDbDatabase::writeKvFile(const XCHAR* path, std::int32_t kvgVersion, const XCHAR* password,

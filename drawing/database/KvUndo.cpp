@@ -19,6 +19,7 @@
 #include "kernel/core/KvKernelKv.h"
 
 #include <cstring>
+#include <memory>
 #include <new>
 
 // --- Items.
@@ -44,12 +45,14 @@ void KvUndo::stuUdUnit::free(stuUdUnit* item) { delete item; }
 
 // --- The controller.
 
-KvUndo::KvUndo(bool record, KcDbDatabaseImp* database)
-    : m_pData(ArxData::current()->switches().m_bLimitedUndo ? static_cast<KvUndoData*>(new KvUndoDataTempMem())
-                                                            : static_cast<KvUndoData*>(new KvUndoDataTempFile())),
-      m_bRecording(record),
-      m_pRedo(new KvRedo(database)),
-      m_pDatabase(database) {}
+KvUndo::KvUndo(bool record, KcDbDatabaseImp* database) : m_bRecording(record), m_pDatabase(database) {
+  // Held until both parts are made: a failure to make the second frees the first.
+  std::unique_ptr<KvUndoData> data(ArxData::current()->switches().m_bLimitedUndo
+                                       ? static_cast<KvUndoData*>(new KvUndoDataTempMem())
+                                       : static_cast<KvUndoData*>(new KvUndoDataTempFile()));
+  m_pRedo = new KvRedo(database);
+  m_pData = data.release();
+}
 
 KvUndo::~KvUndo() {
   m_pData->clear();

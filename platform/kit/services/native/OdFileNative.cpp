@@ -9,7 +9,22 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
+
+namespace {
+
+//! The file system's name of `path` (UTF-8); empty when there is no memory for it, which the calls that
+//! must not throw take as a failure.
+std::string nativeName(const OdString& path) noexcept {
+  try {
+    return std::string(path.toUtf8().c_str());
+  } catch (const std::bad_alloc&) {
+    return std::string();
+  }
+}
+
+}  // namespace
 
 kitfile::Handle kitfile::open(const OdString& path, OdUInt32 access, OdSys::FileShareMode,
                               OdSys::FileCreationDisposition disposition, OdString& reason) {
@@ -97,8 +112,8 @@ bool kitfile::resize(Handle handle, OdUInt64 size) noexcept {
 
 bool kitfile::stat(const OdString& path, std::int64_t& size, std::int64_t& mtime) noexcept {
   struct stat info {};
-  const OdAnsiString utf8 = path.toUtf8();
-  if (::stat(utf8.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+  const std::string utf8 = nativeName(path);
+  if (utf8.empty() || ::stat(utf8.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
     return false;
   }
   size = static_cast<std::int64_t>(info.st_size);
@@ -116,15 +131,20 @@ bool kitfile::closeChecked(Handle handle) noexcept {
 }
 
 bool kitfile::replace(const OdString& from, const OdString& to) noexcept {
-  const OdAnsiString source = from.toUtf8();
-  const OdAnsiString target = to.toUtf8();
-  if (::rename(source.c_str(), target.c_str()) != 0) {
+  const std::string source = nativeName(from);
+  const std::string target = nativeName(to);
+  // The new name is on the disk only once its folder is: the folder is flushed too (best effort). Its
+  // name is made before the rename, so that nothing after the rename can fail.
+  std::string folder;
+  try {
+    const std::size_t slash = target.rfind('/');
+    folder = slash == std::string::npos ? std::string(".") : target.substr(0, slash == 0 ? 1 : slash);
+  } catch (const std::bad_alloc&) {
     return false;
   }
-  // The new name is on the disk only once its folder is: flush the folder too (best effort).
-  std::string folder(target.c_str());
-  const std::size_t slash = folder.rfind('/');
-  folder = slash == std::string::npos ? std::string(".") : folder.substr(0, slash == 0 ? 1 : slash);
+  if (source.empty() || target.empty() || ::rename(source.c_str(), target.c_str()) != 0) {
+    return false;
+  }
   const int fd = ::open(folder.c_str(), O_RDONLY | O_CLOEXEC | O_DIRECTORY);
   if (fd >= 0) {
     ::fsync(fd);
@@ -150,14 +170,19 @@ OdString kitfile::linkTarget(const OdString& path) {
 
 bool kitfile::isReadOnly(const OdString& path) noexcept {
   struct stat info {};
-  return ::stat(path.toUtf8().c_str(), &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & 0222) == 0;
+  const std::string name = nativeName(path);
+  return !name.empty() && ::stat(name.c_str(), &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & 0222) == 0;
 }
 
-bool kitfile::remove(const OdString& path) noexcept { return ::unlink(path.toUtf8().c_str()) == 0; }
+bool kitfile::remove(const OdString& path) noexcept {
+  const std::string name = nativeName(path);
+  return !name.empty() && ::unlink(name.c_str()) == 0;
+}
 
 void kitfile::copyPermissions(Handle handle, const OdString& like) noexcept {
   struct stat info {};
-  if (::stat(like.toUtf8().c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
+  const std::string name = nativeName(like);
+  if (!name.empty() && ::stat(name.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
     ::fchmod(static_cast<int>(handle), info.st_mode & 07777);
   }
 }

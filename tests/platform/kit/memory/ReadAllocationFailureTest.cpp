@@ -1,11 +1,11 @@
-// Reading and writing a drawing when memory runs out: the program's global allocator is replaced so that
-// a test can make exactly the n-th allocation after arming throw std::bad_alloc, or every allocation that
-// would take the live heap past a budget (what a full address space does to a 32-bit process). For every
-// place in a read of each format (DXF, binary DXF, DWG) and in a write of each, the call either still
-// succeeds or fails as the kit's OdError(eFileAccessErr); std::bad_alloc never escapes, and the sanitizer
-// build's leak check at exit shows that a failed call frees what it had built. The same allocator records
-// the largest block a read asks for, so that counts a small file claims are seen to cost no more than the
-// file holds, and the peak of the live heap, so that the memory a read needs per byte of file is measured.
+// Reading and writing a drawing when memory runs out, under the replaced allocator of
+// tests/support/ArmedAllocator.h (the n-th allocation after arming, or every one past a budget, throws
+// std::bad_alloc). For every place in a read of each format (DXF, binary DXF, DWG) and in a write of each,
+// the call either still succeeds or fails as the kit's OdError(eFileAccessErr); std::bad_alloc never
+// escapes, and the sanitizer build's leak check at exit shows that a failed call frees what it had built.
+// The same allocator records the largest block a read asks for, so that counts a small file claims are
+// seen to cost no more than the file holds, and the peak of the live heap, so that the memory a read
+// needs per byte of file is measured.
 #include "kit/OdDbBlockTableRecord.h"
 #include "kit/OdDbDatabase.h"
 #include "kit/OdDbHostAppServices.h"
@@ -19,12 +19,10 @@
 #include "kit/dxf/DxfInput_p.h"
 #include "kit/testing/KitDump.h"
 #include "kit/testing/KitFixtures.h"
+#include "tests/support/ArmedAllocator.h"
 
 #include <gtest/gtest.h>
 
-#include <malloc.h>
-
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
@@ -34,108 +32,7 @@
 
 namespace {
 
-// Allocations counted since arming; the one numbered `g_failAt` (1-based) throws. 0: never.
-std::atomic<long> g_count{0};
-std::atomic<long> g_failAt{0};
-std::atomic<bool> g_armed{false};
-// The largest block asked for while armed.
-std::atomic<std::size_t> g_largest{0};
-// Bytes of the blocks alive (counted always), their peak since arming, and the budget of live bytes past
-// which an armed allocation throws (0: none).
-std::atomic<std::size_t> g_live{0};
-std::atomic<std::size_t> g_peak{0};
-std::atomic<std::size_t> g_budget{0};
-
-void raise(std::atomic<std::size_t>& most, std::size_t value) {
-  std::size_t seen = most.load(std::memory_order_relaxed);
-  while (value > seen && !most.compare_exchange_weak(seen, value, std::memory_order_relaxed)) {
-  }
-}
-
-//! Throws when an armed allocation of `size` bytes is the one to fail or would pass the budget.
-void checkArmed(std::size_t size) {
-  raise(g_largest, size);
-  const long n = g_count.fetch_add(1, std::memory_order_relaxed) + 1;
-  const std::size_t budget = g_budget.load(std::memory_order_relaxed);
-  if (n == g_failAt.load(std::memory_order_relaxed) ||
-      (budget != 0 && g_live.load(std::memory_order_relaxed) + size > budget)) {
-    throw std::bad_alloc();
-  }
-}
-
-void* allocate(std::size_t size) {
-  const bool armed = g_armed.load(std::memory_order_relaxed);
-  if (armed) {
-    checkArmed(size);
-  }
-  void* p = std::malloc(size == 0 ? 1 : size);
-  if (p == nullptr) {
-    throw std::bad_alloc();
-  }
-  const std::size_t live = g_live.fetch_add(malloc_usable_size(p), std::memory_order_relaxed) + malloc_usable_size(p);
-  if (armed) {
-    raise(g_peak, live);
-  }
-  return p;
-}
-
-void release(void* p) noexcept {
-  if (p != nullptr) {
-    g_live.fetch_sub(malloc_usable_size(p), std::memory_order_relaxed);
-    std::free(p);
-  }
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) { return allocate(size); }
-void* operator new[](std::size_t size) { return allocate(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  try {
-    return allocate(size);
-  } catch (const std::bad_alloc&) {
-    return nullptr;
-  }
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* p) noexcept { release(p); }
-void operator delete[](void* p) noexcept { release(p); }
-void operator delete(void* p, std::size_t) noexcept { release(p); }
-void operator delete[](void* p, std::size_t) noexcept { release(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { release(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { release(p); }
-
-namespace {
-
-//! Counts (failAt 0) or fails the allocations of one call while it runs; with a budget, fails every
-//! allocation that would take the live heap more than `budget` bytes past what it held at arming.
-class Armed {
- public:
-  explicit Armed(long failAt, std::size_t budget = 0) {
-    g_count = 0;
-    g_largest = 0;
-    g_failAt = failAt;
-    m_base = g_live;
-    g_peak = m_base;
-    g_budget = budget ? m_base + budget : 0;
-    g_armed = true;
-  }
-  ~Armed() {
-    g_armed = false;
-    g_budget = 0;
-  }
-  Armed(const Armed&) = delete;
-  Armed& operator=(const Armed&) = delete;
-  long count() const { return g_count; }
-  std::size_t largest() const { return g_largest; }
-  //! The most the live heap grew while armed.
-  std::size_t peak() const { return g_peak - m_base; }
-  //! How much it has grown now.
-  std::size_t held() const { return g_live - m_base; }
-
- private:
-  std::size_t m_base = 0;
-};
+using kvtest::Armed;
 
 //! What a call threw, as a test reads it: "" for nothing.
 template <typename Call>
