@@ -860,13 +860,34 @@ def paged():
     return paged_drawing(paged_sections())
 
 
+def without_maps(data):
+    """`data` (a paged file) with the page types of its page map and section map overwritten."""
+    head, seed = bytearray(0x6C), 1
+    for i in range(0x6C):
+        seed = (seed * 0x343FD + 0x269EC3) & 0xFFFFFFFF
+        head[i] = data[0x80 + i] ^ ((seed >> 16) & 0xFF)
+    page_map = struct.unpack('<Q', bytes(head[0x54:0x5C]))[0] + 0x100
+    section_map = data.find(struct.pack('<I', 0x4163003B), 0x100)
+    damaged = bytearray(data)
+    for at in (page_map, section_map):
+        damaged[at:at + 4] = b'\xff\xff\xff\xff'
+    return bytes(damaged)
+
+
 def main():
     global VERSION
     out = sys.argv[1]
     os.makedirs(out, exist_ok=True)
     VERSION = 1018
+    data = paged()
     with open(os.path.join(out, 'minimal_ac1018.dwg'), 'wb') as f:
-        f.write(paged())
+        f.write(data)
+    # Cut short (the maps, written last, are lost) and with both maps' page types broken: recovery walks
+    # the file for the pages and takes the sections by their content.
+    with open(os.path.join(out, 'minimal_ac1018_cut.dwg'), 'wb') as f:
+        f.write(data[:len(data) * 9 // 10])
+    with open(os.path.join(out, 'minimal_ac1018_maps_lost.dwg'), 'wb') as f:
+        f.write(without_maps(data))
     with open(os.path.join(out, 'container_ac1021.dwg'), 'wb') as f:
         f.write(ac1021_drawing(paged_sections()))
     for VERSION in (1012, 1014):

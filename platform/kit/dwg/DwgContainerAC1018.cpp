@@ -263,8 +263,10 @@ class Container {
     }
     std::string names;
     for (const SectionInfo& s : m_sections) names += (names.empty() ? "" : ", ") + s.name;
-    odTrace(u"DWG recovery: without the section map, sections taken by their content: %ls\n",
-            OdString::fromUtf8(names.empty() ? std::string("none") : names).c_str());
+    odTrace(
+        u"DWG recovery: without the section map, sections taken by their content: %ls (the summary, the "
+        u"preview and the template with MEASUREMENT are left out)\n",
+        OdString::fromUtf8(names.empty() ? std::string("none") : names).c_str());
   }
 
   //! The section whose first page holds what the section of that name opens with, or "".
@@ -286,8 +288,24 @@ class Container {
     static const std::uint8_t kObjectsStart[4] = {0xCA, 0x0D, 0, 0};
     if (opens(kHeaderStart, 16)) return "AcDb:Header";
     if (opens(kClassesStart, 16)) return "AcDb:Classes";
-    if (opens(kObjectsStart, 4)) return "AcDb:AcDbObjects";
+    if (opens(kObjectsStart, 4) || opensWithAnObject(page.data(), written)) return "AcDb:AcDbObjects";
     return opensAnObjectMap(page.data(), written) ? "AcDb:Handles" : std::string();
+  }
+
+  //! Whether `data` opens with an object whose size and CRC check: its size, from AC1024 its handle
+  //! stream's size, its bytes and their CRC.
+  bool opensWithAnObject(const std::uint8_t* data, std::size_t size) const {
+    try {
+      BitReader head(data, size);
+      const std::uint32_t objectSize = head.readMS();
+      if (m_out.version >= "AC1024") (void)head.readMC();
+      const std::size_t at = head.bitPosition() / 8;
+      if (objectSize < 4 || objectSize > size - at || size - at - objectSize < 2) return false;
+      const std::size_t end = at + objectSize;
+      return crc16(data, end, 0xC0C1) == static_cast<std::uint16_t>(data[end] | (data[end + 1] << 8));
+    } catch (const BitOverrun&) {
+      return false;
+    }
   }
 
   //! Whether `data` opens with an object map page: its big-endian size and CRC check.

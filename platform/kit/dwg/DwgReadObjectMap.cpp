@@ -80,8 +80,9 @@ void Reader::findObjectsByWalking() {
   for (const auto& entry : m_map) known.insert(entry.first);
   const std::size_t before = m_map.size();
   std::uint64_t budget = std::uint64_t(m_objSize) * 64;
-  // The objects of a paged file follow the section's own 4-byte mark; the others follow the file header.
-  std::size_t pos = m_version > 1015 ? 4 : 0x19;
+  // The objects of a paged file have a section of their own (most writers open it with a 4-byte mark);
+  // the others follow the file header.
+  std::size_t pos = m_version > 1015 ? 0 : 0x19;
   while (pos + 4 <= m_objSize) {
     const std::size_t skipped = spans.skip(pos);
     if (skipped != pos) {

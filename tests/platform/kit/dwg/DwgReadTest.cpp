@@ -77,7 +77,7 @@ class DwgReadTest : public ::testing::Test {
   }
 
   //! The values tools/kit/make_dwg_corpus.py puts into its small drawing.
-  void expectOurOwnValues(const std::string& data);
+  void expectOurOwnValues(const std::string& data, bool recover = false);
 
   OdStaticRxObject<ExSystemServices> system;
   OdStaticRxObject<ExHostAppServices> host;
@@ -635,7 +635,8 @@ TEST_F(DwgReadTest, LaterSampleViewportRecordsReadToTheirEnd) {
 
 // The small drawing tools/kit/make_dwg_corpus.py writes from the format's description (the fuzz corpus's
 // seeds, in AC1012 and AC1014 form with the older object layouts, in AC1015 form and in AC1018 form with
-// its paged container): every value it put in comes back, and the cut copy is refused naming where it ends.
+// its paged container): every value it put in comes back, and the cut copy is refused naming where it ends;
+// the damaged paged copies give their values back in recovery.
 TEST_F(DwgReadTest, OurOwnSmallDrawingReadsBackItsValues) {
   const std::string folder = KIT_DWG_CORPUS;
   for (const char* file : {"minimal_ac1012.dwg", "minimal_ac1014.dwg", "minimal_ac1015.dwg", "minimal_ac1018.dwg"}) {
@@ -643,12 +644,20 @@ TEST_F(DwgReadTest, OurOwnSmallDrawingReadsBackItsValues) {
     expectOurOwnValues(fileBytes(folder + "/" + file));
   }
   EXPECT_NE(strictError(fileBytes(folder + "/minimal_ac1015_cut.dwg")).find("at offset"), std::string::npos);
+  // The paged copy cut short (its maps, written last, gone) and the one whose maps' page types are broken:
+  // refused strictly, every value but MEASUREMENT recovered from the pages found in the file.
+  for (const char* file : {"minimal_ac1018_cut.dwg", "minimal_ac1018_maps_lost.dwg"}) {
+    SCOPED_TRACE(file);
+    const std::string bytes = fileBytes(folder + "/" + file);
+    EXPECT_NE(strictError(bytes), "");
+    expectOurOwnValues(bytes, true);
+  }
 }
 
-void DwgReadTest::expectOurOwnValues(const std::string& data) {
+void DwgReadTest::expectOurOwnValues(const std::string& data, bool recover) {
   ASSERT_FALSE(data.empty());
   OdDbDatabasePtr db;
-  ASSERT_NO_THROW(db = read(data));
+  ASSERT_NO_THROW(db = read(data, recover));
   const std::string dump = kitDump(db.get());
   for (
       const char* expected : {
@@ -679,7 +688,9 @@ void DwgReadTest::expectOurOwnValues(const std::string& data) {
   EXPECT_EQ(db->getLTSCALE(), 1.0);
   EXPECT_EQ(db->getTEXTSIZE(), 0.2);
   EXPECT_EQ(db->getLUNITS(), 2);
-  EXPECT_EQ(db->getMEASUREMENT(), OdDb::kMetric);
+  // Without the section map the template section, which holds MEASUREMENT alone, has nothing to be told
+  // by: recovery keeps the default.
+  EXPECT_EQ(db->getMEASUREMENT(), recover ? OdDb::kEnglish : OdDb::kMetric);
   EXPECT_EQ(db->getCLAYER(), db->getLayerZeroId());
 }
 
