@@ -382,6 +382,7 @@ std::u16string BitReader::readTU() {
 
 void BitReader::readBytes(std::uint8_t* out, std::size_t count) {
   need(count * 8);
+  if (count == 0) return;  // `out` may be the data of an empty buffer (null)
   if ((m_bit & 7) == 0) {
     std::memcpy(out, m_data + (m_bit >> 3), count);
     m_bit += count * 8;

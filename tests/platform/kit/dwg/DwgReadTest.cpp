@@ -30,6 +30,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -1194,6 +1195,42 @@ TEST_F(DwgReadTest, PagedFilesCutOrWithADamagedPageOrMapRecoverWhatTheirWholePag
     }
   }
   odSetTraceFunc([](const OdChar*) {});
+}
+
+// Damaged copies of paged samples, cut at every 5 % and sixty with eight bytes changed at seeded places:
+// each reads in recovery or is refused with the DWG read error, in well under a second, with no sanitizer
+// report (the 58th changed copy of example_2018.dwg gives an entity an empty graphics block, whose null
+// buffer once went to memcpy).
+TEST_F(DwgReadTest, DamagedPagedCopiesReadInRecoveryOrAreRefused) {
+  const std::string root = KV_SHARED_TEST_DATA;
+  if (root.empty()) GTEST_SKIP() << "the shared sample drawings were not found at configure time";
+  for (const char* file : {"example_2004.dwg", "example_2018.dwg"}) {
+    const std::string bytes = fileBytes(root + "/dwg/" + file);
+    std::uint32_t seed = 7;
+    int recovered = 0;
+    for (int copy = 1; copy < 80; ++copy) {
+      std::string damaged = bytes;
+      if (copy < 20) {
+        damaged.resize(bytes.size() * copy * 5 / 100);
+      } else {
+        for (int k = 0; k < 8; ++k) {
+          seed = seed * 1103515245 + 12345;
+          damaged[0x100 + seed % (damaged.size() - 0x100)] ^= static_cast<char>(1 + (seed >> 24) % 255);
+        }
+      }
+      SCOPED_TRACE(std::string(file) + ", copy " + std::to_string(copy));
+      const auto start = std::chrono::steady_clock::now();
+      try {
+        OdDbDatabasePtr db = read(damaged, true);
+        ++recovered;
+      } catch (const OdError& error) {
+        EXPECT_EQ(error.code(), eDwgObjectImproperlyRead) << error.description().toUtf8().view();
+      }
+      EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 2.0);
+    }
+    // The copies cut past the objects' first page and most of the changed ones still give a drawing.
+    EXPECT_GE(recovered, 50) << file;
+  }
 }
 
 // Ownership cycles of any length (two dictionaries owning each other, a ring of 100) are refused by a strict
