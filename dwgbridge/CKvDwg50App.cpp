@@ -20,6 +20,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <new>
 
 namespace {
 
@@ -166,7 +167,11 @@ bool CKvDwg50App::runReleaseWorker(std::function<void()> job) {
   try {
     m_workers.emplace_back([job = std::move(job)] {
       KvBridgePlatform::LowerCurrentThreadPriority();
-      job();
+      try {
+        job();
+      } catch (const std::bad_alloc&) {
+        // Out of memory while releasing: what was not freed stays; the thread must not end the process.
+      }
     });
   } catch (const std::system_error&) {
     return false;

@@ -26,6 +26,7 @@
 #include "afx/core/afxcoll.h"
 
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -154,9 +155,10 @@ void KvDabebaseSystemVariable::GetAllSysVarName(CStringArray& names) const {
 bool KvDabebaseSystemVariable::SetSysVar(const XCHAR* name, const XCHAR* text) {
   resbuf node = stackNode(KvRb::kString);
   Kv::kcutNewString(text, node.resval.rstring);
-  const bool stored = setNode(name, node, true);
-  Kv::kcutDelString(node.resval.rstring);
-  return stored;
+  // The copy goes however the store ends (it may run out of memory).
+  const auto release = [](XCHAR* copy) { Kv::kcutDelString(copy); };
+  const std::unique_ptr<XCHAR, decltype(release)> held(node.resval.rstring, release);
+  return setNode(name, node, true);
 }
 
 bool KvDabebaseSystemVariable::SetSysVar(const XCHAR* name, double value) {
