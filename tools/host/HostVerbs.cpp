@@ -301,7 +301,7 @@ int Convert(const HostCommand& command, std::FILE* out, std::FILE* err) {
   if (!dxf && lower.Right(4) != u".dwg") {
     return Failed(err, command.output + u": the file written must end in .dxf or .dwg");
   }
-  // DXF files are written in every version, DWG files in the one the kit writes.
+  // DXF files are written in every version, DWG files by default in the newest the kit writes.
   const HostVersions::Version* version = !command.version.IsEmpty() ? HostVersions::Find(command.version)
                                          : dxf                      ? &HostVersions::Newest()
                                                                     : &HostVersions::NewestDwg();

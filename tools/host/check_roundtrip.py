@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Every sample drawing through the product's own path and back: `tarvo-host convert` reads it through the
-drawing library's file entry point (the DWG bridge and the kit behind it) and saves it as AC1015 DWG and as
-DXF; each written file is then read strictly by the kit (`kitdump`, which must not fall back to recovery),
+drawing library's file entry point (the DWG bridge and the kit behind it) and saves it as DWG of every version
+the kit writes (AC1015 and AC1018) and as DXF; each written file is then read strictly by the kit (`kitdump`, which must not fall back to recovery),
 the DXF by ezdxf (strict) and the DWG by LibreDWG (tools/kit/validate_dwg.mjs --written: no error code,
 the same entities with their handles, layers and colours as the kit reads).
 
@@ -11,7 +11,7 @@ A difference passes only when it is named:
 - by the audit `tarvo-host convert` prints ("audit: <what>: <count>"): a type whose count changed by n needs
   an audit line naming that type with n (what the read or the write could not carry as it was);
 - or by the exception table (file<TAB>check<TAB>reason; check is "types", "model", "layers", "blocks",
-  "handles", "ezdxf", "libredwg", "dwg" or "dxf"), for faults of the other program or features it lacks.
+  "handles", "ezdxf", "libredwg", or a written kind's "dwg2000:check", "dwg2004:check", "dxf:check"), for faults of the other program or features it lacks.
 
 usage: check_roundtrip.py TARVO_HOST KITDUMP VALIDATE_DWG OUT_FOLDER [--table FILE] [--summary] SAMPLE...
 Prints one line per sample and written version ("ok", or "DIFF" with what differs) and the figures; exit
@@ -157,10 +157,14 @@ def ezdxf_problems(path, source, audit):
     return [f"ezdxf misses {len(lost)} of the source's entity handles (first {sorted(lost)[:3]})"]
 
 
-os.makedirs(os.path.join(out_root, "dwg"), exist_ok=True)
-os.makedirs(os.path.join(out_root, "dxf"), exist_ok=True)
+# The written kinds: a folder each, with the options of the convert.
+KINDS = {"dwg2000": ["--version", "AC1015"], "dwg2004": ["--version", "AC1018"], "dxf": []}
+for kind in KINDS:
+    os.makedirs(os.path.join(out_root, kind), exist_ok=True)
 results = {}
-figures = {"samples": 0, "dwg strict": 0, "dxf strict": 0, "ezdxf": 0, "libredwg": 0, "whole": 0}
+figures = {"samples": 0, "ezdxf": 0, "libredwg": 0, "whole": 0}
+for kind in KINDS:
+    figures[f"{kind} strict"] = 0
 written_dwg = {}
 for sample in samples:
     name = os.path.basename(sample)
@@ -173,11 +177,11 @@ for sample in samples:
         continue
     figures["samples"] += 1
     problems = {}
-    for kind in ("dwg", "dxf"):
-        out = os.path.join(out_root, kind, stem + "." + kind)
+    for kind, options in KINDS.items():
+        out = os.path.join(out_root, kind, stem + (".dxf" if kind == "dxf" else ".dwg"))
         if os.path.exists(out):
             os.remove(out)
-        cmd = [host, "convert", sample, out] + (["--version", "AC1015"] if kind == "dwg" else [])
+        cmd = [host, "convert", sample, out] + options
         code, _, err = run(cmd)
         audit = audit_of(err)
         if code != 0 or not os.path.exists(out):
@@ -196,29 +200,32 @@ for sample in samples:
             elif (name, "ezdxf") not in exceptions:
                 problems[kind] += ez
         else:
-            written_dwg[os.path.basename(out)] = name
+            written_dwg[(kind, os.path.basename(out))] = name
     results[name] = problems
 
 # LibreDWG over every DWG written, one file per process (validate_dwg.mjs).
 libre = {}
-p = subprocess.run(["node", validator, "--written", kitdump, os.path.join(out_root, "dwg")], capture_output=True,
-                   text=True, errors="replace")
-current = None
-for line in p.stdout.splitlines():
-    m = re.match(r"^(\S+\.dwg)\t(.*)$", line)
-    if m:
-        current = m.group(1)
-        libre[current] = [] if re.search(r", 0 differences$", m.group(2)) else [m.group(2)]
-    elif line.startswith("  ") and current:
-        libre[current].append(line.strip())
-for out, name in written_dwg.items():
-    found = libre.get(out)
+for kind in KINDS:
+    if kind == "dxf":
+        continue
+    p = subprocess.run(["node", validator, "--written", kitdump, os.path.join(out_root, kind)], capture_output=True,
+                       text=True, errors="replace")
+    current = None
+    for line in p.stdout.splitlines():
+        m = re.match(r"^(\S+\.dwg)\t(.*)$", line)
+        if m:
+            current = (kind, m.group(1))
+            libre[current] = [] if re.search(r", 0 differences$", m.group(2)) else [m.group(2)]
+        elif line.startswith("  ") and current:
+            libre[current].append(line.strip())
+for (kind, out), name in written_dwg.items():
+    found = libre.get((kind, out))
     if found is None:
         found = ["LibreDWG gave no line for it"]
     if not found:
         figures["libredwg"] += 1
     elif (name, "libredwg") not in exceptions:
-        results[name].setdefault("dwg", []).extend("LibreDWG: " + f for f in found[:6])
+        results[name].setdefault(kind, []).extend("LibreDWG: " + f for f in found[:6])
 
 bad = 0
 for name, problems in results.items():

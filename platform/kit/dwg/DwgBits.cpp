@@ -370,6 +370,36 @@ std::string utf8Of(std::u16string_view text) {
   return out;
 }
 
+std::u16string utf16Of(std::string_view text) {
+  std::u16string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    const std::size_t n = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
+    std::uint32_t c = n == 1 ? b : n == 2 ? (b & 0x1F) : n == 3 ? (b & 0x0F) : (b & 0x07);
+    bool valid = n != 0 && i + n <= text.size();
+    for (std::size_t k = 1; valid && k < n; ++k) {
+      const auto t = static_cast<unsigned char>(text[i + k]);
+      valid = (t >> 6) == 2;
+      c = (c << 6) | (t & 0x3F);
+    }
+    if (!valid || (c >= 0xD800 && c < 0xE000) || c > 0x10FFFF) {
+      out += u'\uFFFD';
+      ++i;
+      continue;
+    }
+    if (c >= 0x10000) {
+      c -= 0x10000;
+      out += static_cast<char16_t>(0xD800 + (c >> 10));
+      out += static_cast<char16_t>(0xDC00 + (c & 0x3FF));
+    } else {
+      out += static_cast<char16_t>(c);
+    }
+    i += n;
+  }
+  return out;
+}
+
 std::u16string BitReader::readTU() {
   const std::uint16_t length = static_cast<std::uint16_t>(readBS());
   need(std::size_t(length) * 16);
@@ -592,6 +622,10 @@ void BitWriter::writeH(unsigned code, std::uint64_t value) {
 }
 
 void BitWriter::writeTV(std::string_view text) {
+  if (m_strings) {
+    m_strings->writeTU(utf16Of(text));
+    return;
+  }
   writeBS(static_cast<std::int16_t>(text.size()));
   writeBytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
 }
@@ -599,6 +633,48 @@ void BitWriter::writeTV(std::string_view text) {
 void BitWriter::writeTU(std::u16string_view text) {
   writeBS(static_cast<std::int16_t>(text.size()));
   for (char16_t c : text) writeRS(c);
+}
+
+void BitWriter::writeOT(std::uint16_t type) {
+  if (m_version < 1024) {
+    writeBS(static_cast<std::int16_t>(type));
+  } else if (type < 0x100) {
+    writeBB(0);
+    writeRC(static_cast<std::uint8_t>(type));
+  } else if (type >= 0x1F0 && type < 0x2F0) {
+    writeBB(1);
+    writeRC(static_cast<std::uint8_t>(type - 0x1F0));
+  } else {
+    writeBB(2);
+    writeRS(type);
+  }
+}
+
+void BitWriter::writeStringStream(const BitWriter& strings) {
+  const std::size_t size = strings.bitPosition();
+  if (size == 0) {
+    writeB(false);
+    return;
+  }
+  append(strings);
+  if (size >= 0x8000) {
+    writeRS(static_cast<std::uint16_t>(size >> 15));
+    writeRS(static_cast<std::uint16_t>((size & 0x7FFF) | 0x8000));
+  } else {
+    writeRS(static_cast<std::uint16_t>(size));
+  }
+  writeB(true);
+}
+
+void BitWriter::append(const BitWriter& from) {
+  const std::size_t bits = from.m_bit;
+  const std::size_t whole = bits / 8;
+  if (m_bit % 8 == 0) {
+    writeBytes(from.m_bytes.data(), whole);
+  } else {
+    for (std::size_t i = 0; i < whole; ++i) writeRC(from.m_bytes[i]);
+  }
+  for (std::size_t i = whole * 8; i < bits; ++i) writeB((from.m_bytes[i / 8] >> (7 - i % 8)) & 1);
 }
 
 void BitWriter::writeBytes(const std::uint8_t* data, std::size_t count) {

@@ -122,6 +122,8 @@ class BitReader {
 
 //! UTF-16 to UTF-8 (unpaired surrogates become U+FFFD).
 std::string utf8Of(std::u16string_view text);
+//! UTF-8 to UTF-16 (bytes that are no UTF-8 become U+FFFD).
+std::u16string utf16Of(std::string_view text);
 
 //! Writes values as BitReader reads them; the twin of every read.
 class BitWriter {
@@ -156,10 +158,21 @@ class BitWriter {
   void writeSignedMC(std::int32_t v);
   void writeMS(std::uint32_t v);
   void writeH(unsigned code, std::uint64_t value);
+  //! An 8-bit text; with a string stream (AC1021 on) the UTF-8 `text` goes there as UTF-16.
   void writeTV(std::string_view text);
   void writeTU(std::u16string_view text);
   void writeCMC(std::int16_t index) { writeBS(index); }
-  void writeOT(std::uint16_t type) { writeBS(static_cast<std::int16_t>(type)); }
+  //! An object type: a bit short before AC1024, then a two-bit code with one or two bytes.
+  void writeOT(std::uint16_t type);
+  //! The version whose value kinds are written (1015 unless set).
+  void setVersion(unsigned version) noexcept { m_version = version; }
+  //! Where writeTV puts texts from AC1021 (null: in this stream).
+  void setStringStream(BitWriter* strings) noexcept { m_strings = strings; }
+  //! Closes data of AC1021 on with the string stream `strings`: its bits, their count (one or two
+  //! shorts, the high part first) and a set bit; an empty stream is a clear bit alone.
+  void writeStringStream(const BitWriter& strings);
+  //! Appends the bits of `from`.
+  void append(const BitWriter& from);
   void writeBytes(const std::uint8_t* data, std::size_t count);
   void writeSentinel(const std::uint8_t (&sentinel)[16]);
 
@@ -168,6 +181,8 @@ class BitWriter {
 
   std::vector<std::uint8_t> m_bytes;
   std::size_t m_bit = 0;
+  unsigned m_version = 1015;
+  BitWriter* m_strings = nullptr;
 };
 
 //! The format's 16-bit CRC (called CRC-8 in its description: an 8-bit table step), from `seed`.

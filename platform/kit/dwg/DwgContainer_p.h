@@ -36,6 +36,10 @@ struct DwgSections {
 //! past its end or past the end of the input throws ContainerFault (offset within `src`).
 std::size_t decompressAC1018(const std::uint8_t* src, std::size_t srcSize, std::uint8_t* out, std::size_t outSize);
 
+//! The format's LZ77 variant, compressing: appends the compressed form of `size` bytes at `src` to `out`,
+//! which decompressAC1018 gives back (data shorter than 4 bytes comes back padded with zeros to 4).
+void compressAC1018(const std::uint8_t* src, std::size_t size, std::vector<std::uint8_t>& out);
+
 //! The checksum of the container's pages (an Adler-like sum in 0x15B0-byte runs), continuing `seed`.
 std::uint32_t pageChecksum(const std::uint8_t* data, std::size_t size, std::uint32_t seed);
 
@@ -61,6 +65,30 @@ bool rsDeinterleave(const std::uint8_t* src, std::size_t words, RsCode code, std
 //! drawing needs told by their content), a page that does not read leaves its bytes zero, a lost
 //! section is left empty, and each loss is named on the trace; a file without objects is refused.
 DwgSections readContainerAC1018(const std::uint8_t* data, std::size_t size, bool recover);
+
+//! A named section to write: its data, cut into pages of `pageSize` bytes, compressed or stored.
+struct PagedSection {
+  std::string name;
+  std::vector<std::uint8_t> data;
+  bool compressed = true;
+  std::uint32_t pageSize = 0x7400;
+};
+
+//! What an AC1018-form container holds: the version's tag and numbers, the code page and the sections in
+//! the file's order. The first page starts at 0x100; a stored section first in the list has its data at
+//! kFirstPageData (the preview's images are placed by file address).
+struct PagedFile {
+  std::string version;  //!< "AC1018", "AC1024", "AC1027" or "AC1032"
+  unsigned maintenance = 0;
+  unsigned appVersion = 0;  //!< the saving application's release number (the version's OdDb value)
+  std::uint16_t codePage = 0;
+  std::vector<PagedSection> sections;
+};
+inline constexpr std::uint32_t kFirstPageData = 0x120;
+
+//! The file of `file`'s sections in the container of AC1018 (also AC1024, AC1027 and AC1032), which
+//! readContainerAC1018 reads back.
+std::vector<std::uint8_t> writeContainerAC1018(const PagedFile& file);
 
 //! Reads the container of an AC1021 file: the same sections from Reed-Solomon coded pages. A strict read
 //! refuses a code word whose parity does not check; every read refuses sizes and places outside the file

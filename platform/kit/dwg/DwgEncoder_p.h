@@ -1,4 +1,4 @@
-// The encoder of one object of an AC1015 DWG file: the data stream (after the type and size) and the
+// The encoder of one object of a DWG file (AC1015 on): the data stream (after the type and size) and the
 // handle stream, the common object and entity data, and the object's size and CRC when it is finished.
 // The encoders of the classes (DwgWriteObjects.cpp, DwgWriteEntities.cpp, DwgWriteNamedObjects.cpp) write
 // each class's own fields in the order the reader decodes them.
@@ -9,6 +9,7 @@
 #include "kit/OdGeVector3d.h"
 #include "kit/dwg/DwgWriter_p.h"
 
+#include <cstdlib>
 #include <functional>
 
 class OdDbBlockReference;
@@ -17,19 +18,6 @@ namespace kitdwg {
 
 inline Point3 p3(const OdGePoint3d& p) { return Point3{p.x, p.y, p.z}; }
 inline Point3 p3(const OdGeVector3d& v) { return Point3{v.x, v.y, v.z}; }
-//! Appends the bits of `from` to `to`.
-inline void append(BitWriter& to, const BitWriter& from) {
-  const std::vector<std::uint8_t>& bytes = from.bytes();
-  const std::size_t bits = from.bitPosition();
-  const std::size_t whole = bits / 8;
-  if (to.bitPosition() % 8 == 0) {
-    to.writeBytes(bytes.data(), whole);
-  } else {
-    for (std::size_t i = 0; i < whole; ++i) to.writeRC(bytes[i]);
-  }
-  for (std::size_t i = whole * 8; i < bits; ++i) to.writeB((bytes[i / 8] >> (7 - i % 8)) & 1);
-}
-
 //! One object being encoded: the data stream (after the type and size) and the handle stream.
 class Encoder {
  public:
@@ -37,6 +25,11 @@ class Encoder {
       : d(plan.scratch.data), h(plan.scratch.handles), m_plan(plan), m_type(type), m_handle(handle) {
     d.clear();
     h.clear();
+    plan.scratch.strings.clear();
+    d.setVersion(plan.version);
+    h.setVersion(plan.version);
+    // From AC1021 texts go into a string stream at the end of the data.
+    d.setStringStream(plan.version >= 1021 ? &plan.scratch.strings : nullptr);
     d.writeH(0, handle);
   }
 
@@ -44,6 +37,13 @@ class Encoder {
   std::uint64_t handle() const { return m_handle; }
 
   void tv(const OdString& text) { d.writeTV(m_plan.bytes(text)); }
+  //! A colour by index: from AC1018 with its colour value by index and no names.
+  void cmc(std::int16_t index) {
+    d.writeCMC(index);
+    if (m_plan.version < 1018) return;
+    d.writeBL(static_cast<std::int32_t>(0xC3000000u | (static_cast<unsigned>(std::abs(index)) & 0xFF)));
+    d.writeRC(0);
+  }
   //! A reference: code 5 (hard pointer) unless given, null when the file does not hold the target.
   void ref(const OdDbObjectId& id, unsigned code = 5) { h.writeH(code, m_plan.handleOf(id)); }
 
@@ -52,16 +52,31 @@ class Encoder {
   void entityCommon(const OdDbEntity& e);
   //! The common data of the markers (BLOCK, ENDBLK, SEQEND): owned by `owner`, on `layer`.
   void markerCommon(std::uint64_t owner, std::uint64_t layer);
+  //! AC1018 on: whether the extension dictionary's handle is left out (no dictionary); AC1027 on: no
+  //! binary data.
+  void newerObjectFlags(std::uint64_t xdict);
+  void entityStyle(const OdCmColor& color, double linetypeScale, unsigned linetypeFlags);
 
-  //! Size, data, handles and CRC.
+  //! Size, data, handles and CRC. Before AC1024 the data's size in bits follows the type; from AC1024
+  //! the handle stream's size in bits follows the object's size, and the data closes with its strings.
   void finish(std::vector<std::uint8_t>& out) {
     BitWriter& head = m_plan.scratch.object;
     head.clear();
+    head.setVersion(m_plan.version);
     head.writeOT(static_cast<std::uint16_t>(m_type));
-    const std::size_t dataBits = head.bitPosition() + 32 + d.bitPosition();
-    head.writeRL(static_cast<std::uint32_t>(dataBits));
-    append(head, d);
-    append(head, h);
+    std::size_t handleBits = 0;
+    if (m_plan.version >= 1024) {
+      head.append(d);
+      head.writeStringStream(m_plan.scratch.strings);
+      const std::size_t dataBits = head.bitPosition();
+      head.append(h);
+      handleBits = (head.bitPosition() + 7) / 8 * 8 - dataBits;
+    } else {
+      const std::size_t dataBits = head.bitPosition() + 32 + d.bitPosition();
+      head.writeRL(static_cast<std::uint32_t>(dataBits));
+      head.append(d);
+      head.append(h);
+    }
     const std::vector<std::uint8_t>& body = head.bytes();
     const std::size_t start = out.size();
     std::size_t size = body.size();
@@ -73,6 +88,11 @@ class Encoder {
     }
     out.push_back(static_cast<std::uint8_t>(size & 0xFF));
     out.push_back(static_cast<std::uint8_t>(size >> 8));
+    if (m_plan.version >= 1024) {
+      BitWriter mc;
+      mc.writeMC(static_cast<std::uint32_t>(handleBits));
+      out.insert(out.end(), mc.bytes().begin(), mc.bytes().end());
+    }
     out.insert(out.end(), body.begin(), body.end());
     const std::uint16_t crc = crc16(out.data() + start, out.size() - start, 0xC0C1);
     out.push_back(static_cast<std::uint8_t>(crc & 0xFF));

@@ -216,6 +216,10 @@ struct DwgObjectFields<kitdxf::DxfPlotSettingsObject> {
 template <>
 struct DwgObjectFields<kitdxf::DxfLayoutObject> {
   using Data = kitdxf::DxfLayoutObject::Data;
+  //! AC1018 on: the number of the layout's viewports, whose handles end the handle stream (not kept;
+  //! written 0).
+  static void readViewportCount(BitReader& b, Data&) { (void)b.readBL(); }
+  static void writeViewportCount(BitWriter& b, const Data&) { b.writeBL(0); }
   static constexpr DwgField<Data> kFields[] = {
       dwgText(&Data::name),
       dwgBL<Data, &Data::tabOrder>(),
@@ -230,6 +234,7 @@ struct DwgObjectFields<kitdxf::DxfLayoutObject> {
       dwgInt(DwgKind::BS, &Data::ucsType),
       dwgPoint(DwgKind::Point3BD, &Data::extMin),
       dwgPoint(DwgKind::Point3BD, &Data::extMax),
+      dwgPacked(&readViewportCount, &writeViewportCount, 1018),
   };
   static int flagsOf(const OdDbLayout& l) { return (l.getPSLTSCALE() ? 1 : 0) | (l.getLIMCHECK() ? 2 : 0); }
   static void applyFlags(OdDbLayout& l, int flags) {

@@ -256,6 +256,7 @@ void Reader::readEntityCommon(ObjectData& o, BitReader& bits, BitReader& handles
   if (m_version >= 1018) {
     const BitReader::EntityColor c = bits.readENC();
     o.color = c.index;
+    o.rgb = c.rgb;
     o.colorBook = c.hasBookReference;
   } else {
     o.color = bits.readCMC();
@@ -388,6 +389,7 @@ void Reader::placeEntity(OdDbEntity* e, ObjectData& o) {
   OdCmColor color;
   const int index = std::abs(static_cast<int>(o.color));
   if (index <= 257) color.setColorIndex(static_cast<OdUInt16>(index));
+  if ((o.rgb >> 24) == 0xC2) color.setRGB((o.rgb >> 16) & 0xFF, (o.rgb >> 8) & 0xFF, o.rgb & 0xFF);
   e->setColor(color, false);
   e->setLineWeight(lineWeightOfIndex(o.lineWeight), false);
   if (o.ltscale > 0.0 && std::isfinite(o.ltscale)) e->setLinetypeScale(o.ltscale, false);

@@ -74,6 +74,7 @@ void Reader::layer(Decoded& d) {
   readDwgFields(d.bits, std::span<const DwgField<Layer::Data>>(DwgRecordFields<Layer>::kFields), data, m_version);
   (void)d.h.readH();                         // xref block
   if (m_version >= 1015) (void)d.h.readH();  // plot style
+  if (m_version >= 1021) (void)d.h.readH();  // material
   const std::uint64_t ltype = d.h.readH().absolute(d.o.handle);
   Layer::apply(*r, data);
   m_layerLtypes.push_back({r, ltype});

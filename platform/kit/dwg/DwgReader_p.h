@@ -120,6 +120,7 @@ struct ObjectData {
   bool colorBook = false;                        //!< AC1018 on: a colour object's handle precedes the layer
   bool visualStyles[3] = {false, false, false};  //!< AC1024 on: full, face and edge visual style handles
   std::int16_t color = 256;
+  std::uint32_t rgb = 0;  //!< AC1018 on: a true colour's value (method 0xC2 in the top byte)
   double ltscale = 1.0;
   unsigned ltFlags = 0, psFlags = 0;
   std::int16_t invisible = 0;

@@ -157,6 +157,41 @@ struct DwgMTextData : kitdxf::DxfMText::Data {
 struct DwgMText {
   using Data = DwgMTextData;
   using Entity = OdDbMText;
+  //! AC1018 on: the background fill's flags, and with a fill its scale, colour and transparency (read and
+  //! not kept; written as no fill).
+  static void readBackground(BitReader& b, Data&) {
+    if (!(b.readBL() & 1)) return;
+    (void)b.readBL();
+    (void)b.readCMC();
+    (void)b.readBL();
+  }
+  static void writeBackground(BitWriter& b, const Data&) { b.writeBL(0); }
+  //! AC1032 on: whether the text is annotative, its class version and default flag, then its placement
+  //! again and the column type (read and not kept: the record holds them already; written without
+  //! columns).
+  static void readLayout(BitReader& b, Data&) {
+    (void)b.readB();
+    (void)b.readBS();
+    (void)b.readB();
+    (void)b.readBL();
+    (void)b.read3BD();
+    (void)b.read3BD();
+    for (int i = 0; i < 4; ++i) (void)b.readBD();
+    (void)b.readBL();
+  }
+  static void writeLayout(BitWriter& b, const Data& d) {
+    b.writeB(false);  // not annotative
+    b.writeBS(0);
+    b.writeB(true);
+    b.writeBL(d.attachment);
+    b.write3BD(dwgPoint3(d.direction));
+    b.write3BD(dwgPoint3(d.location));
+    b.writeBD(d.width);
+    b.writeBD(d.frameHeight);
+    b.writeBD(d.extentsWidth);
+    b.writeBD(d.extentsHeight);
+    b.writeBL(0);  // no columns
+  }
   static constexpr DwgField<Data> kFields[] = {
       dwgPoint<Data>(DwgKind::Point3BD, &Data::location),
       dwgVector<Data>(DwgKind::Vector3BD, &Data::normal),
@@ -172,6 +207,8 @@ struct DwgMText {
       dwgInt<Data>(DwgKind::BS, &Data::spacingStyle, 1015),
       dwgReal<Data>(DwgKind::BD, &Data::spacingFactor, 1015),
       dwgFlagBit<Data>(&Data::trailingBit, 1, 1015),
+      dwgPacked<Data>(&readBackground, &writeBackground, 1018),
+      dwgPacked<Data>(&readLayout, &writeLayout, 1032),
   };
   static Data capture(const OdDbMText& e) {
     Data d;

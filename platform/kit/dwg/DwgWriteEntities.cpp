@@ -1,4 +1,4 @@
-// The entities of AC1015 DWG files beyond the basic ones (DwgWriteObjects.cpp): polylines with their
+// The entities of DWG files (AC1015 on) beyond the basic ones (DwgWriteObjects.cpp): polylines with their
 // vertex lists, multiple inserts, shapes, dimensions, splines, hatches, leaders, tolerances, multilines,
 // images and wipeouts, paper-space viewports and the modeller's entities, each in the order the reader
 // decodes it (DwgRead*.cpp; polylines, vertices, face records, shapes, tolerances, images, wipeouts and
@@ -33,18 +33,21 @@ namespace kitdwg {
 
 namespace {
 
-//! The first and last vertex and the SEQEND of a vertex list, in the handle stream.
+//! The first and last vertex and the SEQEND of a vertex list, in the handle stream; from AC1018 the
+//! number of vertices in the data and every vertex in the handle stream.
 void vertexList(Encoder& x, const OdDbVertexOwner& owner) {
-  std::uint64_t first = 0, last = 0;
+  std::vector<std::uint64_t> vertices;
   for (const OdDbObjectId& v : owner.vertexIds()) {
-    const std::uint64_t h = x.plan().handleOf(v);
-    if (!h) continue;
-    if (!first) first = h;
-    last = h;
+    if (const std::uint64_t h = x.plan().handleOf(v)) vertices.push_back(h);
   }
   auto seqend = x.plan().sequenceEnds.find(x.handle());
-  x.h.writeH(4, first);
-  x.h.writeH(4, last);
+  if (x.plan().version >= 1018) {
+    x.d.writeBL(static_cast<std::int32_t>(vertices.size()));
+    for (std::uint64_t h : vertices) x.h.writeH(4, h);
+  } else {
+    x.h.writeH(4, vertices.empty() ? 0 : vertices.front());
+    x.h.writeH(4, vertices.empty() ? 0 : vertices.back());
+  }
   x.h.writeH(3, seqend != x.plan().sequenceEnds.end() ? seqend->second : 0);
 }
 
@@ -58,7 +61,7 @@ namespace {
 template <class Dwg>
 void writeRows(Encoder& x, const OdDbObject& o) {
   writeDwgFields<typename Dwg::Data>(x.d, Dwg::kFields, Dwg::capture(static_cast<const typename Dwg::Entity&>(o)),
-                                     1015);
+                                     x.plan().version);
 }
 
 }  // namespace
@@ -105,7 +108,7 @@ namespace {
 template <class Kind>
 void dimensionOf(Encoder& x, const OdDbObject& o) {
   const auto& d = static_cast<const typename Kind::Entity&>(o);
-  writeDwgFields(x.d, dwgDimensionFieldsOf<Kind>(), Kind::capture(d), 1015,
+  writeDwgFields(x.d, dwgDimensionFieldsOf<Kind>(), Kind::capture(d), x.plan().version,
                  [&x](const OdString& text) { return x.plan().bytes(text); });
   x.ref(d.dimensionStyle());
   x.ref(d.dimBlockId());
@@ -127,42 +130,46 @@ void minsert(Encoder& x, const OdDbObject& o) { insertFields(x, static_cast<cons
 
 void shape(Encoder& x, const OdDbObject& o) {
   const auto& s = static_cast<const OdDbShape&>(o);
-  writeDwgFields<DwgShapeData>(x.d, DwgShape::kFields, DwgShape::capture(s), 1015);
+  writeDwgFields<DwgShapeData>(x.d, DwgShape::kFields, DwgShape::capture(s), x.plan().version);
   x.ref(s.styleId());
 }
 
 void spline(Encoder& x, const OdDbObject& o) {
   writeDwgFields(x.d, std::span<const DwgField<DwgSplineData>>(kDwgSplineFields),
-                 kitdxf::DxfSpline::capture(static_cast<const OdDbSpline&>(o)), 1015);
+                 kitdxf::DxfSpline::capture(static_cast<const OdDbSpline&>(o)), x.plan().version);
 }
 
 // ---- hatches ----
 
 void hatch(Encoder& x, const OdDbObject& o) {
-  writeDwgFields(x.d, std::span<const DwgField<DwgHatchData>>(DwgHatch::kFields),
-                 DwgHatch::capture(static_cast<const OdDbHatch&>(o)), 1015,
-                 [&x](const OdString& text) { return x.plan().bytes(text); });
+  const auto bytesOf = [&x](const OdString& text) { return x.plan().bytes(text); };
+  const DwgHatchData data = DwgHatch::capture(static_cast<const OdDbHatch&>(o));
+  writeDwgFields(x.d, std::span<const DwgField<DwgHatchData>>(DwgHatch::kGradientFields), data, x.plan().version,
+                 bytesOf);
+  writeDwgFields(x.d, std::span<const DwgField<DwgHatchData>>(DwgHatch::kFields), data, x.plan().version, bytesOf);
 }
 
 // ---- leaders, tolerances, multilines ----
 
 void leader(Encoder& x, const OdDbObject& o) {
   const auto& l = static_cast<const OdDbLeader&>(o);
-  writeDwgFields(x.d, std::span<const DwgField<DwgLeaderData>>(kDwgLeaderFields), kitdxf::DxfLeader::capture(l), 1015);
+  writeDwgFields(x.d, std::span<const DwgField<DwgLeaderData>>(kDwgLeaderFields), kitdxf::DxfLeader::capture(l),
+                 x.plan().version);
   x.ref(l.annotationObjId());
   x.ref(l.dimensionStyle());
 }
 
 void tolerance(Encoder& x, const OdDbObject& o) {
   const auto& f = static_cast<const OdDbFcf&>(o);
-  writeDwgFields<DwgToleranceData>(x.d, DwgTolerance::kFields, DwgTolerance::capture(f), 1015,
+  writeDwgFields<DwgToleranceData>(x.d, DwgTolerance::kFields, DwgTolerance::capture(f), x.plan().version,
                                    [&x](const OdString& text) { return x.plan().bytes(text); });
   x.ref(f.dimensionStyle());
 }
 
 void mline(Encoder& x, const OdDbObject& o) {
   const auto& m = static_cast<const OdDbMline&>(o);
-  writeDwgFields(x.d, std::span<const DwgField<DwgMlineData>>(kDwgMlineFields), kitdxf::DxfMline::capture(m), 1015);
+  writeDwgFields(x.d, std::span<const DwgField<DwgMlineData>>(kDwgMlineFields), kitdxf::DxfMline::capture(m),
+                 x.plan().version);
   x.ref(m.style());
 }
 
@@ -171,7 +178,8 @@ void mline(Encoder& x, const OdDbObject& o) {
 //! By the rows of DwgImages_p.h, then the definition and its reactor.
 void image(Encoder& x, const OdDbObject& o) {
   const auto& im = static_cast<const OdDbRasterImage&>(o);
-  writeDwgFields(x.d, std::span<const DwgField<DwgImageData>>(DwgImage::kFields), DwgImage::capture(im), 1015);
+  writeDwgFields(x.d, std::span<const DwgField<DwgImageData>>(DwgImage::kFields), DwgImage::capture(im),
+                 x.plan().version);
   x.ref(im.imageDefId());
   x.h.writeH(3, 0);  // the definition's reactor
 }
@@ -188,11 +196,11 @@ void viewport(Encoder& x, const OdDbObject& o) {
   for (const OdDbObjectId& id : frozen) {
     if (x.plan().isWritten(id)) data.frozen.push_back(id);
   }
-  writeDwgFields(x.d, std::span<const DwgField<DwgViewportEntityData>>(DwgViewportEntity::kFields), data, 1015,
-                 [&x](const OdString& text) { return x.plan().bytes(text); });
+  writeDwgFields(x.d, std::span<const DwgField<DwgViewportEntityData>>(DwgViewportEntity::kFields), data,
+                 x.plan().version, [&x](const OdString& text) { return x.plan().bytes(text); });
   for (const OdDbObjectId& id : data.frozen) x.h.writeH(5, id.getHandle().value());
   x.ref(v.nonRectClipEntityId());
-  x.h.writeH(5, 0);  // the viewport entity header
+  if (x.plan().version == 1015) x.h.writeH(5, 0);  // the viewport entity header
   x.ref(v.ucsName());
   x.ref(v.baseUcsName());
 }

@@ -1,4 +1,4 @@
-// The view records and the named objects of AC1015 DWG files beyond dictionaries and xrecords
+// The view records and the named objects of DWG files (AC1015 on) beyond dictionaries and xrecords
 // (DwgWriteObjects.cpp): VPORT, VIEW and UCS records, groups, multiline styles, plot settings and layouts,
 // dictionary variables, placeholders, raster and wipeout variables, image definitions, draw-order tables
 // and spatial filters, each in the order the reader decodes it (DwgRead*.cpp). Values the reader passes
@@ -46,7 +46,8 @@ void viewportRecord(Encoder& x, const OdDbObject& o) {
   using Viewport = DwgRecordFields<kitdxf::DxfViewportRecord>;
   const auto& r = static_cast<const OdDbViewportTableRecord&>(o);
   recordCommon(x, r.getName());
-  writeDwgFields(x.d, std::span<const DwgField<Viewport::Data>>(Viewport::kFields), Viewport::capture(r), 1015);
+  writeDwgFields(x.d, std::span<const DwgField<Viewport::Data>>(Viewport::kFields), Viewport::capture(r),
+                 x.plan().version);
   x.h.writeH(5, 0);  // base UCS
   x.ref(r.ucsName());
 }
@@ -57,7 +58,8 @@ void viewRecord(Encoder& x, const OdDbObject& o) {
   using View = DwgRecordFields<kitdxf::DxfViewRecord>;
   const auto& r = static_cast<const OdDbViewTableRecord&>(o);
   recordCommon(x, r.getName());
-  writeDwgFields(x.d, std::span<const DwgField<View::Data>>(View::kFields), kitdxf::DxfViewRecord::capture(r), 1015);
+  writeDwgFields(x.d, std::span<const DwgField<View::Data>>(View::kFields), kitdxf::DxfViewRecord::capture(r),
+                 x.plan().version);
   viewModes(x, r);
   x.d.writeB(r.isPaperspaceView());
   x.d.writeB(false);  // no UCS of its own follows
@@ -67,7 +69,7 @@ void ucsRecord(Encoder& x, const OdDbObject& o) {
   using Ucs = DwgRecordFields<kitdxf::DxfUcsRecord>;
   const auto& r = static_cast<const OdDbUCSTableRecord&>(o);
   recordCommon(x, r.getName());
-  writeDwgFields(x.d, std::span<const DwgField<Ucs::Data>>(Ucs::kFields), Ucs::capture(r), 1015);
+  writeDwgFields(x.d, std::span<const DwgField<Ucs::Data>>(Ucs::kFields), Ucs::capture(r), x.plan().version);
   x.d.writeBS(0);    // orthographic view
   x.d.writeBS(0);    // orthographic origins
   x.h.writeH(5, 0);  // base UCS
@@ -83,7 +85,7 @@ void group(Encoder& x, const OdDbObject& o) {
   for (const OdDbObjectId& id : g.memberIds()) {
     if (x.plan().isWritten(id)) members.push_back(id.getHandle().value());
   }
-  writeDwgObject<Group>(x.d, Group::capture(g), 1015, bytesOf(x));
+  writeDwgObject<Group>(x.d, Group::capture(g), x.plan().version, bytesOf(x));
   x.d.writeBL(static_cast<std::int32_t>(members.size()));
   for (std::uint64_t h : members) x.h.writeH(5, h);
 }
@@ -118,7 +120,7 @@ void mlineStyle(Encoder& x, const OdDbObject& o) {
   BitWriter& b = x.d;
   Style::Data data = Style::capture(s);
   data.fillColor = s.fillColor().colorIndex();
-  writeDwgObject<Style>(b, data, 1015, bytesOf(x));
+  writeDwgObject<Style>(b, data, x.plan().version, bytesOf(x));
   b.writeRC(static_cast<std::uint8_t>(s.numElements()));
   for (int i = 0; i < s.numElements(); ++i) {
     double offset = 0;
@@ -126,8 +128,11 @@ void mlineStyle(Encoder& x, const OdDbObject& o) {
     OdDbObjectId linetype;
     s.getElementAt(i, offset, color, linetype);
     b.writeBD(offset);
-    b.writeCMC(static_cast<std::int16_t>(color.colorIndex()));
-    b.writeBS(linetypeIndex(x.plan(), linetype));
+    x.cmc(static_cast<std::int16_t>(color.colorIndex()));
+    if (x.plan().version >= 1032)
+      x.ref(linetype);
+    else
+      b.writeBS(linetypeIndex(x.plan(), linetype));
   }
 }
 
@@ -137,7 +142,14 @@ namespace {
 
 void plotSettingsFields(Encoder& x, const OdDbPlotSettings& p) {
   using Settings = kitdxf::DxfPlotSettingsObject;
-  writeDwgObject<Settings>(x.d, Settings::capture(p), 1015, bytesOf(x));
+  writeDwgObject<Settings>(x.d, Settings::capture(p), x.plan().version, bytesOf(x));
+  // From AC1018 the view to plot is the view record's handle, from AC1021 a visual style's follows.
+  if (x.plan().version >= 1018) {
+    OdDbViewTablePtr views = OdDbViewTable::cast(x.plan().db->getViewTableId().openObject());
+    const OdString& name = p.getPlotViewName();
+    x.ref(views && !name.isEmpty() ? views->getAt(name) : OdDbObjectId(), 4);
+  }
+  if (x.plan().version >= 1021) x.h.writeH(5, 0);
 }
 
 }  // namespace
@@ -150,7 +162,7 @@ void layout(Encoder& x, const OdDbObject& o) {
   plotSettingsFields(x, l);
   Layout::Data data = Layout::capture(l);
   data.flags = DwgObjectFields<Layout>::flagsOf(l);
-  writeDwgObject<Layout>(x.d, data, 1015, bytesOf(x));
+  writeDwgObject<Layout>(x.d, data, x.plan().version, bytesOf(x));
   x.ref(l.getBlockTableRecordId(), 4);
   x.h.writeH(4, 0);  // the last active viewport
   x.h.writeH(5, 0);  // base UCS
@@ -161,19 +173,19 @@ void layout(Encoder& x, const OdDbObject& o) {
 
 void dictionaryVar(Encoder& x, const OdDbObject& o) {
   using Var = kitdxf::DxfDictionaryVarObject;
-  writeDwgObject<Var>(x.d, Var::capture(static_cast<const OdDbDictionaryVar&>(o)), 1015, bytesOf(x));
+  writeDwgObject<Var>(x.d, Var::capture(static_cast<const OdDbDictionaryVar&>(o)), x.plan().version, bytesOf(x));
 }
 
 void placeHolder(Encoder&, const OdDbObject&) {}
 
 void wipeoutVariables(Encoder& x, const OdDbObject& o) {
   using Vars = kitdxf::DxfWipeoutVariablesObject;
-  writeDwgObject<Vars>(x.d, Vars::capture(static_cast<const OdDbWipeoutVariables&>(o)), 1015);
+  writeDwgObject<Vars>(x.d, Vars::capture(static_cast<const OdDbWipeoutVariables&>(o)), x.plan().version);
 }
 
 void rasterVariables(Encoder& x, const OdDbObject& o) {
   using Vars = kitdxf::DxfRasterVariablesObject;
-  writeDwgObject<Vars>(x.d, Vars::capture(static_cast<const OdDbRasterVariables&>(o)), 1015);
+  writeDwgObject<Vars>(x.d, Vars::capture(static_cast<const OdDbRasterVariables&>(o)), x.plan().version);
 }
 
 //! The definition by the rows of DwgObjects_p.h, its units and pixel size as it holds them (the DXF
@@ -184,7 +196,7 @@ void imageDef(Encoder& x, const OdDbObject& o) {
   Def::Data data = Def::capture(def);
   data.units = def.resolutionUnits();
   data.mmPerPixel = OdGePoint2d(def.resolutionMMPerPixel().x, def.resolutionMMPerPixel().y);
-  writeDwgObject<Def>(x.d, data, 1015, bytesOf(x));
+  writeDwgObject<Def>(x.d, data, x.plan().version, bytesOf(x));
 }
 
 //! The draw order of a block: sort handles in the data, the block and the entities in the handle stream.
@@ -203,7 +215,7 @@ void sortentsTable(Encoder& x, const OdDbObject& o) {
 //! A spatial filter by the rows of DwgSpatialFilter_p.h.
 void spatialFilter(Encoder& x, const OdDbObject& o) {
   using Filter = kitdxf::DxfSpatialFilterObject;
-  writeDwgObject<Filter>(x.d, Filter::capture(static_cast<const OdDbSpatialFilter&>(o)), 1015);
+  writeDwgObject<Filter>(x.d, Filter::capture(static_cast<const OdDbSpatialFilter&>(o)), x.plan().version);
 }
 
 }  // namespace kitdwg

@@ -1,4 +1,4 @@
-// The objects of AC1015 DWG files as the writer stores them: the common object and entity data, then
+// The objects of DWG files (AC1015 on) as the writer stores them: the common object and entity data, then
 // each class's own fields in the order the reader decodes them (DwgRead*.cpp; the basic entities, texts
 // and light-weight polylines by the rows of DwgBasicEntities_p.h, DwgTextEntities_p.h and
 // DwgPolylines_p.h), with the handle stream after the data. One encoder per class, chosen by the object's
@@ -50,6 +50,7 @@
 #include "kit/dwg/DwgTextEntities_p.h"
 #include "kit/dxf/DxfTokens_p.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -58,6 +59,7 @@
 namespace kitdwg {
 
 std::string WritePlan::bytes(const OdString& text) const {
+  if (version >= 1021) return utf8Of(text.view());
   return std::string(OdCharMapper::wideToMultiByte(codePage, text).view());
 }
 
@@ -75,6 +77,15 @@ void eedItem(BitWriter& w, const WritePlan& plan, const OdResBuf& rb) {
   };
   switch (code) {
     case 1000: {
+      if (plan.version >= 1021) {
+        // RS length in UTF-16 units, then the units.
+        const std::u16string_view units = rb.getString().view();
+        const std::size_t n = std::min<std::size_t>(units.size(), 255);
+        w.writeRC(0);
+        w.writeRS(static_cast<std::uint16_t>(n));
+        for (std::size_t i = 0; i < n; ++i) w.writeRS(units[i]);
+        return;
+      }
       std::string s = plan.bytes(rb.getString());
       if (s.size() > 255) s.resize(255);
       w.writeRC(0);
@@ -160,9 +171,16 @@ void Encoder::objectCommon(const OdDbObject& o, const OdDbObjectId& owner) {
     if (m_plan.isWritten(r)) reactors.push_back(r.getHandle().value());
   }
   d.writeBL(static_cast<std::int32_t>(reactors.size()));
+  const std::uint64_t xdict = m_plan.handleOf(o.extensionDictionary());
+  newerObjectFlags(xdict);
   h.writeH(4, m_plan.handleOf(owner.isNull() ? o.ownerId() : owner));
   for (std::uint64_t r : reactors) h.writeH(4, r);
-  h.writeH(3, m_plan.handleOf(o.extensionDictionary()));
+  if (xdict || m_plan.version < 1018) h.writeH(3, xdict);
+}
+
+void Encoder::newerObjectFlags(std::uint64_t xdict) {
+  if (m_plan.version >= 1018) d.writeB(xdict == 0);  // no extension dictionary's handle
+  if (m_plan.version >= 1027) d.writeB(false);       // no binary data follows
 }
 
 void Encoder::markerCommon(std::uint64_t owner, std::uint64_t layer) {
@@ -170,16 +188,46 @@ void Encoder::markerCommon(std::uint64_t owner, std::uint64_t layer) {
   d.writeB(false);  // no graphics
   d.writeBB(0);     // owner given
   d.writeBL(0);     // reactors
-  d.writeB(true);   // no links
-  d.writeCMC(256);  // colour by layer
-  d.writeBD(1.0);   // linetype scale
-  d.writeBB(0);     // linetype by layer
-  d.writeBB(0);     // plot style by layer
-  d.writeBS(0);     // visible
-  d.writeRC(29);    // line weight by layer
+  newerObjectFlags(0);
+  if (m_plan.version < 1018) d.writeB(true);  // no links
+  entityStyle(OdCmColor(), 1.0, 0);
+  d.writeBS(0);   // visible
+  d.writeRC(29);  // line weight by layer
   h.writeH(4, owner);
-  h.writeH(3, 0);
+  if (m_plan.version < 1018) h.writeH(3, 0);
   h.writeH(5, layer);
+}
+
+//! The colour, linetype scale, linetype and plot style kinds, and from AC1021 the material and shadows,
+//! from AC1024 the visual styles: each by layer or by the entity's own value.
+void Encoder::entityStyle(const OdCmColor& c, double linetypeScale, unsigned linetypeFlags) {
+  std::int16_t index = 256;
+  if (c.isByBlock())
+    index = 0;
+  else if (c.isByColor())
+    index = OdCmEntityColor::lookUpACI(c.red(), c.green(), c.blue());
+  else if (!c.isByLayer())
+    index = static_cast<std::int16_t>(c.colorIndex());
+  if (m_plan.version < 1018) {
+    d.writeCMC(index);
+  } else if (c.isByColor()) {
+    // The index with the flag of an RGB value, then the value with its method.
+    d.writeBS(static_cast<std::int16_t>(0x8000 | (index & 0x1FF)));
+    d.writeBL(static_cast<std::int32_t>(0xC2000000u | (unsigned(c.red()) << 16) | (unsigned(c.green()) << 8) |
+                                        unsigned(c.blue())));
+  } else {
+    d.writeBS(index);
+  }
+  d.writeBD(linetypeScale);
+  d.writeBB(linetypeFlags);
+  d.writeBB(0);  // plot style by layer
+  if (m_plan.version >= 1021) {
+    d.writeBB(0);  // material by layer
+    d.writeRC(0);  // casts and receives shadows
+  }
+  if (m_plan.version >= 1024) {
+    for (int i = 0; i < 3; ++i) d.writeB(false);  // no full, face or edge visual style
+  }
 }
 
 void Encoder::entityCommon(const OdDbEntity& e) {
@@ -193,35 +241,29 @@ void Encoder::entityCommon(const OdDbEntity& e) {
     if (m_plan.isWritten(r)) reactors.push_back(r.getHandle().value());
   }
   d.writeBL(static_cast<std::int32_t>(reactors.size()));
+  const std::uint64_t xdict = m_plan.handleOf(e.extensionDictionary());
+  newerObjectFlags(xdict);
   auto link = m_plan.links.find(m_handle);
-  d.writeB(false);  // the links follow in the handle stream
-  const OdCmColor& c = e.color();
-  std::int16_t index = 256;
-  if (c.isByBlock())
-    index = 0;
-  else if (c.isByColor())
-    index = OdCmEntityColor::lookUpACI(c.red(), c.green(), c.blue());
-  else if (!c.isByLayer())
-    index = static_cast<std::int16_t>(c.colorIndex());
-  d.writeCMC(index);
-  d.writeBD(e.linetypeScale());
+  if (m_plan.version < 1018) d.writeB(false);  // the links follow in the handle stream
   const OdDbObjectId lt = e.linetypeId();
   const std::uint64_t ltHandle = m_plan.handleOf(lt);
   const unsigned ltFlags = !ltHandle || ltHandle == m_plan.byLayer ? 0
                            : ltHandle == m_plan.byBlock            ? 1
                            : ltHandle == m_plan.continuous         ? 2
                                                                    : 3;
-  d.writeBB(ltFlags);
-  d.writeBB(0);  // plot style by layer
+  entityStyle(e.color(), e.linetypeScale(), ltFlags);
   d.writeBS(e.visibility() == OdDb::kInvisible ? 1 : 0);
   d.writeRC(static_cast<std::uint8_t>(lineWeightIndex(e.lineWeight())));
   if (mode == 0) h.writeH(4, owner);
   for (std::uint64_t r : reactors) h.writeH(4, r);
-  h.writeH(3, m_plan.handleOf(e.extensionDictionary()));
-  const WritePlan::Links none;
-  const WritePlan::Links& l = link != m_plan.links.end() ? link->second : none;
-  h.writeH(4, l.prev);
-  h.writeH(4, l.next);
+  if (xdict || m_plan.version < 1018) h.writeH(3, xdict);
+  if (m_plan.version < 1018) {
+    // Later entities are listed by their block.
+    const WritePlan::Links none;
+    const WritePlan::Links& l = link != m_plan.links.end() ? link->second : none;
+    h.writeH(4, l.prev);
+    h.writeH(4, l.next);
+  }
   const std::uint64_t layer = m_plan.handleOf(e.layerId());
   h.writeH(5, layer ? layer : m_plan.layerZero);
   if (ltFlags == 3) h.writeH(5, ltHandle);
@@ -234,7 +276,8 @@ namespace {
 //! A basic entity (a class of DxfBasicEntities_p.h): its record, written by the class's rows.
 template <class Class>
 void basicEntity(Encoder& x, const OdDbObject& o) {
-  writeDwgFields(x.d, dwgFieldsOf<Class>(), Class::capture(static_cast<const typename Class::Entity&>(o)), 1015);
+  writeDwgFields(x.d, dwgFieldsOf<Class>(), Class::capture(static_cast<const typename Class::Entity&>(o)),
+                 x.plan().version);
 }
 
 //! A member of the text family (DwgTextEntities_p.h): the text's rows, then an attribute's and a
@@ -243,11 +286,15 @@ template <class Family>
 void textFamily(Encoder& x, const typename Family::Entity& e) {
   const auto bytesOf = [&x](const OdString& text) { return x.plan().bytes(text); };
   const DwgTextData d = Family::capture(e);
-  writeDwgFields<DwgTextData>(x.d, Family::kFields, d, 1015, bytesOf);
+  const unsigned version = x.plan().version;
+  writeDwgFields<DwgTextData>(x.d, Family::kFields, d, version, bytesOf);
   if constexpr (!std::is_same_v<typename Family::Entity, OdDbText>) {
-    writeDwgFields<DwgTextData>(x.d, Family::kAttributeFields, d, 1015, bytesOf);
+    if (version >= 1024) x.d.writeRC(0);  // version
+    if (version >= 1032) x.d.writeRC(1);  // a single-line attribute
+    writeDwgFields<DwgTextData>(x.d, Family::kAttributeFields, d, version, bytesOf);
     if constexpr (std::is_same_v<typename Family::Entity, OdDbAttributeDefinition>) {
-      writeDwgFields<DwgTextData>(x.d, Family::kDefinitionFields, d, 1015, bytesOf);
+      if (version >= 1024) x.d.writeRC(0);  // version
+      writeDwgFields<DwgTextData>(x.d, Family::kDefinitionFields, d, version, bytesOf);
     }
   }
   x.ref(e.textStyle());
@@ -264,14 +311,15 @@ void text(Encoder& x, const OdDbObject& o) {
 
 void mtext(Encoder& x, const OdDbObject& o) {
   const auto& m = static_cast<const OdDbMText&>(o);
-  writeDwgFields<DwgMTextData>(x.d, DwgMText::kFields, DwgMText::capture(m), 1015,
+  writeDwgFields<DwgMTextData>(x.d, DwgMText::kFields, DwgMText::capture(m), x.plan().version,
                                [&x](const OdString& text) { return x.plan().bytes(text); });
   x.ref(m.textStyle());
+  if (x.plan().version >= 1032) x.h.writeH(5, 0);  // the application of an annotative text
 }
 
 void lwpolyline(Encoder& x, const OdDbObject& o) {
   writeDwgFields<DwgLwPolylineData>(x.d, DwgLwPolyline::kFields,
-                                    DwgLwPolyline::capture(static_cast<const OdDbPolyline&>(o)), 1015);
+                                    DwgLwPolyline::capture(static_cast<const OdDbPolyline&>(o)), x.plan().version);
 }
 
 void insert(Encoder& x, const OdDbObject& o) { insertFields(x, static_cast<const OdDbBlockReference&>(o)); }
@@ -288,9 +336,12 @@ void insertFields(Encoder& x, const OdDbBlockReference& r) {
   kitdxf::DxfInsertData data = kitdxf::DxfBlockReference::capture(r);
   data.follows = has ? 1 : 0;
   data.owned = static_cast<int>(attributes.size());
-  writeDwgFields(x.d, dwgInsertFieldsOf(r), data, 1015);
+  writeDwgFields(x.d, dwgInsertFieldsOf(r), data, x.plan().version);
   x.ref(r.blockTableRecord());
-  if (has) {
+  if (has && x.plan().version >= 1018) {
+    for (std::uint64_t a : attributes) x.h.writeH(4, a);
+    x.h.writeH(3, seqend->second);
+  } else if (has) {
     x.h.writeH(4, attributes.front());
     x.h.writeH(4, attributes.back());
     x.h.writeH(3, seqend->second);
@@ -332,9 +383,9 @@ void control(Encoder& x, const OdDbObject& o) {
 
 void recordCommon(Encoder& x, const OdString& name) {
   x.tv(name);
-  x.d.writeB(false);  // referenced
-  x.d.writeBS(0);     // xref index
-  x.d.writeB(false);  // xref dependent
+  x.d.writeB(false);                            // referenced
+  if (x.plan().version < 1021) x.d.writeBS(0);  // xref index (later files keep it in the flags)
+  x.d.writeB(false);                            // xref dependent
   x.h.writeH(5, 0);
 }
 
@@ -344,17 +395,20 @@ void layer(Encoder& x, const OdDbObject& o) {
   using Layer = kitdxf::DxfLayerRecord;
   const auto& l = static_cast<const OdDbLayerTableRecord&>(o);
   recordCommon(x, l.getName());
-  writeDwgFields(x.d, std::span<const DwgField<Layer::Data>>(DwgRecordFields<Layer>::kFields), Layer::capture(l), 1015);
-  x.h.writeH(5, 0);  // plot style
+  writeDwgFields(x.d, std::span<const DwgField<Layer::Data>>(DwgRecordFields<Layer>::kFields), Layer::capture(l),
+                 x.plan().version);
+  x.h.writeH(5, 0);                                // plot style
+  if (x.plan().version >= 1021) x.h.writeH(5, 0);  // material
   x.ref(l.linetypeObjectId());
+  if (x.plan().version >= 1027) x.h.writeH(5, 0);  // visual style
 }
 
 void style(Encoder& x, const OdDbObject& o) {
   using Style = kitdxf::DxfTextStyleRecord;
   const auto& s = static_cast<const OdDbTextStyleTableRecord&>(o);
   recordCommon(x, s.getName());
-  writeDwgFields(x.d, std::span<const DwgField<Style::Data>>(DwgRecordFields<Style>::kFields), Style::capture(s), 1015,
-                 [&x](const OdString& text) { return x.plan().bytes(text); });
+  writeDwgFields(x.d, std::span<const DwgField<Style::Data>>(DwgRecordFields<Style>::kFields), Style::capture(s),
+                 x.plan().version, [&x](const OdString& text) { return x.plan().bytes(text); });
 }
 
 //! The linetype by the rows of DwgSymbolRecords_p.h, then the strings area and the shapes' styles. Texts
@@ -364,19 +418,31 @@ void linetype(Encoder& x, const OdDbObject& o) {
   const auto& l = static_cast<const OdDbLinetypeTableRecord&>(o);
   recordCommon(x, l.getName());
   Linetype::Data data = Linetype::capture(l);
-  std::uint8_t area[256] = {};
+  // 256 bytes of code-page texts; from AC1021 512 bytes of UTF-16 texts, only when a dash has one.
+  const bool wide = x.plan().version >= 1021;
+  const std::size_t areaSize = wide ? 512 : 256, unit = wide ? 2 : 1;
+  std::uint8_t area[512] = {};
   std::size_t used = 0;
+  bool texts = false;
   for (Linetype::Dash& dash : data.dashes) {
     if (!Linetype::Dash::hasText(dash)) continue;
-    const std::string t = x.plan().bytes(dash.text);
-    const std::size_t n = std::min(t.size(), sizeof area - 1 - std::min(used, sizeof area - 1));
+    texts = true;
+    std::vector<std::uint8_t> t;
+    if (wide) {
+      for (char16_t c : dash.text.view()) t.insert(t.end(), {std::uint8_t(c & 0xFF), std::uint8_t(c >> 8)});
+    } else {
+      const std::string b = x.plan().bytes(dash.text);
+      t.assign(b.begin(), b.end());
+    }
+    const std::size_t room = areaSize - unit - std::min(used, areaSize - unit);
+    const std::size_t n = std::min(t.size(), room) / unit * unit;
     dash.shapeNumber = static_cast<int>(used);
-    if (used < sizeof area - 1) std::memcpy(area + used, t.data(), n);
-    used = std::min(sizeof area - 1, used + n + 1);
+    if (n) std::memcpy(area + used, t.data(), n);
+    used = std::min(areaSize - unit, used + n + unit);
   }
-  writeDwgFields(x.d, std::span<const DwgField<Linetype::Data>>(DwgRecordFields<Linetype>::kFields), data, 1015,
-                 [&x](const OdString& text) { return x.plan().bytes(text); });
-  x.d.writeBytes(area, sizeof area);
+  writeDwgFields(x.d, std::span<const DwgField<Linetype::Data>>(DwgRecordFields<Linetype>::kFields), data,
+                 x.plan().version, [&x](const OdString& text) { return x.plan().bytes(text); });
+  if (!wide || texts) x.d.writeBytes(area, areaSize);
   for (const Linetype::Dash& dash : data.dashes) x.ref(dash.style);
 }
 
@@ -385,7 +451,7 @@ void appid(Encoder& x, const OdDbObject& o) {
   const auto& r = static_cast<const OdDbRegAppTableRecord&>(o);
   recordCommon(x, r.getName());
   writeDwgFields(x.d, std::span<const DwgField<RegApp::Data>>(DwgRecordFields<RegApp>::kFields), RegApp::capture(r),
-                 1015);
+                 x.plan().version);
 }
 
 void blockHeader(Encoder& x, const OdDbObject& o) {
@@ -400,6 +466,12 @@ void blockHeader(Encoder& x, const OdDbObject& o) {
   b.writeB(xref);
   b.writeB(overlaid);
   b.writeB(!r.isUnloaded());
+  std::vector<std::uint64_t> entities;
+  for (const OdDbObjectId& e : r.entityIds()) {
+    if (const std::uint64_t h = plan.handleOf(e)) entities.push_back(h);
+  }
+  const bool newer = plan.version >= 1018;
+  if (newer && !xref && !overlaid) b.writeBL(static_cast<std::int32_t>(entities.size()));
   b.write3BD(p3(r.origin()));
   x.tv(r.pathName());
   b.writeRC(0);  // no inserts listed
@@ -409,20 +481,16 @@ void blockHeader(Encoder& x, const OdDbObject& o) {
   b.writeBL(static_cast<std::int32_t>(preview.size()));
   if (preview.size()) b.writeBytes(preview.asArrayPtr(), preview.size());
   using Block = kitdxf::DxfBlockRecord;
-  writeDwgFields(b, std::span<const DwgField<Block::Data>>(DwgRecordFields<Block>::kFields), Block::capture(r), 1015);
+  writeDwgFields(b, std::span<const DwgField<Block::Data>>(DwgRecordFields<Block>::kFields), Block::capture(r),
+                 x.plan().version);
   auto marks = plan.blockMarks.find(x.handle());
   const WritePlan::Marks m = marks != plan.blockMarks.end() ? marks->second : WritePlan::Marks{};
   x.h.writeH(3, m.begin);
-  if (!xref && !overlaid) {
-    std::uint64_t first = 0, last = 0;
-    for (const OdDbObjectId& e : r.entityIds()) {
-      const std::uint64_t h = plan.handleOf(e);
-      if (!h) continue;
-      if (!first) first = h;
-      last = h;
-    }
-    x.h.writeH(4, first);
-    x.h.writeH(4, last);
+  if (newer && !xref && !overlaid) {
+    for (std::uint64_t h : entities) x.h.writeH(4, h);
+  } else if (!xref && !overlaid) {
+    x.h.writeH(4, entities.empty() ? 0 : entities.front());
+    x.h.writeH(4, entities.empty() ? 0 : entities.back());
   }
   x.h.writeH(3, m.end);
   x.ref(r.getLayoutId());
@@ -432,13 +500,16 @@ void blockHeader(Encoder& x, const OdDbObject& o) {
 void dimstyle(Encoder& x, const OdDbObject& o) {
   const auto& r = static_cast<const OdDbDimStyleTableRecord&>(o);
   recordCommon(x, r.getName());
-  writeDwgFields(x.d, DwgDimStyleFields::fields(1015), kitdxf::DxfDimStyleRecord::capture(r), 1015,
-                 [&x](const OdString& text) { return x.plan().bytes(text); });
+  writeDwgFields(x.d, DwgDimStyleFields::fields(x.plan().version), kitdxf::DxfDimStyleRecord::capture(r),
+                 x.plan().version, [&x](const OdString& text) { return x.plan().bytes(text); });
   x.ref(r.dimtxsty());
   x.ref(r.dimldrblk());
   x.ref(r.dimblk());
   x.ref(r.dimblk1());
   x.ref(r.dimblk2());
+  if (x.plan().version >= 1021) {
+    for (int i = 0; i < 3; ++i) x.h.writeH(5, 0);  // the linetypes of dimension and extension lines
+  }
 }
 
 // ---- named objects ----
@@ -453,7 +524,7 @@ void dictionary(Encoder& x, const OdDbObject& o) {
   if (x.plan().summary && dict.objectId() == x.plan().db->getNamedObjectsDictionaryId())
     entries.push_back({OdString(u"DWGPROPS"), x.plan().summary});
   x.d.writeBL(static_cast<std::int32_t>(entries.size()));
-  writeDwgObject<kitdxf::DxfDictionaryObject>(x.d, kitdxf::DxfDictionaryObject::capture(dict), 1015);
+  writeDwgObject<kitdxf::DxfDictionaryObject>(x.d, kitdxf::DxfDictionaryObject::capture(dict), x.plan().version);
   for (const auto& [name, h] : entries) x.tv(name);
   for (const auto& [name, h] : entries) x.h.writeH(dict.isTreatElementsAsHard() ? 3 : 2, h);
   if (const OdDbDictionaryWithDefault* withDefault = OdDbDictionaryWithDefault::cast(&dict).get())
@@ -499,6 +570,13 @@ void xrecordItem(BitWriter& w, const WritePlan& plan, const OdResBuf& rb) {
         break;
       }
       default: {
+        if (plan.version >= 1021) {
+          const std::u16string_view units = rb.getString().view();
+          const std::size_t n = std::min<std::size_t>(units.size(), 0xFFFF);
+          w.writeRS(static_cast<std::uint16_t>(n));
+          for (std::size_t i = 0; i < n; ++i) w.writeRS(units[i]);
+          break;
+        }
         const std::string s = plan.bytes(rb.getString());
         const std::size_t n = std::min<std::size_t>(s.size(), 0xFFFF);
         w.writeRS(static_cast<std::uint16_t>(n));
@@ -517,7 +595,7 @@ void xrecord(Encoder& x, const OdDbObject& o) {
   for (const OdResBuf* rb = chain.get(); rb; rb = rb->next().get()) xrecordItem(items, x.plan(), *rb);
   x.d.writeBL(static_cast<std::int32_t>(items.bytes().size()));
   x.d.writeBytes(items.bytes().data(), items.bytes().size());
-  writeDwgObject<kitdxf::DxfXrecordObject>(x.d, kitdxf::DxfXrecordObject::capture(xr), 1015);
+  writeDwgObject<kitdxf::DxfXrecordObject>(x.d, kitdxf::DxfXrecordObject::capture(xr), x.plan().version);
 }
 
 // ---- the class table ----
@@ -638,7 +716,11 @@ unsigned typeOf(const ClassRow& row) {
 
 void planClasses(WritePlan& plan) {
   plan.classes.clear();
-  for (std::size_t i = 0; i < classRows().size(); ++i) plan.classes[classRows()[i].cls()] = i;
+  for (std::size_t i = 0; i < classRows().size(); ++i) {
+    // From AC1027 the modeller's data lives in a data-storage section of its own, which is not written.
+    if (plan.version >= 1027 && classRows()[i].encode == &acisEntity) continue;
+    plan.classes[classRows()[i].cls()] = i;
+  }
 }
 
 void encodeObject(const WritePlan& plan, const OdDbObject& object, std::vector<std::uint8_t>& out) {
@@ -655,8 +737,19 @@ void encodeObject(const WritePlan& plan, const OdDbObject& object, std::vector<s
   x.finish(out);
 }
 
-std::vector<std::uint8_t> classesSection() {
+std::vector<std::uint8_t> classesSection(unsigned version) { return classesStream(version, nullptr).bytes(); }
+
+BitWriter classesStream(unsigned version, BitWriter* strings) {
   BitWriter w;
+  w.setStringStream(strings);
+  const auto numbered = static_cast<unsigned>(
+      std::count_if(classRows().begin(), classRows().end(), [](const ClassRow& row) { return row.type == 0; }));
+  if (version >= 1018) {
+    w.writeBS(static_cast<std::int16_t>(500 + numbered - 1));  // the highest number
+    w.writeRC(0);
+    w.writeRC(0);
+    w.writeB(true);
+  }
   unsigned number = 500;
   for (const ClassRow& row : classRows()) {
     if (row.type) continue;
@@ -667,8 +760,16 @@ std::vector<std::uint8_t> classesSection() {
     w.writeTV(row.dxfName);
     w.writeB(false);                        // not a zombie
     w.writeBS(row.entity ? 0x1F2 : 0x1F3);  // entity or object
+    if (version >= 1018) {
+      w.writeBL(0);  // the count of objects (not kept)
+      w.writeBS(static_cast<std::int16_t>(dwgReleaseNumber(version)));
+      w.writeBS(0);  // maintenance
+      w.writeBL(0);
+      w.writeBL(0);
+    }
   }
-  return w.bytes();
+  w.setStringStream(nullptr);
+  return w;
 }
 
 void encodeBlockMark(const WritePlan& plan, const OdDbObject& block, bool begin, std::vector<std::uint8_t>& out) {

@@ -1,8 +1,11 @@
-// The DWG writer for AC1015 files: plans which objects the file holds (classes the version cannot carry
-// are left out and reported), hands out handles for the markers the model does not keep (BLOCK, ENDBLK,
-// SEQEND), then writes the file header with its section locators, the header variables in the version's
-// order, the classes, the objects in handle order, the object map in pages, and the preview. The whole
-// file is built in memory and goes to the stream in one piece, so a failure writes nothing.
+// The DWG writer for AC1015, AC1018, AC1024, AC1027 and AC1032 files: plans which objects the file holds
+// (classes the version cannot carry are left out and reported), hands out handles for the markers the
+// model does not keep (BLOCK, ENDBLK, SEQEND), then writes the header variables in the version's order,
+// the classes, the objects in handle order and the object map in pages: for AC1015 behind a file header
+// with section locators, with the preview; from AC1018 as the named sections of the paged container
+// (DwgContainerWriterAC1018.cpp) with the summary information, the preview, the auxiliary header and the
+// template. The whole file is built in memory and goes to the stream in one piece, so a failure writes
+// nothing.
 #include "kit/OdDwgWrite.h"
 
 #include "kit/OdDbAuditInfo.h"
@@ -23,7 +26,9 @@
 #include "kit/OdStreamBuf.h"
 #include "kit/core/OdOutOfMemory_p.h"
 #include "kit/db/OdDbDatabaseImpl_p.h"
+#include "kit/dwg/DwgContainer_p.h"
 #include "kit/dwg/DwgHeaderAC1015_p.h"
+#include "kit/dwg/DwgHeaderAC1018_p.h"
 #include "kit/dwg/DwgWriter_p.h"
 #include "kit/dxf/DxfSummaryInfo_p.h"
 
@@ -33,6 +38,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <span>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
@@ -51,15 +57,16 @@ struct Item {
 
 class Writer {
  public:
-  Writer(OdDbDatabase* db, bool thumbnail) : m_db(db), m_thumbnail(thumbnail) {
+  Writer(OdDbDatabase* db, bool thumbnail, unsigned version) : m_db(db), m_thumbnail(thumbnail) {
     m_plan.db = db;
+    m_plan.version = version;
     const OdCodePageId cp = db->getDWGCODEPAGE();
     m_plan.codePage = cp == CP_UNDEFINED ? CP_ANSI_1252 : cp;
   }
 
   std::vector<std::uint8_t> run() {
     plan();
-    return assemble();
+    return m_plan.version == 1015 ? assemble() : assemblePaged();
   }
 
   //! Names each class left out with its count, in the audit and on the trace ("DWG writing: ..."), which
@@ -67,8 +74,8 @@ class Writer {
   void report(OdDbAuditInfo* audit) const {
     for (const auto& [name, count] : m_leftOut) {
       const OdString line =
-          OdString::fromUtf8("AC1015 DWG writing does not carry " + name + " (" + std::to_string(count) +
-                             (count == 1 ? " object" : " objects") + "): left out");
+          OdString::fromUtf8("AC" + std::to_string(m_plan.version) + " DWG writing does not carry " + name + " (" +
+                             std::to_string(count) + (count == 1 ? " object" : " objects") + "): left out");
       if (audit) audit->printInfo(line);
       odTrace(u"DWG writing: %ls\n", line.c_str());
     }
@@ -157,9 +164,12 @@ class Writer {
   void handOutMarkers() {
     m_next = std::max<std::uint64_t>(m_db->handseed().value(), 1);
     for (const Item& item : m_items) m_next = std::max(m_next, item.handle + 1);
-    m_plan.viewportEntityHeaders = fresh();
-    m_items.push_back({m_plan.viewportEntityHeaders, Item::Kind::ViewportEntityHeaders, OdDbObjectPtr()});
-    planSummary();
+    // AC1015 files hold a control object of viewport entity headers; later ones do not.
+    if (m_plan.version == 1015) {
+      m_plan.viewportEntityHeaders = fresh();
+      m_items.push_back({m_plan.viewportEntityHeaders, Item::Kind::ViewportEntityHeaders, OdDbObjectPtr()});
+      planSummary();
+    }
     const std::size_t count = m_items.size();
     for (std::size_t i = 0; i < count; ++i) {
       OdDbObject* o = m_items[i].object.get();
@@ -182,8 +192,8 @@ class Writer {
     }
   }
 
-  //! The summary information travels as the xrecord "DWGPROPS" of the named-objects dictionary, as the
-  //! DXF writer puts it, unless the dictionary holds an entry of that key itself.
+  //! Before AC1018 the summary information travels as the xrecord "DWGPROPS" of the named-objects
+  //! dictionary, as the DXF writer puts it, unless the dictionary holds an entry of that key itself.
   void planSummary() {
     using Summary = kitdxf::DxfSummaryInfoObject;
     OdDbDatabaseSummaryInfoPtr info = oddbGetSummaryInfo(m_db);
@@ -244,7 +254,7 @@ class Writer {
       file.insert(file.end(), section.begin(), section.end());
     };
     place(0, sentinelSection(headerVariables(), kHeaderStart, kHeaderEnd));
-    place(1, sentinelSection(classesSection(), kClassesStart, kClassesEnd));
+    place(1, sentinelSection(classesSection(1015), kClassesStart, kClassesEnd));
     std::vector<std::pair<std::uint64_t, std::size_t>> map;
     map.reserve(m_items.size());
     for (const Item& item : m_items) {
@@ -267,6 +277,86 @@ class Writer {
     fileHeader(
         file, preview, [&](std::size_t i) { return std::make_pair(loc[i].seeker, loc[i].size); }, kLocators);
     return file;
+  }
+
+  //! The classes section's data; from AC1021 with its texts in a string stream.
+  std::vector<std::uint8_t> classesData() const {
+    if (m_plan.version < 1021) return classesSection(m_plan.version);
+    BitWriter strings;
+    BitWriter values = classesStream(m_plan.version, &strings);
+    return withStreams(values, strings, nullptr);
+  }
+
+  //! AC1018 on: the named sections, the preview first (its image is placed by file address).
+  std::vector<std::uint8_t> assemblePaged() {
+    std::vector<std::uint8_t> objects = {0xCA, 0x0D, 0, 0};  // the section opens with RL 0x0DCA
+    objects.reserve(4 + m_items.size() * 64);
+    std::vector<std::pair<std::uint64_t, std::size_t>> map;
+    map.reserve(m_items.size());
+    for (const Item& item : m_items) {
+      map.push_back({item.handle, objects.size()});
+      encode(item, objects);
+    }
+    PagedFile f;
+    f.version = "AC" + std::to_string(m_plan.version);
+    f.maintenance = maintenanceOf(m_plan.version);
+    f.appVersion = dwgReleaseNumber(m_plan.version);
+    f.codePage = static_cast<std::uint16_t>(m_plan.codePage);
+    // The preview is stored in one page where the version allows a page of its size, so that its image
+    // lies at the file address it names; else it is compressed in pages of the largest size allowed.
+    const std::vector<std::uint8_t> preview = previewSection(*m_db, kFirstPageData, m_thumbnail);
+    const std::uint32_t previewPage = m_plan.version >= 1027 ? 0x1800 : m_plan.version >= 1021 ? 0x4A000 : 0x144400;
+    if (preview.size() <= previewPage)
+      f.sections.push_back({"AcDb:Preview", preview, false, static_cast<std::uint32_t>(preview.size())});
+    else
+      f.sections.push_back({"AcDb:Preview", preview, true, previewPage});
+    f.sections.push_back({"AcDb:SummaryInfo", summaryInfoSection(m_plan), true, 0x100});
+    f.sections.push_back({"AcDb:Header", pagedSection(headerVariables(), kHeaderStart, kHeaderEnd)});
+    f.sections.push_back({"AcDb:Classes", pagedSection(classesData(), kClassesStart, kClassesEnd)});
+    f.sections.push_back({"AcDb:ObjFreeSpace", freeSpaceSection(m_plan.version, m_items.size(), objects.size())});
+    const std::vector<std::uint8_t> appInfo = appInfoSection(m_plan.version);
+    f.sections.push_back({"AcDb:AppInfo", appInfo, false, static_cast<std::uint32_t>(appInfo.size())});
+    f.sections.push_back({"AcDb:Template", templateSection(m_plan)});
+    f.sections.push_back({"AcDb:Handles", objectMap(map)});
+    f.sections.push_back({"AcDb:AcDbObjects", std::move(objects)});
+    f.sections.push_back({"AcDb:AuxHeader", auxHeaderSection(m_plan, m_next)});
+    std::vector<std::uint8_t> file = writeContainerAC1018(f);
+    if (file.size() > 0x7FFFFFFF) throw OdError(eFileAccessErr, u"The drawing is too large for a DWG file");
+    return file;
+  }
+
+  //! Data of a section of AC1021 on: its size in bits up to the handles (counted from that size on), the
+  //! values, their string stream, then the handle stream (if any).
+  static std::vector<std::uint8_t> withStreams(const BitWriter& values, const BitWriter& strings,
+                                               const BitWriter* handles) {
+    BitWriter out;
+    out.writeRL(0);
+    out.append(values);
+    out.writeStringStream(strings);
+    const auto endBit = static_cast<std::uint32_t>(out.bitPosition());
+    if (handles) out.append(*handles);
+    std::vector<std::uint8_t> bytes = out.bytes();
+    for (int i = 0; i < 4; ++i) bytes[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(endBit >> (8 * i));
+    return bytes;
+  }
+
+  //! The maintenance release written: AC1024 on with the high half of a section's size.
+  static unsigned maintenanceOf(unsigned version) { return version >= 1024 ? 6 : 0; }
+
+  //! A section between sentinels as the paged files hold it: RL size (from AC1024 with its high half), the
+  //! data, RS CRC of size and data.
+  std::vector<std::uint8_t> pagedSection(const std::vector<std::uint8_t>& data, const std::uint8_t (&start)[16],
+                                         const std::uint8_t (&end)[16]) const {
+    std::vector<std::uint8_t> out(start, start + 16);
+    const auto size = static_cast<std::uint32_t>(data.size());
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(size >> (8 * i)));
+    if (m_plan.version >= 1024) out.insert(out.end(), 4, 0);
+    out.insert(out.end(), data.begin(), data.end());
+    const std::uint16_t crc = crc16(out.data() + 16, out.size() - 16, 0xC0C1);
+    out.push_back(static_cast<std::uint8_t>(crc & 0xFF));
+    out.push_back(static_cast<std::uint8_t>(crc >> 8));
+    out.insert(out.end(), end, end + 16);
+    return out;
   }
 
   void encode(const Item& item, std::vector<std::uint8_t>& out) {
@@ -456,7 +546,7 @@ class Writer {
   }
 
   // ---- header variables ----
-  enum class Kind { B, BS, BL, BD, TV, H, CMC, P3, P2, DATE };
+  enum class Kind { B, BS, BL, BD, TV, H, CMC, P3, P2, DATE, RC, BLL };
 
   template <class T>
   static std::int64_t integer(const T& v) {
@@ -475,8 +565,21 @@ class Writer {
         w.writeB(integer(v) != 0);
         return;
       case Kind::BS:
+        w.writeBS(static_cast<std::int16_t>(integer(v)));
+        return;
       case Kind::CMC:
         w.writeBS(static_cast<std::int16_t>(integer(v)));
+        if (m_plan.version >= 1018) {
+          // A colour value by index, no names.
+          w.writeBL(static_cast<std::int32_t>(0xC3000000u | (static_cast<unsigned>(std::abs(integer(v))) & 0xFF)));
+          w.writeRC(0);
+        }
+        return;
+      case Kind::RC:
+        w.writeRC(static_cast<std::uint8_t>(integer(v)));
+        return;
+      case Kind::BLL:
+        w.writeBLL(static_cast<std::uint64_t>(integer(v)));
         return;
       case Kind::BL:
         w.writeBL(static_cast<std::int32_t>(integer(v)));
@@ -588,6 +691,9 @@ class Writer {
         {"_DICT_LAYOUTS", u"ACAD_LAYOUT"},
         {"_DICT_PLOTSETTINGS", u"ACAD_PLOTSETTINGS"},
         {"_DICT_PLOTSTYLES", u"ACAD_PLOTSTYLENAME"},
+        {"_DICT_MATERIALS", u"ACAD_MATERIAL"},
+        {"_DICT_COLORS", u"ACAD_COLOR"},
+        {"_DICT_VISUALSTYLE", u"ACAD_VISUALSTYLE"},
     };
     if (auto t = kTables.find(name); t != kTables.end()) {
       w.writeH(5, m_plan.handleOf((m_db->*(t->second))()));
@@ -625,19 +731,33 @@ class Writer {
     struct Row {
       Kind kind;
       const char* name;
+      unsigned first = 0, last = ~0u;
     };
     static const Row kRows[] = {
 #define KIT_DWG_ROW(kind, NAME) {Kind::kind, #NAME},
         KIT_DWG_AC1015_HEADER(KIT_DWG_ROW)
 #undef KIT_DWG_ROW
     };
-    BitWriter w;
-    for (const Row& row : kRows) {
+    static const Row kNewerRows[] = {
+#define KIT_DWG_ROW(kind, NAME, first, last) {Kind::kind, #NAME, first, last},
+        KIT_DWG_AC1018_HEADER(KIT_DWG_ROW)
+#undef KIT_DWG_ROW
+    };
+    const std::span<const Row> rows = m_plan.version == 1015 ? std::span<const Row>(kRows) : kNewerRows;
+    // From AC1021 texts go into the section's string stream and handles, but for the handle seed, into its
+    // handle stream.
+    const bool streams = m_plan.version >= 1021;
+    BitWriter w, strings, handles;
+    if (streams) w.setStringStream(&strings);
+    for (const Row& row : rows) {
+      if (m_plan.version < row.first || m_plan.version > row.last) continue;
       const std::string name = row.name;
-      if (putSpecial(w, row.kind, name) || (name[0] != '_' && putVariable(w, row.kind, name))) continue;
-      put(w, row.kind, 0);  // a value the kit does not keep: zero (or null) of its kind
+      BitWriter& to = streams && row.kind == Kind::H && name != "_HANDSEED" ? handles : w;
+      if (putSpecial(to, row.kind, name) || (name[0] != '_' && putVariable(to, row.kind, name))) continue;
+      put(to, row.kind, 0);  // a value the kit does not keep: zero (or null) of its kind
     }
-    return w.bytes();
+    if (!streams) return w.bytes();
+    return withStreams(w, strings, &handles);
   }
 
   OdDbDatabase* m_db;
@@ -650,14 +770,34 @@ class Writer {
 
 }  // namespace
 
+namespace {
+
+//! The release number of the versions written (1015 ...); 0 for the others.
+unsigned writtenVersion(OdDb::DwgVersion version) {
+  switch (version) {
+    case OdDb::vAC1015:
+      return 1015;
+    case OdDb::vAC1018:
+      return 1018;
+    default:
+      return 0;  // AC1024 on: the encoders are there, but the files do not read back cleanly yet
+  }
+}
+
+}  // namespace
+
 void odDwgWrite(OdDbDatabase* db, OdStreamBuf* stream, OdDb::DwgVersion version, bool saveThumbnail,
                 OdDbAuditInfo* audit) {
   if (!db || !stream) throw OdError(eNullObjectPointer);
-  if (version != OdDb::vAC1015) {
-    throw OdError(eNotImplementedYet, u"DWG files are written in version AC1015 only");
+  const unsigned release = writtenVersion(version);
+  if (version == OdDb::vAC1021) {
+    throw OdError(eNotImplementedYet,
+                  u"DWG files of version AC1021 are not written (its Reed-Solomon coded pages cannot be checked "
+                  u"here): save as AC1018");
   }
+  if (!release) throw OdError(eNotImplementedYet, u"DWG files are written in versions AC1015 and AC1018 only");
   kitmem::orOutOfMemory(u"write the drawing", [&] {
-    Writer writer(db, saveThumbnail);
+    Writer writer(db, saveThumbnail, release);
     const std::vector<std::uint8_t> file = writer.run();
     stream->putBytes(file.data(), static_cast<OdUInt32>(file.size()));
     writer.report(audit);

@@ -447,16 +447,21 @@ TEST(HostVerbsTest, InfoAndConvertTellAndKeepTheSample) {
   ASSERT_EQ(RunVerb({u"info", converted}, &output, &error), 0) << error;
   EXPECT_NE(output.find("model space: 30 entities"), std::string::npos) << output;
 
-  // Without a version a DWG is written in AC1015, the one the kit writes DWG files in, and reads back;
-  // a version the kit does not write DWG files in says why.
+  // Without a version a DWG is written in AC1018, the newest the kit writes DWG files in, and reads back,
+  // as does one asked for in AC1015; a version the kit does not write DWG files in says why.
   const CString dwg = scratch.file(u"sample.dwg");
   ASSERT_EQ(RunVerb({u"convert", sample, dwg}, &output, &error), 0) << error;
-  EXPECT_NE(output.find("written as DWG AC1015"), std::string::npos) << output;
-  EXPECT_EQ(HostVersions::OfFile(dwg), u"DWG AC1015 (R2000)");
+  EXPECT_NE(output.find("written as DWG AC1018"), std::string::npos) << output;
+  EXPECT_EQ(HostVersions::OfFile(dwg), u"DWG AC1018 (R2004)");
   ASSERT_EQ(RunVerb({u"info", dwg}, &output, &error), 0) << error;
   EXPECT_NE(output.find("model space: 30 entities"), std::string::npos) << output;
+  const CString older = scratch.file(u"older.dwg");
+  ASSERT_EQ(RunVerb({u"convert", sample, older, u"--version", u"R2000"}, &output, &error), 0) << error;
+  EXPECT_EQ(HostVersions::OfFile(older), u"DWG AC1015 (R2000)");
+  ASSERT_EQ(RunVerb({u"info", older}, &output, &error), 0) << error;
+  EXPECT_NE(output.find("model space: 30 entities"), std::string::npos) << output;
   EXPECT_EQ(RunVerb({u"convert", sample, scratch.file(u"new.dwg"), u"--version", u"R2018"}, &output, &error), 1);
-  EXPECT_NE(error.find("AC1015 only"), std::string::npos) << error;
+  EXPECT_NE(error.find("AC1018 only"), std::string::npos) << error;
 }
 
 // info counts entities by the names a DXF file gives them (an aligned dimension is a DIMENSION) and

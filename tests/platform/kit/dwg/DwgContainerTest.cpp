@@ -458,6 +458,128 @@ TEST(DwgContainerTest, PagesNamedAgainAndAgainAreRefused) {
   }
 }
 
+// ---- the container written ----
+
+// The compressor's output comes back whole through the decompressor (the reader's, the oracle of the
+// format): data of every kind and the sizes at the codes' edges (the literal counts 1-3, 4-18 and long,
+// copies up to the page's size); repeats pack to a fraction of their size.
+TEST(DwgContainerTest, CompressedDataComesBackThroughTheDecompressor) {
+  struct Case {
+    const char* what;
+    std::vector<std::uint8_t> data;
+  };
+  std::vector<Case> cases = {
+      {"empty", {}},
+      {"one byte", {7}},
+      {"three bytes", {1, 2, 3}},
+      {"four bytes", {1, 2, 3, 4}},
+      {"eighteen distinct", sampleData(9, 18)},
+      {"zeros", std::vector<std::uint8_t>(0x7400, 0)},
+      {"one repeat then a long literal run", {}},
+  };
+  for (unsigned seed : {1u, 2u, 3u, 4u, 5u}) cases.push_back({"mixed", sampleData(seed, 0x7400)});
+  std::mt19937 rng(11);
+  std::vector<std::uint8_t> noise(5000);
+  for (auto& b : noise) b = static_cast<std::uint8_t>(rng());
+  cases.push_back({"noise", noise});
+  std::vector<std::uint8_t>& mixedRuns = cases[6].data;
+  mixedRuns = {9, 9, 9, 9, 9, 9, 9, 9, 9, 9};
+  mixedRuns.insert(mixedRuns.end(), noise.begin(), noise.begin() + 300);
+  mixedRuns.insert(mixedRuns.end(), {9, 9, 9, 9, 1});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.what) + " of " + std::to_string(c.data.size()) + " bytes");
+    std::vector<std::uint8_t> packed;
+    compressAC1018(c.data.data(), c.data.size(), packed);
+    std::vector<std::uint8_t> out(std::max<std::size_t>(c.data.size(), 4) + 64, 0xEE);
+    std::size_t written = 0;
+    ASSERT_NO_THROW(written = decompressAC1018(packed.data(), packed.size(), out.data(), out.size()));
+    EXPECT_EQ(written, std::max<std::size_t>(c.data.size(), c.data.empty() ? 0 : 4));
+    EXPECT_TRUE(std::equal(c.data.begin(), c.data.end(), out.begin()));
+  }
+  std::vector<std::uint8_t> packed;
+  compressAC1018(cases[5].data.data(), cases[5].data.size(), packed);
+  EXPECT_LT(packed.size(), 0x7400u / 50);
+  packed.clear();
+  compressAC1018(cases[7].data.data(), cases[7].data.size(), packed);
+  EXPECT_LT(packed.size(), 0x7400u * 3 / 4);
+}
+
+PagedFile pagedFileOf(const DwgSections& s) {
+  PagedFile f;
+  f.version = s.version;
+  f.codePage = s.codePage;
+  f.sections.push_back({"AcDb:Preview", s.preview, false, static_cast<std::uint32_t>(s.preview.size())});
+  f.sections.push_back({"AcDb:SummaryInfo", s.summaryInfo, true, 0x100});
+  f.sections.push_back({"AcDb:Header", s.header});
+  f.sections.push_back({"AcDb:Classes", s.classes});
+  f.sections.push_back({"AcDb:Template", s.templ});
+  f.sections.push_back({"AcDb:Handles", s.handles});
+  f.sections.push_back({"AcDb:AcDbObjects", s.objects});
+  return f;
+}
+
+// The sections of every paged sample written into a container of our own come back byte for byte from a
+// strict read, over pages of the section's size (the objects of the larger samples take several); the
+// preview stays stored whole, its data at the place the file header names.
+TEST(DwgContainerTest, AWrittenContainerGivesBackTheSamplesSections) {
+  const auto samples = pagedSamples();
+  if (samples.empty()) GTEST_SKIP() << "the shared sample drawings were not found at configure time";
+  std::size_t pagedObjects = 0;
+  for (const auto& path : samples) {
+    SCOPED_TRACE(path.filename().string());
+    const DwgSections in = sections(fileBytes(path));
+    const std::vector<std::uint8_t> file = writeContainerAC1018(pagedFileOf(in));
+    DwgSections back;
+    ASSERT_NO_THROW(back = readContainerAC1018(file.data(), file.size(), false));
+    EXPECT_EQ(back.version, in.version == "AC1021" ? "AC1021" : in.version);
+    EXPECT_EQ(back.codePage, in.codePage);
+    EXPECT_EQ(back.header, in.header);
+    EXPECT_EQ(back.classes, in.classes);
+    EXPECT_EQ(back.handles, in.handles);
+    EXPECT_EQ(back.objects, in.objects);
+    EXPECT_EQ(back.summaryInfo, in.summaryInfo);
+    EXPECT_EQ(back.templ, in.templ);
+    EXPECT_EQ(back.preview, in.preview);
+    EXPECT_EQ(back.previewAddress, kFirstPageData);
+    ASSERT_LE(kFirstPageData + back.preview.size(), file.size());
+    EXPECT_TRUE(std::equal(in.preview.begin(), in.preview.end(), file.begin() + kFirstPageData));
+    if (in.objects.size() > 0x7400) ++pagedObjects;
+    EXPECT_LT(file.size(), in.objects.size() + in.header.size() + in.preview.size() + 0x1000);
+  }
+  EXPECT_GT(pagedObjects, 0u);
+}
+
+// Damaged copies of a written container: every flipped byte and every cut either reads or fails with the
+// container's fault (strict), and a recovery read of them never fails otherwise.
+TEST(DwgContainerTest, DamagedWrittenContainersFailOrRecover) {
+  DwgSections in;
+  in.version = "AC1018";
+  in.header = sampleData(21, 3000);
+  in.objects = sampleData(22, 0x7400 + 900);
+  in.handles = sampleData(23, 200);
+  const std::vector<std::uint8_t> file = writeContainerAC1018(pagedFileOf(in));
+  std::mt19937 rng(5);
+  int refused = 0;
+  for (int trial = 0; trial < 400; ++trial) {
+    std::vector<std::uint8_t> damaged = file;
+    if (trial % 4 == 0) {
+      damaged.resize(rng() % file.size());
+    } else {
+      for (int k = 0; k < 1 + trial % 3; ++k)
+        damaged[rng() % damaged.size()] ^= static_cast<std::uint8_t>(1 + rng() % 255);
+    }
+    for (bool recover : {false, true}) {
+      try {
+        (void)readContainerAC1018(damaged.data(), damaged.size(), recover);
+      } catch (const ContainerFault&) {
+        if (!recover) ++refused;
+      } catch (const EncryptedDrawing&) {
+      }
+    }
+  }
+  EXPECT_GT(refused, 300);  // a strict read finds nearly every change: the checksums cover the pages
+}
+
 // ---- AC1021 ----
 
 std::vector<std::uint8_t> bytesOf(std::initializer_list<int> values) {

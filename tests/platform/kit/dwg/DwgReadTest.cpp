@@ -1343,11 +1343,19 @@ TEST_F(DwgReadTest, PagedSamplesCarryTheirSummaryAndPreview) {
     OdDbDatabasePtr dwg;
     ASSERT_NO_THROW(dwg = read(fileBytes(folder + "/" + name + ".dwg")));
     EXPECT_EQ(dwg->originalFileVersion(), version);
+    // The versions the writer writes come back from the file written in their own version; the others
+    // are refused.
+    const bool writes = version != OdDb::vAC1021 && version <= OdDb::vAC1018;
     OdMemoryStreamPtr out = OdMemoryStream::createNew();
     try {
       dwg->writeFile(out.get(), OdDb::kDwg, version);
-      ADD_FAILURE() << "written";
+      EXPECT_TRUE(writes) << "written";
+      out->seek(0, OdDb::kSeekFromStart);
+      OdDbDatabasePtr back = host.readFile(out.get(), false, false);
+      EXPECT_EQ(back->originalFileVersion(), version);
+      EXPECT_EQ(oddbGetSummaryInfo(back.get())->getLastSavedBy(), oddbGetSummaryInfo(dwg.get())->getLastSavedBy());
     } catch (const OdError& e) {
+      EXPECT_FALSE(writes) << e.description().toUtf8().view();
       EXPECT_EQ(e.code(), eNotImplementedYet);
     }
     // The twin's header: "$LASTSAVEDBY", group code 1, the name.

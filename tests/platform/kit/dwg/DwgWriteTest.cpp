@@ -32,6 +32,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <random>
 #include <regex>
 #include <set>
@@ -52,10 +53,10 @@ class DwgWriteTest : public ::testing::Test {
     odrxUninitialize();
   }
 
-  //! The drawing written through the kit's save path as AC1015 DWG.
-  static std::string writeDwg(OdDbDatabase* db) {
+  //! The drawing written through the kit's save path as DWG of `version`.
+  static std::string writeDwg(OdDbDatabase* db, OdDb::DwgVersion version = OdDb::vAC1015) {
     OdMemoryStreamPtr stream = OdMemoryStream::createNew();
-    db->writeFile(stream.get(), OdDb::kDwg, OdDb::vAC1015);
+    db->writeFile(stream.get(), OdDb::kDwg, version);
     const auto size = static_cast<std::size_t>(stream->length());
     std::string bytes(size, '\0');
     stream->seek(0, OdDb::kSeekFromStart);
@@ -201,41 +202,48 @@ const Normalisation kNormalisations[] = {
     {R"( reactor=#[0-9A-F]+\(missing\))", "", "a reactor naming no object cannot be written"},
     {R"(^(\s*entity OdDbBlockReference .*) extents=\S+)", "$1",
      "an insert's extents follow its block's entities, of which the writer may leave some out"},
-    {R"(^summary .*)", "summary", "the summary information is not written to AC1015 files yet"},
     {R"( entities=\d+)", "", "counts of a block's entities include those left out (the entities are compared)"},
 };
 
-//! Whether AC1015 files carry a header variable: those of the kit's table that the version defines.
+//! The versions the writer writes.
+constexpr OdDb::DwgVersion kWrittenVersions[] = {OdDb::vAC1015, OdDb::vAC1018};
+
+//! Whether files of `written` carry a header variable: those of the kit's table that the version defines.
 //! Variables of later versions, and those the kit keeps beyond its table as read from a DXF file, are not
-//! in an AC1015 header.
-bool carriedHeaderVariable(const std::string& name) {
-  static const std::set<std::string> kCarried = [] {
-    std::set<std::string> names;
+//! in its header.
+bool carriedHeaderVariable(const std::string& name, OdDb::DwgVersion written) {
+  static std::map<OdDb::DwgVersion, std::set<std::string>> cache;
+  auto& kCarried = cache[written];
+  if (kCarried.empty())
+    kCarried = [written] {
+      std::set<std::string> names;
 #define KIT_TEST_HEADER(NAME, T, code, version, check, english, metric) \
-  if ((version) != 0 && (version) <= OdDb::vAC1015) names.insert(#NAME);
+  if ((version) != 0 && (version) <= written) names.insert(#NAME);
 #define KIT_TEST_DIMHEADER(NAME, lower, Camel, T, code, recordCode, version, check, english, metric) \
   KIT_TEST_HEADER(NAME, T, code, version, check, english, metric)
-    KIT_HEADER_VARS(KIT_TEST_HEADER)
-    KIT_DIM_VARS(KIT_TEST_DIMHEADER)
+      KIT_HEADER_VARS(KIT_TEST_HEADER)
+      KIT_DIM_VARS(KIT_TEST_DIMHEADER)
 #undef KIT_TEST_HEADER
 #undef KIT_TEST_DIMHEADER
-    return names;
-  }();
+      return names;
+    }();
   return kCarried.count(name) != 0;
 }
 
-//! A dimension-style record's line without the variables AC1015 records do not hold (later versions').
-std::string withoutLaterDimVariables(const std::string& line) {
-  static const std::regex kLater = [] {
+//! A dimension-style record's line without the variables records of `written` do not hold (later
+//! versions').
+std::string withoutLaterDimVariables(const std::string& line, OdDb::DwgVersion written) {
+  static std::map<OdDb::DwgVersion, std::regex> cache;
+  if (!cache.count(written)) {
     std::string names;
 #define KIT_TEST_DIMREC(NAME, lower, Camel, T, code, recordCode, version, check, english, metric) \
-  if ((version) == 0 || (version) > OdDb::vAC1015) names += std::string(names.empty() ? "" : "|") + #NAME;
+  if ((version) == 0 || (version) > written) names += std::string(names.empty() ? "" : "|") + #NAME;
     KIT_DIM_VARS(KIT_TEST_DIMREC)
     KIT_DIM_RECORD_VARS(KIT_TEST_DIMREC)
 #undef KIT_TEST_DIMREC
-    return std::regex(" (" + names + ")=\\S+");
-  }();
-  return std::regex_replace(line, kLater, "");
+    cache[written] = std::regex(" (" + names + ")=\\S+");
+  }
+  return std::regex_replace(line, cache[written], "");
 }
 
 //! A line without its references to objects of left-out classes (" layout=#17:OdDbLayout").
@@ -258,7 +266,7 @@ std::string withoutLeftOutReferences(const std::string& line) {
 
 //! The lines of a dump that the comparison holds the writer to: lines of left-out classes (with what
 //! they hold) dropped, the rest normalised.
-std::vector<std::string> comparedLines(const std::string& dump) {
+std::vector<std::string> comparedLines(const std::string& dump, OdDb::DwgVersion written) {
   static const std::regex kHead(R"(^(\s*)(table|record|entity|object|dictionary|entry "[^"]*" ->) #?([A-Za-z0-9]+))");
   static const std::regex kNamed(R"(:(OdDb[A-Za-z0-9]+))");
   static std::vector<std::pair<std::regex, const char*>> rules = [] {
@@ -288,21 +296,26 @@ std::vector<std::string> comparedLines(const std::string& dump) {
       if (m[2].str().rfind("entry", 0) == 0 && std::regex_search(line, named, kNamed)) cls = named[1].str();
       drop = cls.rfind("OdDb", 0) == 0 && !writtenClass(cls);
     }
-    if (!drop && line.rfind("header $", 0) == 0) drop = !carriedHeaderVariable(line.substr(8, line.find(' ', 8) - 8));
+    if (!drop && line.rfind("header $", 0) == 0)
+      drop = !carriedHeaderVariable(line.substr(8, line.find(' ', 8) - 8), written);
     if (drop) {
       droppedBelow = indent;
       continue;
     }
     for (const auto& [re, replacement] : rules) line = std::regex_replace(line, re, replacement);
-    if (line.find("record OdDbDimStyleTableRecord ") != std::string::npos) line = withoutLaterDimVariables(line);
+    // AC1015 files keep no summary information of their own: only its custom values, in an xrecord.
+    if (written == OdDb::vAC1015 && line.rfind("summary ", 0) == 0) line = "summary";
+    if (line.find("record OdDbDimStyleTableRecord ") != std::string::npos)
+      line = withoutLaterDimVariables(line, written);
     out.push_back(withoutLeftOutReferences(line));
   }
   return out;
 }
 
-//! Differences between the dumps of the source and of its written DWG file (at most 10 reported).
-int compareRoundTrip(const std::string& source, const std::string& readBack) {
-  const std::vector<std::string> a = comparedLines(source), b = comparedLines(readBack);
+//! Differences between the dumps of the source and of its written DWG file of `written` (at most 60
+//! reported).
+int compareRoundTrip(const std::string& source, const std::string& readBack, OdDb::DwgVersion written = OdDb::vAC1015) {
+  const std::vector<std::string> a = comparedLines(source, written), b = comparedLines(readBack, written);
   const std::multiset<std::string> inA(a.begin(), a.end()), inB(b.begin(), b.end());
   int differences = 0;
   for (const std::string& line : a) {
@@ -329,12 +342,14 @@ std::vector<std::pair<const char*, std::function<OdDbDatabasePtr(OdDbHostAppServ
 }
 
 TEST_F(DwgWriteTest, FixturesComeBackFromTheirDwgFiles) {
-  for (const auto& [name, make] : fixtures()) {
-    SCOPED_TRACE(name);
-    OdDbDatabasePtr db = make(host);
-    OdDbDatabasePtr back;
-    ASSERT_NO_THROW(back = read(writeDwg(db.get())));
-    EXPECT_EQ(compareRoundTrip(kitDump(db.get()), kitDump(back.get())), 0);
+  for (const OdDb::DwgVersion version : kWrittenVersions) {
+    for (const auto& [name, make] : fixtures()) {
+      SCOPED_TRACE(std::string(name) + " as version " + std::to_string(version));
+      OdDbDatabasePtr db = make(host);
+      OdDbDatabasePtr back;
+      ASSERT_NO_THROW(back = read(writeDwg(db.get(), version)));
+      EXPECT_EQ(compareRoundTrip(kitDump(db.get()), kitDump(back.get()), version), 0);
+    }
   }
 }
 
@@ -386,7 +401,7 @@ TEST_F(DwgWriteTest, LeftOutClassesAreReportedAndOtherVersionsRefused) {
 
   const std::filesystem::path target = std::filesystem::temp_directory_path() / "kv_dwg_refused.dwg";
   std::ofstream(target, std::ios::binary) << "old contents";
-  for (OdDb::DwgVersion version : {OdDb::vAC1014, OdDb::vAC1018, OdDb::vAC1024}) {
+  for (OdDb::DwgVersion version : {OdDb::vAC1014, OdDb::vAC1021, OdDb::vAC1024}) {
     SCOPED_TRACE(static_cast<int>(version));
     try {
       odWriteFileReplacing(OdString::fromUtf8(target.string()),
@@ -641,28 +656,32 @@ TEST_F(DwgWriteTest, SamplesComeBackFromTheirDwgFiles) {
       std::filesystem::temp_directory_path() / ("kv_dwg_write_test_" + std::to_string(std::random_device{}()));
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
-  int written = 0;
-  for (const std::filesystem::path& file : files) {
-    SCOPED_TRACE(file.filename().string());
-    OdDbDatabasePtr db;
-    try {
-      db = host.readFile(OdString::fromUtf8(file.string()), false, true);
-    } catch (const OdError&) {
-      continue;  // samples the kit refuses (older versions, damage beyond repair)
+  for (const OdDb::DwgVersion version : kWrittenVersions) {
+    const std::string tag = "v" + std::to_string(version);
+    int written = 0;
+    for (const std::filesystem::path& file : files) {
+      SCOPED_TRACE(file.filename().string() + " as version " + std::to_string(version));
+      OdDbDatabasePtr db;
+      try {
+        db = host.readFile(OdString::fromUtf8(file.string()), false, true);
+      } catch (const OdError&) {
+        continue;  // samples the kit refuses (older versions, damage beyond repair)
+      }
+      std::string bytes;
+      ASSERT_NO_THROW(bytes = writeDwg(db.get(), version));
+      OdDbDatabasePtr back;
+      ASSERT_NO_THROW(back = read(bytes));
+      EXPECT_EQ(compareRoundTrip(kitDump(db.get()), kitDump(back.get()), version), 0);
+      std::ofstream(folder / (file.filename().string() + "." + tag + ".dwg"), std::ios::binary) << bytes;
+      ++written;
     }
-    std::string bytes;
-    ASSERT_NO_THROW(bytes = writeDwg(db.get()));
-    OdDbDatabasePtr back;
-    ASSERT_NO_THROW(back = read(bytes));
-    EXPECT_EQ(compareRoundTrip(kitDump(db.get()), kitDump(back.get())), 0);
-    std::ofstream(folder / (file.filename().string() + ".dwg"), std::ios::binary) << bytes;
-    ++written;
-  }
-  EXPECT_GE(written, 20);
-  // The fixtures hold every class the writer carries: the independent reader sees them too.
-  for (const auto& [name, make] : fixtures()) {
-    OdDbDatabasePtr db = make(host);
-    std::ofstream(folder / ("fixture " + std::string(name) + ".dwg"), std::ios::binary) << writeDwg(db.get());
+    EXPECT_GE(written, 20);
+    // The fixtures hold every class the writer carries: the independent reader sees them too.
+    for (const auto& [name, make] : fixtures()) {
+      OdDbDatabasePtr db = make(host);
+      std::ofstream(folder / ("fixture " + std::string(name) + "." + tag + ".dwg"), std::ios::binary)
+          << writeDwg(db.get(), version);
+    }
   }
 #if defined(KIT_DUMP_PROGRAM) && defined(KIT_DWG_VALIDATOR)
   const std::string command = std::string("node '") + KIT_DWG_VALIDATOR + "' --written '" + KIT_DUMP_PROGRAM + "' '" +
