@@ -353,6 +353,47 @@ TEST_F(DwgWriteTest, FixturesComeBackFromTheirDwgFiles) {
   }
 }
 
+// Damaged copies of written files (flipped bytes anywhere, cuts) are refused by a strict read with the DWG
+// read error (the password refusal for a flipped protection flag), or read; a recovery read of them reads or refuses
+// them with an OdError: never a crash or another exception (the sanitizers watch the native build).
+TEST_F(DwgWriteTest, DamagedCopiesOfWrittenFilesAreRefusedOrRecovered) {
+  OdDbDatabasePtr db = KitFixtures::entities(host);
+  std::mt19937 rng(7);
+  for (const OdDb::DwgVersion version : kWrittenVersions) {
+    SCOPED_TRACE(static_cast<int>(version));
+    const std::string file = writeDwg(db.get(), version);
+    int refused = 0, recovered = 0;
+    for (int trial = 0; trial < 120; ++trial) {
+      std::string damaged = file;
+      if (trial % 3 == 0) {
+        damaged.resize(rng() % file.size());
+      } else {
+        for (int k = 0; k < 1 + trial % 4; ++k) damaged[rng() % damaged.size()] ^= static_cast<char>(1 + rng() % 255);
+      }
+      try {
+        (void)read(damaged);
+      } catch (const OdError& e) {
+        // A damaged version tag makes the bytes another kind of file; a flipped flag of the file header
+        // marks them protected by a password.
+        const bool sameTag = damaged.compare(0, 6, file, 0, 6) == 0;
+        if (sameTag && e.code() != eDecryptionError) {
+          EXPECT_EQ(e.code(), eDwgObjectImproperlyRead) << e.description().toUtf8().view();
+        }
+        ++refused;
+      }
+      OdMemoryStreamPtr stream = OdMemoryStream::createNew();
+      stream->putBytes(damaged.data(), static_cast<OdUInt32>(damaged.size()));
+      stream->seek(0, OdDb::kSeekFromStart);
+      try {
+        if (host.readFile(stream.get(), false, true)) ++recovered;
+      } catch (const OdError&) {
+      }
+    }
+    EXPECT_GT(refused, 60);   // the checksums and CRCs find most changes
+    EXPECT_GT(recovered, 0);  // and recovery keeps what it can
+  }
+}
+
 // The active viewport's circle sides, coordinate system and elevation come back from the file (the
 // fixtures keep the defaults there, where a reader that passes them over cannot be told apart).
 TEST_F(DwgWriteTest, AViewportRecordKeepsItsCoordinateSystemAndCircleSides) {
