@@ -54,9 +54,13 @@ void Reader::control(Decoded& d) {
 //! The name and flags every table record starts with; the record is added to the database.
 OdString Reader::recordCommon(Decoded& d, OdDbSymbolTableRecord* r) {
   const OdString name = text(d.bits.readTV());
-  (void)d.bits.readB();                         // 64-flag
-  if (m_version < 1021) (void)d.bits.readBS();  // xref index (later files keep it in the flags)
-  (void)d.bits.readB();                         // xref dependent
+  if (m_version >= 1021) {
+    (void)d.bits.readBS();  // xref resolved (256), which makes the record xref dependent
+  } else {
+    (void)d.bits.readB();   // 64-flag
+    (void)d.bits.readBS();  // xref index
+    (void)d.bits.readB();   // xref dependent
+  }
   addObject(r, d.o);
   r->setNameUnchecked(name);
   m_recordNames[d.o.handle] = name;

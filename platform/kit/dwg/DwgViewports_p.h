@@ -66,6 +66,28 @@ inline void writeDwgViewportEntityFlags(BitWriter& b, const DwgViewportEntityDat
   b.writeBL(static_cast<std::int32_t>(static_cast<std::uint32_t>(d.flags) | (d.status == 0 ? 0x20000u : 0u)));
 }
 
+//! AC1018 on: the shade-plot mode (read and not kept; written 0, as displayed).
+inline void readDwgViewportShadePlot(BitReader& b, DwgViewportEntityData&) { (void)b.readBS(); }
+inline void writeDwgViewportShadePlot(BitWriter& b, const DwgViewportEntityData&) { b.writeBS(0); }
+//! AC1021 on: default lights on, their kind, brightness, contrast and the ambient colour (read and not kept;
+//! written as the defaults: on, one distant light, 0, 0, colour 250).
+inline void readDwgViewportLighting(BitReader& b, DwgViewportEntityData&) {
+  (void)b.readB();
+  (void)b.readRC();
+  (void)b.readBD();
+  (void)b.readBD();
+  (void)b.readCMC();
+}
+inline void writeDwgViewportLighting(BitWriter& b, const DwgViewportEntityData&) {
+  b.writeB(true);
+  b.writeRC(1);
+  b.writeBD(0.0);
+  b.writeBD(0.0);
+  b.writeCMC(250);
+  b.writeBL(static_cast<std::int32_t>(0xC30000FAu));
+  b.writeRC(0);
+}
+
 struct DwgViewportEntity {
   using Data = DwgViewportEntityData;
   using Entity = OdDbViewport;
@@ -98,6 +120,8 @@ struct DwgViewportEntity {
       dwgVector<Data>(DwgKind::Vector3BD, &Data::ucsY, 1015),
       dwgReal<Data>(DwgKind::BD, &Data::elevation, 1015),  // the UCS's elevation and view: written 0, not kept
       dwgInt<Data>(DwgKind::BS, &Data::orthographic, 1015),
+      dwgPacked<Data>(&readDwgViewportShadePlot, &writeDwgViewportShadePlot, 1018),
+      dwgPacked<Data>(&readDwgViewportLighting, &writeDwgViewportLighting, 1021),
   };
 
   static Data capture(const OdDbViewport& v) {

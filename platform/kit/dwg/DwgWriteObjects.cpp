@@ -383,9 +383,13 @@ void control(Encoder& x, const OdDbObject& o) {
 
 void recordCommon(Encoder& x, const OdString& name) {
   x.tv(name);
-  x.d.writeB(false);                            // referenced
-  if (x.plan().version < 1021) x.d.writeBS(0);  // xref index (later files keep it in the flags)
-  x.d.writeB(false);                            // xref dependent
+  if (x.plan().version >= 1021) {
+    x.d.writeBS(0);  // not resolved from an external reference
+  } else {
+    x.d.writeB(false);  // referenced
+    x.d.writeBS(0);     // xref index
+    x.d.writeB(false);  // xref dependent
+  }
   x.h.writeH(5, 0);
 }
 

@@ -780,7 +780,7 @@ unsigned writtenVersion(OdDb::DwgVersion version) {
     case OdDb::vAC1018:
       return 1018;
     default:
-      return 0;  // AC1024 on: the encoders are there, but the files do not read back cleanly yet
+      return 0;  // AC1024 on: the encoders are there, but not every sample reads back cleanly yet
   }
 }
 
