@@ -447,11 +447,34 @@ bool KcEdImpJigOsnap::GetClickPoint(KcGePoint2d& point) const {
 }
 
 void KcEdImpJigOsnap::RemoveMarks() {
-  if (KvDocBase* doc = Document()) {
-    KvTempDisplayObjectControl* list = KvDisplay::GetTempDisplayObjectControl(doc->DisplayHandle());
-    list->Del(&KvOsmodeObject::classKvOsmodeObject);
-    list->Del(&KvOsmodeTipObject::classKvOsmodeTipObject);
+  KvDocBase* doc = Document();
+  if (doc == nullptr) {
+    return;
   }
+  KvDisplay* display = doc->DisplayHandle();
+  const bool fresh = !KvDisplay::IsTempBufferStale(display);
+  DirtyRect dirty;
+  const bool marker = RemoveMarker(&dirty);
+  const bool hints = RemoveTips(&dirty);
+  // Repainting only where they were keeps the temporary buffer whole, so the next drag's first
+  // change of marker repaints squares again and not the whole view.
+  if ((marker || hints) && fresh) {
+    KvDisplay::UpdateTempObjectsInRect(doc, display, dirty.rect, true);
+  }
+}
+
+bool KcEdImpJigOsnap::RemoveTips(DirtyRect* dirty) const {
+  KvDocBase* doc = Document();
+  KvTempDisplayObjectControl* list = KvDisplay::GetTempDisplayObjectControl(doc->DisplayHandle());
+  const KvViewData* view = KvDisplay::GetViewData(doc->DisplayHandle());
+  std::vector<KvTempDisplayObject*> shown;
+  list->GetAll(&KvOsmodeTipObject::classKvOsmodeTipObject, shown);
+  for (const KvTempDisplayObject* old : shown) {
+    const KcGePoint3d& at = static_cast<const KvOsmodeTipObject*>(old)->m_point;
+    dirty->Add(view->DpointToVpoint(KcGePoint2d(at.x, at.y)), kHintHalf);
+  }
+  list->Del(&KvOsmodeTipObject::classKvOsmodeTipObject);
+  return !shown.empty();
 }
 
 void KcEdImpJigOsnap::RemoveHints() {

@@ -86,7 +86,8 @@ class KVARX52_API KcEdImpJigOsnap {
                      const std::set<KcDbObjectId>& excluded, Result& result);
   //! The click position (view coordinates) of the marker shown; false without one or a document.
   bool GetClickPoint(KcGePoint2d& point) const;
-  //! Removes the marker and the hints from the display list (the end of a drag).
+  //! Removes the marker and the hints from the display list (the end of a drag), repainting where
+  //! they were when the temporary buffer was current.
   void RemoveMarks();
   //! Removes the hints only (after a real-time zoom; the marker stays).
   void RemoveHints();
@@ -112,6 +113,8 @@ class KVARX52_API KcEdImpJigOsnap {
   bool AppendHints(Search& search) const;
   //! Removes every marker, noting where they were in `dirty`; true when one was there.
   bool RemoveMarker(DirtyRect* dirty) const;
+  //! Removes every hint, noting where they were in `dirty`; true when one was there.
+  bool RemoveTips(DirtyRect* dirty) const;
 
   KcEdImpJigCyc* m_pCycle;
   std::vector<KindRow> m_kinds;

@@ -552,16 +552,32 @@ TEST_F(OsnapSearchTest, MarkerChangesRepaintTheirSquaresAsAWholeRepaintWould) {
     }
     return pixels;
   };
-  picture();
+  const std::vector<COLORREF> bare = picture();
   // Endpoint, midpoint, the circle's rim (its centre a hint), back to the endpoint, empty paper.
-  for (const P2& at :
-       {P2(10 + 0.2 * a, 20), P2(50 + 0.2 * a, 50), P2(70, 50 + 0.1 * a), P2(10, 20 + 0.3 * a), P2(95, 5)}) {
+  for (const P2& at : {P2(10 + 0.2 * a, 20), P2(50 + 0.2 * a, 50), P2(70, 50 + 0.1 * a), P2(10, 20 + 0.3 * a),
+                       P2(95, 5), P2(90 - 0.2 * a, 80)}) {
     find(at);
     EXPECT_FALSE(KvDisplay::IsTempBufferStale(display));
     const std::vector<COLORREF> partial = picture();
     KvDisplay::InvalidateTempObjectBufer(display);
     EXPECT_EQ(picture(), partial) << "after a move to " << at.x << ", " << at.y;
   }
+  // The end of the drag takes the marker and the hint off the picture where they were, and the next
+  // drag starts from a current buffer.
+  ASSERT_EQ(markers().size(), 1u);
+  ASSERT_FALSE(hints().empty());
+  const std::vector<COLORREF> marked = picture();
+  m_cyc.getJigOsnap()->RemoveMarks();
+  EXPECT_TRUE(markers().empty());
+  EXPECT_TRUE(hints().empty());
+  EXPECT_FALSE(KvDisplay::IsTempBufferStale(display));
+#if defined(_WIN32)  // natively markers and hints draw nothing
+  EXPECT_NE(marked, bare);
+  EXPECT_EQ(picture(), bare);
+#else
+  (void)marked;
+  (void)bare;
+#endif
 }
 
 TEST_F(OsnapSearchTest, ExcludedEntitiesAreSkipped) {

@@ -588,26 +588,29 @@ bool KvRasterCanvas::Blit(int x, int y, int w, int h, const KvCanvas* src, int s
   // The source rows are copied first: source and destination may be the same canvas.
   std::vector<std::uint32_t> line(static_cast<size_t>(w));
   cairo_surface_flush(im.surface);
-  for (int j = 0; j < h; ++j) {
+  // The columns that land inside the destination, and of those the ones read from inside the source.
+  const int i0 = std::max(0, -x), i1 = std::min(w, im.width - x);
+  const int s0 = needsSource ? std::max(i0, -sx) : i1, s1 = needsSource ? std::min(i1, raster->m_imp->width - sx) : i1;
+  for (int j = 0; j < h && i0 < i1; ++j) {
     const int dy = y + j, syy = sy + j;
     if (dy < 0 || dy >= im.height) continue;
-    for (int i = 0; i < w; ++i) {
-      const int sxx = sx + i;
-      line[static_cast<size_t>(i)] =
-          (needsSource && syy >= 0 && syy < raster->m_imp->height && sxx >= 0 && sxx < raster->m_imp->width)
-              ? raster->m_imp->row(syy)[sxx] & 0x00FFFFFFu
-              : 0;
+    const bool sourceRow = needsSource && syy >= 0 && syy < raster->m_imp->height && s0 < s1;
+    std::fill(line.begin() + i0, line.begin() + i1, 0u);
+    if (sourceRow) {
+      const std::uint32_t* from = raster->m_imp->row(syy);
+      for (int i = s0; i < s1; ++i) {
+        line[static_cast<size_t>(i)] = from[sx + i] & 0x00FFFFFFu;
+      }
     }
     std::uint32_t* d = im.row(dy);
-    for (int i = 0; i < w; ++i) {
-      const int dx = x + i;
-      if (dx < 0 || dx >= im.width) continue;
-      const std::uint32_t s = line[static_cast<size_t>(i)], dv = d[dx] & 0x00FFFFFFu;
+    if (rop == SRCCOPY) {
+      std::copy(line.begin() + i0, line.begin() + i1, d + x + i0);
+      continue;
+    }
+    for (int i = i0; i < i1; ++i) {
+      const std::uint32_t s = line[static_cast<size_t>(i)], dv = d[x + i] & 0x00FFFFFFu;
       std::uint32_t out = dv;
       switch (rop) {
-        case SRCCOPY:
-          out = s;
-          break;
         case SRCPAINT:
           out = s | dv;
           break;
@@ -632,7 +635,7 @@ bool KvRasterCanvas::Blit(int x, int y, int w, int h, const KvCanvas* src, int s
         default:
           break;
       }
-      d[dx] = out;
+      d[x + i] = out;
     }
   }
   cairo_surface_mark_dirty(im.surface);

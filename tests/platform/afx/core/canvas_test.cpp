@@ -15,6 +15,7 @@
 #  include <cairo.h>
 
 #  include <cmath>
+#  include <cstdint>
 #  include <cstdio>
 #  include <cstdlib>
 #  include <filesystem>
@@ -334,6 +335,95 @@ TEST(RasterCanvas, EllipsesFarBeyondTheSurfaceKeepTheirShape) {
     }
     EXPECT_GT(checked, W * H / 2);
     EXPECT_GT(inked, 0);
+  }
+}
+
+// Copies that reach past either canvas's edges, for every raster operation, against the pixels
+// worked out one by one from the canvases read before the copy (a source pixel outside its canvas
+// reads as black).
+TEST(RasterCanvas, BlitsClipToBothCanvasesForEveryOperation) {
+  constexpr int W = 23, H = 17, SW = 19, SH = 13;
+  std::uint32_t seed = 12345;
+  auto fill = [&](CDC& dc, int w, int h) {
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        seed = seed * 1664525u + 1013904223u;
+        dc.SetPixel(x, y, static_cast<COLORREF>(seed >> 8) & 0x00FFFFFFu);
+      }
+    }
+  };
+  auto read = [](CDC& dc, int w, int h) {
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) pixels.push_back(dc.GetPixel(x, y));
+    }
+    return pixels;
+  };
+  struct Place {
+    int x, y, w, h, sx, sy;
+  };
+  const Place places[] = {
+      {3, 2, 10, 8, 4, 1},      // inside both
+      {-4, -3, 12, 9, 0, 0},    // off the destination's top left
+      {15, 10, 20, 20, 2, 3},   // past the destination's bottom right
+      {2, 1, 15, 10, -5, -2},   // from before the source's top left
+      {0, 0, W, H, 6, 5},       // past the source's bottom right
+      {-30, 0, 10, 5, 0, 0},    // wholly left of the destination
+      {1, 1, 5, 5, SW + 2, 0},  // wholly right of the source
+  };
+  const DWORD rops[] = {SRCCOPY, SRCPAINT, SRCAND, SRCINVERT, DSTINVERT, BLACKNESS, WHITENESS};
+  for (const bool same : {false, true}) {
+    for (const Place& p : places) {
+      for (const DWORD rop : rops) {
+        SCOPED_TRACE(testing::Message() << "same " << same << " at " << p.x << "," << p.y << " " << p.w << "x" << p.h
+                                        << " from " << p.sx << "," << p.sy << " rop " << rop);
+        KvRasterCanvas canvas(W, H), other(SW, SH);
+        CDC dc(&canvas), src(&other);
+        fill(dc, W, H);
+        fill(src, SW, SH);
+        // On one canvas the copy stays on its rows, which each read themselves before they change.
+        CDC& from = same ? dc : src;
+        const int fw = same ? W : SW, fh = same ? H : SH, sy = same ? p.y : p.sy;
+        const std::vector<COLORREF> before = read(dc, W, H), source = read(from, fw, fh);
+        ASSERT_TRUE(dc.BitBlt(p.x, p.y, p.w, p.h, &from, p.sx, sy, rop));
+        const std::vector<COLORREF> after = read(dc, W, H);
+        for (int y = 0; y < H; ++y) {
+          for (int x = 0; x < W; ++x) {
+            const COLORREF d = before[static_cast<size_t>(y * W + x)];
+            COLORREF want = d;
+            const int i = x - p.x, j = y - p.y;
+            if (i >= 0 && i < p.w && j >= 0 && j < p.h) {
+              const int u = p.sx + i, v = sy + j;
+              const COLORREF s = u >= 0 && u < fw && v >= 0 && v < fh ? source[static_cast<size_t>(v * fw + u)] : 0;
+              switch (rop) {
+                case SRCCOPY:
+                  want = s;
+                  break;
+                case SRCPAINT:
+                  want = s | d;
+                  break;
+                case SRCAND:
+                  want = s & d;
+                  break;
+                case SRCINVERT:
+                  want = s ^ d;
+                  break;
+                case DSTINVERT:
+                  want = ~d & 0x00FFFFFFu;
+                  break;
+                case BLACKNESS:
+                  want = 0;
+                  break;
+                default:
+                  want = 0x00FFFFFFu;
+                  break;
+              }
+            }
+            ASSERT_EQ(after[static_cast<size_t>(y * W + x)], want) << x << "," << y;
+          }
+        }
+      }
+    }
   }
 }
 
