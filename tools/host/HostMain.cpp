@@ -23,7 +23,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "tarvo-host: %s\n", error.ToUtf8().GetString());
     return 1;
   }
-  const int status = HostVerbs::Run(command, HostPlatform::ProgramFolder(), stdout, stderr);
+  // Once the verb's output is written the process ends; freeing the drawing object by object first
+  // would only cost time.
+  const int status = HostVerbs::Run(command, HostPlatform::ProgramFolder(), stdout, stderr, HostPlatform::EndProcess);
   HostPlatform::UnloadComponent();
   return status;
 }

@@ -17,5 +17,8 @@ bool ErrorIsTerminal();
 //! Registers the drawing library's classes and brings the bridge up. False with `error` set.
 bool LoadComponent(CString& error);
 void UnloadComponent();
+//! Flushes the standard streams and ends the process with `status` at once: no destructor, exit
+//! handler or library shutdown runs, so nothing the process holds is freed piece by piece.
+[[noreturn]] void EndProcess(int status);
 
 }  // namespace HostPlatform

@@ -40,6 +40,14 @@ int Failed(std::FILE* err, const CString& error) {
   return 1;
 }
 
+//! Hands a verb's status to the program's ending, when it gave one, while the drawing is still open.
+int Ended(HostVerbs::Finish finish, int status) {
+  if (finish != nullptr) {
+    finish(status);
+  }
+  return status;
+}
+
 //! One line on the error stream when the drawing needed recovery (`info` lists what the kit reported).
 void TellRecovery(const HostDrawing& drawing, const CString& path, std::FILE* err) {
   if (!drawing.RecoveryLines().empty()) {
@@ -104,7 +112,8 @@ int RenderDwf(const HostCommand& command, HostDrawing& drawing, const CString& p
   return 0;
 }
 
-int Render(const HostCommand& command, const CString& programFolder, std::FILE* out, std::FILE* err) {
+int Render(const HostCommand& command, const CString& programFolder, std::FILE* out, std::FILE* err,
+           HostVerbs::Finish finish) {
   const CString path = command.drawing.IsEmpty() ? HostVerbs::SamplePath(programFolder) : command.drawing;
   HostDrawing drawing;
   CString error;
@@ -113,10 +122,10 @@ int Render(const HostCommand& command, const CString& programFolder, std::FILE* 
     return Failed(err, error);
   }
   if (command.outputKind == HostCommand::Output::kPdf) {
-    return RenderPdf(command, drawing, path, out, err);
+    return Ended(finish, RenderPdf(command, drawing, path, out, err));
   }
   if (command.outputKind == HostCommand::Output::kDwf) {
-    return RenderDwf(command, drawing, path, out, err);
+    return Ended(finish, RenderDwf(command, drawing, path, out, err));
   }
   const std::vector<KcDbObjectId> ids = drawing.EntitiesOf(space);
   KcGePoint3d lo(0, 0, 0), hi(1, 1, 0);
@@ -150,14 +159,14 @@ int Render(const HostCommand& command, const CString& programFolder, std::FILE* 
         command.output, error);
   }
   if (!painted) {
-    return Failed(err, error);
+    return Ended(finish, Failed(err, error));
   }
   CString done;
   done.Format(u"%s: %d entities drawn into %s (%d x %d)", afx::ToNativePath(path).GetString(),
               static_cast<int>(ids.size()), command.output.GetString(), command.width, command.height);
   Print(out, done);
   std::fprintf(out, "window: %.17g %.17g %.17g %.17g\n", window[0], window[1], window[2], window[3]);
-  return 0;
+  return Ended(finish, 0);
 }
 
 //! The entity's type as a DXF file names it: every dimension kind is DIMENSION there, though the
@@ -259,7 +268,7 @@ void PrintTextStyles(KcDbDatabase* db, std::FILE* out) {
   delete it;
 }
 
-int Info(const HostCommand& command, std::FILE* out, std::FILE* err) {
+int Info(const HostCommand& command, std::FILE* out, std::FILE* err, HostVerbs::Finish finish) {
   HostDrawing drawing;
   CString error;
   if (!OpenDrawing(drawing, command.drawing, err, error)) {
@@ -292,10 +301,10 @@ int Info(const HostCommand& command, std::FILE* out, std::FILE* err) {
       Print(out, u"  " + line);
     }
   }
-  return 0;
+  return Ended(finish, 0);
 }
 
-int Convert(const HostCommand& command, std::FILE* out, std::FILE* err) {
+int Convert(const HostCommand& command, std::FILE* out, std::FILE* err, HostVerbs::Finish finish) {
   const CString lower = CString(command.output).MakeLower();
   const bool dxf = lower.Right(4) == u".dxf";
   if (!dxf && lower.Right(4) != u".dwg") {
@@ -327,13 +336,13 @@ int Convert(const HostCommand& command, std::FILE* out, std::FILE* err) {
   }
   if (status != Kcad::eOk) {
     const CString reason = Kv::ErrObj().Get();
-    return Failed(err,
-                  command.output + u": cannot be written" + (reason.IsEmpty() ? CString() : u" (" + reason + u")"));
+    return Ended(finish, Failed(err, command.output + u": cannot be written" +
+                                         (reason.IsEmpty() ? CString() : u" (" + reason + u")")));
   }
   CString done;
   done.Format(u"%s written as %s %s", command.output.GetString(), dxf ? u"DXF" : u"DWG", version->code);
   Print(out, done);
-  return 0;
+  return Ended(finish, 0);
 }
 
 }  // namespace
@@ -357,17 +366,17 @@ void FitWindow(double loX, double loY, double hiX, double hiY, int width, int he
   window[3] = cy + perPixel * height / 2;
 }
 
-int Run(const HostCommand& command, const CString& programFolder, std::FILE* out, std::FILE* err) {
+int Run(const HostCommand& command, const CString& programFolder, std::FILE* out, std::FILE* err, Finish finish) {
   // Searched before the kernel's own folders: a font the drawing names that is nowhere falls back to
   // the default text font, which is found here.
   Kv::SetShxFileDir(FontFolder(programFolder).GetString());
   switch (command.verb) {
     case HostCommand::Verb::kRender:
-      return Render(command, programFolder, out, err);
+      return Render(command, programFolder, out, err, finish);
     case HostCommand::Verb::kInfo:
-      return Info(command, out, err);
+      return Info(command, out, err, finish);
     case HostCommand::Verb::kConvert:
-      return Convert(command, out, err);
+      return Convert(command, out, err, finish);
     case HostCommand::Verb::kShow:
       return HostWindow::Show(command.drawing, err);
     case HostCommand::Verb::kPrint:

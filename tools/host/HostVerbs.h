@@ -10,9 +10,14 @@
 
 namespace HostVerbs {
 
+//! Called by `render`, `info` and `convert` with their status once their output is written, while the
+//! drawing they read is still open: a program may end there rather than free it object by object.
+using Finish = void (*)(int status);
+
 //! Runs `command`; the sample drawing for a render without one and the shape fonts are looked for in
-//! `programFolder`.
-int Run(const HostCommand& command, const CString& programFolder, std::FILE* out, std::FILE* err);
+//! `programFolder`. `finish`, when given, is called as said above (and returns only if it chooses to).
+int Run(const HostCommand& command, const CString& programFolder, std::FILE* out, std::FILE* err,
+        Finish finish = nullptr);
 
 //! The sample drawing shipped beside the program.
 CString SamplePath(const CString& programFolder);

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -88,6 +89,11 @@ bool LoadComponent(CString& error) {
 void UnloadComponent() {
   KvPdfModule::Uninit();
   Uninit();
+}
+
+void EndProcess(int status) {
+  std::fflush(nullptr);
+  std::_Exit(status);
 }
 
 }  // namespace HostPlatform

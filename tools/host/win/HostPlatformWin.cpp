@@ -14,6 +14,7 @@
 #include <io.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -59,5 +60,12 @@ bool LoadComponent(CString& error) {
 }
 
 void UnloadComponent() { IOdbd2::UnLoadOdbd(); }
+
+void EndProcess(int status) {
+  std::fflush(nullptr);
+  // Not ExitProcess: the libraries' detach handlers would still tear down what they hold.
+  TerminateProcess(GetCurrentProcess(), static_cast<UINT>(status));
+  std::abort();  // not reached: a process that terminates itself does not come back
+}
 
 }  // namespace HostPlatform
