@@ -91,15 +91,16 @@ void offsetOf(benchmark::State& state, const KcDbPolyline& p) {
 }
 
 // The offset's cost grows faster than the vertex count (every sample of the offset curves is measured
-// against the source curves near it, and the clipping searches between samples), so the smaller rings
-// show the growth and the 10,000-vertex one runs once.
+// against the source curves near it, and the clipping searches between samples): the smaller rings
+// show the growth. The 10,000-vertex ring runs for two seconds a repetition (tens of iterations),
+// since one iteration a repetition varied by a quarter from one repetition to the next.
 void BM_OffsetBulgedRing(benchmark::State& state) { offsetOf(state, *rings(static_cast<int>(state.range(0))).bulged); }
 BENCHMARK(BM_OffsetBulgedRing)->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(2000);
-BENCHMARK(BM_OffsetBulgedRing)->Unit(benchmark::kMillisecond)->Arg(kVertices)->Iterations(1);
+BENCHMARK(BM_OffsetBulgedRing)->Unit(benchmark::kMillisecond)->Arg(kVertices)->MinTime(2.0);
 
 void BM_OffsetFlattenedRing(benchmark::State& state) { offsetOf(state, *rings(static_cast<int>(state.range(0))).flat); }
 BENCHMARK(BM_OffsetFlattenedRing)->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(2000);
-BENCHMARK(BM_OffsetFlattenedRing)->Unit(benchmark::kMillisecond)->Arg(kVertices)->Iterations(1);
+BENCHMARK(BM_OffsetFlattenedRing)->Unit(benchmark::kMillisecond)->Arg(kVertices)->MinTime(2.0);
 
 void BM_ClipperOffsetFlattenedRing(benchmark::State& state) {
   const KcDbPolyline& p = *rings(static_cast<int>(state.range(0))).flat;
@@ -167,6 +168,7 @@ void BM_IntersectTwoPolylines(benchmark::State& state) { intersectWaves(state, t
 BENCHMARK(BM_IntersectTwoPolylines)->Unit(benchmark::kMillisecond);
 
 void BM_IntersectTwoPolylinesEveryPair(benchmark::State& state) { intersectWaves(state, false); }
-BENCHMARK(BM_IntersectTwoPolylinesEveryPair)->Unit(benchmark::kMillisecond)->Iterations(1);
+// Seconds an iteration: a few iterations a repetition.
+BENCHMARK(BM_IntersectTwoPolylinesEveryPair)->Unit(benchmark::kMillisecond)->MinTime(4.0);
 
 }  // namespace
