@@ -52,6 +52,21 @@ double MTextLayoutContext::advance(int i) const {
   }
 }
 
+bool MTextLayoutContext::blank(int i) const {
+  const MTextRun& r = run(i);
+  if (r.kind != kMTextRunText) {
+    return false;
+  }
+  const char* text = lists.runText(r);
+  if (!*text) {
+    return false;
+  }
+  while (*text == ' ') {
+    ++text;
+  }
+  return *text == '\0';
+}
+
 MTextLine::~MTextLine() = default;
 
 void CEmptyMTextLine::size(bool) {
@@ -69,6 +84,7 @@ void CMTextLine::size(bool lastLine) {
   const bool exact = c.in.lineSpacingStyle == 2;
   const bool vertical = c.vertical;
   along = across = maxHeight = 0.0;
+  const int inked = lastInked();
   for (int i = first; i <= last; ++i) {
     const MTextRun& r = c.run(i);
     const double h = r.format().height;
@@ -94,7 +110,9 @@ void CMTextLine::size(bool lastLine) {
         ++i;  // the lower part is counted with its upper part
       }
     } else {
-      along += i == last ? c.measuredAlong(r) : c.sizeAlong(r);
+      if (i <= inked) {
+        along += i == inked ? c.measuredAlong(r) : c.sizeAlong(r);
+      }
       if (vertical) {
         p = lastLine ? r.measuredWidth : r.width;
       } else if (exact) {
@@ -152,20 +170,83 @@ void CMTextLine::outputBar(int i, const KcGePoint3d& pen, double advance, const 
   m_context.sink.addLine(1, a, b, format);
 }
 
+int CMTextLine::lastInked() const {
+  int k = last;
+  while (k > first && m_context.blank(k)) {
+    --k;
+  }
+  return k;
+}
+
+namespace {
+
+double lineIndent(const MTextLayoutContext& c, const MTextParagraphFormat& pf, int paragraph, int number) {
+  double indent = pf.leftIndent;
+  if (c.lists.paragraphs[static_cast<std::size_t>(paragraph)].firstLine == number) {
+    indent += pf.firstIndent;
+  }
+  return indent;
+}
+
+}  // namespace
+
+double CMTextLine::startOffset() const {
+  const MTextLayoutContext& c = m_context;
+  if (c.vertical) {
+    return c.vAttachment == 0 ? 0.0 : c.vAttachment == 1 ? along / 2.0 : along;
+  }
+  const int paragraph = c.run(first).paragraph;
+  const MTextParagraphFormat& pf = c.paragraphFormat(paragraph);
+  const double indent = lineIndent(c, pf, paragraph, number);
+  // 0 left, 1 centre, 2 right, as the attachment counts them; justified lines start at the left.
+  int align = c.hAttachment;
+  switch (pf.alignment) {
+    case MTextParagraphFormat::kAlignCentre:
+      align = 1;
+      break;
+    case MTextParagraphFormat::kAlignRight:
+      align = 2;
+      break;
+    case MTextParagraphFormat::kAlignLeft:
+    case MTextParagraphFormat::kAlignJustified:
+    case MTextParagraphFormat::kAlignDistributed:
+      align = 0;
+      break;
+    default:
+      break;
+  }
+  if (align == c.hAttachment) {
+    return align == 0 ? indent : align == 1 ? (indent - along) / 2.0 : -along;
+  }
+  // Another alignment than the attachment's: within the column, which the attachment places.
+  const double w = c.columnWidth;
+  const double columnLeft = c.hAttachment == 0 ? 0.0 : c.hAttachment == 1 ? -w / 2.0 : -w;
+  return columnLeft + (align == 0 ? indent : align == 1 ? (w + indent - along) / 2.0 : w - along);
+}
+
+double CMTextLine::gapWidening() const {
+  const MTextLayoutContext& c = m_context;
+  const int paragraph = c.run(first).paragraph;
+  const MTextParagraphFormat& pf = c.paragraphFormat(paragraph);
+  const bool paragraphEnds = last + 1 >= c.count() || c.run(last + 1).paragraph != paragraph;
+  if (c.vertical || !(pf.alignment == MTextParagraphFormat::kAlignDistributed ||
+                      (pf.alignment == MTextParagraphFormat::kAlignJustified && !paragraphEnds))) {
+    return 0.0;
+  }
+  const int inked = lastInked();
+  int gaps = 0;
+  for (int i = first; i < inked; ++i) {
+    gaps += c.blank(i) ? 1 : 0;
+  }
+  const double room = c.columnWidth - lineIndent(c, pf, paragraph, number) - along;
+  return gaps > 0 && room > 0.0 ? room / gaps : 0.0;
+}
+
 void CMTextLine::output(double lineStart) const {
   const MTextLayoutContext& c = m_context;
-  const MTextRun& head = c.run(first);
-  const MTextParagraphFormat& pf = c.paragraphFormat(head.paragraph);
-  double offset = 0.0;
-  if (c.vertical) {
-    offset = c.vAttachment == 0 ? 0.0 : c.vAttachment == 1 ? along / 2.0 : along;
-  } else {
-    double indent = pf.leftIndent;
-    if (c.lists.paragraphs[static_cast<std::size_t>(head.paragraph)].firstLine == number) {
-      indent += pf.firstIndent;
-    }
-    offset = c.hAttachment == 0 ? indent : c.hAttachment == 1 ? (indent - along) / 2.0 : -along;
-  }
+  const double offset = startOffset();
+  const double widening = gapWidening();
+  const int inked = lastInked();
   double advanced = 0.0;
   for (int i = first; i <= last; ++i) {
     const MTextRun& r = c.run(i);
@@ -194,6 +275,9 @@ void CMTextLine::output(double lineStart) const {
       outputBar(i, pen, A, format);
     }
     advanced += A;
+    if (widening > 0.0 && i < inked && c.blank(i)) {
+      advanced += widening;
+    }
   }
 }
 
@@ -213,9 +297,22 @@ double tabAdvance(const MTextParagraphFormat& pf, double x) {
   return t2 < pf.width ? t2 - pf.leftIndent : pf.width;
 }
 
-//! Gives every run its line number: runs go on while they fit in the wrap width; a tab and the text
-//! after it, and a stack, move to the next line together; a run alone at the start of its line
-//! stays there however wide.
+//! The first run of the word that run i belongs to, when something before the word stands on line L
+//! of the same paragraph (spaces, a tab, a stack); else -1: the word starts its line.
+int wordStart(const MTextLayoutContext& c, int i, int L) {
+  const int paragraph = c.run(i).paragraph;
+  int j = i;
+  while (j >= 1 && c.run(j - 1).kind == kMTextRunText && !c.blank(j - 1) && c.run(j - 1).line == L &&
+         c.run(j - 1).paragraph == paragraph) {
+    --j;
+  }
+  return j >= 1 && c.run(j - 1).line == L && c.run(j - 1).paragraph == paragraph ? j : -1;
+}
+
+//! Gives every run its line number: runs go on while they fit in the wrap width; a word that does not
+//! fit moves to the next line whole, and spaces stay at the end of theirs; a tab and the text after it,
+//! and a stack, move to the next line together; a word longer than a line breaks between characters;
+//! a run alone at the start of its line stays there however wide.
 void breakLines(MTextLayoutContext& c) {
   std::vector<MTextRun>& runs = c.runs;
   const int n = c.count();
@@ -255,6 +352,24 @@ void breakLines(MTextLayoutContext& c) {
       atLineStart = true;
       --i;
       continue;
+    }
+    if (r.kind == kMTextRunText && !atLineStart) {
+      if (c.blank(i)) {
+        // Spaces that reach past the width end their line.
+        r.line = L;
+        x += A;
+        ++i;
+        continue;
+      }
+      const int start = wordStart(c, i, L);
+      if (start >= 0) {
+        // The word moves to the next line whole.
+        ++L;
+        x = pf.leftIndent;
+        atLineStart = true;
+        i = start;
+        continue;
+      }
     }
     const bool lower = r.kind == kMTextRunStackLower || r.kind == kMTextRunStackDiagonal;
     const int before = lower && i >= 1 && c.run(i - 1).kind == kMTextRunStackUpper ? i - 2 : i - 1;
@@ -310,6 +425,10 @@ void placeLines(MTextLayoutContext& c) {
     MTextLine& line = *c.lines[static_cast<std::size_t>(k)];
     line.size(k + 1 == lineCount);
     totalAcross += line.across;
+    c.columnWidth = std::max(c.columnWidth, line.along);
+  }
+  if (c.in.width > 0.001) {
+    c.columnWidth = c.in.width;
   }
   const int attachment = std::clamp(c.in.attachment, 1, 9);
   c.hAttachment = (attachment - 1) % 3;
@@ -475,14 +594,27 @@ bool Kv::measureMTextRun(const MTextRun& run, const char* text, unsigned codePag
   KvShxFilesManage* fonts = Kv::ShxFilesManager();
   const long fontId = fonts->GetIdForShxFileName(f.fontFile.GetString());
   const long bigFontId = fonts->GetIdForShxFileName(f.bigFontFile.GetString());
+  auto measure = [&](const CString& what, KvExtents& box) {
+    return KvT::CalcTextWidth(box, KcGePoint3d::kOrigin, KcGeVector3d::kZAxis, f.rotation, f.height, f.widthFactor,
+                              f.obliquingAngle, what.GetString(), false, false, false, GraphUnitOpt::kTextLeft,
+                              GraphUnitOpt::kTextBottom, fontId, bigFontId, nullptr, f.faceName.GetString(), f.bold,
+                              f.italic, f.charset, f.pitchAndFamily, nullptr, nullptr, nullptr, nullptr, false, 0.0);
+  };
   KvExtents box;
-  if (!KvT::CalcTextWidth(box, KcGePoint3d::kOrigin, KcGeVector3d::kZAxis, f.rotation, f.height, f.widthFactor,
-                          f.obliquingAngle, wide.GetString(), false, false, false, GraphUnitOpt::kTextLeft,
-                          GraphUnitOpt::kTextBottom, fontId, bigFontId, nullptr, f.faceName.GetString(), f.bold,
-                          f.italic, f.charset, f.pitchAndFamily, nullptr, nullptr, nullptr, nullptr, false, 0.0)) {
-    return false;
+  if (measure(wide, box)) {
+    width = box.maxx - box.minx;
+    height = box.maxy - box.miny;
+    return true;
   }
-  width = box.maxx - box.minx;
-  height = box.maxy - box.miny;
-  return true;
+  // The kernel measures no text of spaces alone: their advance is what they add between two letters.
+  CString trimmed = wide;
+  if (trimmed.Trim(u' ').IsEmpty()) {
+    KvExtents spaced, bare;
+    if (measure(CString(u"x") + wide + u"x", spaced) && measure(CString(u"xx"), bare)) {
+      width = (spaced.maxx - spaced.minx) - (bare.maxx - bare.minx);
+      height = bare.maxy - bare.miny;
+      return width > 0.0;
+    }
+  }
+  return false;
 }

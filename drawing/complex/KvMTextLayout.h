@@ -94,6 +94,17 @@ struct KVARX52_API MTextParagraphFormat {
   double firstIndent = 0.0;
   double leftIndent = 0.0;
   double width = 0.0;
+  //! How the paragraph's lines sit in the text's width: kAlignByAttachment follows the attachment point.
+  std::int32_t alignment = 0;
+
+  enum Alignment : std::int32_t {
+    kAlignByAttachment = 0,
+    kAlignLeft = 1,
+    kAlignCentre = 2,
+    kAlignRight = 3,
+    kAlignJustified = 4,   //!< the gaps between words widened to the width, but on a paragraph's last line
+    kAlignDistributed = 5  //!< as justified, and the last line too
+  };
 
   //! False when all stops are set.
   bool addTabStop(double position);

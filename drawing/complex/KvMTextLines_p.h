@@ -25,7 +25,9 @@ struct MTextLayoutContext {
   std::vector<std::unique_ptr<MTextLine>> lines;
   double spacing = 1.0;  //!< the line spacing factor
   bool vertical = false;
-  double limit = 0.0;   //!< the wrap width
+  double limit = 0.0;  //!< the wrap width
+  //! The width the paragraphs align in: the wrap width, or the widest line without one.
+  double columnWidth = 0.0;
   int hAttachment = 0;  //!< 0 left, 1 centre, 2 right
   int vAttachment = 0;  //!< 0 top, 1 middle, 2 bottom
   //! The text's location in its own frame.
@@ -36,6 +38,8 @@ struct MTextLayoutContext {
   const MTextParagraphFormat& paragraphFormat(int paragraph) const;
   double sizeAlong(const MTextRun& r) const { return vertical ? r.height : r.width; }
   double measuredAlong(const MTextRun& r) const { return vertical ? r.measuredHeight : r.measuredWidth; }
+  //! Run i is a row of spaces (where a line may break).
+  bool blank(int i) const;
   //! Run i + 1 exists and is of `kind`.
   bool lowerFollows(int i, int kind) const { return i + 1 < count() && run(i + 1).kind == kind; }
   //! The advance of run i along its line (vertical text advances downward by positive amounts).
@@ -76,6 +80,12 @@ class CMTextLine : public MTextLine {
   int last;
 
  private:
+  //! The line's last run that is not a row of spaces (spaces at a line's end take no room in it).
+  int lastInked() const;
+  //! The offset of the line's start along the text, by its paragraph's alignment in the column.
+  double startOffset() const;
+  //! What each gap between words widens by when the paragraph is justified (else 0).
+  double gapWidening() const;
   //! How far below the line's top the pen of run i stands (horizontal text).
   double drop(int i) const;
   //! The bar of a stacked fraction after the upper part i, drawn from `pen`.

@@ -71,6 +71,8 @@ class Parser {
   void fontCode();
   void stackCode();
   void paragraphCode();
+  template <typename Tabs>
+  bool extendedParagraphItems(Tabs& tabs);
   void hexEscape(char letter);
 
   const std::string& m_in;
@@ -208,6 +210,59 @@ void Parser::stackCode() {
   }
 }
 
+//! The items of an extended paragraph code ("\\px" then "i", "l" and "r" numbers, "q" with an
+//! alignment letter and "t" stops, apart by commas, up to ";"); false when a number is cut off by the
+//! end of the text. An item it does not know is skipped up to the next comma.
+template <typename Tabs>
+bool Parser::extendedParagraphItems(Tabs& tabs) {
+  while (!atEnd()) {
+    const char item = peek();
+    ++m_pos;
+    if (item == ';') {
+      return true;
+    }
+    if (item == 't') {
+      tabs();
+      return true;
+    }
+    if (item == 'q') {
+      static constexpr struct {
+        char letter;
+        std::int32_t alignment;
+      } kAlignments[] = {{'l', MTextParagraphFormat::kAlignLeft},
+                         {'c', MTextParagraphFormat::kAlignCentre},
+                         {'r', MTextParagraphFormat::kAlignRight},
+                         {'j', MTextParagraphFormat::kAlignJustified},
+                         {'d', MTextParagraphFormat::kAlignDistributed}};
+      for (const auto& a : kAlignments) {
+        if (peek() == a.letter) {
+          m_paragraphFormat.alignment = a.alignment;
+        }
+      }
+    } else if (item == 'i' || item == 'l' || item == 'r') {
+      double value = 0.0;
+      const std::size_t left = std::min<std::size_t>(m_in.size() - m_pos, 1 << 20);
+      const int n = Kv::parseMTextNumber(static_cast<int>(left), m_in.data() + m_pos, value);
+      m_pos += static_cast<std::size_t>(n);
+      if (atEnd() && n > 0) {
+        return false;
+      }
+      if (item == 'i') {
+        m_paragraphFormat.firstIndent = value;
+      } else if (item == 'l') {
+        m_paragraphFormat.leftIndent = value;
+      }
+    }
+    while (!atEnd() && peek() != ',' && peek() != ';') {
+      ++m_pos;
+    }
+    if (!atEnd() && peek() == ',') {
+      ++m_pos;
+    }
+  }
+  return true;
+}
+
 void Parser::paragraphCode() {
   // Items in order: "i" number, "l" number, then "t" numbers or "x" with "i", "q" or "t".
   int stage = 0;
@@ -275,18 +330,8 @@ void Parser::paragraphCode() {
     }
     if (c == 'x' && stage <= 2) {
       ++m_pos;
-      const char what = peek();
-      if (what == 't') {
-        ++m_pos;
-        tabs();
-        break;
-      }
-      while (!atEnd() && peek() != ';') {
-        ++m_pos;
-      }
-      if (!atEnd()) {
-        ++m_pos;
-      }
+      const bool whole = extendedParagraphItems(tabs);
+      complete = complete && whole;
       break;
     }
     // A letter out of order: dropped; what follows is read as text.
@@ -689,6 +734,7 @@ MTextParagraphFormat& MTextParseState_init(MTextParagraphFormat& state, double i
   state.firstIndent = 0.0;
   state.leftIndent = 0.0;
   state.width = 0.0;
+  state.alignment = MTextParagraphFormat::kAlignByAttachment;
   return state;
 }
 

@@ -356,6 +356,68 @@ TEST(MTextLayoutTest, LineBreakingAndPitch) {
   }
 }
 
+// Words move to the next line whole; spaces stay at the end of their line and take no room there; a
+// word longer than a line breaks between characters. Paragraph alignment codes place the lines in the
+// column (the wrap width) whatever the attachment; justified lines widen their gaps to the width, but a
+// paragraph's last line. Each row: the letters' x positions and line numbers (1 the first).
+TEST(MTextLayoutTest, WordsWrapWholeAndParagraphsAlign) {
+  struct Row {
+    const char16_t* contents;
+    double width;
+    int attachment;
+    std::vector<double> xs;
+    std::vector<int> lines;
+  };
+  const Row rows[] = {
+      {u"AB CD", 4.0, 1, {0, 1, 0, 1}, {1, 1, 2, 2}},
+      {u"AB CD", 0.0, 1, {0, 1, 3, 4}, {1, 1, 1, 1}},
+      // Six letters in a line of four: the fifth starts the second line, then "GH" moves whole.
+      {u"ABCDEF GH", 4.0, 1, {0, 1, 2, 3, 0, 1, 0, 1}, {1, 1, 1, 1, 2, 2, 3, 3}},
+      {u"\\pxqr;AB", 10.0, 1, {8, 9}, {1, 1}},
+      // Trailing spaces take no room in a right-aligned line.
+      {u"\\pxqr;AB   ", 10.0, 1, {8, 9}, {1, 1}},
+      {u"\\pxqc;AB", 10.0, 1, {4, 5}, {1, 1}},
+      {u"\\pxql;AB", 10.0, 3, {-10, -9}, {1, 1}},
+      {u"\\pxqc;AB", 10.0, 3, {-6, -5}, {1, 1}},
+      {u"AB", 10.0, 2, {-1, 0}, {1, 1}},
+      // Without a wrap width the column is the widest line.
+      {u"\\pxqr;ABCD\\PE", 0.0, 1, {0, 1, 2, 3, 3}, {1, 1, 1, 1, 2}},
+      {u"\\pxqj;AA BB CC", 6.0, 1, {0, 1, 4, 5, 0, 1}, {1, 1, 1, 1, 2, 2}},
+      // A distributed line widens its two gaps by half a unit each, a justified last line not at all.
+      {u"\\pxqd;AA B C", 7.0, 1, {0, 1, 3.5, 6}, {1, 1, 1, 1}},
+      {u"\\pxqj;AA B C", 7.0, 1, {0, 1, 3, 5}, {1, 1, 1, 1}},
+      // Indents still apply inside an extended code.
+      {u"\\pxi1,l2,qr;AB", 10.0, 1, {8, 9}, {1, 1}},
+      {u"\\pxi1,l2;AB", 10.0, 1, {3, 4}, {1, 1}},
+  };
+  const double p = 5.0 / 3.0;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::Message() << "row " << (&row - rows));
+    Layout layout(row.contents, row.width, row.attachment);
+    std::vector<double> xs;
+    std::vector<int> lines;
+    for (const KcDbMTextFragment& f : layout.run()) {
+      if (CString(f.text).Trim(u' ').IsEmpty()) {
+        continue;
+      }
+      xs.push_back(f.location.x);
+      lines.push_back(1 + static_cast<int>(std::lround((-1.0 - f.location.y) / p)));
+    }
+    ASSERT_EQ(xs.size(), row.xs.size());
+    for (std::size_t i = 0; i < xs.size(); ++i) {
+      EXPECT_NEAR(xs[i], row.xs[i], kTol) << i;
+      EXPECT_EQ(lines[i], row.lines[i]) << i;
+    }
+  }
+  // An alignment code without the extended form's letter order still sets nothing else.
+  MTextRunLists lists;
+  runsOf(u"A\\pxqj,t3;B", lists);
+  ASSERT_EQ(lists.paragraphFormats.size(), 2u);
+  EXPECT_EQ(lists.paragraphFormats[1].alignment, MTextParagraphFormat::kAlignJustified);
+  ASSERT_EQ(lists.paragraphFormats[1].tabCount, 1);
+  EXPECT_DOUBLE_EQ(lists.paragraphFormats[1].tabs[0], 3.0);
+}
+
 TEST(MTextLayoutTest, AttachmentSpacingStyleAndDirection) {
   // Middle centre: two lines of widths 2 and 1; total height 5/3 + 1.
   Layout middle(u"AB\\PC", 0.0, 5);

@@ -234,3 +234,109 @@ TEST(HostFixturePicturesTest, APictureOfAnUnknownKindAndAFolderAreRefusedWithThe
   EXPECT_TRUE(WIFEXITED(folderStatus) && WEXITSTATUS(folderStatus) == 1) << output;
   EXPECT_NE(output.find("a_folder.dxf: a folder, not a drawing file"), std::string::npos) << output;
 }
+
+namespace {
+
+bool Green(int r, int g, int b) { return g > 160 && r < 110 && b < 110; }
+bool Magenta(int r, int g, int b) { return r > 160 && b > 160 && g < 110; }
+bool Cyan(int r, int g, int b) { return g > 160 && b > 160 && r < 110; }
+
+//! The rows of ink that `is` picks, grouped into bands (lines of text) apart by more than two empty
+//! rows: each band's box.
+std::vector<InkBox> InkBands(const Picture& picture, const Colour& is) {
+  std::vector<InkBox> bands;
+  int lastRow = -10;
+  for (int y = 0; y < picture.height; ++y) {
+    for (int x = 0; x < picture.width; ++x) {
+      const std::uint8_t* p = &picture.rgb[(static_cast<size_t>(y) * picture.width + x) * 3];
+      if (!is(p[0], p[1], p[2])) {
+        continue;
+      }
+      if (y - lastRow > 3 || bands.empty()) {
+        bands.push_back(InkBox{true, x, y, x, y});
+      }
+      InkBox& b = bands.back();
+      b = InkBox{true, std::min(b.left, x), b.top, std::max(b.right, x), y};
+      lastRow = y;
+    }
+  }
+  return bands;
+}
+
+//! The widest run of columns without `is` ink between the leftmost and the rightmost ink.
+int WidestGap(const Picture& picture, const Colour& is) {
+  std::vector<bool> inked(static_cast<size_t>(picture.width), false);
+  for (int y = 0; y < picture.height; ++y) {
+    for (int x = 0; x < picture.width; ++x) {
+      const std::uint8_t* p = &picture.rgb[(static_cast<size_t>(y) * picture.width + x) * 3];
+      inked[static_cast<size_t>(x)] = inked[static_cast<size_t>(x)] || is(p[0], p[1], p[2]);
+    }
+  }
+  int widest = 0, run = 0;
+  bool seen = false;
+  for (int x = 0; x < picture.width; ++x) {
+    if (inked[static_cast<size_t>(x)]) {
+      widest = seen ? std::max(widest, run) : widest;
+      seen = true;
+      run = 0;
+    } else {
+      ++run;
+    }
+  }
+  return widest;
+}
+
+}  // namespace
+
+// Multi-line texts 8 units high in a frame that sets the window. Red: four spaces between two words
+// leave a gap wider than 1.5 letter heights (spaces had no width). Blue: three words of four M's in a
+// width that holds one word, not two, for any reasonable font: three lines of one whole word each, as
+// wide as each other (words broke between letters). Green, magenta and cyan: right-aligned, centred and
+// justified paragraphs in a column 90 units wide from x = 100: right edges at 190, centres at 145, the
+// justified first line from 100 to 190 (all came out left-aligned). Letters may stand off their box by
+// their side bearings: 0.2 of the letter height.
+TEST(HostFixturePicturesTest, MultiLineTextsKeepSpacesWrapWordsAndAlignParagraphs) {
+  const std::filesystem::path file = Scratch() / "mtext_layout.dxf";
+  MakeDrawing(file,
+              "msp.add_lwpolyline([(0, 0), (200, 0), (200, 125), (0, 125)], close=True)\n"
+              "def mtext(text, x, y, colour, width=None):\n"
+              "    attribs = {'char_height': 8, 'insert': (x, y), 'attachment_point': 1, 'color': colour,"
+              " 'style': 'Standard'}\n"
+              "    if width:\n"
+              "        attribs['width'] = width\n"
+              "    msp.add_mtext(text, dxfattribs=attribs)\n"
+              "mtext('MM    MM', 5, 120, 1)\n"
+              "mtext('MMMM MMMM MMMM', 5, 100, 5, 50)\n"
+              "mtext('\\\\pxqr;MM\\\\PMMMM', 100, 120, 3, 90)\n"
+              "mtext('\\\\pxqc;MM\\\\PMMMM', 100, 85, 6, 90)\n"
+              "mtext('\\\\pxqj;MM MM MM MM MM MM MM', 100, 45, 4, 90)\n");
+  Picture picture;
+  std::string output;
+  ASSERT_TRUE(Render(file, picture, output)) << output;
+  const double h = 8.0 / picture.PerPixel(), slack = 0.2 * h + 1.0;
+
+  EXPECT_GT(WidestGap(picture, Red), 1.5 * h);
+
+  const std::vector<InkBox> words = InkBands(picture, Blue);
+  ASSERT_EQ(words.size(), 3u);
+  for (const InkBox& line : words) {
+    EXPECT_NEAR(line.left, words[0].left, 2.0);
+    EXPECT_NEAR(line.right, words[0].right, 2.0);
+    EXPECT_LT(line.right - line.left, 50.0 / picture.PerPixel());
+  }
+
+  const std::vector<InkBox> right = InkBands(picture, Green), centred = InkBands(picture, Magenta),
+                            justified = InkBands(picture, Cyan);
+  ASSERT_EQ(right.size(), 2u);
+  ASSERT_EQ(centred.size(), 2u);
+  ASSERT_GE(justified.size(), 2u);
+  for (int k = 0; k < 2; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_NEAR(right[k].right, picture.Px(190), slack);
+    EXPECT_NEAR((centred[k].left + centred[k].right) / 2.0, picture.Px(145), slack);
+  }
+  EXPECT_GT(right[0].left, right[1].left + h);
+  EXPECT_NEAR(justified[0].left, picture.Px(100), slack);
+  EXPECT_NEAR(justified[0].right, picture.Px(190), slack);
+  EXPECT_LT(justified.back().right, picture.Px(190) - h);
+}
