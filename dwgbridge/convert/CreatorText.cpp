@@ -18,6 +18,7 @@
 #include "kit/OdDbText.h"
 #include "kit/OdError.h"
 
+#include <cmath>
 #include <memory>
 
 using kvconvert::kc;
@@ -41,6 +42,22 @@ KcGePoint3d writtenPosition(const KcDbText* source, const KcGePoint3d& alignment
     return position;
   }
   return copy->position();
+}
+
+//! An aligned or fit text whose rotation does not run along its two points: the file left its
+//! rotation, and its height or width, to the reader (as a DXF file may), which fits it between them.
+bool leftToTheReader(const KcDbText* text) {
+  const int horz = text->horizontalMode();
+  if ((horz != KcDb::kTextAlign && horz != KcDb::kTextFit) || text->verticalMode() != KcDb::kTextBase) {
+    return false;
+  }
+  const KcGeVector3d run = text->alignmentPoint() - text->position();
+  if (std::hypot(run.x, run.y) <= KvConst::kTinyLength) {
+    return false;
+  }
+  constexpr double kAcross = 1e-6;  // of a radian
+  const double off = std::atan2(run.y, run.x) - text->rotation();
+  return std::fabs(std::sin(off)) > kAcross;
 }
 
 }  // namespace
@@ -95,6 +112,9 @@ void CreatorText::ReadTextDataOd2Kv(OdDbText* source, KcDbText* text, KvOptDatab
   const KcDbObjectId style = transfer->TextStyleIdOd2Kc(source->textStyle());
   if (!style.isNull()) {
     text->setTextStyle(style);
+  }
+  if (leftToTheReader(text)) {
+    text->adjustAlignment(transfer->database());
   }
 }
 

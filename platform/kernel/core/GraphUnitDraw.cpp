@@ -1435,9 +1435,8 @@ class GraphUnitDraw::ChainPainter {
     if (!m_batching || tu.m_bShape || tu.m_bHasMatrix || tu.m_nHorzMode == 3 || tu.m_nHorzMode == 5) {
       return false;
     }
-    const double across =
-        std::fabs(tu.m_height) * std::max({1.0, std::fabs(tu.m_widthFactor), std::fabs(tu.m_spacing)});
-    const double reach = (tu.m_text.GetLength() + 2) * across * 2.0 * m_scale;
+    const double across = std::fabs(tu.m_height) * std::max(1.0, std::fabs(tu.m_widthFactor));
+    const double reach = std::max((tu.m_text.GetLength() + 2) * across, std::fabs(tu.m_fitLength)) * 2.0 * m_scale;
     const KcGePoint2d p = ToPixels(KcGePoint2d(tu.m_pos.x, tu.m_pos.y));
     return std::isfinite(reach) && OffSurface(p.x - reach, p.y - reach, p.x + reach, p.y + reach);
   }

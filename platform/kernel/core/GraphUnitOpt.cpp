@@ -905,7 +905,7 @@ void GraphUnitOpt::ShxText(const KcGePoint2d& pos, const CString& str, int h, in
     return;
   }
   unit->m_text = str;
-  unit->m_spacing = d;
+  unit->m_fitLength = d;
   KvMeasureShapeTextUnit(*unit);
   Deliver(unit);
 }

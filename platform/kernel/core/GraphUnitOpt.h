@@ -95,7 +95,8 @@ class KVKERNEL52_API GraphUnitOpt {
   //! Each dash unit's corners are filled; placed texts and shapes become shape-text units.
   virtual void PlDashedLineFill(std::vector<stuPlDashedFillUnit>& units, const KcGePoint2d& boxMin,
                                 const KcGePoint2d& boxMax, double width, std::vector<KvComplexPlaced>* complex);
-  //! A shape-font text; font id 0 means the default fonts; d is extra character spacing (0 none).
+  //! A shape-font text; font id 0 means the default fonts; d is the length a fit, aligned or centred
+  //! text is stretched to (0 none), as KvT::CalcTextWidth takes it.
   virtual void ShxText(const KcGePoint2d& pos, const CString& str, int h, int v, int32_t fontId, int32_t bigId,
                        double height, double rot, double wf, double obl, bool upside, bool backward, bool vertical,
                        const KcGeMatrix2d* matrix, double d);

@@ -238,8 +238,9 @@ struct stuShapeTextUnit : stuGraphUnit {
   bool m_bUpsideDown = false, m_bBackward = false, m_bVertical = false;
   bool m_bHasMatrix = false;
   KcGeMatrix2d m_matrix;
-  //! Extra character spacing factor (0 = none).
-  double m_spacing = 0.0;
+  //! The length a fit, aligned or centred text is stretched to along its run (0: none), as the
+  //! measurement of a text takes it.
+  double m_fitLength = 0.0;
   //! Strokes in drawing units (point runs, each run's count in m_strokeRuns), made on first use.
   mutable bool m_bStroked = false;
   mutable std::vector<KcGePoint2d> m_strokePts;

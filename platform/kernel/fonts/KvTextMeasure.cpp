@@ -276,9 +276,11 @@ bool KvLayoutShapeTextUnit(const SpaceData::stuShapeTextUnit& unit, KvTextLayout
     ok = imp->LayoutShape(unit.m_nShapeNo, unit.m_nFontId, unit.m_height, unit.m_widthFactor, layout);
   } else if (!unit.m_text.IsEmpty()) {
     ok = imp->Layout(unit.m_text.GetString(), unit.m_text.GetLength(), unit.m_nFontId, unit.m_nBigFontId, unit.m_height,
-                     unit.m_widthFactor, unit.m_spacing, unit.m_bVertical, layout);
+                     unit.m_widthFactor, 0.0, unit.m_bVertical, layout);
   }
-  return ok && KvPlaceText(0.0, layout.bottom, layout.width, layout.top, UnitPlacement(unit), map);
+  KvTextPlacement place = UnitPlacement(unit);
+  place.fitLength = unit.m_fitLength;
+  return ok && KvPlaceText(0.0, layout.bottom, layout.width, layout.top, place, map);
 }
 
 void KvMeasureShapeTextUnit(SpaceData::stuShapeTextUnit& unit) {

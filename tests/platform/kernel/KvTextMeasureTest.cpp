@@ -242,6 +242,33 @@ TEST_F(TextMeasure, TrueTypeWidthsScaleWithSizeAndWidthFactor) {
   EXPECT_NEAR(got.c[1].y - got.c[0].y, 10.0, 1e-9);
 }
 
+// A fit text's unit is stretched to its fit length, as its measurement is: "AB" (12 wide at height 8)
+// fills 30 units from its point, at its height; the strokes span the same. Before, the length was taken
+// as extra spacing between the letters.
+TEST_F(TextMeasure, AFitTextUnitStretchesToItsLength) {
+  GraphUnitOpt opt(nullptr);
+  opt.ShxText(m_ref, CString(u"AB"), 5, 1, static_cast<int32_t>(m_text), 0, 8.0, 0.0, 1.0, 0.0, false, false, false,
+              nullptr, 30.0);
+  const auto* text = static_cast<const stuShapeTextUnit*>(opt.GetGraphUnitChain());
+  ASSERT_NE(text, nullptr);
+  ASSERT_EQ(text->Kind(), kShapeTextUnit);
+  EXPECT_NEAR(text->m_ext[0], m_ref.x, 1e-9);
+  EXPECT_NEAR(text->m_ext[2], m_ref.x + 30.0, 1e-9);
+  EXPECT_NEAR(text->m_ext[3], m_ref.y + 8.0, 1e-9);
+  Corners measured;
+  ASSERT_TRUE(Measure(u"AB", 8.0, 5, 1, measured, nullptr, 0.0, 30.0));
+  EXPECT_NEAR(measured.c[2].x - measured.c[0].x, 30.0, 1e-9);
+  const std::vector<KcGePoint2d>* pts = nullptr;
+  const std::vector<int32_t>* runs = nullptr;
+  ASSERT_TRUE(KvGetShapeTextStrokes(*text, pts, runs));
+  double right = -1e300;
+  for (const KcGePoint2d& p : *pts) {
+    right = std::max(right, p.x);
+  }
+  EXPECT_GT(right, m_ref.x + 20.0);
+  EXPECT_LE(right, m_ref.x + 30.0 + 1e-9);
+}
+
 TEST_F(TextMeasure, ShapeTextUnitMatchesTheStrokedText) {
   GraphUnitOpt opt(nullptr);
   opt.ShxText(m_ref, CString(u"AB"), 1, 2, static_cast<int32_t>(m_text), 0, 8.0, 0.5, 1.0, 0.0, false, false, false,

@@ -340,3 +340,74 @@ TEST(HostFixturePicturesTest, MultiLineTextsKeepSpacesWrapWordsAndAlignParagraph
   EXPECT_NEAR(justified[0].right, picture.Px(190), slack);
   EXPECT_LT(justified.back().right, picture.Px(190) - h);
 }
+
+namespace {
+
+//! Where the ink that `is` picks lies along the run from `from` to `to` (in drawing units from `from`)
+//! and across it (positive to its left).
+struct Span {
+  double alongMin = 1e300, alongMax = -1e300, acrossMin = 1e300, acrossMax = -1e300;
+};
+
+Span SpanAlong(const Picture& picture, const Colour& is, double x0, double y0, double x1, double y1) {
+  const double length = std::hypot(x1 - x0, y1 - y0), ux = (x1 - x0) / length, uy = (y1 - y0) / length;
+  Span span;
+  for (int py = 0; py < picture.height; ++py) {
+    for (int px = 0; px < picture.width; ++px) {
+      const std::uint8_t* p = &picture.rgb[(static_cast<size_t>(py) * picture.width + px) * 3];
+      if (!is(p[0], p[1], p[2])) {
+        continue;
+      }
+      const double x = picture.window[0] + (px + 0.5) * picture.PerPixel() - x0;
+      const double y = picture.window[3] - (py + 0.5) * picture.PerPixel() - y0;
+      const double along = x * ux + y * uy, across = -x * uy + y * ux;
+      span = Span{std::min(span.alongMin, along), std::max(span.alongMax, along), std::min(span.acrossMin, across),
+                  std::max(span.acrossMax, across)};
+    }
+  }
+  return span;
+}
+
+}  // namespace
+
+// An aligned text (red) and a fit text (blue) between two points on slopes, as ezdxf writes them: with
+// no rotation, which the reader works out. Both run from the first point to the second and stand on
+// the run; the fit text keeps its height of 5, the aligned one grows to fill the run. Before, both were
+// drawn level at the first point, as the file stored them.
+TEST(HostFixturePicturesTest, AlignedAndFitTextsRunBetweenTheirPoints) {
+  const std::filesystem::path file = Scratch() / "text_fit.dxf";
+  MakeDrawing(file,
+              "from ezdxf.enums import TextEntityAlignment as A\n"
+              "msp.add_lwpolyline([(-10, -90), (120, -90), (120, 70), (-10, 70)], close=True)\n"
+              "msp.add_text('ALIGNED', dxfattribs={'height': 5, 'color': 1}).set_placement((0, 0), (100, 50),"
+              " align=A.ALIGNED)\n"
+              "msp.add_text('FIT', dxfattribs={'height': 5, 'color': 5}).set_placement((0, -20), (100, -70),"
+              " align=A.FIT)\n");
+  Picture picture;
+  std::string output;
+  ASSERT_TRUE(Render(file, picture, output)) << output;
+  struct Case {
+    const char* name;
+    const Colour is;
+    double x0, y0, x1, y1;
+    bool fit;
+  };
+  const Case cases[] = {{"aligned", Red, 0, 0, 100, 50, false}, {"fit", Blue, 0, -20, 100, -70, true}};
+  const double pixel = picture.PerPixel();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const double length = std::hypot(c.x1 - c.x0, c.y1 - c.y0);
+    const Span span = SpanAlong(picture, c.is, c.x0, c.y0, c.x1, c.y1);
+    ASSERT_LT(span.alongMin, span.alongMax);
+    EXPECT_GT(span.alongMin, -2.0 * pixel);
+    EXPECT_LT(span.alongMax, length + 2.0 * pixel);
+    // Side bearings, stretched with the letters, keep the ink off the points' ends.
+    EXPECT_GT(span.alongMax - span.alongMin, 0.8 * length);
+    EXPECT_GT(span.acrossMin, -2.0 * pixel);
+    if (c.fit) {
+      EXPECT_NEAR(span.acrossMax, 5.0, 2.0 * pixel);
+    } else {
+      EXPECT_GT(span.acrossMax, 5.0 * 1.5);
+    }
+  }
+}
