@@ -7,7 +7,9 @@
 
 #include "drawing/complex/KcDbMText.h"
 #include "drawing/database/KcDbBlockTable.h"
+#include "drawing/database/KcDbBlockTableRecord.h"
 #include "drawing/database/KcDbDatabase.h"
+#include "drawing/database/KcDbObjectIterator.h"
 #include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/editor/KvObjectHelpers.h"
 #include "drawing/entities/KcDbAttribute.h"
@@ -21,7 +23,9 @@
 #include "kit/OdDbText.h"
 #include "kit/OdError.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <memory>
 
@@ -33,6 +37,10 @@ namespace {
 constexpr double kEpsilon = std::numeric_limits<double>::epsilon();
 //! Attributes read into the program are drawn above the entities of their reference.
 constexpr long kAttributeDrawOrder = 30000;
+
+//! The most copies an insert with rows and columns is read as (up to 65,535 rows of 65,535 columns
+//! could be asked for).
+constexpr std::int64_t kMostArrayCopies = 100000;
 
 //! A zero factor becomes 1 (the kit refuses it).
 double usableFactor(double factor) { return std::fabs(factor) <= kEpsilon ? 1.0 : factor; }
@@ -57,6 +65,52 @@ KcDbObjectId programBlock(KvOptDatabase* transfer, const OdDbObjectId& kitBlock,
     }
   }
   return id.isNull() ? transfer->BlockIdOd2Kc(kitBlock) : id;
+}
+
+//! Copies of the attributes of `first`, moved by `move`, appended to `copy`.
+void copyAttributes(const KcDbBlockReference* first, KcDbBlockReference* copy, const KcGeMatrix3d& move) {
+  std::unique_ptr<KcDbObjectIterator> attributes(first->attributeIterator());
+  for (; attributes && !attributes->done(); attributes->step()) {
+    KcDbObjectPointer<KcDbAttribute> attribute(attributes->objectId(), KcDb::kForRead);
+    if (attribute.openStatus() != Kcad::eOk) {
+      continue;
+    }
+    std::unique_ptr<KcDbAttribute> moved(static_cast<KcDbAttribute*>(attribute->clone()));
+    if (moved && moved->transformBy(move) == Kcad::eOk && copy->appendAttribute(moved.get()) == Kcad::eOk) {
+      moved.release()->close();
+    }
+  }
+}
+
+//! The copies of an insert with rows and columns beside its first (`insert`, appended to `record`),
+//! each a reference of its own moved along the insert's rotated axes.
+void appendArrayCopies(KvOptDatabase* transfer, const OdDbMInsertBlock* source, KcDbBlockReference* insert,
+                       KcDbBlockTableRecord* record) {
+  const std::int64_t rows = source->rows(), columns = source->columns();
+  const std::int64_t copies = std::min(rows * columns, kMostArrayCopies);
+  if (rows * columns > copies) {
+    transfer->noteAudit(u"INSERT with rows and columns: copies beyond the first 100,000 left out");
+  }
+  const double r = source->rotation();
+  const KcGeVector3d along(std::cos(r), std::sin(r), 0.0), across(-std::sin(r), std::cos(r), 0.0);
+  const KcGeMatrix3d toWorld = KcGeMatrix3d::planeToWorld(insert->normal());
+  for (std::int64_t k = 1; k < copies; ++k) {
+    const KcGeVector3d step = along * (static_cast<double>(k % columns) * source->columnSpacing()) +
+                              across * (static_cast<double>(k / columns) * source->rowSpacing());
+    std::unique_ptr<KcDbBlockReference> copy(static_cast<KcDbBlockReference*>(insert->clone()));
+    if (!copy) {
+      continue;
+    }
+    const KcGeMatrix3d move = KcGeMatrix3d::translation(toWorld * step);
+    copy->transformBy(move);
+    if (record->appendAcDbEntity(copy.get()) != Kcad::eOk) {
+      continue;
+    }
+    copyAttributes(insert, copy.get(), move);
+    copy.release()->close();
+    // Each copy is an INSERT of its own from here on.
+    transfer->noteAudit(u"INSERT made of a copy of an insert with rows and columns");
+  }
 }
 
 }  // namespace
@@ -92,7 +146,11 @@ KcDbEntity* CreatorOdDbBlockReference::GetKvEntity(OdDbEntity* entity, KcDbBlock
   if (appended()) {
     ReadAttributes(source.get(), this, insert.get());
   }
-  if (entity->isA() != OdDbBlockReference::desc() && transfer()) {
+  const bool array = entity->isKindOf(OdDbMInsertBlock::desc());
+  if (array && appended()) {
+    appendArrayCopies(transfer(), static_cast<const OdDbMInsertBlock*>(entity), insert.get(), record);
+  }
+  if (entity->isA() != OdDbBlockReference::desc() && !array && transfer()) {
     // A kit class the program keeps as a plain reference to its block (a table).
     transfer()->noteAudit(CString(entity->isA()->dxfName().c_str()) + u" read as INSERT of its block");
   }

@@ -411,3 +411,59 @@ TEST(HostFixturePicturesTest, AlignedAndFitTextsRunBetweenTheirPoints) {
     }
   }
 }
+
+// A block of one red square inserted as 3 rows of 4 columns, turned by 30 degrees: every copy is drawn
+// where the rotated axes put it (the square's centre at column c, row r), and nowhere else. Before,
+// only the first copy was drawn.
+TEST(HostFixturePicturesTest, AnInsertWithRowsAndColumnsDrawsEveryCopy) {
+  const std::filesystem::path file = Scratch() / "minsert.dxf";
+  MakeDrawing(file,
+              "block = doc.blocks.new('SQ')\n"
+              "block.add_lwpolyline([(0, 0), (4, 0), (4, 4), (0, 4)], close=True, dxfattribs={'color': 1})\n"
+              "msp.add_lwpolyline([(-30, -10), (60, -10), (60, 60), (-30, 60)], close=True)\n"
+              "insert = msp.add_blockref('SQ', (10, 5), dxfattribs={'rotation': 30})\n"
+              "insert.grid(size=(3, 4), spacing=(12, 15))\n");
+  Picture picture;
+  std::string output;
+  ASSERT_TRUE(Render(file, picture, output)) << output;
+  const double turn = 30.0 * 3.14159265358979323846 / 180.0, c = std::cos(turn), s = std::sin(turn);
+  int found = 0;
+  for (int row = 0; row < 3; ++row) {
+    for (int column = 0; column < 4; ++column) {
+      SCOPED_TRACE(testing::Message() << row << "," << column);
+      // The square's centre (2, 2) in block units, moved by the column and row steps, turned, placed.
+      const double u = 2.0 + column * 15.0, v = 2.0 + row * 12.0;
+      const double x = 10.0 + u * c - v * s, y = 5.0 + u * s + v * c;
+      // The square's outline crosses the row of pixels through its centre 2 units either side.
+      const int py = static_cast<int>(std::lround(picture.Py(y)));
+      int left = -1, right = -1;
+      for (int px = static_cast<int>(picture.Px(x - 4.0)); px <= static_cast<int>(picture.Px(x + 4.0)); ++px) {
+        const std::uint8_t* p = &picture.rgb[(static_cast<size_t>(py) * picture.width + px) * 3];
+        if (Red(p[0], p[1], p[2])) {
+          left = left < 0 ? px : left;
+          right = px;
+        }
+      }
+      ASSERT_GE(left, 0);
+      // The turned square's edges cross the centre's row 2 / cos(30) units either side of it.
+      EXPECT_NEAR(left, picture.Px(x - 2.0 / c), 2.0);
+      EXPECT_NEAR(right, picture.Px(x + 2.0 / c), 2.0);
+      ++found;
+    }
+  }
+  EXPECT_EQ(found, 12);
+  // No copy elsewhere: the red ink's box is the box of the twelve squares' corners.
+  double box[4] = {1e300, 1e300, -1e300, -1e300};
+  for (double u : {0.0, 49.0}) {
+    for (double v : {0.0, 28.0}) {
+      const double x = 10.0 + u * c - v * s, y = 5.0 + u * s + v * c;
+      box[0] = std::min(box[0], x), box[1] = std::min(box[1], y), box[2] = std::max(box[2], x);
+      box[3] = std::max(box[3], y);
+    }
+  }
+  const InkBox red = InkOf(picture, Red);
+  EXPECT_NEAR(red.left, picture.Px(box[0]), 2.0);
+  EXPECT_NEAR(red.right, picture.Px(box[2]), 2.0);
+  EXPECT_NEAR(red.top, picture.Py(box[3]), 2.0);
+  EXPECT_NEAR(red.bottom, picture.Py(box[1]), 2.0);
+}
