@@ -239,7 +239,9 @@ bool KcDbHatchImp::worldDrawFill(KcGiWorldDraw* wd, GraphUnitOpt* builder, unsig
           }
         }
         builder->PatternFillWithRings(lo.x, lo.y, hi.x, hi.y, m_segments, rings, closestLineSpacing(m_patternLines));
-      } else if (Kv::IsSolidReplacesTheWrongPattern()) {
+      } else if (Kv::IsSolidReplacesTheWrongPattern() && closestLineSpacing(m_patternLines) == 0.0) {
+        // A pattern without a family of spaced lines cannot be drawn: solid in its place. A usable
+        // pattern whose lines miss the region (too coarse for it) leaves it empty, as its author saw it.
         bool repeated = false;
         for (const GraphUnitOpt::stuLoop& ring : pass.rings) {
           repeated = repeated || ring.closedByRepetition;

@@ -630,21 +630,22 @@ TEST_F(HatchTest, PatternDrawFillsTheRegionAndFallsBackToSolid) {
     }
   }
 
-  // A pattern whose lines miss the region: solid instead, unless switched off.
+  // A pattern whose lines miss the region (too coarse for it) leaves it empty whether the switch that
+  // fills unusable patterns solid is on or off: before, the switch's default painted it solid.
   auto* sparse = new KcDbHatch;
   sparse->appendLoop(KcDbHatch::kExternal, square(0.1, 0.1, 0.2, 0.2), KcArray<double>());
   sparse->setPattern(KcDbHatch::kPreDefined, u"WIDE");
   sparse->addPatternDefinition(0, 0, 0, 0, 10, KcArray<double>());
   const KcDbObjectId sparseId = add(sparse);
-  Capture solid;
-  draw(sparseId, solid);
-  EXPECT_TRUE(solid.patterns.empty());
-  EXPECT_EQ(solid.solids.size(), 1u);
-  Kv::SetSolidReplacesTheWrongPattern(false);
-  Capture nothing;
-  draw(sparseId, nothing);
+  for (const bool on : {true, false}) {
+    SCOPED_TRACE(on);
+    Kv::SetSolidReplacesTheWrongPattern(on);
+    Capture coarse;
+    draw(sparseId, coarse);
+    EXPECT_TRUE(coarse.patterns.empty());
+    EXPECT_TRUE(coarse.solids.empty());
+  }
   Kv::SetSolidReplacesTheWrongPattern(true);
-  EXPECT_TRUE(nothing.solids.empty());
 }
 
 TEST_F(HatchTest, SolidAndGradientDrawHandTheRingsToTheKernel) {

@@ -467,3 +467,21 @@ TEST(HostFixturePicturesTest, AnInsertWithRowsAndColumnsDrawsEveryCopy) {
   EXPECT_NEAR(red.top, picture.Py(box[3]), 2.0);
   EXPECT_NEAR(red.bottom, picture.Py(box[1]), 2.0);
 }
+
+// A red hatch of slanted lines 449 units apart over a square 10 units wide that none of them crosses,
+// beside a black frame: the square stays the background, as the pattern leaves it. Before, it was
+// filled solid.
+TEST(HostFixturePicturesTest, APatternTooCoarseForItsAreaLeavesItEmpty) {
+  const std::filesystem::path file = Scratch() / "coarse_hatch.dxf";
+  MakeDrawing(file,
+              "msp.add_lwpolyline([(90, 140), (120, 140), (120, 170), (90, 170)], close=True)\n"
+              "hatch = msp.add_hatch(color=1)\n"
+              "hatch.set_pattern_fill('ANSI31', scale=100)\n"
+              "hatch.paths.add_polyline_path([(100, 150), (110, 150), (110, 160), (100, 160)])\n");
+  Picture picture;
+  std::string output;
+  ASSERT_TRUE(Render(file, picture, output)) << output;
+  EXPECT_FALSE(InkOf(picture, Red).any);
+  // The frame is drawn: the picture is not empty.
+  EXPECT_TRUE(InkOf(picture, [](int r, int g, int b) { return r < 80 && g < 80 && b < 80; }).any);
+}
