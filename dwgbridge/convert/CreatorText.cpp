@@ -44,6 +44,14 @@ KcGePoint3d writtenPosition(const KcDbText* source, const KcGePoint3d& alignment
   return copy->position();
 }
 
+//! A point of a text in the object coordinate system of `normal` in world coordinates, and back.
+KcGePoint3d ocsToWorld(const KcGeVector3d& normal, const KcGePoint3d& p) {
+  return normal.isEqualTo(KcGeVector3d::kZAxis) ? p : KcGeMatrix3d::planeToWorld(normal) * p;
+}
+KcGePoint3d worldToOcs(const KcGeVector3d& normal, const KcGePoint3d& p) {
+  return normal.isEqualTo(KcGeVector3d::kZAxis) ? p : KcGeMatrix3d::worldToPlane(normal) * p;
+}
+
 //! An aligned or fit text whose rotation does not run along its two points: the file left its
 //! rotation, and its height or width, to the reader (as a DXF file may), which fits it between them.
 bool leftToTheReader(const KcDbText* text) {
@@ -101,8 +109,10 @@ void CreatorText::ReadTextDataOd2Kv(OdDbText* source, KcDbText* text, KvOptDatab
   text->setTextString(source->textString().c_str());
   text->setHeight(source->height());
   text->setWidthFactor(source->widthFactor());
-  text->setPosition(kc(source->position()));
-  text->setAlignmentPoint(kc(source->alignmentPoint()));
+  // The kit keeps a text's points in its object coordinate system, the program in world coordinates.
+  const KcGeVector3d normal = kc(source->normal());
+  text->setPosition(ocsToWorld(normal, kc(source->position())));
+  text->setAlignmentPoint(ocsToWorld(normal, kc(source->alignmentPoint())));
   text->setRotation(source->rotation());
   text->setOblique(source->oblique());
   text->setVerticalMode(static_cast<KcDb::TextVertMode>(source->verticalMode()));
@@ -113,7 +123,7 @@ void CreatorText::ReadTextDataOd2Kv(OdDbText* source, KcDbText* text, KvOptDatab
   if (!style.isNull()) {
     text->setTextStyle(style);
   }
-  if (leftToTheReader(text)) {
+  if (normal.isEqualTo(KcGeVector3d::kZAxis) && leftToTheReader(text)) {
     text->adjustAlignment(transfer->database());
   }
 }
@@ -127,8 +137,8 @@ void CreatorText::ReadTextDataKv2Od(KvOptDatabase* transfer, KcDbText* source, O
   text->setTextString(OdString(source->textStringConst()));
   text->setHeight(source->height());
   text->setWidthFactor(source->widthFactor());
-  text->setPosition(od(source->position()));
-  text->setAlignmentPoint(od(source->alignmentPoint()));
+  text->setPosition(od(worldToOcs(source->normal(), source->position())));
+  text->setAlignmentPoint(od(worldToOcs(source->normal(), source->alignmentPoint())));
   text->setRotation(source->rotation());
   const double oblique = source->oblique();
   text->setOblique(oblique > kObliqueLimit || oblique < -kObliqueLimit ? 0.0 : oblique);
@@ -155,8 +165,9 @@ OdDbEntityPtr CreatorText::GetOdEntity(KcDbEntity* entity, OdDbBlockTableRecord*
   ReadTextDataKv2Od(transfer(), source, text.get());
   text->setThickness(entity->thickness());
   ReadEntityDataKv2Od(text.get(), entity, owner, true, true);
-  const KcGePoint3d alignment = source->alignmentPoint();
-  const KcGePoint3d position = writtenPosition(source, alignment, source->position());
+  const KcGePoint3d alignment = worldToOcs(source->normal(), source->alignmentPoint());
+  const KcGePoint3d position =
+      worldToOcs(source->normal(), writtenPosition(source, source->alignmentPoint(), source->position()));
   text->setAlignmentPoint(od(alignment));
   text->setPosition(od(position));
   try {

@@ -9,6 +9,7 @@
 #include "kit/OdDbOpaqueEntities.h"
 #include "kit/OdDbPoint.h"
 #include "kit/OdDbSolid.h"
+#include "kit/OdGeMatrix3d.h"
 #include "kit/dxf/DxfClass_p.h"
 
 #include <cmath>
@@ -65,7 +66,17 @@ struct DxfPoint {
   static Data capture(const OdDbPoint& e) { return {e.position(), e.thickness(), e.normal(), e.ecsRotation()}; }
 };
 
-//! The record of circles and arcs: a circle reads the arc's angles and leaves them unused.
+//! A point a file gives in the object coordinate system of `normal`, in world coordinates (as the
+//! kit's circles and arcs keep their centres), and back.
+inline OdGePoint3d dxfOcsToWorld(const OdGeVector3d& normal, const OdGePoint3d& p) {
+  return normal == OdGeVector3d::kZAxis ? p : OdGeMatrix3d::planeToWorld(normal) * p;
+}
+inline OdGePoint3d dxfWorldToOcs(const OdGeVector3d& normal, const OdGePoint3d& p) {
+  return normal == OdGeVector3d::kZAxis ? p : OdGeMatrix3d::worldToPlane(normal) * p;
+}
+
+//! The record of circles and arcs: a circle reads the arc's angles and leaves them unused. The file's
+//! centre lies in the entity's object coordinate system.
 struct DxfCircleData {
   OdGePoint3d center;
   double radius = 1.0;
@@ -90,11 +101,13 @@ struct DxfCircle {
   };
   static void apply(OdDbCircle& e, const Data& d) {
     e.setNormal(d.normal);
-    e.setCenter(d.center);
+    e.setCenter(dxfOcsToWorld(e.normal(), d.center));
     e.setRadius(d.radius);
     e.setThickness(d.thickness);
   }
-  static Data capture(const OdDbCircle& e) { return {e.center(), e.radius(), 0.0, 0.0, e.thickness(), e.normal()}; }
+  static Data capture(const OdDbCircle& e) {
+    return {dxfWorldToOcs(e.normal(), e.center()), e.radius(), 0.0, 0.0, e.thickness(), e.normal()};
+  }
 };
 
 //! In R12 files the arc's extrusion follows its angles.
@@ -116,14 +129,14 @@ struct DxfArc {
   };
   static void apply(OdDbArc& e, const Data& d) {
     e.setNormal(d.normal);
-    e.setCenter(d.center);
+    e.setCenter(dxfOcsToWorld(e.normal(), d.center));
     e.setRadius(d.radius);
     e.setStartAngle(d.start);
     e.setEndAngle(d.end);
     e.setThickness(d.thickness);
   }
   static Data capture(const OdDbArc& e) {
-    return {e.center(), e.radius(), e.startAngle(), e.endAngle(), e.thickness(), e.normal()};
+    return {dxfWorldToOcs(e.normal(), e.center()), e.radius(), e.startAngle(), e.endAngle(), e.thickness(), e.normal()};
   }
 };
 

@@ -485,3 +485,46 @@ TEST(HostFixturePicturesTest, APatternTooCoarseForItsAreaLeavesItEmpty) {
   // The frame is drawn: the picture is not empty.
   EXPECT_TRUE(InkOf(picture, [](int r, int g, int b) { return r < 80 && g < 80 && b < 80; }).any);
 }
+
+// Entities whose extrusion is -Z give their points in a system whose x runs to the world's -x: a red
+// circle at (10, 5) lies at world (-10, 5), a blue arc of 0 to 90 degrees about (10, -10) is the
+// quarter left of and above (-10, -10), a green text at (15, 15) runs leftwards from (-15, 15) and a
+// magenta 2D polyline (0, 0), (5, 0), (5, 5) spans world x -5 to 0. Before, circles, arcs and texts
+// stood at their points taken as world points.
+TEST(HostFixturePicturesTest, EntitiesWithAnotherExtrusionStandWhereTheirSystemPutsThem) {
+  const std::filesystem::path file = Scratch() / "ocs.dxf";
+  MakeDrawing(file,
+              "down = {'extrusion': (0, 0, -1)}\n"
+              "msp.add_lwpolyline([(-30, -30), (30, -30), (30, 30), (-30, 30)], close=True)\n"
+              "msp.add_circle((10, 5), 3, dxfattribs=dict(down, color=1))\n"
+              "msp.add_arc((10, -10), 4, 0, 90, dxfattribs=dict(down, color=5))\n"
+              "msp.add_text('TT', dxfattribs=dict(down, insert=(15, 15), height=4, color=3))\n"
+              "msp.add_polyline2d([(0, 0), (5, 0), (5, 5)], dxfattribs=dict(down, color=6))\n");
+  Picture picture;
+  std::string output;
+  ASSERT_TRUE(Render(file, picture, output)) << output;
+  struct Case {
+    const char* name;
+    Colour is;
+    double left, bottom, right, top;  // the ink's box in world units
+  };
+  const Case cases[] = {
+      {"circle", Red, -13, 2, -7, 8}, {"arc", Blue, -14, -10, -10, -6}, {"polyline", Magenta, -5, 0, 0, 5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const InkBox box = InkOf(picture, c.is);
+    ASSERT_TRUE(box.any);
+    EXPECT_NEAR(box.left, picture.Px(c.left), 2.0);
+    EXPECT_NEAR(box.right, picture.Px(c.right), 2.0);
+    EXPECT_NEAR(box.top, picture.Py(c.top), 2.0);
+    EXPECT_NEAR(box.bottom, picture.Py(c.bottom), 2.0);
+  }
+  // The text reads leftwards from its point, on its baseline: its ink ends at the point (less a side
+  // bearing) and stands above it.
+  const InkBox text = InkOf(picture, Green);
+  ASSERT_TRUE(text.any);
+  EXPECT_LE(text.right, picture.Px(-15) + 2.0);
+  EXPECT_GT(text.right, picture.Px(-15 - 0.2 * 4) - 2.0);
+  EXPECT_LT(text.left, picture.Px(-15 - 4.0));
+  EXPECT_NEAR(text.bottom, picture.Py(15), 2.0);
+}
