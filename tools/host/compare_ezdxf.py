@@ -9,6 +9,10 @@ Usage: compare_ezdxf.py HOST OUT_DIR [--floor F] [--table TSV] FILE.dxf...
   --floor  the share both directions must reach (default 0: report only)
   --table  exceptions: lines "file<TAB>reason"; such files are reported but not held to the floor
 Exit status 1 when a file below the floor is not an exception, or a render fails.
+
+       compare_ezdxf.py --own-window OUT_DIR FILE.dxf...
+  ezdxf's picture of each file over the extents ezdxf itself finds (with a margin): "file<TAB>ink
+  pixels" a line, to check that it draws nothing of a file where the table says so.
 """
 import argparse
 import os
@@ -41,11 +45,27 @@ def render_ours(host, dxf, png):
     raise RuntimeError("no window line in the output")
 
 
-def render_theirs(dxf, window, png):
+def read_theirs(dxf):
     try:
         doc, _ = recover.readfile(dxf)
     except Exception:  # recover reads no binary DXF
         doc = ezdxf.readfile(dxf)
+    return doc
+
+
+def own_window(dxf):
+    """The extents ezdxf finds of the model space, with a tenth more on each side."""
+    from ezdxf import bbox
+
+    box = bbox.extents(read_theirs(dxf).modelspace())
+    if not box.has_data:
+        return [-1.0, -1.0, 1.0, 1.0]
+    margin = 0.1 * max(box.size.x, box.size.y, 1e-9)
+    return [box.extmin.x - margin, box.extmin.y - margin, box.extmax.x + margin, box.extmax.y + margin]
+
+
+def render_theirs(dxf, window, png):
+    doc = read_theirs(dxf)
     msp = doc.modelspace()
     fig = plt.figure(figsize=(WIDTH / 100, HEIGHT / 100), dpi=100)
     ax = fig.add_axes([0, 0, 1, 1])
@@ -105,7 +125,18 @@ def read_exceptions(path):
     return exceptions
 
 
+def own_window_ink(out, files):
+    os.makedirs(out, exist_ok=True)
+    for dxf in files:
+        png = os.path.join(out, os.path.basename(dxf) + ".ezdxf-own.png")
+        render_theirs(dxf, own_window(dxf), png)
+        print(f"{os.path.basename(dxf)}\t{int(ink(png).sum())}", flush=True)
+    return 0
+
+
 def main():
+    if len(sys.argv) > 2 and sys.argv[1] == "--own-window":
+        return own_window_ink(sys.argv[2], sys.argv[3:])
     parser = argparse.ArgumentParser()
     parser.add_argument("host")
     parser.add_argument("out")

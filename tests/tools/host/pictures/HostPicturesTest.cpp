@@ -8,6 +8,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -42,4 +44,47 @@ TEST(HostPicturesTest, EverySampleDxfAgreesWithEzdxfOrIsAnException) {
   const int status = kvtest::RunCommand(command, output);
   EXPECT_EQ(status, 0) << output;
   std::printf("%s", output.c_str());
+}
+
+// The exceptions whose reason is that ezdxf draws nothing of the file: ezdxf's picture over the
+// extents ezdxf itself finds holds no ink, so the reason still stands (a newer ezdxf that draws them
+// fails this, and the file goes back to the floor).
+TEST(HostPicturesTest, TheFilesEzdxfIsSaidToDrawNothingOfItDrawsNothingOf) {
+  const std::string root = KV_SHARED_TEST_DATA;
+  if (root.empty()) {
+    GTEST_SKIP() << "the shared sample drawings were not found at configure time";
+  }
+  std::ifstream table(KV_HOST_EXCEPTIONS);
+  std::vector<std::string> files;
+  for (std::string line; std::getline(table, line);) {
+    const size_t tab = line.find('\t');
+    if (line.empty() || line[0] == '#' || tab == std::string::npos ||
+        line.compare(tab + 1, 19, "ezdxf draws nothing") != 0) {
+      continue;
+    }
+    for (const char* folder : {"dxf", "dwg"}) {
+      const std::filesystem::path file = std::filesystem::path(root) / folder / line.substr(0, tab);
+      if (std::filesystem::exists(file)) {
+        files.push_back(file.string());
+      }
+    }
+  }
+  ASSERT_FALSE(files.empty());
+  std::string command =
+      std::string("/usr/bin/python3 '") + KV_HOST_COMPARE + "' --own-window '" + KV_HOST_PICTURES_DIR + "'";
+  for (const std::string& file : files) {
+    command += " '" + file + "'";
+  }
+  std::string output;
+  ASSERT_EQ(kvtest::RunCommand(command + " 2>/dev/null", output), 0) << output;
+  std::istringstream lines(output);
+  size_t checked = 0;
+  for (std::string name; std::getline(lines, name, '\t');) {
+    long pixels = -1;
+    lines >> pixels;
+    lines.ignore(1);
+    EXPECT_EQ(pixels, 0) << name << ": ezdxf draws it now";
+    ++checked;
+  }
+  EXPECT_EQ(checked, files.size()) << output;
 }
