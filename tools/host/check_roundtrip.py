@@ -124,9 +124,11 @@ def compare(name, kind, source, written, audit):
         if a != b and not audited(audit, t, a - b):
             differ("types", f"{t} {a} -> {b}")
     left_out = sum(n for what, n in audit.items() if "left out" in what)
+    # The copies of an insert with rows and columns are entities of their own once read.
+    copies = sum(n for what, n in audit.items() if "made of a copy of" in what)
     if source.get("modelspace") != written.get("modelspace"):
         changed = int(source.get("modelspace", 0)) - int(written.get("modelspace", 0))
-        if changed <= 0 or changed > left_out:
+        if changed < -copies or changed > left_out:
             differ("model", f"model space {source.get('modelspace')} -> {written.get('modelspace')}")
     if source.get("layers") != written.get("layers"):
         differ("layers", f"layers {source.get('layers')} -> {written.get('layers')}")

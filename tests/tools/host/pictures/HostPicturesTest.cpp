@@ -49,7 +49,7 @@ TEST(HostPicturesTest, EverySampleDxfAgreesWithEzdxfOrIsAnException) {
 // The exceptions whose reason is that ezdxf draws nothing of the file: ezdxf's picture over the
 // extents ezdxf itself finds holds no ink, so the reason still stands (a newer ezdxf that draws them
 // fails this, and the file goes back to the floor).
-TEST(HostPicturesTest, TheFilesEzdxfIsSaidToDrawNothingOfItDrawsNothingOf) {
+TEST(HostPicturesTest, EzdxfStillDrawsNothingOfTheFilesTheTableSaysSo) {
   const std::string root = KV_SHARED_TEST_DATA;
   if (root.empty()) {
     GTEST_SKIP() << "the shared sample drawings were not found at configure time";
