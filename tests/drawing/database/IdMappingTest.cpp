@@ -183,6 +183,50 @@ TEST_F(IdMappingTest, EndOfMappingTranslatesReferences) {
   kept->close();
 }
 
+TEST_F(IdMappingTest, WithinOneDatabaseOnlyCopiesReferringToAMappedObjectAreReadBack) {
+  KcDbDatabase db;
+  const KcDbObjectId source = addTo(db, new Thing(1));
+  const KcDbObjectId copy = addTo(db, new Thing(1));
+  const KcDbObjectId other = addTo(db, new Thing(2));
+  struct Case {
+    const char* what;
+    KcDbObjectId refs[3];
+    bool late;  // registered for the late translation instead of as a copy
+    KcDbObjectId expected[3];
+    int reads;
+  };
+  const Case cases[] = {
+      {"the source among others", {other, source, KcDbObjectId()}, false, {other, copy, KcDbObjectId()}, 1},
+      {"only the source, late", {source, source, source}, true, {copy, copy, copy}, 1},
+      {"nothing mapped", {other, KcDbObjectId(), other}, false, {other, KcDbObjectId(), other}, 0},
+      {"nothing mapped, late", {other, other, other}, true, {other, other, other}, 0},
+  };
+  for (const Case& c : cases) {
+    auto* holder = new RefThing;
+    for (int i = 0; i < 3; ++i) {
+      holder->m_refs[i] = c.refs[i];
+    }
+    const KcDbObjectId holderId = addTo(db, holder);
+    {
+      KcDbIdMapping mapping;
+      mapping.setOrigDb(&db);
+      mapping.setDestDb(&db);
+      mapping.assign(KcDbIdPair(source, copy, true));
+      if (c.late) {
+        mapping.addNeedLastReplaceId(holderId);
+      } else {
+        mapping.assign(KcDbIdPair(idOf(0x10), holderId, true));
+      }
+    }
+    RefThing* translated = open<RefThing>(holderId);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(translated->m_refs[i], c.expected[i]) << c.what << ", reference " << i;
+    }
+    EXPECT_EQ(translated->m_nReads, c.reads) << c.what;
+    translated->close();
+  }
+}
+
 TEST_F(IdMappingTest, DeepCloneCopiesAnObjectAndWhatItReferences) {
   KcDbDatabase origin;
   KcDbDatabase destination;
