@@ -116,44 +116,43 @@ struct ArrayScene {
   }
 };
 
-void RectangularArray(benchmark::State& state) {
+//! Times `copy` on a fresh scene per iteration. One untimed pass first, so that each side starts on a
+//! heap already grown to its size (whichever ran first would otherwise pay the other's page faults).
+template <class Copy>
+void TimeCopies(benchmark::State& state, Copy copy) {
   ArxBuiltInClasses::registerAll();
+  copy(ArrayScene());
   for (auto _ : state) {
     state.PauseTiming();
     auto scene = std::make_unique<ArrayScene>();
     state.ResumeTiming();
-    makeRectArray(scene->ids, kSide, kSide, 10, 10, 0);
+    copy(*scene);
     state.PauseTiming();
     scene.reset();
     state.ResumeTiming();
   }
   state.counters["copies"] = static_cast<double>(kSide * kSide - 1) * kSources;
 }
+
+void RectangularArray(benchmark::State& state) {
+  TimeCopies(state, [](const ArrayScene& scene) { makeRectArray(scene.ids, kSide, kSide, 10, 10, 0); });
+}
 BENCHMARK(RectangularArray)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 //! The floor: as many copies of the sources, cloned and appended without a move.
 void PlainCopies(benchmark::State& state) {
-  ArxBuiltInClasses::registerAll();
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto scene = std::make_unique<ArrayScene>();
-    state.ResumeTiming();
-    {
-      KcDbObjectPointer<KcDbBlockTableRecord> space(scene->doc->DataBase()->modelSpace(), KcDb::kForWrite);
-      for (int cell = 1; cell < kSide * kSide; ++cell) {
-        for (int i = 0; i < scene->ids.length(); ++i) {
-          KcDbObjectPointer<KcDbEntity> source(scene->ids[i], KcDb::kForRead);
-          auto* copy = static_cast<KcDbEntity*>(source->clone());
-          KcDbObjectId id;
-          space->appendAcDbEntity(id, copy);
-          copy->close();
-        }
+  TimeCopies(state, [](const ArrayScene& scene) {
+    KcDbObjectPointer<KcDbBlockTableRecord> space(scene.doc->DataBase()->modelSpace(), KcDb::kForWrite);
+    for (int cell = 1; cell < kSide * kSide; ++cell) {
+      for (int i = 0; i < scene.ids.length(); ++i) {
+        KcDbObjectPointer<KcDbEntity> source(scene.ids[i], KcDb::kForRead);
+        auto* copy = static_cast<KcDbEntity*>(source->clone());
+        KcDbObjectId id;
+        space->appendAcDbEntity(id, copy);
+        copy->close();
       }
     }
-    state.PauseTiming();
-    scene.reset();
-    state.ResumeTiming();
-  }
+  });
 }
 BENCHMARK(PlainCopies)->Unit(benchmark::kMillisecond)->Iterations(3);
 
