@@ -38,9 +38,11 @@ enable_testing()
 set_property(GLOBAL PROPERTY KV_TEST_PROGRAMS "")
 
 # The main of every test program: GoogleTest's, with a report of an abnormal end (abort(), std::terminate,
-# an unhandled exception) that names the running test, even while stderr is redirected.
+# an unhandled exception) that names the running test, even while stderr is redirected, and a temporary
+# folder of its own.
 add_library(KvTestMain STATIC "${CMAKE_SOURCE_DIR}/tests/support/TestMain.cpp"
-  "${CMAKE_SOURCE_DIR}/tests/support/CrashReport.cpp" "${CMAKE_SOURCE_DIR}/tests/support/AnsiPathRelaunch.cpp")
+  "${CMAKE_SOURCE_DIR}/tests/support/CrashReport.cpp" "${CMAKE_SOURCE_DIR}/tests/support/AnsiPathRelaunch.cpp"
+  "${CMAKE_SOURCE_DIR}/tests/support/ProcessTempFolder.cpp")
 target_include_directories(KvTestMain PRIVATE ${KV_INCLUDE_ROOTS})
 target_compile_options(KvTestMain PRIVATE ${KV_WARNINGS})
 target_link_libraries(KvTestMain PUBLIC GTest::gtest)
@@ -56,7 +58,7 @@ function(kv_test_program name)
 endfunction()
 
 kv_test_program(KvTestSupport_tests SOURCES "${CMAKE_SOURCE_DIR}/tests/support/CrashReport_test.cpp"
-  "${CMAKE_SOURCE_DIR}/tests/support/AnsiPathRelaunch_test.cpp")
+  "${CMAKE_SOURCE_DIR}/tests/support/AnsiPathRelaunch_test.cpp" "${CMAKE_SOURCE_DIR}/tests/support/ProcessTempFolder_test.cpp")
 
 # Written once every directory has been read.
 function(kv_write_test_manifest)

@@ -1,9 +1,10 @@
 // The main of every test program: GoogleTest's own, with the crash report of tests/support/CrashReport.h,
 // so that a program ending in abort() or std::terminate says where, even with stderr redirected. A program
 // whose path the system code page cannot spell runs itself again through the short path, where its death
-// tests can start.
+// tests can start. Each program keeps its temporary files in a folder of its own (ProcessTempFolder.h).
 #include "tests/support/AnsiPathRelaunch.h"
 #include "tests/support/CrashReport.h"
+#include "tests/support/ProcessTempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
   if (kvtest::RelaunchUnderAnsiPath(relaunched)) {
     return relaunched;
   }
+  const kvtest::ProcessTempFolder temp;
   std::printf("Running main() from %s\n", __FILE__);
   std::fflush(stdout);
   testing::InitGoogleTest(&argc, argv);
