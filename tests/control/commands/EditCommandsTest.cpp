@@ -15,6 +15,7 @@
 #include "control/commands/KvEditCommands.h"
 #include "control/commands/KvEditSteps.h"
 #include "control/commands/KvFileCommands.h"
+#include "tests/control/api/DrawingLibraryStart.h"
 #include "tests/control/commands/ShapeTestKit.h"
 #include "tests/control/commands/StartedControlTestKit.h"
 
@@ -923,6 +924,7 @@ TEST_F(HandOverTest, ABlockFromADrawingFileStartsAtATenthOfItsSizeAndIsReadOnce)
 // The shared copy of the drags: an object of the source's class that holds what the source wrote, in no
 // database; a database object that is no entity is copied as well.
 TEST(CloneObjectByDwgFiler, CopiesAnyDatabaseObjectOutsideEveryDatabase) {
+  kvtest::StartDrawingLibrary();  // its classes, whatever ran before
   KcDbDatabase db(true, true);
   auto* line = new KcDbLine(KcGePoint3d(1, 2, 0), KcGePoint3d(7, -3, 0));
   line->setColorIndex(3);

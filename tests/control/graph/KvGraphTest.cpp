@@ -14,10 +14,10 @@
 #include "drawing/entities/KcDbLine.h"
 #include "drawing/entities/KcDbText.h"
 #include "drawing/runtime/KvResultList.h"
-#include "drawing/startup/KvInitArx.h"
 
 #include "kernel/core/KvKernelKv.h"
 
+#include "tests/control/api/DrawingLibraryStart.h"
 #include "tests/drawing/EntityTestKit.h"
 #include "tests/support/RunCommand.h"
 
@@ -39,7 +39,7 @@ constexpr double kPi = 3.14159265358979323846;
 
 class GraphTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { Kv::InitArx(nullptr); }
+  static void SetUpTestSuite() { kvtest::StartDrawingLibrary(); }
   void SetUp() override {
     ASSERT_EQ(m_doc.CreateView(RECT{0, 0, 800, 600}, nullptr, 0), 1);
 #if !defined(_WIN32)

@@ -10,13 +10,13 @@
 #include "drawing/document/KvViewArx.h"
 #include "drawing/entities/KcDbText.h"
 #include "drawing/runtime/KcDbExtents.h"
-#include "drawing/startup/KvInitArx.h"
 
 #include "kernel/core/KvKernelKv.h"
 #include "kernel/core/KvKernelT.h"
 #include "kernel/fonts/KvShxFilesManage.h"
 #include "kernel/testkit/KvShxTestFontWriter.h"
 
+#include "tests/control/api/DrawingLibraryStart.h"
 #include "tests/drawing/EntityTestKit.h"
 #include "tests/support/KvTestPaths.h"
 
@@ -44,7 +44,7 @@ std::vector<std::vector<std::string>> Plain(const Rows& rows) {
 
 class TableSearchTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { Kv::InitArx(nullptr); }
+  static void SetUpTestSuite() { kvtest::StartDrawingLibrary(); }
   void SetUp() override {
     ASSERT_EQ(m_doc.CreateView(RECT{0, 0, 800, 600}, nullptr, 0), 1);
 #if !defined(_WIN32)

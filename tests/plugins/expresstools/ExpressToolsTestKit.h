@@ -16,11 +16,11 @@
 #include "drawing/runtime/KcRxAppPacket.h"
 #include "drawing/runtime/KcRxDynamicLinker.h"
 #include "drawing/runtime/KvArxServices.h"
-#include "drawing/startup/KvInitArx.h"
 
 #include "base/KvProcessFiles.h"
 #include "kernel/core/KvKernelKv.h"
 
+#include "tests/control/api/DrawingLibraryStart.h"
 #include "tests/drawing/EntityTestKit.h"
 
 #include <gtest/gtest.h>
@@ -54,7 +54,7 @@ inline std::vector<KcDbObjectId> ModelEntities(KcDbDatabase& db) {
 
 class ExpressToolsTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { Kv::InitArx(nullptr); }
+  static void SetUpTestSuite() { kvtest::StartDrawingLibrary(); }
   void SetUp() override {
     ASSERT_EQ(m_doc.CreateView(RECT{0, 0, 800, 600}, nullptr, 0), 1);
 #if !defined(_WIN32)

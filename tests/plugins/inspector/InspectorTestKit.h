@@ -16,10 +16,10 @@
 #include "drawing/entities/KcDbEntity.h"
 #include "drawing/runtime/KvResultList.h"
 #include "drawing/runtime/KvxDbgRbList.h"
-#include "drawing/startup/KvInitArx.h"
 
 #include "kernel/core/KvKernelKv.h"
 
+#include "tests/control/api/DrawingLibraryStart.h"
 #include "tests/drawing/EntityTestKit.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +35,7 @@ struct PaneStandIn : IKvObjectProperty {
 
 class InspectorTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { Kv::InitArx(nullptr); }
+  static void SetUpTestSuite() { kvtest::StartDrawingLibrary(); }
 
   void SetUp() override {
     ASSERT_EQ(m_doc.CreateView(RECT{0, 0, 800, 600}, nullptr, 0), 1);

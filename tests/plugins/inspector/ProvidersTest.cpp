@@ -36,7 +36,7 @@ using namespace KvPropertyKind;
 class LayerEditingOff : public ::testing::Environment {
  public:
   void SetUp() override {
-    Kv::InitArx(nullptr);
+    kvtest::StartDrawingLibrary();
     Tarvo::SetIsEditLayerForPE(false);
     CObjectPropertyKcDbEntity::commonMap();
     Tarvo::SetIsEditLayerForPE(true);
