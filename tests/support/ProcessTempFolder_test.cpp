@@ -27,6 +27,12 @@ std::string Pid() {
 #endif
 }
 
+//! The temporary folder without the closing separator Windows spells it with (which its stat refuses).
+fs::path Temp() {
+  const fs::path temp = fs::temp_directory_path();
+  return temp.filename().empty() ? temp.parent_path() : temp;
+}
+
 //! Clears the variable naming the folder of the running program while it lives, so that a new folder
 //! is made as in a program of its own.
 class AsANewProgram {
@@ -59,13 +65,13 @@ class AsANewProgram {
 }  // namespace
 
 TEST(ProcessTempFolderTest, TheRunningProgramHasAFolderOfItsOwn) {
-  const fs::path temp = fs::temp_directory_path();
+  const fs::path temp = Temp();
   EXPECT_TRUE(fs::is_directory(temp));
   EXPECT_EQ(temp.filename().string().rfind("kvtest-" + Pid() + "-", 0), 0u) << temp;
 }
 
 TEST(ProcessTempFolderTest, AFolderIsInheritedAndRemovedWithItsFilesByItsMaker) {
-  const fs::path program = fs::temp_directory_path();
+  const fs::path program = Temp();
   fs::path made;
   {
     AsANewProgram fresh;
@@ -73,7 +79,7 @@ TEST(ProcessTempFolderTest, AFolderIsInheritedAndRemovedWithItsFilesByItsMaker) 
     made = folder.path();
     ASSERT_FALSE(made.empty());
     EXPECT_TRUE(fs::equivalent(made.parent_path(), program)) << "inside the folder it was given";
-    EXPECT_TRUE(fs::equivalent(fs::temp_directory_path(), made));
+    EXPECT_TRUE(fs::equivalent(Temp(), made));
     std::ofstream(made / "fixed-name.txt") << "scratch";
     {
       kvtest::ProcessTempFolder child;  // a death test's child finds it set
@@ -82,5 +88,5 @@ TEST(ProcessTempFolderTest, AFolderIsInheritedAndRemovedWithItsFilesByItsMaker) 
     EXPECT_TRUE(fs::exists(made / "fixed-name.txt")) << "a child leaves the folder to its maker";
   }
   EXPECT_FALSE(fs::exists(made));
-  EXPECT_TRUE(fs::equivalent(fs::temp_directory_path(), program)) << "the given folder is back";
+  EXPECT_TRUE(fs::equivalent(Temp(), program)) << "the given folder is back";
 }
