@@ -58,6 +58,8 @@ int currentArrayType() {
 
 void rememberArrayType(int type) { g_shownType = type; }
 
+void forgetArrayType() { g_shownType.reset(); }
+
 bool runArrayArguments(const resbuf* arguments) {
   KvArrayArguments values;
   if (!readArrayArguments(arguments, values)) {

@@ -30,6 +30,8 @@ KVEDIT52_API bool readArrayArguments(const resbuf* arguments, KvArrayArguments& 
 KVEDIT52_API int currentArrayType();
 //! Called by the array dialog with the type it ends with.
 KVEDIT52_API void rememberArrayType(int type);
+//! Forgets that type, as before any array dialog was shown (a test's fresh start).
+KVEDIT52_API void forgetArrayType();
 
 //! The argument form: a rectangular array of the given values, or for the polar type two items half
 //! a turn apart about the origin. False, doing nothing, when the arguments do not read.

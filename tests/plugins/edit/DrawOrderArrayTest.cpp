@@ -170,6 +170,8 @@ struct ArrayArguments {
 };
 
 TEST_F(DrawOrderArrayTest, TheArgumentFormTakesTheTypeTheDialogWouldStartWith) {
+  forgetArrayType();  // no dialog shown yet, whatever ran before
+  Tarvo::SetProfileInt(u"Type", 0, u"KvArray");
   const KcDbObjectId a = AddLine(10, 0, 20, 0), b = AddLine(10, 5, 20, 5);
   EXPECT_FALSE(runArrayArguments(ArrayArguments(0, {a}).head)) << "a count of 0: the dialog's turn";
   EXPECT_FALSE(runArrayArguments(ArrayArguments(2, {}).head)) << "no id: the dialog's turn";

@@ -4,6 +4,7 @@
 // the import and the export (natively each file read back by an independent reader: qpdf, Pillow, the DWF importer),
 // the block from on-screen objects, the refresh of dimensions and texts after a style change (an object reactor counts
 // who was opened for write) and the quick selection of an empty drawing.
+#include "plugins/edit/KvArrayCommand.h"
 #include "plugins/edit/KvColorCommand.h"
 #include "plugins/edit/KvDialogCommands.h"
 #include "plugins/edit/KvEditFileCommands.h"
@@ -183,7 +184,8 @@ TEST_F(ImmediateCommandsTest, DrawOrderCommandsMoveTheSelection) {
 
 TEST_F(ImmediateCommandsTest, ArrayFromItsCommandStringTakesTheArgumentForm) {
   const KcDbObjectId line = AddLine(10, 0, 20, 0);
-  Tarvo::SetProfileInt(u"Type", 0, u"KvArray");  // rectangular, unless a dialog chose before
+  forgetArrayType();  // as before any dialog: the profile's type, rectangular
+  Tarvo::SetProfileInt(u"Type", 0, u"KvArray");
   // Two rows ten apart, one column, the one line.
   const std::int16_t types[7] = {1070, 1070, 1040, 1040, 1040, 1070, -8000};
   resbuf* head = nullptr;
