@@ -26,10 +26,10 @@ class KvReferenceScanFiler : public KcDbDeepCloneFiler {
   explicit KvReferenceScanFiler(const KcDbIdMapping* mapping) : m_pMapping(mapping) {}
 
   //! Files `object` out; true when one of its references is a key of the mapping.
-  bool refersToKey(const KcDbObject* object) {
+  bool refersToKey(KcDbObject* object) {
     m_found = false;
     imp()->attachChain(nullptr);
-    setCurrentObject(const_cast<KcDbObject*>(object));
+    setCurrentObject(object);
     object->dwgOutFields(this);
     setCurrentObject(nullptr);
     for (const resbuf* item = imp()->firstItem(); item && !m_found; item = item->rbnext) {
