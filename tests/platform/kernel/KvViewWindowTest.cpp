@@ -35,8 +35,12 @@ class RecordCmd : public IIntelliCmd {
     m_log->push_back(m_name + " up");
     return 0;
   }
-  long OnViewMouseMove(unsigned, KcGePoint2d) override {
-    m_log->push_back(m_name + " move");
+  //! Moves the server sends for the pointer (no button or key held) are left out; the tests post
+  //! theirs with a flag.
+  long OnViewMouseMove(unsigned flags, KcGePoint2d) override {
+    if (flags != 0) {
+      m_log->push_back(m_name + " move");
+    }
     return 0;
   }
 
@@ -105,15 +109,8 @@ TEST_F(KvViewWindowTest, PostedMouseMessagesReachCommandsInOrder) {
   ::PostMessageW(wnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(30, 40));
   ::PostMessageW(wnd, WM_LBUTTONUP, 0, MAKELPARAM(30, 40));
   Pump();
-  // Other moves may come from the server; the posted ones keep their order.
-  std::vector<std::string> seen;
-  for (const std::string& s : log) {
-    if (seen.empty() || seen.back() != s) {
-      seen.push_back(s);
-    }
-  }
   const std::vector<std::string> expected = {"a down", "b down", "a move", "b move", "a up", "b up"};
-  EXPECT_EQ(seen, expected);
+  EXPECT_EQ(log, expected);
   Doc()->GetMessageManager()->RemoveIntelliCmd(&a);
   Doc()->GetMessageManager()->RemoveIntelliCmd(&b);
   View()->DestroyViewWindow();
@@ -177,20 +174,10 @@ TEST_F(KvViewWindowTest, DynamicallyCreatedViewRunsItsLifeHandlersAndRoutesInput
   HWND wnd = view->GetViewWnd();
   ::PostMessageW(wnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 6));
   ::PostMessageW(wnd, WM_LBUTTONUP, 0, MAKELPARAM(5, 6));
-  ::PostMessageW(wnd, WM_MOUSEMOVE, 0, MAKELPARAM(50, 60));
+  ::PostMessageW(wnd, WM_MOUSEMOVE, MK_CONTROL, MAKELPARAM(50, 60));
   Pump();
-  std::vector<std::string> seen;
-  for (const std::string& s : log) {
-    if (seen.empty() || seen.back() != s) {
-      seen.push_back(s);
-    }
-  }
-  // Moves the server sends before the posted ones are dropped: the order starts at the first press.
-  while (!seen.empty() && seen.front() != "a down") {
-    seen.erase(seen.begin());
-  }
   const std::vector<std::string> expected = {"a down", "b down", "a up", "b up", "a move", "b move"};
-  EXPECT_EQ(seen, expected);
+  EXPECT_EQ(log, expected);
   Doc()->GetMessageManager()->RemoveIntelliCmd(&a);
   Doc()->GetMessageManager()->RemoveIntelliCmd(&b);
 
