@@ -138,6 +138,10 @@ TEST_F(TarvoEventsTest, PropertyPaneReactorsAnswerInOrderUntilOneTakesIt) {
   std::vector<std::string> log;
   PaneReactor a(log, "a", false), b(log, "b", true), c(log, "c", true);
   CPropManagerReactorControl* reactors = Tarvo52::Data().m_propertyReactors;
+  // These alone answer: what start-up registered (the property editor's object, on Windows) steps
+  // aside meanwhile and comes back at the end.
+  const std::vector<IKvObjectProperty*> loaded(reactors->Begin(), reactors->End());
+  reactors->RemoveAll();
   for (PaneReactor* r : {&a, &b, &c}) {
     Tarvo::RegistPropertyEditReactor(r);
   }
@@ -151,6 +155,9 @@ TEST_F(TarvoEventsTest, PropertyPaneReactorsAnswerInOrderUntilOneTakesIt) {
   Tarvo52::Data().m_propertyEditWindow = false;
   EXPECT_EQ(log, (std::vector<std::string>{"a create", "b create", "a update", "b update", "a move", "b move"}));
   reactors->RemoveAll();
+  for (IKvObjectProperty* other : loaded) {
+    reactors->RegisterReactor(other);
+  }
 }
 
 // --- The message-cycle guard, on scripted windows: the control window 1 with its child 2, the
