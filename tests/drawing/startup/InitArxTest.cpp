@@ -47,10 +47,12 @@ std::string narrow(PCXSTR text) {
 
 ArxData* data() { return ArxData::current(); }
 
-//! The first start-up of the process, with the control core's object recorded in `first`.
+//! The first start-up of the process, with the control core's object recorded in `first` and the one
+//! the library kept right after it (the tests' tear-down takes it away again).
 struct StartUp {
   kvtest::RecordingArx first;
   bool startedHere = false;
+  IKvArx* kept = nullptr;
 };
 
 StartUp& startUp() {
@@ -58,6 +60,7 @@ StartUp& startUp() {
   static const bool done = [] {
     s.startedHere = !data()->isStarted();
     Kv::InitArx(&s.first);
+    s.kept = data()->controlInterface();
     return true;
   }();
   (void)done;
@@ -68,19 +71,14 @@ StartUp& startUp() {
 //! tests, which run without one.
 class InitArxTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    startUp();
-    m_saved = data()->controlInterface();
-  }
+  void SetUp() override { startUp(); }
   void TearDown() override { data()->setControlInterface(nullptr); }
-
-  IKvArx* m_saved = nullptr;
 };
 
 TEST_F(InitArxTest, StartUpKeepsTheFirstObjectAndASecondCallChangesNothing) {
   StartUp& s = startUp();
   if (s.startedHere) {
-    EXPECT_EQ(m_saved, &s.first);
+    EXPECT_EQ(s.kept, &s.first);
   }
   data()->setControlInterface(&s.first);
   EXPECT_TRUE(data()->isStarted());
