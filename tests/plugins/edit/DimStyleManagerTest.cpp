@@ -222,8 +222,9 @@ TEST_F(DimStyleManagerTest, SnapshotPutsEveryPagesChangeBack) {
 
 #if !defined(_WIN32)
 // A style changed through every page's mapping, saved as DXF and read by ezdxf. The fixed-length
-// extension lines (DIMFXLON, DIMFXL) came with AC1021: a file of the default version AC1015 has no group
-// for them in its style records, so ezdxf reads its own default 0 there; saved as AC1021 they are read.
+// extension lines (DIMFXLON, DIMFXL) came with AC1021: a file of the default version AC1018, or of
+// AC1015, has no group for them in its style records, so ezdxf reads its own default 0 there; saved as AC1021 they are
+// read.
 TEST_F(DimStyleManagerTest, EzdxfReadsTheEditedStyle) {
   if (!Init()) {
     GTEST_SKIP() << "no drawing bridge";
@@ -248,7 +249,8 @@ TEST_F(DimStyleManagerTest, EzdxfReadsTheEditedStyle) {
     int version;
     const char* fixedLength;
   } kSaves[] = {
-      {409, "AC1015 0 - False False\n"},  // the configured default version
+      {409, "AC1018 0 - False False\n"},  // the configured default version
+      {23, "AC1015 0 - False False\n"},
       {27, "AC1021 1 2.75 True True\n"},
   };
   for (const auto& save : kSaves) {
