@@ -10,6 +10,12 @@ namespace kitdwg::reading {
 
 void Reader::finish() {
   if (m_headerLost) resolveLostHeaderIds();
+  if (m_recover && m_namedObjects && !OdDbDictionary::cast(idOf(m_namedObjects).openObject())) {
+    // The header names an object recovery left out: the dictionary without an owner stands in.
+    odTrace(u"DWG recovery: the named-objects dictionary %llX is lost; the dictionary %llX without owner taken\n",
+            static_cast<unsigned long long>(m_namedObjects), static_cast<unsigned long long>(m_ownerlessDictionary));
+    m_namedObjects = m_ownerlessDictionary;
+  }
   linkTables();
   if (m_recover) ensureStandardRecords();
   applyHeaderIds();
