@@ -276,7 +276,8 @@ TEST_F(BridgeEndToEnd, CustomSummaryValuesOfADwgFileLast) {
   db.setTitle(u"Saved title");
   db.GetImp()->addCustomSummaryInfo(u"Client", u"Tarvo");
   const CString path = m_folder.file(u"summary.dwg");
-  ASSERT_EQ(db.saveAs(path.GetString(), nullptr, nullptr, 409, static_cast<KcDb::SaveType>(0)), Kcad::eOk)
+  // AC1015 (23) rather than the default AC1018: the summary slots' rewrite below keeps the file's version.
+  ASSERT_EQ(db.saveAs(path.GetString(), nullptr, nullptr, 23, static_cast<KcDb::SaveType>(0)), Kcad::eOk)
       << Kv::ErrObj().Get().ToUtf8().GetString();
   ASSERT_EQ(readBytes(path).substr(0, 6), "AC1015");
   KcDbDatabase back(true, true);

@@ -103,11 +103,13 @@ def entity_line(where, e):
         common = " layer=%s color=%s" % (e.dxf.get("layer", "0"), color(e))
     if t == "LINE":
         return f"{where} LINE{common} start={pt(e.dxf.start)} end={pt(e.dxf.end)}"
+    # The kit's circles and arcs keep their centre in world coordinates; the file holds it in the
+    # entity's own (object) coordinates.
     if t == "ARC":
-        return (f"{where} ARC{common} center={pt(e.dxf.center)} radius={num(e.dxf.radius)} "
+        return (f"{where} ARC{common} center={pt(e.ocs().to_wcs(e.dxf.center))} radius={num(e.dxf.radius)} "
                 f"start={num(e.dxf.start_angle)} end={num(e.dxf.end_angle)} extrusion={pt(e.dxf.extrusion)}")
     if t == "CIRCLE":
-        return f"{where} CIRCLE{common} center={pt(e.dxf.center)} radius={num(e.dxf.radius)} extrusion={pt(e.dxf.extrusion)}"
+        return f"{where} CIRCLE{common} center={pt(e.ocs().to_wcs(e.dxf.center))} radius={num(e.dxf.radius)} extrusion={pt(e.dxf.extrusion)}"
     if t == "POINT":
         return f"{where} POINT{common} at={pt(e.dxf.location)}"
     if t == "ELLIPSE":
