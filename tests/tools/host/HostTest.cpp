@@ -29,6 +29,7 @@
 #include <fstream>
 #include <iterator>
 #include <numbers>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -536,52 +537,48 @@ InkBox InkOf(const KvDIBSectionDC& dib, int width, int height, COLORREF backgrou
   return box;
 }
 
-//! The glyph of `ch` in a Hershey .jhf file (records in character order from the space), read here
-//! on its own: its left and right bounds and the x range of its strokes, in font units.
-struct HersheyGlyph {
-  int left = 0, right = 0, inkLeft = 0, inkRight = 0;
+#if !defined(_WIN32)
+//! What an independent reader (fontTools) finds in the face fontconfig gives for "sans-serif": the
+//! glyph "H"'s ink from its left and right bounds and its advance, and the height of "X" (the
+//! capitals), in font units.
+struct SansGlyph {
+  double inkLeft = 0, inkRight = 0, advance = 0, top = 0, capHeight = 0;
 };
 
-bool ReadHersheyGlyph(const std::string& path, char ch, HersheyGlyph& glyph) {
-  std::ifstream in(path);
-  std::string text, line;
-  while (std::getline(in, line)) {
-    text += line;
+bool ReadSansGlyph(SansGlyph& glyph, std::string& output) {
+  const std::string script =
+      "import subprocess\n"
+      "from fontTools.ttLib import TTFont\n"
+      "out = subprocess.run(['fc-match', '-f', '%{file}\\t%{index}', 'sans-serif'], capture_output=True, "
+      "text=True).stdout\n"
+      "path, index = out.split('\\t')\n"
+      "font = TTFont(path, fontNumber=int(index or 0))\n"
+      "glyphs = font.getGlyphSet(); cmap = font.getBestCmap()\n"
+      "from fontTools.pens.boundsPen import BoundsPen\n"
+      "def box(c):\n"
+      "    pen = BoundsPen(glyphs); glyphs[cmap[ord(c)]].draw(pen); return pen.bounds\n"
+      "h = box('H'); x = box('X')\n"
+      "print(h[0], h[2], font['hmtx'][cmap[ord('H')]][0], h[3], x[3])\n";
+  if (kvtest::RunCommand("/usr/bin/python3 -c \"" + script + "\"", output) != 0) {
+    return false;
   }
-  size_t pos = 0;
-  for (int index = 0; pos + 8 <= text.size(); ++index) {
-    const int count = std::stoi(text.substr(pos + 5, 3));
-    const std::string pairs = text.substr(pos + 8, 2 * static_cast<size_t>(count));
-    pos += 8 + pairs.size();
-    if (index != ch - ' ') {
-      continue;
-    }
-    glyph.left = pairs[0] - 'R';
-    glyph.right = pairs[1] - 'R';
-    glyph.inkLeft = glyph.right;
-    glyph.inkRight = glyph.left;
-    for (size_t i = 2; i + 1 < pairs.size(); i += 2) {
-      if (pairs[i] != ' ') {  // " R" lifts the pen
-        glyph.inkLeft = std::min(glyph.inkLeft, pairs[i] - 'R');
-        glyph.inkRight = std::max(glyph.inkRight, pairs[i] - 'R');
-      }
-    }
-    return true;
-  }
-  return false;
+  std::istringstream in(output);
+  return static_cast<bool>(in >> glyph.inkLeft >> glyph.inkRight >> glyph.advance >> glyph.top >> glyph.capHeight);
 }
+#endif
 
 }  // namespace
 
-// tests/tools/host/data/texts.dxf holds four texts of "HHHH" (capitals stand on the baseline and reach
-// the text height): plain, width factor 2, in a style whose shape font is nowhere (height 10), and
-// right-aligned at (150, 70). Each is painted alone at 4 pixels a unit; its ink must fill the box that
-// the Hershey glyph of "H" (read here from the font's source, 21 units from baseline to cap height)
-// gives at the text's height and width factor.
-TEST(HostVerbsTest, TextsDrawWithTheShippedFontWhereTheirFontIsMissing) {
-  HersheyGlyph h;
-  ASSERT_TRUE(ReadHersheyGlyph(KV_HOST_HERSHEY, 'H', h)) << KV_HOST_HERSHEY;
-  constexpr double kCapUnits = 21.0;
+#if !defined(_WIN32)
+// tests/tools/host/data/texts.dxf holds four texts of "HHHH" in shape fonts the machine lacks ("txt" and
+// "no_such_font.shx"): plain, width factor 2, in the second style (height 10), and right-aligned at (150,
+// 70). The substitute outline face draws them filled, its capitals as tall as the text: each painted
+// alone at 4 pixels a unit, its ink must fill the box that the face's "H" gives (read by fontTools from
+// the file fontconfig matches, scaled so that "X" stands the text height).
+TEST(HostVerbsTest, TextsDrawInTheSubstituteOutlineFaceWhereTheirFontIsMissing) {
+  SansGlyph h;
+  std::string oracle;
+  ASSERT_TRUE(ReadSansGlyph(h, oracle)) << oracle;
   const CString drawingPath = kvtest::FromFsPath(std::filesystem::path(KV_HOST_TEST_DATA) / "texts.dxf");
   kvtest::ScratchFolder scratch(KvT::GetTmpFileNameEx(u"KvHostTexts"));
   std::string output, error;
@@ -596,7 +593,7 @@ TEST(HostVerbsTest, TextsDrawWithTheShippedFontWhereTheirFontIsMissing) {
 
   constexpr int kWidth = 800, kHeight = 400;
   constexpr double kPerUnit = 4.0;           // pixels; the window is (0, 0) - (200, 100)
-  constexpr double kSlack = 1.5 / kPerUnit;  // a pixel and a half: the pen's width and rounding
+  constexpr double kSlack = 1.5 / kPerUnit;  // a pixel and a half: edge pixels and rounding
   const COLORREF white = RGB(255, 255, 255);
   auto paint = [&](const KcDbObjectId& id) {
     KvDIBSectionDC dib;
@@ -623,21 +620,27 @@ TEST(HostVerbsTest, TextsDrawWithTheShippedFontWhereTheirFontIsMissing) {
     const InkBox ink = paint(ids[i]);
     ASSERT_TRUE(ink.any);
     EXPECT_NEAR(ink.bottom / kPerUnit, 100.0 - c.baseline, kSlack);
-    EXPECT_NEAR(ink.top / kPerUnit, 100.0 - c.baseline - c.height, kSlack);
-    // Four advances of "H" make the text; its ink runs from the first glyph's strokes to the last's.
-    const double unit = c.height / kCapUnits * c.widthFactor;
-    const double advance = h.right - h.left;
-    const double start = c.rightAligned ? c.x - 4 * advance * unit : c.x;
-    EXPECT_NEAR(ink.left / kPerUnit, start + (h.inkLeft - h.left) * unit, kSlack);
-    EXPECT_NEAR(ink.right / kPerUnit, start + (3 * advance + h.inkRight - h.left) * unit, kSlack);
+    // Four advances of "H" make the text; its ink runs from the first glyph's left side to the last's
+    // right, from the baseline to the top of "H".
+    const double unit = c.height / h.capHeight;
+    const double advance = h.advance * unit * c.widthFactor;
+    const double start = c.rightAligned ? c.x - 4 * advance : c.x;
+    EXPECT_NEAR(ink.top / kPerUnit, 100.0 - c.baseline - h.top * unit, kSlack);
+    EXPECT_NEAR(ink.left / kPerUnit, start + h.inkLeft * unit * c.widthFactor, kSlack);
+    EXPECT_NEAR(ink.right / kPerUnit, start + 3 * advance + h.inkRight * unit * c.widthFactor, kSlack);
   }
-  // info names the style whose font stands in for a missing one.
+  // info names the styles whose fonts the substitute face stands in for.
   ASSERT_EQ(RunVerb({u"info", drawingPath}, &output, &error), 0) << error;
   EXPECT_NE(output.find("text styles:\n"), std::string::npos) << output;
-  EXPECT_NE(output.find("  Standard font txt\n"), std::string::npos) << output;
-  EXPECT_NE(output.find("  MISSING font no_such_font.shx (not found: drawn with txt.shx)\n"), std::string::npos)
+  EXPECT_NE(output.find("  Standard font txt (not found, nor txt.shx: drawn in the substitute outline face)\n"),
+            std::string::npos)
+      << output;
+  EXPECT_NE(output.find("  MISSING font no_such_font.shx (not found, nor txt.shx: drawn in the substitute outline "
+                        "face)\n"),
+            std::string::npos)
       << output;
 }
+#endif
 
 // A number the plain read refuses (a "nan" coordinate): the bridge reads the file again in recovery
 // mode, and the verbs say so in one line on the error stream while they still succeed; `info` lists the
