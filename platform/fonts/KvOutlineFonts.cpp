@@ -11,8 +11,11 @@
 
 namespace {
 
-//! Advance of a character no face holds, in ems.
+//! Advance of a character no face holds, in ems, when the first face has no glyph for it either.
 constexpr double kMissingAdvance = 0.5;
+
+//! Control characters draw as characters no face holds, whatever a face offers for them.
+bool IsControl(char32_t ch) { return ch < 0x20 || (ch >= 0x7F && ch < 0xA0); }
 
 using FaceKey = std::tuple<std::u16string, bool, bool, int, int>;
 
@@ -25,15 +28,25 @@ struct Chain {
   };
   std::unordered_map<char32_t, Entry> glyphs;
   double capHeight = -1.0;
+  bool missingRead = false;
+  Entry missing;
 
   const Entry& At(char32_t ch) {
     auto it = glyphs.find(ch);
     if (it == glyphs.end()) {
       Entry entry;
-      entry.found = source->Glyph(ch, entry.glyph);
+      entry.found = !IsControl(ch) && source->Glyph(ch, entry.glyph);
       it = glyphs.emplace(ch, std::move(entry)).first;
     }
-    return it->second;
+    return it->second.found ? it->second : Missing();
+  }
+  //! What a character no face holds draws: the first face's box, else nothing.
+  const Entry& Missing() {
+    if (!missingRead) {
+      missingRead = true;
+      missing.found = source->MissingGlyph(missing.glyph);
+    }
+    return missing;
   }
 };
 
@@ -103,7 +116,8 @@ double CapHeight(const KvOutlineFaceAsk& face) {
   }
   if (chain->capHeight < 0.0) {
     double top = 0.0;
-    for (const KvOutlineContour& contour : chain->At(U'X').glyph.contours) {
+    const Chain::Entry& x = chain->At(U'X');
+    for (const KvOutlineContour& contour : x.glyph.contours) {
       for (const KvOutlinePoint& p : contour) {
         top = std::max(top, p.y);
       }

@@ -16,6 +16,8 @@ class KvOutlineSource {
   virtual ~KvOutlineSource() = default;
   //! The character from the first face of the chain that holds it; false when none does.
   virtual bool Glyph(char32_t ch, KvOutlineGlyph& out) = 0;
+  //! The first face's glyph for characters it does not hold (its box); false when it has none.
+  virtual bool MissingGlyph(KvOutlineGlyph& out) = 0;
 };
 
 //! The chain of faces for the request; null when the platform has no face for it.

@@ -194,18 +194,23 @@ class FreeTypeSource : public KvOutlineSource {
       if (match->chars && !FcCharSetHasChar(match->chars, ch)) {
         continue;
       }
-      if (match->Open() && Load(*match, ch, out)) {
-        return true;
+      if (match->Open()) {
+        const FT_UInt index = FT_Get_Char_Index(match->face, ch);
+        if (index != 0 && Load(*match, index, out)) {
+          return true;
+        }
       }
     }
     return false;
   }
+  bool MissingGlyph(KvOutlineGlyph& out) override {
+    return m_matches.front()->Open() && Load(*m_matches.front(), 0, out);
+  }
 
  private:
-  static bool Load(Match& match, char32_t ch, KvOutlineGlyph& out) {
+  static bool Load(Match& match, FT_UInt index, KvOutlineGlyph& out) {
     FT_Face face = match.face;
-    const FT_UInt index = FT_Get_Char_Index(face, ch);
-    if (index == 0 || FT_Load_Glyph(face, index, FT_LOAD_NO_SCALE | FT_LOAD_NO_BITMAP | FT_LOAD_NO_HINTING) != 0 ||
+    if (FT_Load_Glyph(face, index, FT_LOAD_NO_SCALE | FT_LOAD_NO_BITMAP | FT_LOAD_NO_HINTING) != 0 ||
         face->glyph->format != FT_GLYPH_FORMAT_OUTLINE) {
       return false;
     }

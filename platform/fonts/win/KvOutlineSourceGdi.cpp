@@ -158,18 +158,18 @@ void GlyphContours(const std::vector<BYTE>& buffer, std::vector<KvOutlineContour
   }
 }
 
-bool LoadGlyph(const FaceDC& dc, char32_t ch, KvOutlineGlyph& out) {
+//! The outline of a character, or with `format` GGO_GLYPH_INDEX of the glyph `c` names.
+bool LoadGlyph(const FaceDC& dc, UINT c, KvOutlineGlyph& out, UINT format = 0) {
   const MAT2 identity = {{0, 1}, {0, 0}, {0, 0}, {0, 1}};
   GLYPHMETRICS metrics{};
-  const UINT c = static_cast<UINT>(ch);
-  const DWORD size = GetGlyphOutlineW(dc.Dc(), c, GGO_NATIVE, &metrics, 0, nullptr, &identity);
+  const DWORD size = GetGlyphOutlineW(dc.Dc(), c, GGO_NATIVE | format, &metrics, 0, nullptr, &identity);
   if (size == GDI_ERROR) {
     return false;
   }
   out = KvOutlineGlyph();
   if (size > 0) {
     std::vector<BYTE> buffer(size);
-    if (GetGlyphOutlineW(dc.Dc(), c, GGO_NATIVE, &metrics, size, buffer.data(), &identity) == GDI_ERROR) {
+    if (GetGlyphOutlineW(dc.Dc(), c, GGO_NATIVE | format, &metrics, size, buffer.data(), &identity) == GDI_ERROR) {
       return false;
     }
     GlyphContours(buffer, out.contours);
@@ -186,16 +186,17 @@ class GdiSource : public KvOutlineSource {
 
   bool Glyph(char32_t ch, KvOutlineGlyph& out) override {
     if (m_faces.front()->Holds(ch)) {
-      return LoadGlyph(*m_faces.front(), ch, out);
+      return LoadGlyph(*m_faces.front(), static_cast<UINT>(ch), out);
     }
     OpenFallbacks();
     for (size_t i = 1; i < m_faces.size(); ++i) {
       if (m_faces[i]->Holds(ch)) {
-        return LoadGlyph(*m_faces[i], ch, out);
+        return LoadGlyph(*m_faces[i], static_cast<UINT>(ch), out);
       }
     }
     return false;
   }
+  bool MissingGlyph(KvOutlineGlyph& out) override { return LoadGlyph(*m_faces.front(), 0, out, GGO_GLYPH_INDEX); }
 
  private:
   void OpenFallbacks() {

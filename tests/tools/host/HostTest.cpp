@@ -642,6 +642,58 @@ TEST(HostVerbsTest, TextsDrawInTheSubstituteOutlineFaceWhereTheirFontIsMissing) 
 }
 #endif
 
+// Texts in a shape font the machine lacks have the extents the substitute face gives them, as on
+// Windows: a single-line text of four "H" (its four advances, the text height tall) and a multi-line
+// text of two lines, "HHHH" and "HH" (its longer line narrowed to 0.975 as multi-line fragments are,
+// down from its top-left insertion point by the first line's height and 5/3 of it for the second).
+// The drawings are made with ezdxf; `info` prints the model space's extents.
+TEST(HostVerbsTest, TextsInAMissingShapeFontHaveTheSubstituteFacesExtents) {
+  SansGlyph h;
+  std::string oracle;
+  ASSERT_TRUE(ReadSansGlyph(h, oracle)) << oracle;
+  kvtest::ScratchFolder scratch(KvT::GetTmpFileNameEx(u"KvHostExtents"));
+  const double height = 8.0, advance = h.advance * height / h.capHeight;
+  struct Case {
+    const char* name;
+    const char* entity;
+    double x0, y0, x1, y1;
+    double across;  // how near x1 must come
+  };
+  const Case cases[] = {
+      {"text", "msp.add_text('HHHH', dxfattribs={'style': 'RS', 'height': 8, 'insert': (10, 0)})", 10.0, 0.0,
+       10.0 + 4 * advance, height, 0.01},
+      {"mtext",
+       "msp.add_mtext('HHHH\\\\PHH', dxfattribs={'style': 'RS', 'char_height': 8, 'insert': (10, 0), "
+       "'attachment_point': 1})",
+       // The layout's own line width differs from the fragments' sum by a little under 0.1.
+       10.0, -(height + height * 5.0 / 3.0), 10.0 + 4 * advance * 0.975, 0.0, 0.1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CString drawing = scratch.file(CString::FromUtf8(c.name) + u".dxf");
+    const std::string file = kvtest::FsPath(drawing).string();
+    std::string made;
+    ASSERT_EQ(kvtest::RunCommand(std::string("/usr/bin/python3 -c \"import ezdxf\ndoc = ezdxf.new('R2010')\n"
+                                             "doc.styles.new('RS', dxfattribs={'font': 'romans.shx'})\n"
+                                             "msp = doc.modelspace()\n") +
+                                     c.entity + "\ndoc.saveas('" + file + "')\"",
+                                 made),
+              0)
+        << made;
+    std::string output, error;
+    ASSERT_EQ(RunVerb({u"info", drawing}, &output, &error), 0) << error;
+    const size_t at = output.find("extents: (");
+    ASSERT_NE(at, std::string::npos) << output;
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    ASSERT_EQ(std::sscanf(output.c_str() + at, "extents: (%lf, %lf) - (%lf, %lf)", &x0, &y0, &x1, &y1), 4) << output;
+    constexpr double kPrinted = 1e-3;  // info prints six digits
+    EXPECT_NEAR(x0, c.x0, kPrinted);
+    EXPECT_NEAR(y0, c.y0, kPrinted);
+    EXPECT_NEAR(x1, c.x1, c.across);
+    EXPECT_NEAR(y1, c.y1, kPrinted);
+  }
+}
+
 // A number the plain read refuses (a "nan" coordinate): the bridge reads the file again in recovery
 // mode, and the verbs say so in one line on the error stream while they still succeed; `info` lists the
 // kit's repairs. The intact drawing says nothing of the kind.
