@@ -228,8 +228,8 @@ class FreeTypeSource : public KvOutlineSource {
     }
     out = KvOutlineGlyph();
     Collector collector{&out.contours, perUnit, {}};
-    const FT_Outline_Funcs funcs{&Collector::MoveTo, &Collector::LineTo, &Collector::ConicTo, &Collector::CubicTo, 0,
-                                 0};
+    const FT_Outline_Funcs funcs{
+        &Collector::MoveTo, &Collector::LineTo, &Collector::ConicTo, &Collector::CubicTo, 0, 0};
     if (FT_Outline_Decompose(&outline, &funcs, &collector) != 0) {
       return false;
     }

@@ -209,8 +209,8 @@ TEST_F(TextMeasure, RefusesWhatCannotBeMeasured) {
   // draws it, the text height tall.
   KvExtents ext;
   EXPECT_TRUE(KvT::CalcTextWidth(ext, KcGePoint3d(), KcGeVector3d(0, 0, 1), 0.0, 1.0, 1.0, 0.0, u"AB", false, false,
-                                  false, GraphUnitOpt::kTextLeft, GraphUnitOpt::kTextBase, 0, 0, nullptr, nullptr,
-                                  false, false, 0, 0, nullptr, nullptr, nullptr, nullptr, false, 0.0));
+                                 false, GraphUnitOpt::kTextLeft, GraphUnitOpt::kTextBase, 0, 0, nullptr, nullptr, false,
+                                 false, 0, 0, nullptr, nullptr, nullptr, nullptr, false, 0.0));
   EXPECT_NEAR(ext.maxy - ext.miny, 1.0, 1e-9);
   EXPECT_GT(ext.maxx - ext.minx, 0.5);
   // A leading blank counts: a text with one visible character is measured.

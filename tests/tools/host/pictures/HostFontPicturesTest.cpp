@@ -198,12 +198,13 @@ TEST(HostFontPicturesTest, TextsDrawInTheMachinesOutlineFonts) {
   // the same window puts that text's ink where ours lies.
   const std::string window = std::to_string(ours.window[0]) + "," + std::to_string(ours.window[1]) + "," +
                              std::to_string(ours.window[2]) + "," + std::to_string(ours.window[3]);
-  ASSERT_TRUE(Python("import sys\nsys.path.insert(0, sys.argv[1])\nimport compare_ezdxf\n"
-                     "compare_ezdxf.render_theirs(sys.argv[2], [float(v) for v in sys.argv[3].split(',')], sys.argv[4])\n",
-                     dir / "ezdxf_fonts.py",
-                     "'" + std::filesystem::path(KV_HOST_COMPARE).parent_path().string() + "' '" + drawing.string() +
-                         "' " + window + " '" + (dir / "fonts.ezdxf.png").string() + "'",
-                     output))
+  ASSERT_TRUE(
+      Python("import sys\nsys.path.insert(0, sys.argv[1])\nimport compare_ezdxf\n"
+             "compare_ezdxf.render_theirs(sys.argv[2], [float(v) for v in sys.argv[3].split(',')], sys.argv[4])\n",
+             dir / "ezdxf_fonts.py",
+             "'" + std::filesystem::path(KV_HOST_COMPARE).parent_path().string() + "' '" + drawing.string() + "' " +
+                 window + " '" + (dir / "fonts.ezdxf.png").string() + "'",
+             output))
       << output;
   Picture theirs;
   ASSERT_TRUE(ReadPng(dir / "fonts.ezdxf.png", theirs));
