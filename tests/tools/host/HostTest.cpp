@@ -520,6 +520,7 @@ struct InkBox {
   bool any = false;
 };
 
+#if !defined(_WIN32)
 InkBox InkOf(const KvDIBSectionDC& dib, int width, int height, COLORREF background) {
   InkBox box;
   for (int y = 0; y < height; ++y) {
@@ -536,6 +537,7 @@ InkBox InkOf(const KvDIBSectionDC& dib, int width, int height, COLORREF backgrou
   }
   return box;
 }
+#endif
 
 #if !defined(_WIN32)
 //! What an independent reader (fontTools) finds in the face fontconfig gives for "sans-serif": the
@@ -642,6 +644,7 @@ TEST(HostVerbsTest, TextsDrawInTheSubstituteOutlineFaceWhereTheirFontIsMissing) 
 }
 #endif
 
+#if !defined(_WIN32)
 // Texts in a shape font the machine lacks have the extents the substitute face gives them, as on
 // Windows: a single-line text of four "H" (its four advances, the text height tall) and a multi-line
 // text of two lines, "HHHH" and "HH" (its longer line narrowed to 0.975 as multi-line fragments are,
@@ -693,6 +696,7 @@ TEST(HostVerbsTest, TextsInAMissingShapeFontHaveTheSubstituteFacesExtents) {
     EXPECT_NEAR(y1, c.y1, kPrinted);
   }
 }
+#endif
 
 // A number the plain read refuses (a "nan" coordinate): the bridge reads the file again in recovery
 // mode, and the verbs say so in one line on the error stream while they still succeed; `info` lists the
