@@ -15,10 +15,17 @@
 #include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
-#  include <sanitizer/lsan_interface.h>
 #  define KV_FONTS_LSAN 1
-#else
+#elif defined(__has_feature)
+#  if __has_feature(address_sanitizer)
+#    define KV_FONTS_LSAN 1
+#  endif
+#endif
+#ifndef KV_FONTS_LSAN
 #  define KV_FONTS_LSAN 0
+#endif
+#if KV_FONTS_LSAN
+#  include <sanitizer/lsan_interface.h>
 #endif
 
 namespace {
