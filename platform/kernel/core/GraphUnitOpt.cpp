@@ -915,7 +915,7 @@ void GraphUnitOpt::ShxText(const KcGePoint2d& pos, const CString& str, int h, in
     place.matrix = matrix;
     std::vector<std::vector<KcGePoint2d>> contours;
     if (KvOutlineTextContours(str, KvOutlineTextFace(), height, wf, place, contours)) {
-      OutlineUnit(contours);
+      OutlineUnit(contours, str, pos, rot, height, wf);
     }
     return;
   }
@@ -943,7 +943,8 @@ void GraphUnitOpt::ShapText(double x, double y, int shapeNo, int h, int v, int32
   Deliver(unit);
 }
 
-void GraphUnitOpt::OutlineUnit(std::vector<std::vector<KcGePoint2d>>& contours) {
+void GraphUnitOpt::OutlineUnit(std::vector<std::vector<KcGePoint2d>>& contours, const CString& text,
+                               const KcGePoint2d& pos, double rot, double height, double wf) {
   if (contours.empty()) {
     return;
   }
@@ -959,6 +960,11 @@ void GraphUnitOpt::OutlineUnit(std::vector<std::vector<KcGePoint2d>>& contours) 
   }
   unit->m_contours.swap(contours);
   unit->m_scale = GetViewUnitsPerPixel();
+  unit->m_text = text;
+  unit->m_pos = pos;
+  unit->m_rotation = rot;
+  unit->m_height = height;
+  unit->m_widthFactor = wf;
   Deliver(unit);
 }
 

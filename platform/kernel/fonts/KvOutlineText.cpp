@@ -124,6 +124,6 @@ void GraphUnitOpt::TrueTypeText(const KcGePoint2d& pos, const CString& str, int 
   place.matrix = matrix;
   std::vector<std::vector<KcGePoint2d>> contours;
   if (KvOutlineTextContours(str, outline, height, wf, place, contours)) {
-    OutlineUnit(contours);
+    OutlineUnit(contours, str, pos, rot, height, wf);
   }
 }
