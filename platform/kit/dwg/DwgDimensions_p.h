@@ -122,6 +122,16 @@ KIT_DWG_DIMENSION_FIELDS(DxfDiametricDimension, "DIMENSION_DIAMETER",
                          dwgPoint(DwgKind::Point3BD, &DxfDimensionData::definition),
                          dwgPoint(DwgKind::Point3BD, &DxfDimensionData::p15),
                          dwgReal(DwgKind::BD, &DxfDimensionData::leader))
+// An object of its class (ARC_DIMENSION): the arc's point, the extension lines' ends and the centre, whether
+// the dimension covers part of the arc, the arc's parameters, then its leader.
+KIT_DWG_DIMENSION_FIELDS(DxfArcDimension, "ARC_DIMENSION", dwgPoint(DwgKind::Point3BD, &DxfDimensionData::definition),
+                         dwgPoint(DwgKind::Point3BD, &DxfDimensionData::p13),
+                         dwgPoint(DwgKind::Point3BD, &DxfDimensionData::p14),
+                         dwgPoint(DwgKind::Point3BD, &DxfDimensionData::p15), dwgFlagBit(&DxfDimensionData::partial, 1),
+                         dwgReal(DwgKind::BD, &DxfDimensionData::arcStart),
+                         dwgReal(DwgKind::BD, &DxfDimensionData::arcEnd), dwgFlagBit(&DxfDimensionData::hasLeader, 1),
+                         dwgPoint(DwgKind::Point3BD, &DxfDimensionData::p16),
+                         dwgPoint(DwgKind::Point3BD, &DxfDimensionData::p17))
 #undef KIT_DWG_DIMENSION_FIELDS
 
 template <class Kind>

@@ -20,6 +20,8 @@ void Reader::dimension(Decoded& d) {
     dimensionOf<kitdxf::Dxf2LineAngularDimension>(d);
   else if (type == DwgDimensionFields<kitdxf::DxfRadialDimension>::kType)
     dimensionOf<kitdxf::DxfRadialDimension>(d);
+  else if (type == DwgDimensionFields<kitdxf::DxfArcDimension>::kType)
+    dimensionOf<kitdxf::DxfArcDimension>(d);
   else
     dimensionOf<kitdxf::DxfDiametricDimension>(d);
 }

@@ -456,6 +456,7 @@ bool Reader::decodeKnown(Decoded& d) {
       {"DIMENSION_ANG2LN", &Reader::dimension},
       {"DIMENSION_RADIUS", &Reader::dimension},
       {"DIMENSION_DIAMETER", &Reader::dimension},
+      {"ARC_DIMENSION", &Reader::dimension},
       {"SPLINE", &Reader::spline},
       {"SHAPE", &Reader::shape},
       {"VIEWPORT", &Reader::viewport},

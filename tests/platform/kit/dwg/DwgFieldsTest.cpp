@@ -1183,6 +1183,11 @@ OdSmartPtr<typename Kind::Entity> makeDimension(bool older) {
   d.rotation = 0.3;
   d.oblique = 0.4;
   d.leader = 1.75;
+  d.p17 = OdGePoint3d(-4.0, 7.0, 6.5);
+  d.arcStart = 0.6;
+  d.arcEnd = 2.25;
+  d.partial = 1;
+  d.hasLeader = 1;
   OdSmartPtr<typename Kind::Entity> e = Kind::Entity::createObject();
   WholeDimension<Kind>::apply(*e, d);
   return e;
@@ -1203,6 +1208,7 @@ TEST_F(DwgFieldsTest, EveryDimensionKindReadsBackWhatItsRowsWriteInEveryVersion)
     check(Dxf2LineAngularDimension{});
     check(DxfRadialDimension{});
     check(DxfDiametricDimension{});
+    check(DxfArcDimension{});
   }
   // An ordinate dimension along y keeps its axis too.
   OdDbOrdinateDimensionPtr alongY = makeDimension<DxfOrdinateDimension>(false);

@@ -184,8 +184,8 @@ const Allowed kAllowed[] = {
      "not open shape files)"},
     // Objects of classes the model keeps as raw data (with their class; written back verbatim).
     {R"(^(entity|object) (OdDbUnsupportedEntity|OdDbUnsupportedObject|OdDbProxyEntity))", "kept as raw data"},
-    {R"(^entity (OdDbArcDimension|OdDbRadialDimensionLarge|OdDbMLeader|OdDbTable) )",
-     "classes of later releases: an AC1015 file holds them as proxy entities of their class, kept as raw data"},
+    {R"(^entity (OdDbRadialDimensionLarge|OdDbMLeader|OdDbTable) )",
+     "classes of later releases: a DWG file holds them as objects of its classes, kept as raw data"},
     {R"(^summary)",
      "each save records its own saver (the DWG twin's DWGPROPS xrecord and the DXF header's $LASTSAVEDBY differ)"},
     {R"(^table )", "table heads: the DXF reader keeps no extension dictionary of a table head"},
@@ -394,6 +394,7 @@ std::string manifestTypeName(const OdDbEntity* e) {
   if (OdDb3dPolyline::cast(e)) return "POLYLINE3D";
   if (OdDbPolyFaceMesh::cast(e)) return "POLYLINE_PFACE";
   if (OdDbPolygonMesh::cast(e)) return "POLYLINE_MESH";
+  if (OdDbArcDimension::cast(e)) return "ARC_DIMENSION";  // an object of its class, not a DIMENSION
   if (OdDbDimension::cast(e)) return "DIMENSION";
   std::string name;
   if (const OdDbProxyEntity* p = OdDbProxyEntity::cast(e).get())
