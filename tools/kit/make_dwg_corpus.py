@@ -139,7 +139,7 @@ H = dict(block_control=1, layer_control=2, style_control=3, ltype_control=5, vie
          vport_control=8, appid_control=9, dimstyle_control=0xA, nod=0xC, layer0=0x10, style=0x11, appid=0x12,
          bylayer=0x14, byblock=0x15, continuous=0x16, model=0x1F, paper=0x20, line=0x30, circle=0x31, text=0x32,
          lwpoly=0x33, proxy=0x34, polyline=0x35, vertex1=0x36, vertex2=0x37, vertex3=0x38, seqend=0x39, hatch=0x3A,
-         dimension=0x3B, spline=0x3C)
+         dimension=0x3B, spline=0x3C, ole=0x3D)
 
 
 def header_rows():
@@ -431,7 +431,7 @@ def objects():
 def decoded_kinds():
     """Entities of the further decoded kinds, after the block's chain (the reader takes them in handle order):
     a 2D polyline with three vertices and its end marker, a hatch bounded by two lines and an arc, a linear
-    dimension and a spline."""
+    dimension, a spline and an OLE frame (an entity of a fixed type the reader keeps raw)."""
     items = []
 
     def polyline(w):
@@ -487,7 +487,21 @@ def decoded_kinds():
         for p in ((0.0, 0.0), (1.0, 2.0), (3.0, 2.0), (4.0, 0.0)):
             w.bd(p[0]), w.bd(p[1]), w.bd(0.0)
     items.append((H['spline'], obj(0x24, H['spline'], spline, nothing, entity=True)))
+
+    def ole_frame(w):
+        w.bs(2)  # embedded
+        if VERSION >= 1015:
+            w.bs(0)  # model-space tile mode
+        w.bl(len(OLE_DATA)), w.raw(OLE_DATA)
+        if VERSION >= 1015:
+            w.rc(0)
+    items.append((H['ole'], obj(0x4A, H['ole'], ole_frame, nothing, entity=True)))
     return items
+
+
+# The OLE frame's data: the reader keeps it as it stands.
+OLE_DATA = b'kit OLE frame bytes'
+
 
 
 def object_map(placed):

@@ -93,9 +93,10 @@ const char* fixedTypeName(unsigned type) {
   return type < std::size(kNames) ? kNames[type] : "";
 }
 
-//! Fixed types that are entities.
+//! Fixed types that are entities: the first 47 but the unused 9 and DICTIONARY, OLE2FRAME, LWPOLYLINE and
+//! HATCH.
 bool isFixedEntity(unsigned type) {
-  return (type >= 1 && type <= 47 && type != 9 && type != 42) || type == 0x4D || type == 0x4E;
+  return (type >= 1 && type <= 47 && type != 9 && type != 42) || type == 0x4A || type == 0x4D || type == 0x4E;
 }
 
 void Reader::readObjects() {

@@ -679,6 +679,9 @@ void DwgReadTest::expectOurOwnValues(const std::string& data, bool recover) {
           R"(extents=(0,0,0)-(15,10,0))",
           R"(textAt=(5,7,0) text="" x1=(0,0,0) x2=(10,0,0) dimLine=(10,6,0) rotation=0)",
           R"(entity OdDbSpline #3C owner=#1F:OdDbBlockTableRecord"*Model_Space" layer="0" degree=3 controls=4 fit=0 start=(0,0,0) end=(4,0,0))",
+          // An OLE frame is an entity of a fixed type: kept raw in its space (a strict read once took it for
+          // an object and ran past its data).
+          R"(entity OdDbUnsupportedEntity #3D owner=#1F:OdDbBlockTableRecord"*Model_Space" layer="0" dxf="OLE2FRAME")",
       }) {
     EXPECT_NE(dump.find(expected), std::string::npos) << expected;
   }
