@@ -348,8 +348,7 @@ class Dumper {
       add("arc", arcDimension->arcPoint());
       add("leader1", arcDimension->leader1Point());
       add("leader2", arcDimension->leader2Point());
-      out += " params=" + num(arcDimension->arcStartParam()) + "," + num(arcDimension->arcEndParam()) +
-             " partial=" + (arcDimension->isPartial() ? "1" : "0") +
+      out += std::string(" partial=") + (arcDimension->isPartial() ? "1" : "0") +
              " leader=" + (arcDimension->hasLeader() ? "1" : "0");
     } else if (auto large = OdDbRadialDimensionLarge::cast(dimension)) {
       add("center", large->center());

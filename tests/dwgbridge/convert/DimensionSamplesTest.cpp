@@ -390,22 +390,14 @@ TEST(DimensionSamples, DwgTwinsCarryTheDimensionsOfTheirDxfFiles) {
       continue;  // no twin
     }
     SCOPED_TRACE(dwg);
-    // The kit keeps the arc-length dimensions of DWG files (a class of their own there) as proxies.
-    std::vector<std::vector<std::string>> kept;
-    std::size_t arcs = 0;
-    for (const std::vector<std::string>& row : rows) {
-      if (row[0] == "D" && row[3] == "arc") {
-        ++arcs;
-      } else {
-        kept.push_back(row);
-      }
+    // Every dimension of the twin, the arc-length ones (a class of their own in DWG files) too. The R14
+    // twin's writer kept the drawing's arc-length dimension as a proxy the DXF reader does not count.
+    std::vector<std::vector<std::string>> expected = rows;
+    const int proxiesOfTheTwin = file == "dwg/example_r14.dxf" ? 1 : 0;
+    for (std::vector<std::string>& row : expected) {
+      if (row[0] == "C") row[2] = std::to_string(std::stoul(row[2]) + proxiesOfTheTwin);
     }
-    for (std::vector<std::string>& row : kept) {
-      if (row[0] == "C") {
-        row[2] = std::to_string(std::stoul(row[2]) - arcs);
-      }
-    }
-    expectListed(kvtest::FromFsPath(dwg), kept);
+    expectListed(kvtest::FromFsPath(dwg), expected);
     ++twins;
   }
   EXPECT_GE(twins, 5);
