@@ -48,6 +48,7 @@ void readRecord(KvOptDatabase& owner, KcDbLinetypeTable* table, const OdDbLinety
   KcDbLinetypeTableRecord* record = nullptr;
   if (table->getAt(name.c_str(), record, KcDb::kForWrite, true) == Kcad::eOk && record) {
     record->erase(false);
+    KvTableSupport::TakeKitHandle(owner, record, kit.getDbHandle());
   } else {
     record = new KcDbLinetypeTableRecord;
     record->setName(name.c_str());
@@ -94,7 +95,7 @@ void copyDashesKc2Od(const KvOptDatabase& owner, const KcDbLinetypeTableRecord& 
 void writeRecord(KvOptDatabase& owner, OdDbSymbolTable* kitTable, KcDbLinetypeTableRecord* record) {
   CString name;
   record->getNameEx(name);
-  OdDbObjectId id = kitTable->getAt(OdString(name.GetString()), true);
+  OdDbObjectId id = KvTableSupport::FindKitRecord(owner, kitTable, record, name);
   if (id.isNull()) {
     OdDbLinetypeTableRecordPtr fresh = OdDbLinetypeTableRecord::createObject();
     const CString given = name.Find(u'*') >= 0 ? KvTableSupport::NewGuidName() : name;

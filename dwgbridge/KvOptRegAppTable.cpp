@@ -2,6 +2,7 @@
 #include "dwgbridge/KvOptRegAppTable.h"
 
 #include "dwgbridge/KvOptDatabase.h"
+#include "dwgbridge/KvOptTableSupport.h"
 
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbObjectPointer.h"
@@ -100,6 +101,8 @@ bool KvOptRegAppTable::Kc2Od() {
     record->getNameEx(name);
     if (name.CompareNoCase(u"ACAD") != 0) {
       addKitRecord(*m_pOwner, kitTable.get(), record.object(), name);
+    } else {
+      KvTableSupport::FindKitRecord(*m_pOwner, kitTable.get(), record.object(), name);
     }
   }
   return true;

@@ -3,6 +3,9 @@
 
 #include "dwgbridge/KvOptDatabase.h"
 
+#include "drawing/database/KcDbDatabase.h"
+#include "drawing/database/KcDbDatabaseImp.h"
+#include "drawing/database/KcDbHandleTable.h"
 #include "drawing/database/KcDbObject.h"
 #include "drawing/database/KcDbSymbolTable.h"
 #include "drawing/database/KcDbSymbolTableRecord.h"
@@ -177,6 +180,15 @@ OdResBufPtr XDataKc2Od(const resbuf* chain) {
   return head;
 }
 
+void TakeKitHandle(KvOptDatabase& owner, KcDbObject* record, const OdDbHandle& kitHandle) {
+  if (!owner.keepHandles() || !record || kitHandle.isNull()) {
+    return;
+  }
+  if (KcDbHandleTable* handles = owner.database()->GetImp()->GetKcDbHandleTable()) {
+    handles->moveTo(record->objectId(), KcDbHandle(kitHandle.ascii().c_str()));
+  }
+}
+
 Kcad::ErrorStatus AddProgramRecord(KvOptDatabase& owner, KcDbSymbolTable* table, KcDbSymbolTableRecord* record,
                                    const OdDbHandle& kitHandle) {
   std::unique_ptr<CSetObjectHandle> hook;
@@ -205,9 +217,18 @@ OdDbObjectId AddKitRecord(KvOptDatabase& owner, OdDbSymbolTable* table, KcDbObje
   return table->add(record);
 }
 
+OdDbObjectId FindKitRecord(KvOptDatabase& owner, OdDbSymbolTable* table, KcDbObject* programRecord,
+                           const CString& name) {
+  const OdDbObjectId found = table->getAt(OdString(name.GetString()), true);
+  if (!found.isNull()) {
+    owner.KeepProgramHandle(found, programRecord);
+  }
+  return found;
+}
+
 OdDbObjectId FindOrAddKitRecord(KvOptDatabase& owner, OdDbSymbolTable* table, KcDbObject* programRecord,
                                 OdDbSymbolTableRecord* fresh, const CString& name, const XCHAR* diagnostic) {
-  const OdDbObjectId found = table->getAt(OdString(name.GetString()), true);
+  const OdDbObjectId found = FindKitRecord(owner, table, programRecord, name);
   if (!found.isNull()) {
     return found;
   }

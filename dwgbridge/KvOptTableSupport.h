@@ -37,10 +37,18 @@ KVDWG52_API resbuf* XDataOd2Kc(const OdResBuf* chain);
 KVDWG52_API OdResBufPtr XDataKc2Od(const resbuf* chain);
 
 //! Adds `record` to the program table; with the transfer's keep-handles flag it takes `kitHandle`.
+//! A record the drawing held before the read (its default contents) takes the handle of the kit record
+//! read in its place, when the read keeps the file's handles.
+void TakeKitHandle(KvOptDatabase& owner, KcDbObject* record, const OdDbHandle& kitHandle);
 //! The record stays open on success; on failure the caller still owns it.
 Kcad::ErrorStatus AddProgramRecord(KvOptDatabase& owner, KcDbSymbolTable* table, KcDbSymbolTableRecord* record,
                                    const OdDbHandle& kitHandle);
 
+//! The kit record of `name` in `table` (erased ones included), or null. A record the kit's default contents
+//! made takes the program record's handle, so a drawing read and saved keeps the handles of its default
+//! records too.
+OdDbObjectId FindKitRecord(KvOptDatabase& owner, OdDbSymbolTable* table, KcDbObject* programRecord,
+                           const CString& name);
 //! The kit record of `name` in `table` (erased ones included), or `fresh` named `name`, added under the
 //! program record's handle and appended to the table. A name the kit refuses is written to the debug
 //! output as `diagnostic` and replaced by a GUID text.

@@ -90,6 +90,7 @@ void readRecord(KvOptDatabase& owner, KcDbViewportTable* table, const OdDbViewpo
   KcDbViewportTableRecord* record = nullptr;
   if (table->getAt(name.c_str(), record, KcDb::kForWrite, true) == Kcad::eOk && record) {
     record->erase(false);
+    KvTableSupport::TakeKitHandle(owner, record, kit.getDbHandle());
   } else {
     record = new KcDbViewportTableRecord;
     record->setName(name.c_str());
@@ -159,7 +160,7 @@ OdDbObjectId addKitRecord(KvOptDatabase& owner, OdDbSymbolTable* kitTable, KcDbV
 void writeRecord(KvOptDatabase& owner, OdDbSymbolTable* kitTable, KcDbViewportTableRecord* record) {
   CString name;
   record->getNameEx(name);
-  OdDbObjectId id = kitTable->getAt(OdString(name.GetString()), true);
+  OdDbObjectId id = KvTableSupport::FindKitRecord(owner, kitTable, record, name);
   if (id.isNull()) {
     id = addKitRecord(owner, kitTable, record, name);
   }

@@ -36,6 +36,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -135,6 +136,29 @@ std::map<std::string, std::string> spaceHandles(const CString& path) {
     const std::string name(record->getName().toUtf8().view());
     if (name.rfind("*Model_Space", 0) == 0 || name.rfind("*Paper_Space", 0) == 0)
       handles[name] = std::string(id.getHandle().ascii().toUtf8().view());
+  }
+  return handles;
+}
+
+//! The handles of the records of every symbol table of a file read strictly, by table and name.
+std::map<std::string, std::string> recordHandles(const CString& path) {
+  OdDbDatabasePtr kit = host()->readFile(KvBridgePaths::KitPath(path), false, false);
+  std::map<std::string, std::string> handles;
+  const std::pair<const char*, OdDbObjectId> tables[] = {
+      {"layer", kit->getLayerTableId()},     {"linetype", kit->getLinetypeTableId()},
+      {"style", kit->getTextStyleTableId()}, {"dimstyle", kit->getDimStyleTableId()},
+      {"appid", kit->getRegAppTableId()},    {"vport", kit->getViewportTableId()},
+      {"view", kit->getViewTableId()},       {"ucs", kit->getUCSTableId()},
+      {"block", kit->getBlockTableId()}};
+  for (const auto& [table, tableId] : tables) {
+    OdDbSymbolTablePtr records = tableId.safeOpenObject();
+    for (const OdDbObjectId& id : records->recordIds()) {
+      OdDbSymbolTableRecordPtr record = id.safeOpenObject();
+      std::string name(record->getName().toUtf8().view());
+      std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::toupper(c); });
+      if (name.rfind("*D", 0) == 0 || name.rfind("*U", 0) == 0 || name.rfind("*T", 0) == 0) continue;  // renamed
+      handles[std::string(table) + " " + name] = std::string(id.getHandle().ascii().toUtf8().view());
+    }
   }
   return handles;
 }
@@ -270,8 +294,8 @@ TEST_F(ProductPath, EntitiesWhoseExtensionDictionaryIsMissingAreKeptAndNamed) {
   EXPECT_EQ(kitHandles(dwg), (std::set<std::string>{"2A", "2B", "2C"}));
 }
 
-// The handles of a sample drawing's entities and of its model and paper space block records survive a
-// read and a save in both forms, and a second round trip.
+// The handles of a sample drawing's entities, of its model and paper space block records and of every
+// table record (the default ones too) survive a read and a save in both forms, and a second round trip.
 TEST_F(ProductPath, ASampleKeepsEveryEntityHandleThroughTwoRoundTrips) {
   const std::string root = KV_SHARED_TEST_DATA;
   if (root.empty()) {
@@ -284,6 +308,8 @@ TEST_F(ProductPath, ASampleKeepsEveryEntityHandleThroughTwoRoundTrips) {
     ASSERT_FALSE(want.empty());
     const std::map<std::string, std::string> spaces = spaceHandles(source);
     ASSERT_GE(spaces.size(), 2u);
+    const std::map<std::string, std::string> records = recordHandles(source);
+    ASSERT_GE(records.count("layer 0"), 1u);
     CString from = source;
     for (int round = 0; round < 2; ++round) {
       KcDbDatabase db(true, true);
@@ -297,6 +323,18 @@ TEST_F(ProductPath, ASampleKeepsEveryEntityHandleThroughTwoRoundTrips) {
       EXPECT_EQ(kitHandles(dxf), want);
       EXPECT_EQ(spaceHandles(dwg), spaces);
       EXPECT_EQ(spaceHandles(dxf), spaces);
+      // Every record of the source, those of the default contents too, keeps its handle; not yet the
+      // program's own layer "0", its "Standard" text and dimension styles and the unnamed shape style.
+      const std::set<std::string> notKeptYet = {"layer 0", "style STANDARD", "style ", "dimstyle STANDARD"};
+      for (const CString& written : {dwg, dxf}) {
+        const std::map<std::string, std::string> kept = recordHandles(written);
+        for (const auto& [record, handle] : records) {
+          if (notKeptYet.count(record)) continue;
+          const auto found = kept.find(record);
+          EXPECT_TRUE(found != kept.end() && found->second == handle)
+              << record << " " << handle << " -> " << (found == kept.end() ? "none" : found->second);
+        }
+      }
       from = dwg;
     }
   }
