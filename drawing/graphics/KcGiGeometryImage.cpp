@@ -1,6 +1,8 @@
-// KcGiGeometry::DrawImageEx: a picture file placed by its centre, rotation and pixel scale, its
-// outline, or its name when it does not load.
+// KcGiGeometry::DrawImageEx: a picture file or a kept picture placed by its centre, rotation and pixel
+// scale, its outline, or its name when it does not load; KcGiPicture, the kept picture.
 #include "drawing/graphics/KcGiWorldDraw.h"
+
+#include "drawing/graphics/KcGiPicture.h"
 
 #include "drawing/graphics/KcGiWorldGeometryImp.h"
 #include "drawing/graphics/KvRasterImageLoad_p.h"
@@ -30,7 +32,51 @@ Gdiplus::Image* loadPicture(const CString& name, unsigned& width, unsigned& heig
 
 KcGePoint2d flat(const KcGePoint3d& p) { return KcGePoint2d(p.x, p.y); }
 
+//! The picture (or its outline) on `geometry`; the display takes `image` (null for an outline only).
+bool placeImage(KcGiGeometry& geometry, const KcGePoint3d& centre, double rotation, double scale, Gdiplus::Image* image,
+                unsigned width, unsigned height, const std::vector<KcGePoint2d>& clip, bool frameOnly) {
+  // Half the picture's width along the turned X axis, half its height along the turned Y axis.
+  const double halfW = width * scale / 2.0, halfH = height * scale / 2.0;
+  const KcGeVector3d u(std::cos(rotation) * halfW, std::sin(rotation) * halfW, 0.0);
+  const KcGeVector3d v(-std::sin(rotation) * halfH, std::cos(rotation) * halfH, 0.0);
+  const KcGePoint3d ll = centre - u - v, ul = centre - u + v, ur = centre + u + v, lr = centre + u - v;
+  if (frameOnly) {
+    geometry.line(flat(ll), flat(ul));
+    geometry.line(flat(ul), flat(ur));
+    geometry.line(flat(ur), flat(lr));
+    geometry.line(flat(lr), flat(ll));
+    if (image) {
+      KvFreeRasterImage(image);
+    }
+    return true;
+  }
+  geometry.SelectLine(ll, ur);
+  geometry.SelectLine(ul, lr);
+  const bool drawn = geometry.DrawImage(flat(ll), flat(ul), flat(ur), flat(lr), image, clip);
+  if (image) {  // not taken by the display
+    KvFreeRasterImage(image);
+  }
+  return drawn;
+}
+
 }  // namespace
+
+std::shared_ptr<const KcGiPicture> KcGiPicture::load(const CString& fileName) {
+  unsigned width = 0, height = 0;
+  bool noPixels = false;
+  Gdiplus::Image* image = loadPicture(fileName, width, height, noPixels);
+  if (image == nullptr) {
+    return nullptr;
+  }
+  return std::shared_ptr<const KcGiPicture>(new KcGiPicture(image, width, height));
+}
+
+KcGiPicture::KcGiPicture(Gdiplus::Image* image, unsigned width, unsigned height)
+    : m_image(image), m_width(width), m_height(height) {}
+
+KcGiPicture::~KcGiPicture() { KvFreeRasterImage(m_image); }
+
+Gdiplus::Image* KcGiPicture::copy() const { return KvCopyRasterImage(m_image); }
 
 bool KcGiGeometry::DrawImageEx(const KcGePoint3d& centre, double rotation, double scale, const CString& fileName,
                                const std::vector<KcGePoint2d>& clip, bool showNameWhenMissing, double nameHeight,
@@ -51,24 +97,18 @@ bool KcGiGeometry::DrawImageEx(const KcGePoint3d& centre, double rotation, doubl
     }
     return true;
   }
-  // Half the picture's width along the turned X axis, half its height along the turned Y axis.
-  const double halfW = width * scale / 2.0, halfH = height * scale / 2.0;
-  const KcGeVector3d u(std::cos(rotation) * halfW, std::sin(rotation) * halfW, 0.0);
-  const KcGeVector3d v(-std::sin(rotation) * halfH, std::cos(rotation) * halfH, 0.0);
-  const KcGePoint3d ll = centre - u - v, ul = centre - u + v, ur = centre + u + v, lr = centre + u - v;
-  if (frameOnly) {
-    line(flat(ll), flat(ul));
-    line(flat(ul), flat(ur));
-    line(flat(ur), flat(lr));
-    line(flat(lr), flat(ll));
-    KvFreeRasterImage(image);
+  return placeImage(*this, centre, rotation, scale, image, width, height, clip, frameOnly);
+}
+
+bool KcGiGeometry::DrawImageEx(const KcGePoint3d& centre, double rotation, double scale, const KcGiPicture& picture,
+                               const std::vector<KcGePoint2d>& clip, bool frameOnly) {
+  if (!isKindOf(KcGiWorldGeometryImp::desc())) {
     return true;
   }
-  SelectLine(ll, ur);
-  SelectLine(ul, lr);
-  const bool drawn = DrawImage(flat(ll), flat(ul), flat(ur), flat(lr), image, clip);
-  if (image) {  // not taken by the display
-    KvFreeRasterImage(image);
+  if (frameOnly) {
+    return placeImage(*this, centre, rotation, scale, nullptr, picture.width(), picture.height(), clip, true);
   }
-  return drawn;
+  Gdiplus::Image* image = picture.copy();
+  return image != nullptr &&
+         placeImage(*this, centre, rotation, scale, image, picture.width(), picture.height(), clip, false);
 }

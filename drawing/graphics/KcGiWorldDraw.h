@@ -24,6 +24,7 @@ class KcDbDatabase;
 class KcDbEntity;
 class KcDbPolyline;
 class KcDbPoint;
+class KcGiPicture;
 class KcGiTextStyle;
 class KcGiWorldDrawImp;
 class KcGeMatrix2d;
@@ -162,6 +163,10 @@ class KVARX52_API KcGiGeometry : public KcRxObject {
   //! Draws only on the display's own geometry; true unless drawing the picture itself fails.
   bool DrawImageEx(const KcGePoint3d& centre, double rotation, double scale, const CString& fileName,
                    const std::vector<KcGePoint2d>& clip, bool showNameWhenMissing, double nameHeight, bool frameOnly);
+  //! The same with a picture loaded once and kept by the caller: the display is given a copy of its
+  //! pixels, the file is not read again.
+  bool DrawImageEx(const KcGePoint3d& centre, double rotation, double scale, const KcGiPicture& picture,
+                   const std::vector<KcGePoint2d>& clip, bool frameOnly);
   //! A text drawn with a style: TrueType when the style names a typeface, else its shape fonts; `d` is
   //! extra character spacing. `length` and `raw` are not used. The base draws nothing (false).
   virtual bool text(const KcGePoint3d& position, const KcGeVector3d& normal, double rotation, const XCHAR* string,

@@ -13,4 +13,6 @@ class Image;
 //! the display, which takes it over) with its pixel size; null when it does not load. `noPixels`, when
 //! given, tells a picture that loaded with a width or height of 0 from one that did not load.
 Gdiplus::Image* KvLoadRasterImage(const CString& path, unsigned& width, unsigned& height, bool* noPixels = nullptr);
+//! A copy of a loaded picture (the caller owns it as a loaded one); null when copying fails.
+Gdiplus::Image* KvCopyRasterImage(Gdiplus::Image* image);
 void KvFreeRasterImage(Gdiplus::Image* image);

@@ -10,6 +10,7 @@
 #include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/entities/KcDbBlockReference.h"
 #include "drawing/entities/KcDbPoint.h"
+#include "drawing/graphics/KcGiPicture.h"
 #include "drawing/graphics/KcGiWorldDraw.h"
 #include "drawing/more-entities/KcDbXrecord.h"
 #include "drawing/runtime/KcDbExtents.h"
@@ -32,7 +33,6 @@ constexpr std::int32_t kFileVersion = 500;
 constexpr std::int32_t kVersion = 201;
 constexpr std::int32_t kProxyFlags = 0x0BFF;
 constexpr std::int16_t kStringCode = 1000;
-constexpr double kMissingNameHeight = 10.0;
 
 bool carriesCommonData(const KcDbDwgFiler* filer) { return filer->filerType() != KcDb::kCustomEntityFiler; }
 
@@ -63,7 +63,8 @@ bool pictureSize(const CString& file, int& width, int& height) {
 
 }  // namespace
 
-//! The picture of one set of chunks: its file and pixel size. The file goes with the object.
+//! The picture of one set of chunks: its file, pixel size and, from the first drawing on, the picture
+//! loaded for the display. The file goes with the object.
 struct KvStampEntity::Picture {
   explicit Picture(const std::vector<CString>& chunks) : file(writeChunks(chunks)) {
     sized = pictureSize(file, width, height);
@@ -76,10 +77,21 @@ struct KvStampEntity::Picture {
   Picture(const Picture&) = delete;
   Picture& operator=(const Picture&) = delete;
 
+  //! The picture loaded for the display (once; null when it does not load).
+  const KcGiPicture* pixels() const {
+    if (!loadTried) {
+      loadTried = true;
+      loaded = KcGiPicture::load(file);
+    }
+    return loaded.get();
+  }
+
   CString file;
   int width = 0;
   int height = 0;
   bool sized = false;
+  mutable std::shared_ptr<const KcGiPicture> loaded;
+  mutable bool loadTried = false;
 };
 
 KcRxClass* KvStampEntity::gpDesc = nullptr;
@@ -161,10 +173,10 @@ bool KvStampEntity::worldDraw(KcGiWorldDraw* worldDraw) {
     m_picture.reset();
   }
   if (!m_imageData.empty()) {
-    if (const Picture* shown = picture()) {
+    const Picture* shown = picture();
+    if (const KcGiPicture* pixels = shown != nullptr ? shown->pixels() : nullptr) {
       // A stamp not in a drawing yet (the one a jig drags) shows only the picture's outline.
-      worldDraw->geometry().DrawImageEx(m_position, m_rotation, m_scale.sx, shown->file, {}, false, kMissingNameHeight,
-                                        objectId().isNull());
+      worldDraw->geometry().DrawImageEx(m_position, m_rotation, m_scale.sx, *pixels, {}, objectId().isNull());
     }
     return true;
   }

@@ -10,8 +10,9 @@
 // drawing restores the chunks.
 //
 // The picture is decoded once per change of the chunks: the bytes go to a temporary file of the
-// control's that the stamp keeps (and removes when the chunks change or the stamp goes), and every
-// drawing and extents query uses that file.
+// control's that the stamp keeps (and removes when the chunks change or the stamp goes), which extents
+// queries read; the first drawing loads the file for the display and later drawings show that loaded
+// picture without reading the file again.
 #pragma once
 
 #include "drawing/entities/KcDbEntity.h"

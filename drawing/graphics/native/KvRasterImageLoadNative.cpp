@@ -18,4 +18,6 @@ Gdiplus::Image* KvLoadRasterImage(const CString& path, unsigned& width, unsigned
   return image;
 }
 
+Gdiplus::Image* KvCopyRasterImage(Gdiplus::Image* image) { return image ? image->Clone() : nullptr; }
+
 void KvFreeRasterImage(Gdiplus::Image* image) { delete image; }

@@ -102,4 +102,17 @@ Gdiplus::Image* KvLoadRasterImage(const CString& path, unsigned& width, unsigned
   return copy;
 }
 
+// The copy is a bitmap of its own (GDI+ copies a bitmap's pixels when it clones it).
+Gdiplus::Image* KvCopyRasterImage(Gdiplus::Image* image) {
+  if (image == nullptr) {
+    return nullptr;
+  }
+  Gdiplus::Image* copy = image->Clone();
+  if (copy != nullptr && copy->GetLastStatus() != Gdiplus::Ok) {
+    delete copy;
+    copy = nullptr;
+  }
+  return copy;
+}
+
 void KvFreeRasterImage(Gdiplus::Image* image) { delete image; }

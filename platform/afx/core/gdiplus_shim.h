@@ -28,9 +28,10 @@ class AFX_EXT_CLASS Image {
   //! Reads the header now; the outcome is GetLastStatus(). `useEmbeddedColorManagement` is ignored.
   explicit Image(const char16_t* path, BOOL useEmbeddedColorManagement = FALSE);
   virtual ~Image();
-  Image(const Image&) = delete;
   Image& operator=(const Image&) = delete;
 
+  //! A copy (its status and size), as GDI+'s Clone gives one; the caller deletes it.
+  Image* Clone() const { return new Image(*this); }
   //! Ok when the size was read.
   Status GetLastStatus() const { return m_status; }
   //! Pixel size; 0 unless GetLastStatus() is Ok.
@@ -38,6 +39,8 @@ class AFX_EXT_CLASS Image {
   UINT GetHeight() { return m_height; }
 
  private:
+  Image(const Image&) = default;
+
   Status m_status;
   UINT m_width = 0;
   UINT m_height = 0;

@@ -19,7 +19,13 @@
 #include "tests/support/KvTestPaths.h"
 
 #if defined(_WIN32)
+#  include "plugins/expresstools/win/CInTextDialog.h"
+
+#  include "drawing/database/KvFormatLibraries.h"
+
+#  include "afx/test/MessageBoxScript.h"
 #  include "afx/test/win/LoopbackHttpServer.h"
+#  include "afx/test/win/ModalScript.h"
 #endif
 
 #include <filesystem>
@@ -261,6 +267,37 @@ TEST_F(StampTest, AStampReadFromDwgRestoresItsPictureOnTheFirstDrawing) {
   EXPECT_EQ(read[0].chunks, expected);
 }
 
+// The first drawing loads the decoded picture for the display; later drawings show that picture and do
+// not read the stamp's file again (here it is gone by then). New chunks are decoded afresh, about the
+// same centre (15, 10).
+TEST_F(StampTest, LaterDrawingsShowThePictureTheFirstLoaded) {
+  const std::set<std::wstring> before = FilesIn(Kv::GetTempPathW());
+  ASSERT_TRUE(CallEx(Png(u"kept.png", 30, 20), 0, 0, 1));
+  const KcDbObjectId id = Made().id;
+  const std::string image = "Image (0,0) (0,20) (30,20) (30,0) image=yes";
+  std::string drawn = kvtest::drawText(Db(), id);
+  EXPECT_NE(drawn.find(image), std::string::npos) << drawn;
+  std::vector<std::wstring> decoded;
+  for (const std::wstring& name : FilesIn(Kv::GetTempPathW())) {
+    if (before.count(name) == 0) {
+      decoded.push_back(name);
+    }
+  }
+  ASSERT_EQ(decoded.size(), 1u) << "the stamp's decoded picture";
+  ASSERT_TRUE(std::filesystem::remove(std::filesystem::path(kvtest::FsPath(Kv::GetTempPathW())) / decoded[0]));
+  for (int i = 0; i < 2; ++i) {
+    drawn = kvtest::drawText(Db(), id);
+    EXPECT_NE(drawn.find(image), std::string::npos) << "drawing " << i + 2 << ": " << drawn;
+  }
+  {
+    KcDbObjectPointer<KvStampEntity> stamp(id, KcDb::kForWrite);
+    ASSERT_EQ(stamp.openStatus(), Kcad::eOk);
+    stamp->setImageData(HexChunksOf(GreyPng(8, 6)));
+  }
+  drawn = kvtest::drawText(Db(), id);
+  EXPECT_NE(drawn.find("Image (11,7) (11,13) (19,13) (19,7) image=yes"), std::string::npos) << "new chunks: " << drawn;
+}
+
 TEST_F(StampTest, ListingAndErasingAllStamps) {
   const CString png = Png(u"list.png", 20, 10);
   ASSERT_TRUE(CallEx(png, 0, 0, 1));
@@ -362,6 +399,60 @@ TEST_F(StampTest, TheStampCommandPlacesTheStandardStampAtThePick) {
 }
 
 #if defined(_WIN32)
+// A protected block file: a wrong password with "Y" asks once in the password dialog and, wrong again,
+// ends on the message with nothing added; with "N" it ends on the message without asking; the right
+// password, typed in the dialog or given in the call, places the block stamp (the latter asks nothing).
+TEST_F(StampTest, AProtectedBlockFileAsksForItsPasswordOnce) {
+  ASSERT_TRUE(IKvFile::registered()) << "the .kvg module is loaded at start-up";
+  const XCHAR* password = u"印章 s3cret";
+  for (const XCHAR* name : {u"kvtest_locked.kvg", u"kvtest_locked2.kvg"}) {
+    KcDbDatabase side(true, true);
+    kvtest::appendEntity(side.modelSpace(), new KcDbLine(KcGePoint3d(0, 0, 0), KcGePoint3d(4, 2, 0)));
+    ASSERT_EQ(side.writeKvFile(ContentFile(u"Blk", name).GetString(), 1, password, 1, nullptr, nullptr, false),
+              Kcad::eOk);
+  }
+  struct Case {
+    const XCHAR* packed;
+    const XCHAR* typed;  //!< in the dialog; null when none may show
+    bool placed;
+  };
+  // In this order: once a file's block is made, the drawing's block is used without the file.
+  const Case cases[] = {
+      {u"\"kvtest_locked.kvg\",5,6,1,\"\",\"wrong\",\"Y\"", u"wrong again", false},
+      {u"\"kvtest_locked.kvg\",5,6,1,\"\",\"wrong\",\"N\"", nullptr, false},
+      {u"\"kvtest_locked.kvg\",5,6,1,\"\",\"wrong\",\"Y\"", password, true},
+      {u"\"kvtest_locked2.kvg\",7,8,1,\"\",\"印章 s3cret\",\"Y\"", nullptr, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(CString(c.packed).ToUtf8().GetString());
+    afx::test::ModalScript dialogs;
+    afx::test::MessageBoxScript boxes;
+    if (c.typed != nullptr) {
+      dialogs.expect(CInPasswordDialog::kTemplate, [&c](CDialog& dlg) {
+        afx::test::ModalScript::setText(dlg, 1002, c.typed);
+        afx::test::ModalScript::click(dlg, IDOK);
+      });
+    }
+    if (!c.placed) {
+      boxes.expect(u"打开图章信息不对，可能密码不正确", 0, IDOK);
+    }
+    const std::size_t stampsBefore = StampsOf(Db()).size();
+    EXPECT_EQ(CallPacked(u"KvET_DrawStamp", c.packed), c.placed);
+    EXPECT_EQ(dialogs.seen(),
+              c.typed != nullptr ? std::vector<UINT>{CInPasswordDialog::kTemplate} : std::vector<UINT>{});
+    EXPECT_EQ(boxes.boxes().size(), c.placed ? 0u : 1u);
+    EXPECT_EQ(boxes.pending(), 0u);
+    EXPECT_EQ(StampsOf(Db()).size(), stampsBefore + (c.placed ? 1 : 0));
+    if (c.placed) {
+      const StampView placed = Made();
+      EXPECT_FALSE(placed.block.isNull());
+      ASSERT_TRUE(placed.chunks.empty());
+      EXPECT_NEAR(placed.extents.maxPoint().x - placed.extents.minPoint().x, 4.0, 1e-9) << "the line's block";
+      EXPECT_NEAR(placed.extents.maxPoint().y - placed.extents.minPoint().y, 2.0, 1e-9);
+    }
+  }
+}
+
 // Web sources ("https://" too) go through the control's download into a temporary file that is
 // removed once read; a missing page gives false and leaves no file.
 TEST_F(StampTest, AWebPictureIsDownloadedAndItsFileRemoved) {
