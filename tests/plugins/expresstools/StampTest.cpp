@@ -346,6 +346,40 @@ TEST_F(StampTest, TheScriptedStampTakesAPlainNameFromTheBlkFolder) {
   EXPECT_EQ(StampsOf(Db()).size(), 2u);
 }
 
+// A scale below a thousandth asks for the scale in the scale dialog (showing 1) before the stamp is placed;
+// cancelling it adds nothing. Natively there are no dialogs: the call ends as cancelled.
+TEST_F(StampTest, AMissingScaleIsAskedForInTheScaleDialog) {
+  WriteFileBytes(ContentFile(u"Blk", u"kvtest_scaled.png"), GreyPng(40, 20));
+#if defined(_WIN32)
+  struct Case {
+    int button;
+    bool placed;
+  };
+  for (const Case& c : {Case{IDCANCEL, false}, Case{IDOK, true}}) {
+    afx::test::ModalScript dialogs;
+    dialogs.expect(CInScaleDialog::kTemplate, [&c](CDialog& dlg) {
+      CString shown;
+      dlg.GetDlgItemText(1001, shown);
+      EXPECT_EQ(shown, CString(u"1"));
+      afx::test::ModalScript::setText(dlg, 1001, u"3");
+      afx::test::ModalScript::click(dlg, c.button);
+    });
+    EXPECT_EQ(CallPacked(u"KvET_DrawStamp", u"\"kvtest_scaled.png\",5,6,0"), c.placed);
+    EXPECT_EQ(dialogs.seen(), std::vector<UINT>{CInScaleDialog::kTemplate});
+  }
+  const std::vector<StampView> stamps = StampsOf(Db());
+  ASSERT_EQ(stamps.size(), 1u) << "the cancelled call added nothing";
+  EXPECT_EQ(stamps[0].scale, 3.0);
+  // Centred on (5, 6), each of the 40 x 20 pixels 3 units wide.
+  EXPECT_TRUE(kvtest::samePoint(stamps[0].position, KcGePoint3d(5, 6, 0)));
+  EXPECT_TRUE(kvtest::samePoint(stamps[0].extents.minPoint(), KcGePoint3d(5 - 60, 6 - 30, 0)));
+  EXPECT_TRUE(kvtest::samePoint(stamps[0].extents.maxPoint(), KcGePoint3d(5 + 60, 6 + 30, 0)));
+#else
+  EXPECT_FALSE(CallPacked(u"KvET_DrawStamp", u"\"kvtest_scaled.png\",5,6,0"));
+  EXPECT_TRUE(StampsOf(Db()).empty());
+#endif
+}
+
 // Bad input adds nothing: an unreadable or missing picture prints its message, a missing drawing file
 // answers false, and the command without "Stamp.dwg" says so.
 TEST_F(StampTest, BadInputAddsNothing) {
