@@ -18,6 +18,7 @@
 #include "drawing/database/KvDataArchiveFiler.h"
 #include "drawing/entities/EntityWorldDrawOption.h"
 #include "drawing/entities/KcDbSpatialFilter.h"
+#include "drawing/graphics/KcGiPicture.h"
 #include "drawing/graphics/KcGiWorldGeometryImp.h"
 #include "drawing/more-entities/KcDbRasterImage.h"
 #include "drawing/more-entities/KcDbRasterImageDef.h"
@@ -376,6 +377,33 @@ TEST_F(RasterImageTest, PictureFileDrawnByCentreRotationAndScale) {
                                       "Line (12,24) (12,16)"}));
   recorder.Clear();
   EXPECT_TRUE(sink.names.empty());
+
+  // A picture loaded once draws the same each time, its file gone after the load; what the file form
+  // does not show does not load.
+  const std::shared_ptr<const KcGiPicture> kept = KcGiPicture::load(bmp);
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(kept->width(), 4u);
+  EXPECT_EQ(kept->height(), 2u);
+  const CString keptCopy = m_folder.file(u"kept.bmp");
+  writeBytes(keptCopy, kvimages::kBmp4x2, sizeof kvimages::kBmp4x2);
+  const std::shared_ptr<const KcGiPicture> loadedAway = KcGiPicture::load(keptCopy);
+  ASSERT_NE(loadedAway, nullptr);
+  std::remove(kvtest::FsPath(keptCopy).string().c_str());
+  for (const KcGiPicture* picture : {kept.get(), loadedAway.get(), loadedAway.get()}) {
+    EXPECT_TRUE(sink.DrawImageEx(KcGePoint3d(10, 20, 0), quarter, 2.0, *picture, clip, false));
+    EXPECT_EQ(kvtest::textLines(recorder.Text(), true),
+              (std::vector<std::string>{"SelectLine (12,16,0) (8,24,0)", "SelectLine (8,16,0) (12,24,0)",
+                                        "Image (12,16) (8,16) (8,24) (12,24) image=yes clip=3"}));
+    recorder.Clear();
+  }
+  EXPECT_TRUE(sink.DrawImageEx(KcGePoint3d(10, 20, 0), quarter, 2.0, *kept, {}, true));
+  EXPECT_EQ(kvtest::textLines(recorder.Text(), true),
+            (std::vector<std::string>{"Line (12,16) (8,16)", "Line (8,16) (8,24)", "Line (8,24) (12,24)",
+                                      "Line (12,24) (12,16)"}));
+  recorder.Clear();
+  EXPECT_EQ(KcGiPicture::load(none), nullptr);
+  EXPECT_EQ(KcGiPicture::load(tif), nullptr);
+  EXPECT_EQ(KcGiPicture::load(CString()), nullptr);
 
   struct Missing {
     const char* what;
