@@ -1,8 +1,8 @@
 // The express-tools plug-in's picture stamps as a plain Windows timing program, run under Wine (there is
 // no Google Benchmark for the MinGW build): a drawing of 100 stamps of one picture of about 1 MB (a grey
 // PNG of 1024 x 1000 pixels) regenerated into its display, beside a drawing of the same 100 pictures as
-// raster images of that file. The first regeneration of the stamps decodes their chunks and loads the
-// pictures; later ones show the pictures the stamps keep.
+// raster images of that file. The first drawing (when the display is made) decodes the stamps' chunks
+// and loads their pictures; the regenerations after it show the pictures the stamps keep.
 //   scripts/bench KvExpressStampWineBench [repetitions]
 #include "plugins/expresstools/HexText.h"
 #include "plugins/expresstools/KvStampEntity.h"
@@ -73,7 +73,6 @@ void fillStamps(Drawing& d, const std::vector<CString>& chunks) {
     stamp->setImageData(chunks);
     addEntity(d, stamp);
   }
-  openDisplay(d);
 }
 
 bool fillImages(Drawing& d, const CString& file) {
@@ -89,11 +88,10 @@ bool fillImages(Drawing& d, const CString& file) {
                           KcGeVector3d(kPixelsWide, 0, 0), KcGeVector3d(0, kPixelsHigh, 0));
     addEntity(d, image);
   }
-  openDisplay(d);
   return true;
 }
 
-//! The median of `reps` runs of `body` (after the runs already made); prints it with the fastest.
+//! The median of `reps` runs of `body`; prints it with the fastest.
 double median(const char* name, int reps, const std::function<bool()>& body) {
   std::vector<double> ms;
   for (int i = 0; i < reps; ++i) {
@@ -111,6 +109,7 @@ double median(const char* name, int reps, const std::function<bool()>& body) {
   return m;
 }
 
+//! The time of one run of `body` in milliseconds.
 double once(const std::function<bool()>& body) {
   const auto t0 = std::chrono::steady_clock::now();
   if (!body()) {
@@ -147,10 +146,17 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "the image definition could not be made\n");
     return 1;
   }
-  const double stampFirst = once([&] { return regenerate(stamps); });
-  const double imageFirst = once([&] { return regenerate(images); });
-  std::printf("%-34s %9.2f ms\n%-34s %9.2f ms\n", "stamps, first regeneration", stampFirst,
-              "raster images, first regeneration", imageFirst);
+  // Making the display draws the drawing for the first time.
+  const double stampFirst = once([&] {
+    openDisplay(stamps);
+    return true;
+  });
+  const double imageFirst = once([&] {
+    openDisplay(images);
+    return true;
+  });
+  std::printf("%-34s %9.2f ms\n%-34s %9.2f ms\n", "stamps, first drawing", stampFirst, "raster images, first drawing",
+              imageFirst);
   // Each picture files one picture unit and its pick lines: a drawing that filed fewer drew nothing.
   const long long stampUnits = static_cast<long long>(KvDisplay::GetFiledCount(stamps.display));
   const long long imageUnits = static_cast<long long>(KvDisplay::GetFiledCount(images.display));
