@@ -58,7 +58,7 @@ std::vector<CString> Args(std::initializer_list<const char16_t*> words) {
   return out;
 }
 
-//! The folder the verbs look for samples/sample.dxf and fonts/txt.shx in: the build puts them beside
+//! The folder the verbs look for samples/sample.dxf in: the build puts it beside
 //! this program as beside tarvo-host.
 CString SampleFolder() { return HostPlatform::ProgramFolder(); }
 
