@@ -48,7 +48,12 @@ class ConverterClassScope {
   }
   ~ConverterClassScope() {
     if (m_bCreated) {
-      EntityCreator::rxUninit();
+      // Unhooking the class walks the class dictionary, which may run out of memory while a failed read
+      // unwinds: the class then stays registered, and the next read takes it as it is.
+      try {
+        EntityCreator::rxUninit();
+      } catch (...) {
+      }
     }
   }
   ConverterClassScope(const ConverterClassScope&) = delete;

@@ -6,6 +6,7 @@
 #include "kit/OdRxObject.h"
 #include "kit/OdString.h"
 
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -96,7 +97,12 @@ OdRxObjectPtr odrxPseudoConstructor() {
   [[maybe_unused]] void ClassName::rxUninit() {                                                                      \
     OdRxClass* cls = g_pDesc;                                                                                        \
     g_pDesc = nullptr;                                                                                               \
-    ::deleteOdRxClass(cls);                                                                                          \
+    try {                                                                                                            \
+      ::deleteOdRxClass(cls);                                                                                        \
+    } catch (const std::bad_alloc&) {                                                                                \
+      g_pDesc = cls; /* out of memory walking the classes: it is still registered */                                 \
+      throw;                                                                                                         \
+    }                                                                                                                \
   }
 
 //! An abstract class, or one without a constructor.
