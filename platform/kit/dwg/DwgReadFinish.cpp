@@ -113,10 +113,15 @@ void Reader::linkLayersAndLinetypes() {
       ++lost;
     }
   };
-  for (auto& [e, h] : m_layers) {
+  // Plain references, not structured bindings: lambdas of older compilers cannot capture those.
+  for (auto& entry : m_layers) {
+    auto& e = entry.first;
+    const auto h = entry.second;
     link([&] { e->setLayer(idOf(h), false, true); }, [&] { e->setLayer(m_db->getLayerZeroId(), false, true); });
   }
-  for (auto& [e, h] : m_ltypes) {
+  for (auto& entry : m_ltypes) {
+    auto& e = entry.first;
+    const auto h = entry.second;
     if (h) link([&] { e->setLinetype(idOf(h), false); }, [&] { e->setLinetype(m_db->getLinetypeByLayerId(), false); });
   }
   if (lost) {
