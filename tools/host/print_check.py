@@ -410,6 +410,11 @@ def check_test_program(checks, cups, env, host, tests, queue, work):
     record = os.path.join(work, "record")
     os.makedirs(record, exist_ok=True)
     env["KV_PRINT_RECORD"] = "Z:" + record.replace("/", "\\")
+    # The program's temporary folder outlives it: the print server may still be reading a job's spooled
+    # files from it when the program ends.
+    spool = os.path.join(work, "program-temp")
+    os.makedirs(spool, exist_ok=True)
+    env["KV_TEST_PROCESS_TEMP"] = "Z:" + spool.replace("/", "\\")
     result = wine([tests, "--gtest_filter=RealPrinterTest.*:PrintDialogWindowTest.*"], env, 600)
     tail = "\n".join(result.stdout.splitlines()[-6:])
     checks.check(result.returncode == 0 and "PASSED" in result.stdout and "[  SKIPPED ]" not in result.stdout,
