@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <utility>
 
 namespace {
@@ -48,6 +49,8 @@ class ShowcaseOverlayWindowTest : public TarvoTestFixture {
     PCXSTR cls = AfxRegisterWndClass(0, nullptr, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
     ASSERT_TRUE(m_host.CreateEx(0, cls, u"Host", WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN,
                                 CRect(0, 0, 700, 300), nullptr, 0));
+    // Above every other window of the display, so nothing a former test left covers the grabs.
+    ::SetWindowPos(m_host.GetSafeHwnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     m_first = Open(CRect(0, 0, 300, 200));
     m_second = Open(CRect(320, 0, 620, 200));
     ASSERT_NE(m_first, nullptr);
@@ -83,6 +86,23 @@ class ShowcaseOverlayWindowTest : public TarvoTestFixture {
       red = std::move(again);
     }
     return red;
+  }
+  //! The pixels one set has and the other lacks, a few of each, for a failure's message.
+  static std::string Difference(const Pixels& got, const Pixels& want) {
+    std::string text;
+    const auto list = [&text](const char* title, const Pixels& a, const Pixels& b) {
+      text += title;
+      int shown = 0;
+      for (const auto& p : a) {
+        if (b.count(p) == 0 && shown++ < 12) {
+          text += " (" + std::to_string(p.first) + "," + std::to_string(p.second) + ")";
+        }
+      }
+      text += " [" + std::to_string(shown) + "]";
+    };
+    list("extra:", got, want);
+    list("; missing:", want, got);
+    return text;
   }
   static Pixels RedOnViewNow(COcxDlg* control) {
     kvtest::Pump(60);
@@ -165,11 +185,13 @@ TEST_F(ShowcaseOverlayWindowTest, TheFixedRectangleIsPaintedInViewPixels) {
   KvResbuf result;
   ASSERT_TRUE(Kv::CallCustomFunction(u"Showcase_DrawFixRect", &arguments, &result));
   const Pixels outline = OutlinePixels(20, 10, 100, 50);
-  EXPECT_EQ(RedOnView(m_first), outline);
+  const Pixels painted = RedOnView(m_first);
+  EXPECT_EQ(painted, outline) << Difference(painted, outline);
   EXPECT_TRUE(RedOnView(m_second).empty());
   // Zooming leaves it where it is on the screen.
   ASSERT_TRUE(Kv::ZoomW(0, 0, 600, 400, m_first->GetOcxDoc()->KcApDoc()));
-  EXPECT_EQ(RedOnView(m_first), outline);
+  const Pixels zoomed = RedOnView(m_first);
+  EXPECT_EQ(zoomed, outline) << Difference(zoomed, outline);
 }
 
 }  // namespace
