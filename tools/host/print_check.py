@@ -285,6 +285,14 @@ def compare_page(checks, env, host, pdf, caps, margins_mm, drawing, window, base
         ty1, ty2 = round(title_at[1] / points) - top, round(title_at[3] / points) - top
         printed_rows[max(0, ty1 - 2):max(0, ty2 + 3), :] = False
     render_rows = read_png(base + "-render.png")
+    # A line lying on the window's edge is half inside: whether its pixels fall in the first row or
+    # just outside depends on the last bit of each side's rounding, so the band along the edges
+    # counts on neither side.
+    for rows in (printed_rows, render_rows):
+        rows[:REACH, :] = False
+        rows[-REACH:, :] = False
+        rows[:, :REACH] = False
+        rows[:, -REACH:] = False
     forward, ink_a = ink_share(printed_rows, render_rows, REACH)
     backward, ink_b = ink_share(render_rows, printed_rows, REACH)
     checks.check(forward >= AGREE and backward >= AGREE and ink_a > 0 and ink_b > 0,
