@@ -76,16 +76,26 @@ TEST_F(ControlTest, TheAboutBoxOpensByItsStandardDispatchId) {
   DISPID id = 0;
   ASSERT_EQ(control->GetIDsOfNames(IID_NULL, names, 1, 0, &id), S_OK);
   EXPECT_EQ(id, -552);
-  // A closer presses OK on the modal box once it shows.
+  // A closer presses OK on the modal box once it shows. The box's title is there before its dialog
+  // initialisation has set the icon, so the closer looks for the icon a while before it presses.
   std::atomic<bool> seen{false};
   std::atomic<bool> iconShown{false};
   std::thread closer([&seen, &iconShown] {
+    const auto hasIcon = [](HWND box) {
+      for (HWND child = ::GetWindow(box, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        if ((::GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON &&
+            ::SendMessageW(child, STM_GETICON, 0, 0) != 0) {
+          return true;
+        }
+      }
+      return false;
+    };
     for (int i = 0; i < 500 && !seen; ++i) {
       if (HWND box = ::FindWindowW(nullptr, L"About TarvoXInstall Control")) {
-        for (HWND child = ::GetWindow(box, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
-          if ((::GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON &&
-              ::SendMessageW(child, STM_GETICON, 0, 0) != 0) {
-            iconShown = true;
+        for (int wait = 0; wait < 100 && !iconShown; ++wait) {
+          iconShown = hasIcon(box);
+          if (!iconShown) {
+            ::Sleep(20);
           }
         }
         seen = true;
