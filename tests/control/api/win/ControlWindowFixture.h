@@ -1,8 +1,8 @@
 // A control window as the Windows control tests use it: the control core started (with its view tools),
-// a visible host window holding one control, the status and model bars off, and the view zoomed to a
-// drawing window. A test's fixture derives, says what differs (WindowFrame), adds its own steps before
-// the control is made or before the zoom (BeforeControl, BeforeZoom), and calls SetUp and TearDown
-// first and last. The bars' switches are put back and the control and host freed afterwards.
+// a visible host window holding one control, the model bar and (unless asked) the status bar off, and the view zoomed
+// to a drawing window. A test's fixture derives, says what differs (WindowFrame), adds its own steps before the control
+// is made or before the zoom (BeforeControl, BeforeZoom), and calls SetUp and TearDown first and last. The bars'
+// switches are put back and the control and host freed afterwards.
 #pragma once
 
 #include "control/api/COcxDlg.h"
@@ -29,8 +29,11 @@ class ControlWindowFixture : public TarvoTestFixture {
   //! What the tests' windows differ in.
   struct Frame {
     CRect host{0, 0, 500, 400};
-    unsigned style = 0;                         //!< the control's flags (COcxDlg::kShowCommandLine and the others)
-    bool viewTools = true;                      //!< the view's selection, grips, zoom and pan tools installed
+    CRect control{0, 0, 400, 300};
+    std::uint8_t statusBar = 0;  //!< the status bar's switch while the test runs (the model bar stays off)
+    unsigned style = 0;          //!< the control's flags (COcxDlg::kShowCommandLine and the others)
+    bool viewTools = true;       //!< the view's selection, grips, zoom and pan tools installed
+    bool zoomed = true;          //!< the view zoomed to `zoom`; else left as the control made it
     std::array<double, 4> zoom{0, 0, 100, 75};  //!< the drawing window shown: low x, low y, high x, high y
   };
   virtual Frame WindowFrame() const { return {}; }
@@ -48,15 +51,17 @@ class ControlWindowFixture : public TarvoTestFixture {
     }
     BeforeControl();
     TarvoDataFields& fields = TarvoDataFields::Get();
-    m_showStatusBar = std::exchange(fields.m_showStatusBar, std::uint8_t{0});
+    m_showStatusBar = std::exchange(fields.m_showStatusBar, frame.statusBar);
     m_showModelBar = std::exchange(fields.m_showModelBar, std::uint8_t{0});
     PCXSTR cls = AfxRegisterWndClass(0, nullptr, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
     ASSERT_TRUE(
         m_host.CreateEx(0, cls, u"Host", WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN, frame.host, nullptr, 0));
-    m_control = Tarvo::CreateTarvo(&m_host, CRect(0, 0, 400, 300), frame.style, nullptr, nullptr, 0, 0);
+    m_control = Tarvo::CreateTarvo(&m_host, frame.control, frame.style, nullptr, nullptr, 0, 0);
     ASSERT_NE(m_control, nullptr);
     BeforeZoom();
-    ASSERT_TRUE(Kv::ZoomW(frame.zoom[0], frame.zoom[1], frame.zoom[2], frame.zoom[3], Doc()->KcApDoc()));
+    if (frame.zoomed) {
+      ASSERT_TRUE(Kv::ZoomW(frame.zoom[0], frame.zoom[1], frame.zoom[2], frame.zoom[3], Doc()->KcApDoc()));
+    }
     m_view = Doc()->ViewArx()->GetSafeHwnd();
     ASSERT_NE(m_view, nullptr);
   }
