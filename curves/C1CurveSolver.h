@@ -20,15 +20,15 @@ class C1CurveSolver {
   C1CurveSolver& operator=(const C1CurveSolver&) = delete;
   virtual ~C1CurveSolver();
 
-  // Step along the tangent line; the base has no rule: step 0 and status 14.
+  // Step along the tangent line; the base has no rule: step 0 and status kGeoNothingToDo.
   virtual int32_t stepStraight();
-  // Step along the osculating circle; the base has no rule: step 0 and status 14.
+  // Step along the osculating circle; the base has no rule: step 0 and status kGeoNothingToDo.
   virtual int32_t stepCircular();
   // Nonzero when the current point satisfies the condition; 0 in the base.
   virtual int32_t isCloseEnough();
 
   // Iterates from the start parameter. 0 when the condition or a fixed point was reached and the
-  // result lies on the curve; 14 without convergence or outside the curve's interval; a curve's
+  // result lies on the curve; kGeoNothingToDo without convergence or outside the curve's interval; a curve's
   // evaluation status is passed on. Allocates nothing.
   int32_t solve(double start);
 

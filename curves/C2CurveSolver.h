@@ -20,7 +20,7 @@ class C2CurveSolver {
   C2CurveSolver& operator=(const C2CurveSolver&) = delete;
   virtual ~C2CurveSolver();
 
-  // Each step writes both parameter steps; the base has no rule: steps 0 and status 14.
+  // Each step writes both parameter steps; the base has no rule: steps 0 and status kGeoNothingToDo.
   virtual int32_t stepPointLine(int32_t pointIndex, int32_t lineIndex);
   virtual int32_t stepPointCircle(int32_t pointIndex, int32_t circleIndex);
   virtual int32_t stepLineLine();

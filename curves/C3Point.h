@@ -35,7 +35,7 @@ class C3Point {
     const double squared = x * x + y * y + z * z;
     return squared < kLengthSquaredFloor ? 0.0 : std::sqrt(squared);
   }
-  // Divides by the length; 2103 and unchanged when the length is at most 1e-9.
+  // Divides by the length; kGeoZeroVector and unchanged when the length is at most 1e-9.
   int32_t normalize();
   // In place: this becomes axis x this (null axis: the z axis, a quarter turn counter-clockwise in XY).
   void turnAbout(const C3Point* axis);
@@ -54,7 +54,7 @@ class C3Point {
   static double tripleProduct(const C3Point& a, const C3Point& b, const C3Point& c);
   // tripleProduct(a, b, n) with n the z axis for null: the z of a x b for vectors in XY.
   static double crossDot(const C3Point& a, const C3Point& b, const C3Point* normal);
-  // Signed angle from a to b about the normal, in -pi..pi; 2103 (angle 0) when both the dot and the
+  // Signed angle from a to b about the normal, in -pi..pi; kGeoZeroVector (angle 0) when both the dot and the
   // cross term are within 1e-9 of 0.
   static int32_t angleTo(const C3Point& a, const C3Point& b, double* angle, const C3Point* normal);
   // 1 when r lies within twice the tolerance of the line p-q, measured in XY (or p, q coincide).

@@ -9,7 +9,7 @@
 
 class C3Vector : public CVector {
  public:
-  // (0, 0, 0). *status (optional) receives 0 or 2; on 2 the vector is empty.
+  // (0, 0, 0). *status (optional) receives kGeoOk or kGeoOutOfMemory; on kGeoOutOfMemory the vector is empty.
   explicit C3Vector(int32_t* status = nullptr);
   C3Vector(double x, double y, double z, int32_t* status = nullptr);
   explicit C3Vector(const C3Point& point, int32_t* status = nullptr);

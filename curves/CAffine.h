@@ -25,10 +25,10 @@ class CAffine : public CTransform {
   // Local-to-world frame: the normalised axes become the columns of the linear part (a missing z axis
   // is x cross y) and the origin the translation.
   void setFrame(const C3Point& origin, const C3Point& xAxis, const C3Point& yAxis, const C3Point* zAxis);
-  // This map becomes the inverse of other (other may be this map). 2104, and unchanged, when the
+  // This map becomes the inverse of other (other may be this map). kGeoTooSmall, and unchanged, when the
   // linear part's determinant is below 1e-9 in magnitude.
   int32_t setToInverse(const CAffine& other);
-  // Maps a world point back through the inverse, computed afresh; 2104 (out unchanged) for a singular
+  // Maps a world point back through the inverse, computed afresh; kGeoTooSmall (out unchanged) for a singular
   // map.
   int32_t inverseTransformPoint(const C3Point& point, C3Point* out) const;
 
@@ -39,7 +39,7 @@ class CAffine : public CTransform {
   void setTranslation(const C3Point& translation) { m_translation = translation; }
 
  private:
-  // The inverse of the linear part into `inverse` (row-major); 2104 when singular.
+  // The inverse of the linear part into `inverse` (row-major); kGeoTooSmall when singular.
   int32_t invertLinear(double inverse[9]) const;
 
   double m_linear[9];

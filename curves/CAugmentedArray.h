@@ -12,8 +12,8 @@ class CBandedArray;
 
 class CAugmentedArray : public CRealSqArray {
  public:
-  // banded stays the caller's and must outlive this matrix. *status (optional) receives 0, 2 out of
-  // memory, or 2100 for a missing block.
+  // banded stays the caller's and must outlive this matrix. *status (optional) receives kGeoOk, kGeoOutOfMemory out of
+  // memory, or kGeoInvalidArgument for a missing block.
   CAugmentedArray(CBandedArray* banded, int32_t borderSize, int32_t* status);
   ~CAugmentedArray() override;
 

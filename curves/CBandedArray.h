@@ -9,7 +9,7 @@
 
 class CBandedArray : public CRealSqArray, public CReal2DArray {
  public:
-  // A half-bandwidth of n or more is reduced to n - 1. *status (optional) receives 0 or 2 (then the
+  // A half-bandwidth of n or more is reduced to n - 1. *status (optional) receives kGeoOk or kGeoOutOfMemory (then the
   // size is 0).
   CBandedArray(int32_t n, int32_t halfBandwidth, int32_t* status);
   ~CBandedArray() override;
@@ -20,8 +20,8 @@ class CBandedArray : public CRealSqArray, public CReal2DArray {
   int32_t factorize() override;
   int32_t solvePoints(CPointArray* points) override;
   int32_t solveReals(CRealArray* reals) override;
-  // Solves for points[first + i] in place of entry i. -1 unless factorised; 2100 when the points do
-  // not reach first + size.
+  // Solves for points[first + i] in place of entry i. kGeoNotSupported unless factorised; kGeoInvalidArgument when the
+  // points do not reach first + size.
   int32_t solvePointsFrom(CPointArray* points, int32_t first);
 
   int32_t halfBandwidth() const { return m_halfBandwidth; }

@@ -20,7 +20,7 @@ class CCache : public CGeoObject {
   // Delivers the point where the ray from origin along direction leaves the working square, with
   // parameter 0. A direction component within 1e-9 of 0 counts as reaching the bound at 32767.
   virtual int32_t addRay(const C3Point& origin, const C3Point& direction);
-  // -1 in the base: a receiver that keeps nothing.
+  // kGeoNotSupported in the base: a receiver that keeps nothing.
   virtual int32_t addPoint(const C3Point& point, double param);
   // addPoint with parameter 0.
   virtual int32_t addPointOnly(const C3Point& point);

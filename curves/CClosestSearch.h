@@ -12,6 +12,6 @@ class CCurve;
 // and each piece further until it is flat within a thousandth of `size`; every piece whose chord,
 // widened by its deviation, comes nearer than the best point so far is searched for its own minimum.
 // So no basin of the distance is passed over, however the curve winds. Answers farther than 1e-6 in
-// parameter from `excluded` only; 14 when there is none.
+// parameter from `excluded` only; kGeoNothingToDo when there is none.
 int32_t findGlobalClosestPoint(const CCurve& curve, std::vector<double> cuts, double size, const C3Point& point,
                                double excluded, C3Point* closest, double* param, double* distance);

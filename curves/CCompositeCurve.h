@@ -15,12 +15,12 @@ class CCompositeCurve : public CCurve {
   CCompositeCurve(const CCompositeCurve& other);
   ~CCompositeCurve() override;
 
-  // Takes ownership of the piece. 2100 for a null or unbounded piece.
+  // Takes ownership of the piece. kGeoInvalidArgument for a null or unbounded piece.
   int32_t appendPiece(CCurve* piece);
   int32_t pieceCount() const { return static_cast<int32_t>(m_pieces.size()); }
   // Pieces are counted from 1; null outside 1..count.
   const CCurve* piece(int32_t index) const;
-  // -1 for an index outside 1..count.
+  // kGeoNotSupported for an index outside 1..count.
   int32_t pieceToComposite(int32_t index, double t, double* composite) const;
 
   CCurve* clone() const override;

@@ -12,7 +12,7 @@ class CPlane;
 class CControlPoints : public CPointArray {
  public:
   CControlPoints();
-  // n points (0, 0, 0). *status (optional) receives 0 or 2.
+  // n points (0, 0, 0). *status (optional) receives kGeoOk or kGeoOutOfMemory.
   CControlPoints(int32_t n, int32_t* status);
   CControlPoints(const CPointArray& source, int32_t* status);
   ~CControlPoints() override;

@@ -13,11 +13,11 @@ class CRealArray;
 class CControlVertices {
  public:
   CControlVertices() = default;
-  // One vertex per stored control point; with weights each is (w P, w). *status 0 or 2.
+  // One vertex per stored control point; with weights each is (w P, w). *status kGeoOk or kGeoOutOfMemory.
   CControlVertices(const CControlPoints& points, const CRealArray* weights, int32_t* status);
-  // count zero vertices of 4 components when rational, else 3. *status 0 or 2.
+  // count zero vertices of 4 components when rational, else 3. *status kGeoOk or kGeoOutOfMemory.
   CControlVertices(int32_t count, bool rational, int32_t* status);
-  // Deep copy; *status 0 or 2 (this left empty).
+  // Deep copy; *status kGeoOk or kGeoOutOfMemory (this left empty).
   CControlVertices(const CControlVertices& other, int32_t* status);
   // Takes over the other's array.
   CControlVertices(CControlVertices&& other) noexcept;

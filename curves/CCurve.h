@@ -104,7 +104,7 @@ class CCurve : public CGeoObject {
   virtual int32_t getBreakParams(int32_t kind, CRealArray** out) const;
   // A new curve over [from, to] parametrised by arc length from 0; it refers to this curve.
   virtual int32_t reparametrize(double from, double to, CMappedCurve** out) const;
-  // 0 with the parameter of the next corner after t; 14 (parameter: the end) when there is none.
+  // kGeoOk with the parameter of the next corner after t; kGeoNothingToDo (parameter: the end) when there is none.
   virtual int32_t nextCornerParam(double t, double* param) const;
   // A new knot vector for a cubic approximation within the tolerance.
   virtual int32_t approximateByNURBS(double tolerance, CKnots** out) const;
@@ -131,7 +131,7 @@ class CCurve : public CGeoObject {
   virtual int32_t acceptVisitor(CCurveVisitor* visitor);
   virtual int32_t acceptKindVisitor(CCurveVisitor* visitor);
   virtual int32_t isHorizontalOrBorder(const CGeoObject* object, double x) const;
-  // 0 when an offset by the distance is valid; 2105 when it exceeds a radius of curvature.
+  // kGeoOk when an offset by the distance is valid; kGeoOffsetFailure when it exceeds a radius of curvature.
   virtual int32_t checkOffsetDistance(double distance, int32_t reserved1, int32_t reserved2,
                                       const C3Point* normal) const;
   virtual int32_t getStartPoint(C3Point* point) const;
@@ -144,12 +144,12 @@ class CCurve : public CGeoObject {
   // Updates the four optional outputs with the parameters on `other` where it meets this curve.
   virtual int32_t intersectWith(const CCurve& other, int32_t keepZero, double* nearestAhead, double* farthestAhead,
                                 double* nearestBehind, double* farthestBehind) const;
-  // Adds the crossings of the ray with this curve to *count; 14 when the ray passes an end point or
+  // Adds the crossings of the ray with this curve to *count; kGeoNothingToDo when the ray passes an end point or
   // touches the curve (the caller picks another ray).
   virtual int32_t countRayCrossings(const CRay& ray, int32_t* count) const;
   // Replaces the arrays' contents by the polyline vertices (and bulges) that trace the curve.
   virtual int32_t getBulgeVertices(CPointArray* vertices, CRealArray* bulges, int32_t* count) const;
-  // Piece protocol: 0 more pieces follow, 14 last piece. The caller owns every piece handed out; a
+  // Piece protocol: kGeoOk more pieces follow, kGeoNothingToDo last piece. The caller owns every piece handed out; a
   // curve may consume itself in the call.
   virtual int32_t nextPiece(int32_t* count, CCurve** piece);
   // 1 when the following curve was joined onto this one.

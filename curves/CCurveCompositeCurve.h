@@ -9,7 +9,7 @@ class CCurveCompositeCurve : public CCurvePair {
  public:
   using CCurvePair::CCurvePair;
   ~CCurveCompositeCurve() override;
-  // -1 when either list stays empty.
+  // kGeoNotSupported when either list stays empty.
   int32_t intersect(CRealArray* list1, CRealArray* list2, double tolerance) const override;
   int32_t intersectProjected(const C3Point& normal, CRealArray* list1, CRealArray* list2,
                              double tolerance) const override;

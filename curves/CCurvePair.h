@@ -25,9 +25,10 @@ class CCurvePair {
 
   // Where a fillet of the radius between the end of curve 1 and the start of curve 2 touches them,
   // within the last fraction1 of curve 1 and the first fraction2 of curve 2. 0 (radius possibly
-  // reduced), 14 when it does not fit after three halvings, -1 for a fraction outside (1e-6, 1].
+  // reduced), kGeoNothingToDo when it does not fit after three halvings, kGeoNotSupported for a fraction outside (1e-6,
+  // 1].
   virtual int32_t blendParams(double fraction1, double fraction2, double* radius, double* t1, double* t2) const;
-  // All crossings (both lists cleared first). -1 when the seed pairs exceed 8000.
+  // All crossings (both lists cleared first). kGeoNotSupported when the seed pairs exceed 8000.
   virtual int32_t intersect(CRealArray* list1, CRealArray* list2, double tolerance) const;
   // The Bezier pieces of one of the pair's curves when intersect has formed them, else null (end-point
   // contacts use them to rule out most points before a closest-point search).
@@ -40,7 +41,7 @@ class CCurvePair {
                                      double tolerance) const;
 
   // The pair for two curves (the caller deletes it); exchanges them into code order when allowed.
-  // 2 when memory runs out, else 0.
+  // kGeoOutOfMemory when memory runs out, else kGeoOk.
   static int32_t create(const CCurve* a, const CCurve* b, bool allowSwap, CCurvePair** out);
 
   const CCurve* first() const { return m_first; }
@@ -57,7 +58,7 @@ class CCurvePair {
 };
 
 // One distance solve on the pair's curves: 0 only for a crossing (not a touch) within the tolerance
-// whose parameters both lie on their curves; else 14 or the solve's status.
+// whose parameters both lie on their curves; else kGeoNothingToDo or the solve's status.
 int32_t solveIntersection(const CCurvePair& pair, double seed1, double seed2, double* t1, double* t2, double tolerance);
 int32_t intersectProjectedCurves(const CCurve& a, const CCurve& b, const C3Point& normal, CRealArray* listA,
                                  CRealArray* listB, double tolerance);

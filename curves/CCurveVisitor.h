@@ -1,4 +1,4 @@
-// Visitor over curve kinds (CCurve::acceptVisitor and acceptKindVisitor). Every visit answers -1 unless
+// Visitor over curve kinds (CCurve::acceptVisitor and acceptKindVisitor). Every visit answers kGeoNotSupported unless
 // the caller's visitor overrides it. Curves passed to a visit may be temporaries: a visitor must not
 // keep them.
 #pragma once

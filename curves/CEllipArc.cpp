@@ -35,7 +35,6 @@ namespace {
 constexpr double kMaxReducedAngle = 1000.0;
 constexpr double kFullTurn = 2.0 * kGeoExactPi;
 constexpr double kHalfPi = kGeoPi / 2.0;
-constexpr double kThreeHalfPi = 1.5 * kGeoPi;
 constexpr double kVisitSpan = kGeoTwoPi - 1e-9;  // spans above this are full ellipses to visitors
 constexpr double kTwoVertexSweep = 6.2821853071796;
 constexpr double kEdgeOnDirection = 0.0003;  // a direction this close to the plane projects nothing
@@ -650,7 +649,7 @@ int32_t CEllipArc::perpendicularFrom(const C3Point& point, const C3Point* nearPo
   // On an axis the quartic's roots are double and may escape bisection: the axis ends are feet there.
   if (std::fabs(q.x) <= kGeoPointTol) {
     candidates[count++] = kHalfPi;
-    candidates[count++] = kThreeHalfPi;
+    candidates[count++] = kGeoThreeHalfPi;
   }
   if (std::fabs(q.y) <= kGeoPointTol) {
     candidates[count++] = 0.0;

@@ -14,16 +14,16 @@ class CEllipArc : public CCurve {
  public:
   // A zeroed arc: centre and axes (0, 0, 0), interval [0, 0].
   CEllipArc();
-  // Semi-axes a and b, the first rotated by `rotation` in XY; the full interval [0, 2 pi]. *status 0.
+  // Semi-axes a and b, the first rotated by `rotation` in XY; the full interval [0, 2 pi]. *status kGeoOk.
   CEllipArc(const C3Point& centre, double a, double b, double rotation, int32_t* status);
   CEllipArc(const C3Point& centre, const C3Point& firstAxis, const C3Point& secondAxis, double start, double end);
-  // A full circle in XY; *status -1 (and a zeroed arc) for |radius| <= 1e-6.
+  // A full circle in XY; *status kGeoNotSupported (and a zeroed arc) for |radius| <= 1e-6.
   CEllipArc(const C3Point& centre, double radius, int32_t* status);
   // A circular arc in XY over [start, start + sweep]; a negative sweep gives a clockwise arc with an
-  // increasing interval. *status 2104 (and a zeroed arc) for |radius| <= 1e-6.
+  // increasing interval. *status kGeoTooSmall (and a zeroed arc) for |radius| <= 1e-6.
   CEllipArc(double radius, const C3Point& centre, double startAngle, double sweep, int32_t* status);
   // The arc of a polyline segment from p0 to p1 with bulge tan(sweep / 4), counter-clockwise about the
-  // normal (z for null) when positive; angle 0 is p0. *status 2100 (and a zeroed arc) for a sweep below
+  // normal (z for null) when positive; angle 0 is p0. *status kGeoInvalidArgument (and a zeroed arc) for a sweep below
   // 1e-9 or above 2 pi - 1e-9.
   CEllipArc(const C3Point& p0, const C3Point& p1, double bulge, int32_t* status, const C3Point* normal);
   CEllipArc(const CEllipArc& other);
@@ -34,7 +34,7 @@ class CEllipArc : public CCurve {
   double startParam() const override;
   double endParam() const override;
   double period() const override;
-  // Angles with |t| <= 1000 are reduced by whole turns; a larger one is replaced by 0 (status -1, the
+  // Angles with |t| <= 1000 are reduced by whole turns; a larger one is replaced by 0 (status kGeoNotSupported, the
   // point at angle 0 still written).
   int32_t evaluateDerivatives(double t, int32_t n, C3Point* out) const override;
   int32_t evaluateTangent(double t, C3Point* point, C3Point* derivative) const override;
@@ -64,7 +64,7 @@ class CEllipArc : public CCurve {
   // Circular arcs: a linear map; otherwise the arc-length map.
   int32_t reparametrize(double from, double to, CMappedCurve** out) const override;
   // Cubic knots at equal angle steps of about 64 tolerances of arc each; when that would overflow the
-  // knot vector, the step a cubic needs for the tolerance (2101 when even that does not fit).
+  // knot vector, the step a cubic needs for the tolerance (kGeoTooManyKnots when even that does not fit).
   int32_t approximateByNURBS(double tolerance, CKnots** out) const override;
   // Centre as a point, axes as vectors, then the axes made perpendicular (keeping every point).
   int32_t transformBy(const CTransform& transform) override;
@@ -75,8 +75,8 @@ class CEllipArc : public CCurve {
   int32_t translateBy(const C3Point& vector) override;
   // A clone.
   int32_t toNURBS(double tolerance, CCurve** out) const override;
-  // Circular arcs: a concentric copy; 2103 for a zero radius, 2105 when the offset would pass the
-  // centre.
+  // Circular arcs: a concentric copy; kGeoZeroVector for a zero radius, kGeoOffsetFailure when the offset would pass
+  // the centre.
   int32_t getOffsetCurve(double distance, CCurve** out, const C3Point* normal) const override;
   int32_t acceptVisitor(CCurveVisitor* visitor) override;
   int32_t acceptKindVisitor(CCurveVisitor* visitor) override;
@@ -98,9 +98,9 @@ class CEllipArc : public CCurve {
   void flipParameters();
   // U becomes V and V becomes -U; an open arc's angles drop by pi / 2 so its points stay. Returns 1.
   int32_t quarterTurnAxes();
-  // atan2(w . V, w . U) with w = point - centre; -1 when both are within 1e-9 of 0.
+  // atan2(w . V, w . U) with w = point - centre; kGeoNotSupported when both are within 1e-9 of 0.
   int32_t angleOfPoint(const C3Point& point, double* angle) const;
-  // The unit normal U x V; 2103 when the axes are parallel.
+  // The unit normal U x V; kGeoZeroVector when the axes are parallel.
   int32_t normalFrame(C3Vector* normal) const;
   // Replaces U, V by the principal semi-axes; *angle receives the shift theta0 by which the caller
   // lowers the interval to keep every point. 1 when changed, 0 (angle 0) when already perpendicular.

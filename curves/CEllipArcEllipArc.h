@@ -11,7 +11,7 @@ class CEllipArcEllipArc : public CCurvePair {
  public:
   using CCurvePair::CCurvePair;
   ~CEllipArcEllipArc() override;
-  // -1 for arcs in parallel but distinct planes.
+  // kGeoNotSupported for arcs in parallel but distinct planes.
   int32_t intersect(CRealArray* list1, CRealArray* list2, double tolerance) const override;
 
  private:

@@ -8,7 +8,7 @@
 
 class CFullSqArray : public CRealSqArray, public CReal2DArray {
  public:
-  // n x n zeros. *status (optional) receives 0 or 2 (then the size is 0).
+  // n x n zeros. *status (optional) receives kGeoOk or kGeoOutOfMemory (then the size is 0).
   CFullSqArray(int32_t n, int32_t* status);
   ~CFullSqArray() override;
 

@@ -25,8 +25,8 @@ class CGeoArray : public CGeoObject {
   // The growth rule of every array: the count becomes n + max(index, count); when that exceeds the
   // capacity, the capacity grows by max(grow step, shortfall) into new storage. Elements from index
   // move up by n. The opened slots (and any gap between the old count and index) are zeroed, so an
-  // unfilled slot never repeats an element. Returns 0, 2 (nothing changed) or -1 for a negative index
-  // or count.
+  // unfilled slot never repeats an element. Returns kGeoOk, kGeoOutOfMemory (nothing changed) or kGeoNotSupported for a
+  // negative index or count.
   int32_t makeRoomBytes(int32_t index, int32_t n, size_t elementSize, int64_t maxElements);
   // Reallocates the storage to exactly `capacity` elements (frees it for 0); the count is clipped.
   int32_t reallocExact(int32_t capacity, size_t elementSize, int64_t maxElements);

@@ -8,6 +8,7 @@
 
 constexpr double kGeoPi = 3.1415926535898;
 constexpr double kGeoTwoPi = 6.2831853071796;
+constexpr double kGeoThreeHalfPi = 1.5 * kGeoPi;
 constexpr double kGeoExactPi = std::numbers::pi;
 constexpr double kGeoInfinity = 1e30;  // unbounded parameters and radii
 constexpr double kGeoParamTol = 1e-9;  // parameters, lengths, pivots

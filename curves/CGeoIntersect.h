@@ -15,13 +15,13 @@ int32_t addIntersection(double t1, double t2, int32_t swapped, CRealArray* list1
 
 // One distance solve (CCurvesDistance) from the seeds. 0 only when the solve converged, the curves
 // cross rather than touch there (C2CurveSolver::isTangent), the points lie within the tolerance
-// (raised to 1e-9 when smaller) and both parameters lie on their curves; else 14 or the solve's own
+// (raised to 1e-9 when smaller) and both parameters lie on their curves; else kGeoNothingToDo or the solve's own
 // failure status.
 int32_t solveIntersectionOnce(const CCurve* first, const CCurve* second, double seed1, double seed2, double* t1,
                               double* t2, double tolerance);
 
 // Clears both lists and fills them with the parameters where a meets b (entry i of each belonging
-// together): the pair's own intersection (generic: -1 when the seed pairs exceed 8000), then
+// together): the pair's own intersection (generic: kGeoNotSupported when the seed pairs exceed 8000), then
 // the end points of a on b (unless a is a segment) and of b on a (unless b is a segment). The first
 // failing status is returned; results found before it stay in the lists.
 int32_t intersectCurves(const CCurve& a, const CCurve& b, CRealArray* listA, CRealArray* listB, double tolerance);

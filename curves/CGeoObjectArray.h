@@ -15,17 +15,17 @@ class CGeoObjectArray : public CGeoArray {
 
   // Deletes every non-null element, frees the storage; count and capacity 0.
   virtual void deleteAll();
-  // Appends and takes ownership; on failure (status 2) the caller still owns the object.
+  // Appends and takes ownership; on failure (status kGeoOutOfMemory) the caller still owns the object.
   virtual int32_t add(CGeoObject* object);
-  // Room at index (0..count, or beyond to extend the count), store, take ownership; -1 for a negative
+  // Room at index (0..count, or beyond to extend the count), store, take ownership; kGeoNotSupported for a negative
   // index. On failure the caller still owns the object.
   virtual int32_t insertAt(CGeoObject* object, int32_t index);
-  // Shrinks the storage to the count (frees it when empty). Returns 0 or 2.
+  // Shrinks the storage to the count (frees it when empty). Returns kGeoOk or kGeoOutOfMemory.
   virtual int32_t freeExtra();
 
   // The element, or null outside 0..count-1 or for an empty slot.
   CGeoObject* getAt(int32_t index) const;
-  // The shared growth rule: n empty slots at index. Returns 0, 2 or -1.
+  // The shared growth rule: n empty slots at index. Returns kGeoOk, kGeoOutOfMemory or kGeoNotSupported.
   int32_t makeRoom(int32_t index, int32_t n);
   // Removes the pointer at index without deleting the object; returns the new count.
   int32_t removeAt(int32_t index);
@@ -37,7 +37,7 @@ class CGeoObjectArray : public CGeoArray {
   // Hands back the last element without deleting it and drops the count; null when empty.
   CGeoObject* pop();
   // Appends n pointers of source from first. Ownership moves with them: the caller then empties the
-  // source with removeAll. Returns 0, 2, or 2100 for a range outside the source.
+  // source with removeAll. Returns kGeoOk, kGeoOutOfMemory, or kGeoInvalidArgument for a range outside the source.
   int32_t appendRange(const CGeoObjectArray& source, int32_t first, int32_t n);
   // Frees the storage without deleting the elements; count and capacity 0.
   void removeAll();

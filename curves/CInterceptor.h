@@ -12,7 +12,7 @@ class CLine;
 class CInterceptor {
  public:
   // The line start + s * direction; `line` is the straight curve it describes, kept (not owned) for
-  // the caller's refinement of crossings. *status (optional): 2103 when |direction|^2 is below 1e-9.
+  // the caller's refinement of crossings. *status (optional): kGeoZeroVector when |direction|^2 is below 1e-9.
   CInterceptor(const CCurve* line, const C3Point& start, const C3Point& direction, int32_t* status);
   // The straight curve's own line: its origin and direction (segments, rays and unbounded lines alike).
   CInterceptor(const CLine* line, int32_t* status);

@@ -13,10 +13,10 @@ class CKnots : public CRealArray {
   static constexpr int32_t kMaxKnots = 2640;
   static constexpr int32_t kMaxDegree = 9;
 
-  // count knots of value 0, period 0. *status (optional): 2 out of memory, else 2102 for more than
-  // 2640 knots or a degree outside 1..9 (the storage is kept; the caller deletes the object), else 0.
+  // count knots of value 0, period 0. *status (optional): kGeoOutOfMemory out of memory, else kGeoInvalidKnots for more
+  // than 2640 knots or a degree outside 1..9 (the storage is kept; the caller deletes the object), else 0.
   CKnots(int32_t degree, int32_t count, int32_t* status);
-  // Items, sorted flag, degree, cached span and period of the source. *status receives 0 or 2.
+  // Items, sorted flag, degree, cached span and period of the source. *status receives kGeoOk or kGeoOutOfMemory.
   CKnots(const CKnots& source, int32_t* status);
   ~CKnots() override;
 
@@ -46,22 +46,22 @@ class CKnots : public CRealArray {
   void rangeAndPeriod(double* first, double* last, double* period) const;
 
   // Checks degree, period, runs and order, snapping knots within 1e-9 of a run's first knot onto it.
-  // 0 or 2102; on success the span cache is count - 1.
+  // kGeoOk or kGeoInvalidKnots; on success the span cache is count - 1.
   int32_t validate();
   // Span of t: the index s with knot s <= t < knot s+1 (repeated knots skipped), plus whole periods
-  // for a periodic vector. 2102 for an empty vector; -1 for a parameter more than 8 periods away (the
-  // span is still computed).
+  // for a periodic vector. kGeoInvalidKnots for an empty vector; kGeoNotSupported for a parameter more than 8 periods
+  // away (the span is still computed).
   int32_t findSpan(double t, int32_t* span) const;
   // Multiplicity of t; *t is snapped onto a knot within 1e-9. first..last are the knot indices of the
   // run (a parameter between knots gives its span, span + 1 and multiplicity 0).
   int32_t multiplicityAt(double* t, int32_t* first, int32_t* last, int32_t* multiplicity) const;
-  // n copies of value at index at (0..count). 2102 for n < 0, 2101 beyond 2640 knots, 2100 for a
-  // bad index, 2 out of memory.
+  // n copies of value at index at (0..count). kGeoInvalidKnots for n < 0, kGeoTooManyKnots beyond 2640 knots,
+  // kGeoInvalidArgument for a bad index, kGeoOutOfMemory out of memory.
   int32_t insertRepeated(double value, int32_t at, int32_t n);
   // Inserts degree - m - r copies of t (m its multiplicity), when that is at least 1, after its run.
   int32_t raiseMultiplicity(double* t, int32_t r, int32_t* index, int32_t* inserted);
   // Reverses the direction of the parameter (knot i becomes x - knotAt(degree + count - i)).
-  // Returns 0, or 2 with the knots unchanged.
+  // Returns kGeoOk, or kGeoOutOfMemory with the knots unchanged.
   int32_t reverse();
   // The parameters in [a, b] where the curve is less smooth than C^c, in a new array (null on
   // failure).
@@ -69,7 +69,7 @@ class CKnots : public CRealArray {
   // Appends the first value of every run of exactly m knots to result; returns its size.
   int32_t knotsOfMultiplicity(int32_t m, CRealArray* result) const;
   // The degree + 1 non-zero basis functions at t of the given span, and their first and second
-  // derivatives; each output is optional. 2102 for a degree outside 1..9.
+  // derivatives; each output is optional. kGeoInvalidKnots for a degree outside 1..9.
   int32_t basisFunctions(int32_t span, double t, double* values, double* firstDerivatives,
                          double* secondDerivatives) const;
   // Writes count, degree (int32), period and the knots (doubles), advancing *cursor.

@@ -16,7 +16,7 @@ class CLine : public CCurve {
   CLine();
   CLine(const C3Point& start, const C3Point& end);
   CLine(const CLine& other);
-  // The segment between the line's end points; *status 14 (and the missing point (0, 0, 0)) when
+  // The segment between the line's end points; *status kGeoNothingToDo (and the missing point (0, 0, 0)) when
   // either end is infinite, else 0.
   CLine(const CUnboundedLine& line, int32_t* status);
   ~CLine() override;
@@ -40,7 +40,7 @@ class CLine : public CCurve {
   int32_t addToExtents(int32_t tight, int32_t skipStart, CExtents* extents, const CTransform* transform) const override;
   int32_t length(double* length) const override;
   int32_t addAreaIntegral(double* sum, const C3Point* normal) const override;
-  // The foot of the perpendicular (14 when it lies off the curve or within 1e-6 of `excluded`). The
+  // The foot of the perpendicular (kGeoNothingToDo when it lies off the curve or within 1e-6 of `excluded`). The
   // segment's ends are found by closestPointWithEnds.
   int32_t closestPointTo(const C3Point& point, C3Point* closest, double* param, double* distance, double tolerance,
                          double excluded) const override;
@@ -54,11 +54,11 @@ class CLine : public CCurve {
   int32_t setStartParam(double t) override;
   // The end moves to the point at t.
   int32_t setEndParam(double t) override;
-  // 2100 (null) for to < from; else the segment becomes the part between the points at from and to.
+  // kGeoInvalidArgument (null) for to < from; else the segment becomes the part between the points at from and to.
   int32_t trim(double from, double to, CCurve** out) override;
   // Linear map from [0, |direction| (to - from)] onto [from, to].
   int32_t reparametrize(double from, double to, CMappedCurve** out) const override;
-  // -1 unless the transform is affine; points mapped as points.
+  // kGeoNotSupported unless the transform is affine; points mapped as points.
   int32_t transformBy(const CTransform& transform) override;
   int32_t reverse() override;
   // None: 0.
@@ -71,7 +71,7 @@ class CLine : public CCurve {
   int32_t translateBy(const C3Point& vector) override;
   // A clone.
   int32_t toNURBS(double tolerance, CCurve** out) const override;
-  // A clone moved by normal x (distance * unit direction); 2103 for a direction of 1e-6 or less.
+  // A clone moved by normal x (distance * unit direction); kGeoZeroVector for a direction of 1e-6 or less.
   int32_t getOffsetCurve(double distance, CCurve** out, const C3Point* normal) const override;
   int32_t acceptVisitor(CCurveVisitor* visitor) override;
   int32_t acceptKindVisitor(CCurveVisitor* visitor) override;
@@ -82,7 +82,7 @@ class CLine : public CCurve {
                               const C3Point* normal) const override;
   int32_t getStartPoint(C3Point* point) const override;
   int32_t getEndPoint(C3Point* point) const override;
-  // The foot of the perpendicular from the point, as a curve parameter; 14 when it lies off the curve.
+  // The foot of the perpendicular from the point, as a curve parameter; kGeoNothingToDo when it lies off the curve.
   int32_t perpendicularFrom(const C3Point& point, const C3Point* nearPoint, C3Point* foot,
                             double* param) const override;
   int32_t countRayCrossings(const CRay& ray, int32_t* count) const override;
@@ -94,9 +94,9 @@ class CLine : public CCurve {
   int32_t joinWith(const CCurve& other) override;
   CCurve* projectOntoPlane(const CPlane& plane, const C3Point* direction, uint8_t flag) const override;
   int32_t lengthBetween(double from, double to, double* length) const override;
-  // -1 unless the distance lies strictly inside the curve.
+  // kGeoNotSupported unless the distance lies strictly inside the curve.
   int32_t pointAtDistance(double distance, double* param, C3Point* point) const override;
-  // t snapped onto the interval's ends (library tolerance); -1 outside it.
+  // t snapped onto the interval's ends (library tolerance); kGeoNotSupported outside it.
   int32_t distanceAtParam(double t, double* distance) const override;
   int32_t paramAtDistance(double distance, double* param) const override;
 
@@ -112,7 +112,7 @@ class CLine : public CCurve {
   virtual void setOrigin(const C3Point& point);
   // The curve is made to pass through the point at parameter 1.
   virtual void setEndPointTo(const C3Point& point);
-  // Point at t, unit direction (2103 when too short) and a third output that is always 0.
+  // Point at t, unit direction (kGeoZeroVector when too short) and a third output that is always 0.
   virtual int32_t evaluateWithDirection(double t, C3Point* point, C3Point* unit, double* zero) const;
   // z of both point fields set to 0; returns 1.
   virtual int32_t flattenToXY();

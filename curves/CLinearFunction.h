@@ -11,7 +11,7 @@ class CLinearFunction : public CRealFunction {
   ~CLinearFunction() override;
 
   CRealFunction* clone() const override;
-  // -1 (value: the low value, derivative 0) for a domain of 1e-9 or less.
+  // kGeoNotSupported (value: the low value, derivative 0) for a domain of 1e-9 or less.
   int32_t evaluateWithDerivative(double x, double* value, double* derivative) const override;
   int32_t evaluate(double x, double* value) const override;
 

@@ -7,7 +7,7 @@
 
 class CMatrix : public CGeoObject {
  public:
-  // Every element set to fill. *status (optional) receives 0, or 2 with an empty 0 x 0 matrix.
+  // Every element set to fill. *status (optional) receives kGeoOk, or kGeoOutOfMemory with an empty 0 x 0 matrix.
   CMatrix(int32_t rows, int32_t columns, double fill, int32_t* status = nullptr);
   CMatrix(const CMatrix&) = delete;
   CMatrix& operator=(const CMatrix&) = delete;

@@ -17,9 +17,9 @@ class CRealArray;
 class CNURBS : public CCurve {
  public:
   CNURBS();
-  // Deep copy. *status 2 (and an empty curve) when memory runs out.
+  // Deep copy. *status kGeoOutOfMemory (and an empty curve) when memory runs out.
   CNURBS(const CNURBS& other, int32_t* status);
-  // Takes ownership of all three (weights may be null). *status: 2100 for missing knots or points, else
+  // Takes ownership of all three (weights may be null). *status: kGeoInvalidArgument for missing knots or points, else
   // the status of validate (an empty curve on failure).
   CNURBS(CKnots* knots, CControlPoints* points, CRealArray* weights, int32_t* status);
   CNURBS(CKnots* knots, CControlPoints* points, int32_t* status);
@@ -30,7 +30,7 @@ class CNURBS : public CCurve {
   CNURBS(const CCurve& curve, double tolerance, int32_t* status);
   ~CNURBS() override;
 
-  // 2102 for mismatched counts, an invalid knot vector or a weight below 1e-9. Equal weights are dropped
+  // kGeoInvalidKnots for mismatched counts, an invalid knot vector or a weight below 1e-9. Equal weights are dropped
   // (the points divided by the common weight first, so the curve keeps its shape).
   int32_t validate();
   void clear();
@@ -52,7 +52,7 @@ class CNURBS : public CCurve {
   double startParam() const override;
   double endParam() const override;
   double period() const override;
-  // -1 for more than two derivatives.
+  // kGeoNotSupported for more than two derivatives.
   int32_t evaluateDerivatives(double t, int32_t n, C3Point* out) const override;
   int32_t evaluateTangent(double t, C3Point* point, C3Point* derivative) const override;
   int32_t evaluatePoint(double t, C3Point* point) const override;
@@ -77,11 +77,11 @@ class CNURBS : public CCurve {
   // The interior points dividing each knot interval into degree + 1 parts; an open curve asked about a
   // range past its knots is also seeded there (half a knot range beyond, and at the end knot).
   int32_t getSampleParams(CRealArray* params, const double* from, const double* to) const override;
-  // -1 unless to - 1e-6 > from; the knots are not touched.
+  // kGeoNotSupported unless to - 1e-6 > from; the knots are not touched.
   int32_t setInterval(double from, double to) override;
   int32_t setStartParam(double t) override;
   int32_t setEndParam(double t) override;
-  // Consumes this curve on success (the output receives the trimmed curve); -1 for a range outside.
+  // Consumes this curve on success (the output receives the trimmed curve); kGeoNotSupported for a range outside.
   int32_t trim(double from, double to, CCurve** out) override;
   int32_t getBreakParams(int32_t kind, CRealArray** out) const override;
   int32_t reparametrize(double from, double to, CMappedCurve** out) const override;

@@ -14,7 +14,7 @@ class CNURBS;
 
 class CNURBSInterceptor : public CProber, public CInterceptor {
  public:
-  // Neither curve is owned. *status 2103 for a line without direction.
+  // Neither curve is owned. *status kGeoZeroVector for a line without direction.
   CNURBSInterceptor(const CNURBS* curve, const CLine* line, int32_t* status);
   ~CNURBSInterceptor() override;
   int32_t probe(double x, double y, double z, double weight, double param) override;

@@ -22,15 +22,15 @@ class COffsetCurve : public CCurve {
   // Curvature kappa / (1 - kappa d); +-1e30 (speed 0) at a cusp; a reversed tangent past it.
   int32_t evaluateCurvature(double t, C3Point* point, C3Point* tangent, double* curvature, double* speed,
                             const C3Point* normal) const override;
-  // 2103 where the base curve is stationary.
+  // kGeoZeroVector where the base curve is stationary.
   int32_t evaluateTangent(double t, C3Point* point, C3Point* derivative) const override;
   int32_t evaluatePoint(double t, C3Point* point) const override;
   int32_t typeCode() const override;
   int32_t isPlanar() const override;
   int32_t getSampleParams(CRealArray* params, const double* from, const double* to) const override;
-  // 2100 when to < from.
+  // kGeoInvalidArgument when to < from.
   int32_t setInterval(double from, double to) override;
-  // 2100 unless the start stays below the end.
+  // kGeoInvalidArgument unless the start stays below the end.
   int32_t setStartParam(double t) override;
   int32_t setEndParam(double t) override;
 

@@ -29,7 +29,7 @@ class CPlane : public CSurface {
   int32_t projectPoint(const C3Point& point, C3Point* foot, C3Point* coordinates) const override;
   using CSurface::intersectLine;
   int32_t intersectLine(const C3Point& start, const C3Point& direction, double* value) const override;
-  // -1 when the direction is parallel to the plane (|direction . N| <= 1e-9); otherwise the point
+  // kGeoNotSupported when the direction is parallel to the plane (|direction . N| <= 1e-9); otherwise the point
   // where the line through point along direction meets the plane (the orthogonal foot for a direction
   // within 5e-6 rad of N).
   int32_t projectAlong(const C3Point& point, const C3Point& direction, C3Point* out,
@@ -41,7 +41,7 @@ class CPlane : public CSurface {
   int32_t isEqual(const CSurface& other) const override;
   double signedDistance(const C3Point& point) const override;
 
-  // Copies the world-to-plane map, building the cache first. 2104 for a degenerate frame.
+  // Copies the world-to-plane map, building the cache first. kGeoTooSmall for a degenerate frame.
   int32_t worldToPlane(CAffine* out) const;
   // Which coordinate plane this is: 0 XY (x along X), 1 YZ (x along Y), 2 ZX (x along Z), 3 any other
   // or not through the world origin.

@@ -12,13 +12,13 @@ class CPointArray : public CGeoArray {
   static constexpr int64_t kMaxElements = (int64_t{1} << 32) / 24;
 
   CPointArray();
-  // n points (0, 0, 0). *status (optional) receives 0 or 2 (then the array is empty).
+  // n points (0, 0, 0). *status (optional) receives kGeoOk or kGeoOutOfMemory (then the array is empty).
   CPointArray(int32_t n, int32_t* status);
-  // A copy of the source's points. *status (optional) receives 0 or 2.
+  // A copy of the source's points. *status (optional) receives kGeoOk or kGeoOutOfMemory.
   CPointArray(const CPointArray& source, int32_t* status);
   ~CPointArray() override;
 
-  // Shrinks the storage to the count (frees it when empty). Returns 0 or 2.
+  // Shrinks the storage to the count (frees it when empty). Returns kGeoOk or kGeoOutOfMemory.
   virtual int32_t freeExtra();
 
   const C3Point& operator[](int32_t index) const;
@@ -26,7 +26,7 @@ class CPointArray : public CGeoArray {
   const C3Point* data() const { return static_cast<const C3Point*>(m_items); }
 
   // Opens n slots at index (0..count), moving the tail up; the capacity grows by max(grow step, n)
-  // when needed. Returns 0, 2 (unchanged) or -1 for a bad index or count.
+  // when needed. Returns kGeoOk, kGeoOutOfMemory (unchanged) or kGeoNotSupported for a bad index or count.
   int32_t insertSlots(int32_t index, int32_t n);
   int32_t append(const C3Point& point);
   // Frees the storage; count and capacity 0.

@@ -9,7 +9,7 @@ class CRealArray;
 
 class CPolynomial {
  public:
-  // All coefficients 0; degree -1 has no coefficients. *status (optional) receives 0 or 2 (then the
+  // All coefficients 0; degree -1 has no coefficients. *status (optional) receives kGeoOk or kGeoOutOfMemory (then the
   // polynomial has no coefficients).
   explicit CPolynomial(int32_t degree, int32_t* status = nullptr);
   CPolynomial(double c0, double c1, double c2, int32_t* status = nullptr);
@@ -21,7 +21,7 @@ class CPolynomial {
 
   // Horner's rule; 0 for no coefficients.
   virtual double evaluate(double x) const;
-  // Lowering zeroes the dropped coefficients; raising copies and pads with 0. Returns 0 or 2
+  // Lowering zeroes the dropped coefficients; raising copies and pads with 0. Returns kGeoOk or kGeoOutOfMemory
   // (unchanged).
   virtual int32_t setDegree(int32_t degree);
   virtual int32_t degree() const;
@@ -36,10 +36,10 @@ class CPolynomial {
   virtual bool rootsInInterval(CRealArray* roots, double low, double high) const;
   virtual bool isEqual(const CPolynomial& other) const;
   virtual bool isNotEqual(const CPolynomial& other) const;
-  // Copies the other's coefficients (nothing for itself). Returns 0 or 2 (unchanged).
+  // Copies the other's coefficients (nothing for itself). Returns kGeoOk or kGeoOutOfMemory (unchanged).
   virtual int32_t assign(const CPolynomial& other);
   virtual void scaleBy(double factor);
-  // This polynomial becomes the product; no coefficients when either has none. Returns 0 or 2.
+  // This polynomial becomes the product; no coefficients when either has none. Returns kGeoOk or kGeoOutOfMemory.
   virtual int32_t multiplyBy(const CPolynomial& other);
 
   int32_t count() const { return m_count; }

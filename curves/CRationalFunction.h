@@ -13,14 +13,14 @@ class CRealArray;
 
 class CRationalFunction : public CRealFunction {
  public:
-  // *status (optional): 2100 for fewer than 2 parameters, shorter value or slope arrays, |s0| <= 1e-9,
-  // or values, slopes or parameters that are not strictly monotone in the direction of s0; 2 out of
+  // *status (optional): kGeoInvalidArgument for fewer than 2 parameters, shorter value or slope arrays, |s0| <= 1e-9,
+  // or values, slopes or parameters that are not strictly monotone in the direction of s0; kGeoOutOfMemory out of
   // memory; else 0.
   CRationalFunction(const CRealArray& parameters, const CRealArray& values, const CRealArray& slopes, int32_t* status);
   ~CRationalFunction() override;
 
   CRealFunction* clone() const override;
-  // Homogeneous point and derivative at x (not clamped); 2104 for a weight of 1e-9 or less.
+  // Homogeneous point and derivative at x (not clamped); kGeoTooSmall for a weight of 1e-9 or less.
   int32_t evaluateWithDerivative(double x, double* value, double* derivative) const override;
   // x clamped into the domain; 1 for a weight of 1e-9 or less.
   int32_t evaluate(double x, double* value) const override;

@@ -15,7 +15,7 @@ class CRay : public CLine {
   // ---- CCurve operations. ----
   CCurve* clone() const override;
   double endParam() const override;
-  // 2100 for |t| >= 1e30.
+  // kGeoInvalidArgument for |t| >= 1e30.
   int32_t evaluateDerivatives(double t, int32_t n, C3Point* out) const override;
   int32_t evaluateTangent(double t, C3Point* point, C3Point* derivative) const override;
   int32_t evaluatePoint(double t, C3Point* point) const override;
@@ -35,7 +35,7 @@ class CRay : public CLine {
                           CCache* receiver) const override;
   // The far end of a ray cannot move: -1.
   int32_t setEndParam(double t) override;
-  // Only an infinite end is kept: the origin moves to the point at from. A finite end: -1, null.
+  // Only an infinite end is kept: the origin moves to the point at from. A finite end: kGeoNotSupported, null.
   int32_t trim(double from, double to, CCurve** out) override;
   // Origin as a point, direction as a vector.
   int32_t transformBy(const CTransform& transform) override;
@@ -47,7 +47,7 @@ class CRay : public CLine {
   int32_t translateBy(const C3Point& vector) override;
   int32_t acceptVisitor(CCurveVisitor* visitor) override;
   int32_t acceptKindVisitor(CCurveVisitor* visitor) override;
-  // The origin; the end point does not exist (14).
+  // The origin; the end point does not exist (kGeoNothingToDo).
   int32_t getStartPoint(C3Point* point) const override;
   int32_t getEndPoint(C3Point* point) const override;
   // No vertices of a polyline trace a ray: count 0, 14.
@@ -62,13 +62,13 @@ class CRay : public CLine {
   // ---- Straight-curve operations. ----
   // The stored direction, not normalised.
   C3Point unitDirection() const override;
-  // The origin into start; 14 (end untouched).
+  // The origin into start; kGeoNothingToDo (end untouched).
   int32_t getEndPoints(C3Point* start, C3Point* end) const override;
   C3Point direction() const override;
   // direction = point - origin.
   void setEndPointTo(const C3Point& point) override;
   int32_t isZeroLength() const override;
-  // Point origin + t * direction, the direction as stored and 0; 2100 for |t| >= 1e30.
+  // Point origin + t * direction, the direction as stored and 0; kGeoInvalidArgument for |t| >= 1e30.
   virtual int32_t evaluateRay(double t, C3Point* point, C3Point* direction, double* zero) const;
 
  protected:

@@ -7,7 +7,7 @@
 
 class CReal2DArray {
  public:
-  // rows x columns doubles, row-major, zero-filled. *status (optional) receives 0, or 2 with no
+  // rows x columns doubles, row-major, zero-filled. *status (optional) receives kGeoOk, or kGeoOutOfMemory with no
   // storage at all.
   CReal2DArray(int32_t rows, int32_t columns, int32_t* status);
   CReal2DArray(const CReal2DArray&) = delete;

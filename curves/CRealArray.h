@@ -13,9 +13,9 @@ class CRealArray : public CGeoArray {
   static constexpr int64_t kMaxElements = int64_t{1} << 29;
 
   CRealArray();
-  // n zeros; n <= 0 gives an empty array. *status (optional) receives 0 or 2.
+  // n zeros; n <= 0 gives an empty array. *status (optional) receives kGeoOk or kGeoOutOfMemory.
   CRealArray(int32_t n, int32_t* status);
-  // Items and sorted flag of the source; storage of exactly its count. *status receives 0 or 2.
+  // Items and sorted flag of the source; storage of exactly its count. *status receives kGeoOk or kGeoOutOfMemory.
   CRealArray(const CRealArray& source, int32_t* status);
   ~CRealArray() override;
 
@@ -24,7 +24,7 @@ class CRealArray : public CGeoArray {
   virtual int32_t removeRange(int32_t index, int32_t n);
   // Ascending sort in place, unless already known to be sorted.
   virtual void sort();
-  // Shrinks the storage to the count (frees it when empty). Returns 0 or 2.
+  // Shrinks the storage to the count (frees it when empty). Returns kGeoOk or kGeoOutOfMemory.
   virtual int32_t freeExtra();
 
   double operator[](int32_t index) const { return data()[index]; }
@@ -35,7 +35,8 @@ class CRealArray : public CGeoArray {
   void setAt(int32_t index, double value);
   bool isSorted() const { return m_sorted; }
 
-  // The shared growth rule: room for n items at index (see CGeoArray). Returns 0, 2 or -1.
+  // The shared growth rule: room for n items at index (see CGeoArray). Returns kGeoOk, kGeoOutOfMemory or
+  // kGeoNotSupported.
   int32_t makeRoom(int32_t index, int32_t n);
   int32_t append(double value);
   // Room for one item at index (0..count, or beyond it to extend the count), then stores it.
@@ -54,7 +55,7 @@ class CRealArray : public CGeoArray {
   // Sorts, then the last index i in [first, last) with item i <= value; first when there is none.
   int32_t lastNotAbove(double value, int32_t first, int32_t last);
   // Inserts value in order unless an item lies within tolerance of it; *index (optional) receives the
-  // matching or the new item's index. Returns 0 or the growth status.
+  // matching or the new item's index. Returns kGeoOk or the growth status.
   int32_t insertUnique(double value, double tolerance, int32_t* index);
   int32_t addUnique(double value);
 

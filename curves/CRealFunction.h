@@ -15,12 +15,12 @@ class CRealFunction : public CGeoObject {
   virtual CRealFunction* clone() const = 0;
   // Period of the variable, 0 for a non-periodic function.
   virtual double period() const;
-  // Value and derivative at x; -1 in the base.
+  // Value and derivative at x; kGeoNotSupported in the base.
   virtual int32_t evaluateWithDerivative(double x, double* value, double* derivative) const;
   virtual int32_t evaluate(double x, double* value) const;
 
   // Newton search from start, kept in the domain by keepInRange; *x is the last iterate. Returns the
-  // first failing evaluation status, 14 when the final |f| exceeds the acceptance tolerance, else 0.
+  // first failing evaluation status, kGeoNothingToDo when the final |f| exceeds the acceptance tolerance, else kGeoOk.
   int32_t findRoot(double start, double* x) const;
   // Pulls x back into the domain (a periodic function by whole periods). A non-periodic search may rest
   // on a domain end once; 1 (stop, with x on that end) when a second consecutive step leaves on the

@@ -20,11 +20,11 @@ class CRealSqArray : public CGeoObject {
   // The element at (i, j), both wrapped into 0..size-1 (-1 is the last row or column); null for an
   // empty matrix.
   virtual double* at(int32_t i, int32_t j) = 0;
-  // 0 at once when already factorised; -1 for a pivot of 1e-9 or less (the matrix is then left
-  // partly factorised and every later call answers -1 again); else 0 with L and U stored in place.
+  // kGeoOk at once when already factorised; kGeoNotSupported for a pivot of 1e-9 or less (the matrix is then left
+  // partly factorised and every later call answers kGeoNotSupported again); else kGeoOk with L and U stored in place.
   virtual int32_t factorize() = 0;
-  // Replace the right-hand side by the solution. -1 unless factorised, 2100 when the right-hand side
-  // has fewer entries than the size.
+  // Replace the right-hand side by the solution. kGeoNotSupported unless factorised, kGeoInvalidArgument when the
+  // right-hand side has fewer entries than the size.
   virtual int32_t solvePoints(CPointArray* points) = 0;
   virtual int32_t solveReals(CRealArray* reals) = 0;
 

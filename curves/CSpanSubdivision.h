@@ -59,7 +59,7 @@ double piecesPairSize(const std::vector<CBezierSpan>& a, const CScaleBox* ownA, 
 bool farReachingScale(const CNURBS& curve, CScaleBox* own);
 
 // Appends the crossings of the pair's curves found by subdividing every pair of their pieces (pieces1 of
-// the pair's first curve, pieces2 of its second). 0, or the first failing status of an append.
+// the pair's first curve, pieces2 of its second). kGeoOk, or the first failing status of an append.
 int32_t subdividePieces(const CCurvePair& pair, const std::vector<CBezierSpan>& pieces1, const CSpanParams& params1,
                         const std::vector<CBezierSpan>& pieces2, const CSpanParams& params2, double size,
                         double tolerance, CRealArray* list1, CRealArray* list2);

@@ -16,7 +16,7 @@ class CSpeed : public CRealFunction {
   CRealFunction* clone() const override;
   // The length of the first derivative (no floor), or the curve's evaluation status.
   int32_t evaluate(double t, double* value) const override;
-  // 1 / speed; -1 when the speed is 1e-9 or less.
+  // 1 / speed; kGeoNotSupported when the speed is 1e-9 or less.
   int32_t evaluateReciprocal(double t, double* value) const;
 
   const CCurve* curve() const { return m_curve; }

@@ -9,7 +9,7 @@
 
 class CTransformedCurve : public CCurve {
  public:
-  // Neither the curve nor the transform is owned; both must outlive the view. *status 2100 (and both
+  // Neither the curve nor the transform is owned; both must outlive the view. *status kGeoInvalidArgument (and both
   // pointers null) when the curve is null, else 0.
   CTransformedCurve(const CCurve* curve, const CTransform* transform, int32_t* status);
   CTransformedCurve(const CTransformedCurve& other);

@@ -45,16 +45,16 @@ class CUnboundedLine : public CRay {
   int32_t acceptVisitor(CCurveVisitor* visitor) override;
   // visitSegment with a temporary segment between the ends, or visitUnboundedLine when unbounded.
   int32_t acceptKindVisitor(CCurveVisitor* visitor) override;
-  // The points at the range's ends; 14 for an infinite end.
+  // The points at the range's ends; kGeoNothingToDo for an infinite end.
   int32_t getStartPoint(C3Point* point) const override;
   int32_t getEndPoint(C3Point* point) const override;
-  // Bounded: as its segment; else count 0 and 14.
+  // Bounded: as its segment; else count 0 and kGeoNothingToDo.
   int32_t getBulgeVertices(CPointArray* vertices, CRealArray* bulges, int32_t* count) const override;
   // A new unbounded line through the projected origin along the projected unit direction.
   CCurve* projectOntoPlane(const CPlane& plane, const C3Point* direction, uint8_t flag) const override;
 
   // ---- Straight-curve operations. ----
-  // Each finite end written; 0 when the end is finite, else 14.
+  // Each finite end written; kGeoOk when the end is finite, else kGeoNothingToDo.
   int32_t getEndPoints(C3Point* start, C3Point* end) const override;
   // 1 when the range is 1e-6 or shorter.
   int32_t isZeroLength() const override;

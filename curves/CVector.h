@@ -9,17 +9,17 @@
 class CVector : public CRealArray {
  public:
   CVector();
-  // n zero components. *status (optional) receives 0 or 2.
+  // n zero components. *status (optional) receives kGeoOk or kGeoOutOfMemory.
   explicit CVector(int32_t n, int32_t* status = nullptr);
-  // Same count and values as any real array. *status (optional) receives 0 or 2.
+  // Same count and values as any real array. *status (optional) receives kGeoOk or kGeoOutOfMemory.
   CVector(const CRealArray& source, int32_t* status);
   ~CVector() override;
 
   // n equal to the count does nothing; 0 frees the storage; not above the capacity only sets the
-  // count; otherwise exactly n are allocated. Components beyond the old count are 0. Returns 0 or 2.
+  // count; otherwise exactly n are allocated. Components beyond the old count are 0. Returns kGeoOk or kGeoOutOfMemory.
   int32_t resize(int32_t n);
   // Copies count, items, grow step and sorted flag (storage of exactly the count); self-assignment does
-  // nothing. Returns 0 or 2 (unchanged).
+  // nothing. Returns kGeoOk or kGeoOutOfMemory (unchanged).
   int32_t assign(const CRealArray& other);
 
   // Component i, or 0 for an index the vector does not have.

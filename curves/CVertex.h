@@ -11,16 +11,16 @@ class CVertex {
  public:
   // An empty vertex allocates nothing.
   CVertex() = default;
-  // count zeros; *status (optional) 2 when memory runs out (the vertex is then empty).
+  // count zeros; *status (optional) kGeoOutOfMemory when memory runs out (the vertex is then empty).
   CVertex(int32_t count, int32_t* status);
   CVertex(CVertex&& other) noexcept;
   CVertex& operator=(CVertex&& other) noexcept;
   CVertex(const CVertex&) = delete;
   ~CVertex();
 
-  // Copy-assign: the storage is reallocated only when the counts differ. 0 or 2 (this left empty).
+  // Copy-assign: the storage is reallocated only when the counts differ. kGeoOk or kGeoOutOfMemory (this left empty).
   int32_t assign(const CVertex& other);
-  // Component-wise sum; the counts must agree (2100 otherwise).
+  // Component-wise sum; the counts must agree (kGeoInvalidArgument otherwise).
   int32_t add(const CVertex& other);
   // out = factor * this, reallocating out as assign does.
   int32_t scaledCopy(double factor, CVertex* out) const;

@@ -2,7 +2,7 @@
 #include "dwgbridge/KvOptLastReplaceId.h"
 
 #include "dwgbridge/KvOptDatabase.h"
-#include "dwgbridge/convert/KvResBufConvert.h"
+#include "dwgbridge/KvResBufConvert.h"
 
 #include "drawing/database/KcDbBlockTableRecord.h"
 #include "drawing/database/KcDbGroup.h"

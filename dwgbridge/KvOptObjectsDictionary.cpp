@@ -3,7 +3,7 @@
 #include "dwgbridge/KvOptObjectsDictionary.h"
 
 #include "dwgbridge/KvOptDatabase.h"
-#include "dwgbridge/convert/KvResBufConvert.h"
+#include "dwgbridge/KvResBufConvert.h"
 
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbDictionary.h"

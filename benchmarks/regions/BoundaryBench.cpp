@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "curves/CEllipArc.h"
+#include "curves/CGeoConstants.h"
 #include "curves/CLine.h"
 #include "curves/regions/CFragment.h"
 #include "curves/regions/CPath.h"
@@ -18,7 +19,7 @@
 namespace {
 
 constexpr double kRoom = 4.0;
-constexpr double kHalfPi = 1.5707963267949;
+constexpr double kHalfPi = kGeoPi / 2.0;
 
 // About 4.3 curves a room; `side` rooms along each axis.
 void buildPlan(int32_t side, std::vector<CCurve*>* curves) {

@@ -28,9 +28,9 @@ class CBoolean : public CGeoObject {
 
   // ---- Virtual operations, in slot order. ----
   virtual int32_t usesTrimmedCurves() const;
-  // A new empty current path; 2 when memory runs out.
+  // A new empty current path; kGeoOutOfMemory when memory runs out.
   virtual int32_t beginPath(int32_t closedFlag, int32_t loopFlag, int32_t idLow, int32_t idHigh);
-  // Takes the curve apart (nextPiece) into the current path; degenerate pieces are dropped. 2100 when
+  // Takes the curve apart (nextPiece) into the current path; degenerate pieces are dropped. kGeoInvalidArgument when
   // no path has been begun (the caller then keeps the curve); otherwise the engine owns the curve.
   virtual int32_t addCurve(CCurve* curve, int32_t idLow, int32_t idHigh);
   virtual int32_t intersect(int32_t a, int32_t b);
@@ -54,7 +54,7 @@ class CBoolean : public CGeoObject {
   int32_t splitAll(CPathList& list, double tolerance);
   int32_t intersectPaths(CBooleanPath* p, CBooleanPath* q, double tolerance);
   // Cuts the path once at its last recorded parameter: 0 with the new path (null when a closed path
-  // was only opened), 14 when no cut is left.
+  // was only opened), kGeoNothingToDo when no cut is left.
   int32_t splitPath(CBooleanPath* path, double tolerance, CBooleanPath** created);
   static void updateExtents(CBooleanPath* path, double tolerance);
   static int32_t pathEnds(const CBooleanPath& path, C3Point* start, C3Point* end);

@@ -11,9 +11,9 @@
 
 class CBoxGrid {
  public:
-  // Status 2 when memory runs out. Boxes with non-finite bounds are kept in the list every query sees.
+  // Status kGeoOutOfMemory when memory runs out. Boxes with non-finite bounds are kept in the list every query sees.
   int32_t build(const std::vector<const CExtents*>& boxes);
-  // The indices of every box whose cells the (margin-inflated) box touches, ascending. 2 when memory
+  // The indices of every box whose cells the (margin-inflated) box touches, ascending. kGeoOutOfMemory when memory
   // runs out.
   int32_t query(const CExtents& box, std::vector<int32_t>* indices) const;
 

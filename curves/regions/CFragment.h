@@ -45,7 +45,7 @@ class CFragment : public CBoolean {
   // Puts the hole into the region whose outer loop surrounds it most closely (or into the unplaced
   // loops), by random rays.
   int32_t placeHole(CBooleanPath* hole);
-  // Counts the crossings of the ray with the loop: 14 when it passes through a piece end or grazes a
+  // Counts the crossings of the ray with the loop: kGeoNothingToDo when it passes through a piece end or grazes a
   // piece. When the count is odd and the nearest crossing is nearer than *nearest, *nearest takes it
   // and *found is set.
   static int32_t rayHitsLoop(const CBooleanPath& loop, const CRay& ray, double* nearest, int32_t* found);

@@ -14,7 +14,7 @@ class CJunction : public CGeoObject {
   explicit CJunction(const C3Point& point);
   ~CJunction() override;
 
-  // Lists the path here (taking ownership) and makes this its start junction; on failure (2) the
+  // Lists the path here (taking ownership) and makes this its start junction; on failure (kGeoOutOfMemory) the
   // caller keeps the path.
   int32_t attach(CBooleanPath* path);
 

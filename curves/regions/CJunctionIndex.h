@@ -16,7 +16,7 @@ class CJunctionIndex {
   // The lowest index whose point equals the given one within the tolerance (every component strictly),
   // or -1. `points` are the junction points by index.
   int32_t find(const C3Point& point, const std::vector<C3Point>& points) const;
-  // Files the junction; 2 when memory runs out.
+  // Files the junction; kGeoOutOfMemory when memory runs out.
   int32_t insert(const C3Point& point, int32_t index);
 
  private:

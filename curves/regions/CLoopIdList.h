@@ -17,12 +17,12 @@ class CLoopIdList {
   CLoopIdList& operator=(const CLoopIdList&) = delete;
   ~CLoopIdList();
 
-  // 2 when memory runs out.
+  // kGeoOutOfMemory when memory runs out.
   int32_t append(int32_t low, int32_t high);
   // Appends the pair unless it is already listed.
   int32_t appendUnique(int32_t low, int32_t high);
   bool contains(int32_t low, int32_t high) const;
-  // Replaces the contents by a copy of the other list; 2 (and an empty list) when memory runs out.
+  // Replaces the contents by a copy of the other list; kGeoOutOfMemory (and an empty list) when memory runs out.
   int32_t copyFrom(const CLoopIdList& other);
   void clear();
   int32_t count() const { return m_count; }

@@ -45,7 +45,7 @@ class CPath : public CGeoObjectArray {
   // the distance stays 1e30, the curve null and the index -1.
   void closestCurve(const C3Point& point, C3Point* closest, double* distance, CCurve** curve, int32_t* index,
                     double* param) const;
-  // Adds the crossings of the ray with every curve to *counter; the first non-zero status (14: the ray
+  // Adds the crossings of the ray with every curve to *counter; the first non-zero status (kGeoNothingToDo: the ray
   // passes an end point or touches a curve) is returned.
   int32_t countCrossings(const CRay& ray, int32_t* counter) const;
 

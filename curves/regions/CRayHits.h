@@ -1,5 +1,5 @@
 // The ray test shared by hole placement and candidate nesting: how often, and how near first, a ray
-// crosses a loop of curves. A ray through a curve's end or grazing a curve proves nothing (14).
+// crosses a loop of curves. A ray through a curve's end or grazing a curve proves nothing (kGeoNothingToDo).
 #pragma once
 
 #include <cmath>
@@ -71,7 +71,7 @@ int32_t rayHitsCurves(int32_t count, CurveAt curveAt, const CRay& ray, double st
 
 // The origin and direction of a ray from the curve's random interior point, along its derivative
 // turned by a random 60 to 120 degrees (and reversed when asked). The direction is a unit vector, so
-// that ray parameters are distances. -1 when the curve's range is empty.
+// that ray parameters are distances. kGeoNotSupported when the curve's range is empty.
 inline int32_t randomRayFrom(const CCurve& curve, bool reversed, C3Point* origin, C3Point* direction) {
   double t = 0.0;
   const int32_t status = curve.randomPointAndTangent(&t, origin, direction);

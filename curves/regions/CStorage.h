@@ -1,5 +1,5 @@
 // The receiving interface of the region fragmenter: regions arrive as candidates, loop by loop and
-// curve by curve. Every operation answers -1 here; the hatch candidate list replaces the last five.
+// curve by curve. Every operation answers kGeoNotSupported here; the hatch candidate list replaces the last five.
 #pragma once
 
 #include <cstdint>

@@ -1,8 +1,8 @@
 // Raster images and wipeouts, both directions.
 #include "dwgbridge/KvOptDatabase.h"
+#include "dwgbridge/KvResBufConvert.h"
 #include "dwgbridge/convert/Creators.h"
 #include "dwgbridge/convert/KvGeValues_p.h"
-#include "dwgbridge/convert/KvResBufConvert.h"
 
 #include "dwgbridge/convert/KvConvertedEntity.h"
 

@@ -2,10 +2,10 @@
 // read back from the class name and the filed data the reference carries.
 #include "dwgbridge/KvOptDatabase.h"
 #include "dwgbridge/KvOptLastReplaceId.h"
+#include "dwgbridge/KvResBufConvert.h"
 #include "dwgbridge/convert/Creators.h"
 #include "dwgbridge/convert/KvConvertedEntity.h"
 #include "dwgbridge/convert/KvGeValues_p.h"
-#include "dwgbridge/convert/KvResBufConvert.h"
 
 #include "drawing/database/KcDbBlockTableRecord.h"
 #include "drawing/database/TarvoCustomEntityFiler.h"

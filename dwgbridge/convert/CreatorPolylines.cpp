@@ -1,9 +1,9 @@
 // Polylines: the lightweight polyline both ways (writing every program polyline as the kit class its type
 // asks), and the kit's 2D and 3D polylines into program polylines of type 1 and 2.
 #include "dwgbridge/KvOptDatabase.h"
+#include "dwgbridge/KvResBufConvert.h"
 #include "dwgbridge/convert/Creators.h"
 #include "dwgbridge/convert/KvGeValues_p.h"
-#include "dwgbridge/convert/KvResBufConvert.h"
 
 #include "dwgbridge/convert/KvConvertedEntity.h"
 

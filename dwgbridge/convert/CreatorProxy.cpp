@@ -4,10 +4,10 @@
 
 #include "dwgbridge/KvBridgePlatform_p.h"
 #include "dwgbridge/KvOptDatabase.h"
+#include "dwgbridge/KvResBufConvert.h"
 #include "dwgbridge/convert/Creators.h"
 #include "dwgbridge/convert/KvConvertedEntity.h"
 #include "dwgbridge/convert/KvGeValues_p.h"
-#include "dwgbridge/convert/KvResBufConvert.h"
 #include "dwgbridge/convert/ReadProxEntityOdGi.h"
 
 #include "drawing/database/KcDbDatabase.h"

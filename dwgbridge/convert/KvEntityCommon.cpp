@@ -3,8 +3,8 @@
 #include "dwgbridge/KvOptBlockTableRecordEntity.h"
 #include "dwgbridge/KvOptDatabase.h"
 #include "dwgbridge/KvOptObjectsDictionary.h"
+#include "dwgbridge/KvResBufConvert.h"
 #include "dwgbridge/convert/EntityCreator.h"
-#include "dwgbridge/convert/KvResBufConvert.h"
 
 #include "drawing/database/KcDbBlockTableRecord.h"
 #include "drawing/database/KcDbDatabase.h"

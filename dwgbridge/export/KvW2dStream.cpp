@@ -1,6 +1,8 @@
 // The W2D graphics stream written and read.
 #include "dwgbridge/export/KvW2dStream.h"
 
+#include "base/KvConstants.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -22,7 +24,7 @@ constexpr std::size_t kMostPoints = 256 + 0xFFFF;
 constexpr int kCurvePieces = 16;
 //! Units of a turn in the text rotation.
 constexpr double kRotationUnits = 65536.0;
-constexpr double kTurn = 6.283185307179586;
+constexpr double kTurn = KvConst::kTwoPi;
 //! Integer coordinates are held within this.
 constexpr double kLargest = 2147483647.0;
 

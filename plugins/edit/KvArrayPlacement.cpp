@@ -4,6 +4,7 @@
 
 #include "plugins/edit/KvEditTexts.h"
 
+#include "base/KvConstants.h"
 #include "control/api/Tarvo.h"
 #include "control/commands/KvEditSteps.h"
 
@@ -22,7 +23,7 @@ using KvEditTexts::Text;
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
+using KvConst::kPi;
 
 double Radians(double degrees) { return degrees * kPi / 180.0; }
 

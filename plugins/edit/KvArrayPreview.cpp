@@ -2,6 +2,7 @@
 // entity's fixed extents, so the real offsets only decide the grid's directions.
 #include "plugins/edit/KvArrayPreview.h"
 
+#include "base/KvConstants.h"
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbSymbolTable.h"
 #include "drawing/graphics/KcGiWorldDraw.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
+using KvConst::kPi;
 constexpr double kHalfSide = 100.0;
 constexpr double kCellWidth = 10.0, kCellHeight = 7.0;
 constexpr double kColumnStep = 18.0, kRowStep = 15.0;

@@ -3,6 +3,7 @@
 
 #include "plugins/edit/KvDimStylePageValues.h"
 
+#include "base/KvConstants.h"
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/database/KcDbTextStyleTable.h"
@@ -18,7 +19,7 @@ namespace KvTextStyleValues {
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
+using KvConst::kPi;
 constexpr double kSameValue = 1e-10;
 constexpr double kLeastWidth = 0.1;
 constexpr double kMostOblique = 45.0;

@@ -12,6 +12,7 @@
 #include "drawing/graphics/KcGiWorldDraw.h"
 #include "drawing/runtime/KcDbExtents.h"
 #include "drawing/runtime/KvCommandLinePrint.h"
+#include "drawing/runtime/Resbuf.h"
 
 #include "kvxdbg/KvxDbgGuards.h"
 #include "kvxdbg/KvxDbgUiPrPoint.h"
@@ -23,7 +24,6 @@
 namespace ExpressTools {
 namespace {
 
-constexpr int kNormalPick = 5100;
 constexpr KcEdJig::DynamicInputType kCoordinates = 2;
 constexpr XCHAR kNoRegion[] = u"未找有效边界 \n 边界不闭合，或者边界对象不可访问.";
 
@@ -164,11 +164,11 @@ CString FormatText(const char* key, PCXSTR defaultText) {
 void MeasureDistanceCommand() {
   double first[3] = {0, 0, 0}, second[3] = {0, 0, 0};
   if (Kv::kcedGetPoint(nullptr, ML::GetLanguageString("ID_ARX_point1", u"\n 点取第一个点：", nullptr), first) !=
-      kNormalPick) {
+      KvRb::kRtNorm) {
     return;
   }
   if (Kv::kcedGetPoint(first, ML::GetLanguageString("ID_ARX_point2", u"\n 点取第二个点：", nullptr), second) !=
-      kNormalPick) {
+      KvRb::kRtNorm) {
     return;
   }
   const KcGePoint3d a = KvxDbgUtils::ucsToWcs(KcGePoint3d(first[0], first[1], first[2]));

@@ -12,6 +12,7 @@
 #include "drawing/database/KcDbHostApplicationServices.h"
 #include "drawing/editor/KvPromptFunctions.h"
 #include "drawing/editor/KvxDbgUtils.h"
+#include "drawing/runtime/Resbuf.h"
 
 #include "geometry/KcGePoint2d.h"
 
@@ -20,7 +21,6 @@
 namespace ExpressTools {
 namespace {
 
-constexpr int kNormalPick = 5100;
 constexpr double kSmallestStep = 0.01;
 constexpr KcEdJig::DynamicInputType kCoordinates = 2;
 constexpr int kPencilCursor = 30;
@@ -92,7 +92,7 @@ bool CloudRun(double arcLength, std::vector<KcGePoint3d>& vertices) {
   }
   double first[3] = {0, 0, 0};
   if (Kv::kcedGetPoint(nullptr, ML::GetLanguageString("ID_ARX_point1", u"\n 第一点：", nullptr), first) !=
-      kNormalPick) {
+      KvRb::kRtNorm) {
     return false;
   }
   const KcGePoint3d start = KvxDbgUtils::ucsToWcs(KcGePoint3d(first[0], first[1], first[2]), WorkingDatabase());

@@ -34,7 +34,6 @@ namespace TextCommands {
 namespace {
 
 constexpr std::int16_t kObjectIdCode = -8000;
-constexpr int kNormal = 5100;
 constexpr double kNewTextWidth = 1000.0;
 
 //! The id an argument list's first item names: an id the drawing library handed out, else null.
@@ -116,7 +115,7 @@ std::unique_ptr<KcDbMText> TextFromItems(const KvResbuf& items, KcDbDatabase& dr
 void DrawMText() {
   double picked[3] = {0, 0, 0};
   const CString prompt = ML::GetLanguageString("ID_INSERTBLK_TIP1", u"\n 点取文字插入点：", nullptr);
-  if (Kv::kcedGetPoint(nullptr, prompt.GetString(), picked) != kNormal) {
+  if (Kv::kcedGetPoint(nullptr, prompt.GetString(), picked) != KvRb::kRtNorm) {
     return;
   }
   KcDbDatabase* database = WorkingDatabase();

@@ -3,6 +3,7 @@
 
 #include "plugins/showcase/ShowcaseArguments.h"
 
+#include "base/KvConstants.h"
 #include "drawing/database/KcDbBlockTable.h"
 #include "drawing/database/KcDbBlockTableIterator.h"
 #include "drawing/database/KcDbBlockTableRecord.h"
@@ -49,7 +50,7 @@ constexpr double kThirtyDegrees = 0.5235987755982988;
 constexpr double kAxisWindow = 8000.0;
 constexpr double kLabelWindow = 10000.0;
 constexpr double kOneSided = 1000000.0;
-constexpr double kQuarter = 0.7853981633974483;
+constexpr double kQuarter = KvConst::kPi / 4.0;
 
 struct Segment {
   KcGePoint3d start;

@@ -4,6 +4,7 @@
 #include "plugins/showcase/EntityDrawing.h"
 #include "plugins/showcase/ShowcaseClasses.h"
 
+#include "base/KvConstants.h"
 #include "drawing/complex/KcDbPolyline.h"
 #include "drawing/database/KcDbDwgFiler.h"
 #include "drawing/runtime/KcDbExtents.h"
@@ -15,7 +16,7 @@
 #include <utility>
 
 namespace {
-constexpr double kQuarterTurn = 1.5707963267948966;
+constexpr double kQuarterTurn = KvConst::kHalfPi;
 constexpr double kSquareTolerance = 1e-10;
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include "plugins/showcase/EntityDrawing.h"
 #include "plugins/showcase/ShowcaseClasses.h"
 
+#include "base/KvConstants.h"
 #include "drawing/complex/KcDbPolyline.h"
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbDwgFiler.h"
@@ -22,7 +23,7 @@ constexpr double kDimensionTextHeight = 0.3;
 constexpr double kDimensionScale = 20.0;
 //! The dimension line lies this many text heights times the scale away (12 drawing units).
 constexpr double kDimensionOffset = kDimensionTextHeight * 40.0;
-constexpr double kQuarterTurn = 1.5707963267948966;
+constexpr double kQuarterTurn = KvConst::kHalfPi;
 
 KcDbObjectId CurrentDimensionStyle() {
   KcDbDatabase* database = Kv::kcdbCurDwg();

@@ -18,6 +18,7 @@
 #include "drawing/entities/KcDbText.h"
 #include "drawing/runtime/KcDbExtents.h"
 #include "drawing/runtime/KvResultList.h"
+#include "drawing/runtime/Resbuf.h"
 
 #include "geometry/KcGeVector3d.h"
 
@@ -30,7 +31,6 @@
 namespace Showcase {
 namespace {
 
-constexpr int kNormal = 5100;
 constexpr double kPi = 3.14159265;
 constexpr double kBladeLength = 3.4463;
 constexpr double kBladeTurn = 0.7853981625;

@@ -21,6 +21,7 @@
 #include "drawing/runtime/KcDbHandle.h"
 #include "drawing/runtime/KvCommandNoOps.h"
 #include "drawing/runtime/KvResultList.h"
+#include "drawing/runtime/Resbuf.h"
 
 #include "afx/core/afxhost.h"
 
@@ -31,7 +32,6 @@
 namespace Showcase {
 namespace {
 
-constexpr int kNormal = 5100;
 constexpr double kNearNumber = 4.0;
 constexpr double kLabelHeight = 0.5;
 constexpr long kFillDrawOrder = -100;
@@ -161,7 +161,7 @@ std::vector<KcGePoint3d> PickOutline() {
     double picked[3] = {};
     const bool first = outline.empty();
     if (Kv::kcedGetPoint(first ? nullptr : previous, first ? u"\n 点取点：" : u"\n 点取下一个点：", picked) !=
-        kNormal) {
+        KvRb::kRtNorm) {
       return outline;
     }
     previous[0] = picked[0];
@@ -245,7 +245,7 @@ bool GetNumber(KvResbuf* arguments, KvResbuf* result) {
   std::int32_t set[2] = {0, 0};
   const int status = Kv::kcedSSGet(u"_POINT", &pick, nullptr, filter, set);
   Kv::kcutRelRb(filter);
-  if (status != kNormal) {
+  if (status != KvRb::kRtNorm) {
     return false;
   }
   std::int32_t number = 0;

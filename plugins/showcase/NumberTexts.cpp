@@ -17,6 +17,7 @@
 #include "drawing/runtime/KcCmColor.h"
 #include "drawing/runtime/KcDbExtents.h"
 #include "drawing/runtime/KvResultList.h"
+#include "drawing/runtime/Resbuf.h"
 
 #include <algorithm>
 #include <utility>
@@ -24,7 +25,6 @@
 namespace Showcase {
 namespace {
 
-constexpr int kNormal = 5100;
 constexpr std::int16_t kLayerColour = 3;
 
 //! True when the entity has extended data of the application.
@@ -147,7 +147,7 @@ bool FindEntsNearPoint(const resbuf* filter, const KcGePoint3d& point, double ra
   const KcGePoint3d high(centre.x + radius, centre.y + radius, centre.z);
   const KcGePoint3d low(centre.x - radius, centre.y - radius, centre.z);
   std::int32_t set[2] = {0, 0};
-  if (Kv::kcedSSGet(u"_C", &high, &low, filter, set) != kNormal) {
+  if (Kv::kcedSSGet(u"_C", &high, &low, filter, set) != KvRb::kRtNorm) {
     return false;
   }
   std::vector<std::pair<double, KcDbObjectId>> nearby;

@@ -22,6 +22,7 @@
 #include "drawing/runtime/KcDbHandle.h"
 #include "drawing/runtime/KvCommandLinePrint.h"
 #include "drawing/runtime/KvResultList.h"
+#include "drawing/runtime/Resbuf.h"
 
 #include <set>
 #include <vector>
@@ -29,7 +30,6 @@
 namespace Showcase {
 namespace {
 
-constexpr int kNormal = 5100;
 constexpr double kTolerance = 0.5;
 constexpr std::int32_t kNearestSnap = 0x200;
 constexpr XCHAR kDictionary[] = u"PigDict";
@@ -120,7 +120,7 @@ std::vector<KcDbObjectId> CurvesNear(const KcGePoint3d& point) {
   std::int32_t set[2] = {0, 0};
   const int status = Kv::kcedSSGet(u"_C", &first, &second, filter, set);
   Kv::kcutRelRb(filter);
-  if (status != kNormal) {
+  if (status != KvRb::kRtNorm) {
     return ids;
   }
   std::int32_t count = 0;
@@ -128,7 +128,7 @@ std::vector<KcDbObjectId> CurvesNear(const KcGePoint3d& point) {
   for (std::int32_t i = 0; i < count; ++i) {
     std::int32_t name[2] = {0, 0};
     KcDbObjectId id;
-    if (Kv::kcedSSName(set, i, name) == kNormal && Kv::kcdbGetObjectId(id, name) == Kcad::eOk) {
+    if (Kv::kcedSSName(set, i, name) == KvRb::kRtNorm && Kv::kcdbGetObjectId(id, name) == Kcad::eOk) {
       ids.push_back(id);
     }
   }
@@ -175,7 +175,7 @@ KcDbObjectId ChooseBranch(const std::set<KcDbObjectId>& candidates) {
   KcDbObjectId chosen;
   std::int32_t name[2] = {0, 0};
   double point[3] = {};
-  while (Kv::kcedEntSel(u"\n 选择箭头所指的路径曲线:", name, point) == kNormal) {
+  while (Kv::kcedEntSel(u"\n 选择箭头所指的路径曲线:", name, point) == KvRb::kRtNorm) {
     KcDbObjectId picked;
     if (Kv::kcdbGetObjectId(picked, name) != Kcad::eOk) {
       continue;
@@ -241,7 +241,7 @@ bool Walk(const KcGePoint3d& current, const KcGePoint3d& target, std::set<KcDbOb
 
 //! The point the user gives, in world coordinates; false for any other answer.
 bool AskPoint(const double* base, const XCHAR* prompt, double point[3]) {
-  if (Kv::kcedGetPoint(base, prompt, point) != kNormal) {
+  if (Kv::kcedGetPoint(base, prompt, point) != KvRb::kRtNorm) {
     return false;
   }
   return true;

@@ -3,6 +3,7 @@
 
 #include "plugins/showcase/ShowcaseArguments.h"
 
+#include "base/KvConstants.h"
 #include "control/api/COcxDlg.h"
 #include "control/api/Tarvo.h"
 #include "control/graph/KvGraph.h"
@@ -84,7 +85,7 @@ void EraseAll(const std::vector<KcDbObjectId>& ids) {
 }
 
 constexpr XCHAR kRegionCurves[] = u"LINE,*POLYLINE,CIRCLE,ARC";
-constexpr double kPi = 3.141592653589793;
+using KvConst::kPi;
 constexpr double kGraphTolerance = 2.0;
 constexpr long kDefaultReachPixels = 50;
 

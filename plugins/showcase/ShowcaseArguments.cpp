@@ -13,12 +13,9 @@
 #include "drawing/editor/KvxDbgUtils.h"
 #include "drawing/runtime/KvArxServices.h"
 #include "drawing/runtime/KvResultList.h"
+#include "drawing/runtime/Resbuf.h"
 
 namespace Showcase {
-namespace {
-constexpr int kSelected = 5100;
-}  // namespace
-
 KcDbObjectId IdFromLong(std::int32_t value) {
   KcDbObjectId id;
   id.setFromOldId(static_cast<std::int64_t>(value));
@@ -92,7 +89,7 @@ std::vector<KcDbObjectId> CrossingSelectWith(const KcGePoint3d& low, const KcGeP
   const KcGePoint3d first(a[0], a[1], a[2]);
   const KcGePoint3d second(b[0], b[1], b[2]);
   std::int32_t set[2] = {0, 0};
-  if (Kv::kcedSSGet(u"_C", &first, &second, filter, set) != kSelected) {
+  if (Kv::kcedSSGet(u"_C", &first, &second, filter, set) != KvRb::kRtNorm) {
     return ids;
   }
   if (const KcArray<KcDbObjectId>* selected = Kv::SelectionSetIds(set)) {

@@ -5,6 +5,7 @@
 #include "drawing/document/KvResbuf.h"
 #include "drawing/editor/KvPromptFunctions.h"
 #include "drawing/editor/KvxDbgUtils.h"
+#include "drawing/runtime/Resbuf.h"
 
 #include <memory>
 
@@ -13,7 +14,6 @@ namespace {
 constexpr double kSpacing = 50.0;
 constexpr double kBulge = -0.9;
 constexpr int kPointControls = 3;
-constexpr int kNormal = 5100;
 
 std::unique_ptr<KcDbPolyline> Chain(const KcArray<KcGePoint3d>& points) {
   auto polyline = std::make_unique<KcDbPolyline>(KcDbPolyline::kPolylineTypeDefault);
@@ -51,7 +51,7 @@ KcEdJig::DragStatus CRectSelJig::sampler() {
 bool MyTest(KvResbuf* /*arguments*/, KvResbuf* /*result*/) {
   CRectSelJig jig;
   double first[3] = {};
-  if (Kv::kcedGetPoint(nullptr, u"\n 第一点：", first) != kNormal) {
+  if (Kv::kcedGetPoint(nullptr, u"\n 第一点：", first) != KvRb::kRtNorm) {
     return false;
   }
   KvxDbgUtils::ucsToWcs(first);

@@ -14,14 +14,32 @@ using KvConst::kPi;
 constexpr double kInf = std::numeric_limits<double>::infinity();
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-TEST(KvMathTest, ConstantsHaveTheirValues) {
-  EXPECT_DOUBLE_EQ(KvBase::kPI, kPi);
-  EXPECT_DOUBLE_EQ(KvBase::k2PI, 2 * kPi);
-  EXPECT_DOUBLE_EQ(KvBase::kPIDiv2, kPi / 2);
-  EXPECT_DOUBLE_EQ(KvBase::k270PI, 3 * kPi / 2);
-  EXPECT_DOUBLE_EQ(KvBase::kPIDiv180, kPi / 180);
-  EXPECT_DOUBLE_EQ(KvBase::k180DivPI, 180 / kPi);
-  EXPECT_EQ(KvBase::kDblEpsilon, 1e-10);
+// The exported angles name the directions they stand for, checked with the library's sine and cosine
+// rather than against the formulas that define them.
+TEST(KvMathTest, ExportedAnglesPointWhereTheirNamesSay) {
+  struct Case {
+    const char* name;
+    double angle;
+    double cosine;
+    double sine;
+  };
+  const Case cases[] = {
+      {"half turn", KvBase::kPI, -1.0, 0.0},
+      {"quarter turn", KvBase::kPIDiv2, 0.0, 1.0},
+      {"three quarters", KvBase::k270PI, 0.0, -1.0},
+      {"full turn", KvBase::k2PI, 1.0, 0.0},
+      {"90 degrees", 90 * KvBase::kPIDiv180, 0.0, 1.0},
+      {"270 degrees", 270 * KvBase::kPIDiv180, 0.0, -1.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_NEAR(std::cos(c.angle), c.cosine, 1e-15);
+    EXPECT_NEAR(std::sin(c.angle), c.sine, 1e-15);
+  }
+  // Degrees to radians and back lands on every whole degree of a turn.
+  for (int degrees = -360; degrees <= 720; ++degrees) {
+    EXPECT_EQ(std::lround(degrees * KvBase::kPIDiv180 * KvBase::k180DivPI), degrees);
+  }
 }
 
 struct ToleranceCase {

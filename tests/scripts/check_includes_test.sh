@@ -2,7 +2,7 @@
 # Checks scripts/check-includes on a small made-up tree: a clean tree passes, an include up the
 # library order fails, an include of a library the CMake declaration does not name fails, and a
 # library a public header includes but that is linked private fails. Inside a library with a folder
-# order (the drawing library, the control) an include up the folder order fails unless the allow-list names it (by file or by folder), a file in a
+# order (the drawing library, the control, the bridge, whose top-level files are its lowest level) an include up the folder order fails unless the allow-list names it (by file or by folder), a file in a
 # folder the order does not name fails, and an allow-list entry that names no include, or a line
 # without its reason, fails. Prints "ok" and exits 0 when every check holds.
 set -uo pipefail
@@ -99,6 +99,19 @@ expect "folders of one level" 0 "all follow the library order and the folder ord
 control_tree && printf '#include "control/commands/KvCmd.h"\n' >"$tree/control/api/KvApi.cpp" && commit
 expect "include up another library's folder order" 1 \
   "control/api/KvApi.cpp -> control/commands/KvCmd.h: the control folder order does not let api/ include commands/"
+
+# The bridge's top-level files form its lowest level: they may not include its converters.
+bridge_tree() {
+  make_tree && mkdir -p "$tree/dwgbridge/convert" &&
+    echo '#pragma once' >"$tree/dwgbridge/KvOptDatabase.h" &&
+    printf '#pragma once\n#include "dwgbridge/KvOptDatabase.h"\n' >"$tree/dwgbridge/convert/EntityCreator.h"
+}
+bridge_tree && commit
+expect "top-level files below a folder" 0 "all follow the library order and the folder orders"
+
+bridge_tree && printf '#include "dwgbridge/convert/EntityCreator.h"\n' >"$tree/dwgbridge/KvOptDatabase.cpp" && commit
+expect "top-level file including a folder above" 1 \
+  "dwgbridge/KvOptDatabase.cpp -> dwgbridge/convert/EntityCreator.h: the bridge folder order does not let ./ include convert/"
 
 [ "$bad" = 0 ] && echo ok
 exit "$bad"

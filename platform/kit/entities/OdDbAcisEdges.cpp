@@ -156,8 +156,8 @@ OdDbEntityPtr ellipsePart(const std::vector<double>& c, const OdGePoint3d& from,
   };
   OdDbEllipsePtr ellipse = OdDbEllipse::createObject();
   double start = whole ? 0.0 : parameter(from);
-  double end = whole ? 2.0 * 3.14159265358979323846 : parameter(to);
-  if (end <= start) end += 2.0 * 3.14159265358979323846;
+  double end = whole ? kitent::kTwoPi : parameter(to);
+  if (end <= start) end += kitent::kTwoPi;
   ellipse->set(centre, normal, major, ratio, start, end);
   return OdDbEntityPtr(ellipse);
 }

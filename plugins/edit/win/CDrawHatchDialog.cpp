@@ -13,6 +13,7 @@
 #include "kvxdbg/KvxDbgGuards.h"
 #include "kvxdbg/KvxDbgUiPrPoint.h"
 
+#include "base/KvConstants.h"
 #include "control/api/ML.h"
 #include "control/api/Tarvo.h"
 
@@ -33,7 +34,7 @@ constexpr double kSampleSize = 16.0;
 constexpr double kPreviewMargin = 3.0;
 constexpr double kSame = 1e-10;
 constexpr int kMostCurves = 50;
-constexpr double kPi = 3.141592653589793;
+using KvConst::kPi;
 
 struct Caption {
   int id;

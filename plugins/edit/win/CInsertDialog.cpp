@@ -6,6 +6,7 @@
 #include "plugins/edit/KvEditModule.h"
 #include "plugins/edit/win/KvBlockPreview.h"
 
+#include "base/KvConstants.h"
 #include "control/api/ML.h"
 #include "control/api/Tarvo.h"
 
@@ -17,7 +18,7 @@
 namespace {
 
 constexpr int kPreviewFrame = 4058;
-constexpr double kPi = 3.141592653589793;
+using KvConst::kPi;
 
 struct Caption {
   int id;

@@ -7,6 +7,7 @@
 #include "kvxdbg/KvxDbgUiPrDist.h"
 #include "kvxdbg/KvxDbgUiPrPoint.h"
 
+#include "base/KvConstants.h"
 #include "base/KvTextHelpers.h"
 #include "control/api/ML.h"
 #include "control/api/Tarvo.h"
@@ -16,7 +17,7 @@
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
+using KvConst::kPi;
 
 struct Caption {
   int id;

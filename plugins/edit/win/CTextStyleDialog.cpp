@@ -7,6 +7,7 @@
 #include "plugins/edit/KvStyleTableWalk.h"
 #include "plugins/edit/win/CNewTextStyleDialog.h"
 
+#include "base/KvConstants.h"
 #include "control/api/ML.h"
 #include "control/api/Tarvo.h"
 
@@ -25,7 +26,7 @@ using namespace KvFontListEntries;
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
+using KvConst::kPi;
 constexpr int kPreviewWidth = 201, kPreviewHeight = 60;
 constexpr double kPreviewMargin = 30.0;
 constexpr COLORREF kGround = RGB(240, 240, 255);

@@ -1,88 +1,78 @@
-// One-line members that plug-ins call: the filer's item shortcuts, the database record's accessors,
-// the block record's iterator count and the initial paragraph state of multi-line text parsing.
+// Members plug-ins call on the database's record filer and the database: the filer's item shortcuts
+// file typed items (an int is the record's 16-bit item) and a read of the wrong type loses nothing;
+// a database emptied for another drawing forgets the web folder of the last; the initial paragraph
+// state of multi-line text parsing.
 #include "drawing/complex/KvMTextLayout.h"
-#include "drawing/database/KcDbBlockTableRecord.h"
-#include "drawing/database/KcDbBlockTableRecordImp.h"
 #include "drawing/database/KcDbDatabase.h"
 #include "drawing/database/KcDbDatabaseImp.h"
 #include "drawing/database/KcDbDwgFiler.h"
-#include "drawing/database/KcDbObjectPointer.h"
 #include "drawing/startup/ArxBuiltInClasses.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <string>
-#include <vector>
+#include <cstdint>
 
 namespace {
-
-//! Records which virtual operation an item shortcut reached.
-class RecordingFiler : public KcDbDwgFiler {
- public:
-  Kcad::ErrorStatus readBool(bool* value) override {
-    calls.push_back("readBool");
-    *value = true;
-    return Kcad::eOk;
-  }
-  Kcad::ErrorStatus writeBool(bool value) override {
-    calls.push_back(std::string("writeBool ") + (value ? "1" : "0"));
-    return Kcad::eOk;
-  }
-  Kcad::ErrorStatus readInt16(std::int16_t* value) override {
-    calls.push_back("readInt16");
-    *value = -3;
-    return Kcad::eInvalidInput;  // passed back unchanged
-  }
-  Kcad::ErrorStatus writeInt16(std::int16_t value) override {
-    calls.push_back("writeInt16 " + std::to_string(value));
-    return Kcad::eNothingDone;
-  }
-  std::vector<std::string> calls;
-};
 
 class SmallMembersTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { ArxBuiltInClasses::registerAll(); }
 };
 
-TEST_F(SmallMembersTest, FilerItemsOfBooleansAndShortsReachTheirOperations) {
-  RecordingFiler filer;
+TEST_F(SmallMembersTest, FilerItemShortcutsFileTypedItemsInOrder) {
+  KcDbDwgFiler filer;
+  ASSERT_EQ(filer.writeItem(true), Kcad::eOk);
+  ASSERT_EQ(filer.writeItem(static_cast<std::int16_t>(-300)), Kcad::eOk);
+  ASSERT_EQ(filer.writeItem(70000), Kcad::eOk);   // an int keeps its low 16 bits: 70000 - 65536
+  ASSERT_EQ(filer.writeItem(-70000), Kcad::eOk);  // -70000 + 131072 = 61072, read back as 61072 - 65536
+  ASSERT_EQ(filer.writeItem(-5L), Kcad::eOk);
+  ASSERT_EQ(filer.writeItem(KcGePoint3d(1.5, -2.0, 3.25)), Kcad::eOk);
+  ASSERT_EQ(filer.writeItem(KcGeVector2d(4.0, -0.5)), Kcad::eOk);
+  EXPECT_EQ(filer.tell(), 7);
+
+  ASSERT_EQ(filer.seek(0, 0), Kcad::eOk);
+  // An item of another type reads as the default and leaves the cursor on the item.
+  KcGePoint3d wrong(9.0, 9.0, 9.0);
+  filer.readItem(&wrong);
+  EXPECT_EQ(wrong, KcGePoint3d(0.0, 0.0, 0.0));
   bool flag = false;
   std::int16_t word = 0;
-  EXPECT_EQ(filer.readItem(&flag), Kcad::eOk);
+  int narrow = 0;
+  int negative = 0;
+  long wide = 0;
+  KcGePoint3d point;
+  KcGeVector2d vector;
+  filer.readItem(&flag);
+  filer.readItem(&word);
+  filer.readItem(&narrow);
+  filer.readItem(&negative);
+  filer.readItem(&wide);
+  filer.readItem(&point);
+  filer.readItem(&vector);
   EXPECT_TRUE(flag);
-  EXPECT_EQ(filer.writeItem(false), Kcad::eOk);
-  EXPECT_EQ(filer.readItem(&word), Kcad::eInvalidInput);
-  EXPECT_EQ(word, -3);
-  EXPECT_EQ(filer.writeItem(static_cast<std::int16_t>(-300)), Kcad::eNothingDone);
-  EXPECT_EQ(filer.calls, (std::vector<std::string>{"readBool", "writeBool 0", "readInt16", "writeInt16 -300"}));
+  EXPECT_EQ(word, -300);
+  EXPECT_EQ(narrow, 4464);
+  EXPECT_EQ(negative, -4464);
+  EXPECT_EQ(wide, -5L);
+  EXPECT_EQ(point, KcGePoint3d(1.5, -2.0, 3.25));
+  EXPECT_EQ(vector, KcGeVector2d(4.0, -0.5));
+  // Past the end every read gives the default.
+  int past = 7;
+  filer.readItem(&past);
+  EXPECT_EQ(past, 0);
 }
 
-TEST_F(SmallMembersTest, DatabaseRecordAccessors) {
+TEST_F(SmallMembersTest, EmptiedDatabaseForgetsTheWebFolderOfItsLastDrawing) {
   KcDbDatabase db;
   KcDbDatabaseImp* imp = db.GetImp();
   ASSERT_NE(imp, nullptr);
-  EXPECT_EQ(imp->GetDatabase(), &db);
-  EXPECT_EQ(imp->GetDatabaseStatus(), imp->status());
-  EXPECT_FALSE(imp->isBackGroundDatabase());
-  imp->initBackGroundDatabase();
-  EXPECT_TRUE(imp->isBackGroundDatabase());
   imp->setWebPath(CString(u"http://host/a"));
   CString path = imp->GetWebCurPath();
-  path += u"/b";  // a copy
+  path += u"/b";  // the answer is a copy
   EXPECT_EQ(imp->GetWebCurPath(), CString(u"http://host/a"));
-
-  KcDbBlockTableRecord* model = nullptr;
-  ASSERT_EQ(kcdbOpenObject(model, db.modelSpace(), KcDb::kForRead), Kcad::eOk);
-  KcDbBlockTableRecordImp* block = model->GetBlockImp();
-  EXPECT_EQ(block->GetIteratorCount(), 0);
-  block->IncrementIteratorCount();
-  block->IncrementIteratorCount();
-  block->DecrementIteratorCount();
-  EXPECT_EQ(block->GetIteratorCount(), 1);
-  block->DecrementIteratorCount();
-  model->close();
+  imp->ReInit();
+  EXPECT_TRUE(imp->GetWebCurPath().IsEmpty());
 }
 
 TEST_F(SmallMembersTest, ParagraphStateStartsEmptyWithASaneTabInterval) {

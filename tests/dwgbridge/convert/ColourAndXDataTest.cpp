@@ -1,8 +1,8 @@
 // Colours and extended data between the kit and the program: every colour method both ways (index
 // colours checked against the kit's own palette), the extended-data value kinds both ways, pieces of 30
 // nodes, the custom-entity groups left out, and the transparency record.
+#include "dwgbridge/KvResBufConvert.h"
 #include "dwgbridge/convert/Creators.h"
-#include "dwgbridge/convert/KvResBufConvert.h"
 
 #include "drawing/document/KvColorServices.h"
 #include "drawing/entities/KcDbLine.h"

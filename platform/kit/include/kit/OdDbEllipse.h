@@ -7,6 +7,8 @@
 #include "kit/OdGePoint3d.h"
 #include "kit/OdGeVector3d.h"
 
+#include <numbers>
+
 class KVKITDB_API OdDbEllipse : public OdDbEntity {
   KIT_RX_DECLARE_MEMBERS(OdDbEllipse)
   KIT_RX_DECLARE_CREATE(OdDbEllipse)
@@ -18,7 +20,7 @@ class KVKITDB_API OdDbEllipse : public OdDbEntity {
   //! axis not perpendicular to the normal (|a·n| > 1e-9·|a|·|n|) and non-finite input. The normal is
   //! stored normalised.
   void set(const OdGePoint3d& center, const OdGeVector3d& normal, const OdGeVector3d& majorAxis, double radiusRatio,
-           double startAngle = 0.0, double endAngle = 6.283185307179586476925286766559);
+           double startAngle = 0.0, double endAngle = 2.0 * std::numbers::pi);
   const OdGePoint3d& center() const noexcept { return m_center; }
   void setCenter(const OdGePoint3d& center);
   const OdGeVector3d& normal() const noexcept { return m_normal; }
@@ -48,7 +50,7 @@ class KVKITDB_API OdDbEllipse : public OdDbEntity {
   OdGeVector3d m_majorAxis = OdGeVector3d::kXAxis;
   double m_ratio = 1.0;
   double m_startAngle = 0.0;
-  double m_endAngle = 6.283185307179586476925286766559;
+  double m_endAngle = 2.0 * std::numbers::pi;
 };
 
 using OdDbEllipsePtr = OdSmartPtr<OdDbEllipse>;

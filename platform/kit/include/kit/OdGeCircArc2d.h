@@ -5,6 +5,8 @@
 
 #include "kit/OdGeCurve2d.h"
 
+#include <numbers>
+
 class OdGeLinearEnt2d;
 
 class KVKITCORE_API OdGeCircArc2d : public OdGeCurve2d {
@@ -81,7 +83,7 @@ class KVKITCORE_API OdGeCircArc2d : public OdGeCurve2d {
   OdGePoint2d m_center;
   double m_radius = 1.0;
   double m_startAng = 0.0;
-  double m_endAng = 6.283185307179586;
+  double m_endAng = 2.0 * std::numbers::pi;
   OdGeVector2d m_refVec{1.0, 0.0};
   bool m_clockWise = false;
 };

@@ -9,6 +9,8 @@
 #include "kit/OdGePoint3d.h"
 #include "kit/OdGeVector3d.h"
 
+#include <numbers>
+
 class KVKITCORE_API OdGeCircArc3d {
  public:
   //! The unit circle in the XY plane.
@@ -44,5 +46,5 @@ class KVKITCORE_API OdGeCircArc3d {
   OdGeVector3d m_refVec{1.0, 0.0, 0.0};
   double m_radius = 1.0;
   double m_startAng = 0.0;
-  double m_endAng = 6.283185307179586;
+  double m_endAng = 2.0 * std::numbers::pi;
 };

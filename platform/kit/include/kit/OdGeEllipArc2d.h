@@ -4,6 +4,8 @@
 
 #include "kit/OdGeCurve2d.h"
 
+#include <numbers>
+
 class KVKITCORE_API OdGeEllipArc2d : public OdGeCurve2d {
  public:
   //! The unit circle about the origin.
@@ -14,7 +16,7 @@ class KVKITCORE_API OdGeEllipArc2d : public OdGeCurve2d {
                  double majorRadius, double minorRadius, double startAng = 0.0, double endAng = kFullTurn);
   ~OdGeEllipArc2d() override;
 
-  static constexpr double kFullTurn = 6.283185307179586;
+  static constexpr double kFullTurn = 2.0 * std::numbers::pi;
 
   using OdGeCurve2d::closestPointTo;
   using OdGeCurve2d::getSamplePoints;

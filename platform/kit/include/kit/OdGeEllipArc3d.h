@@ -7,18 +7,21 @@
 #include "kit/OdGePoint3d.h"
 #include "kit/OdGeVector3d.h"
 
+#include <numbers>
+
 class KVKITCORE_API OdGeEllipArc3d {
  public:
   //! The unit circle in the XY plane.
   OdGeEllipArc3d() noexcept = default;
   //! Axes normalised; a zero or parallel axis or a radius <= 0 is an eInvalidInput geometry failure.
   OdGeEllipArc3d(const OdGePoint3d& center, const OdGeVector3d& majorAxis, const OdGeVector3d& minorAxis,
-                 double majorRadius, double minorRadius, double startAng = 0.0, double endAng = 6.283185307179586);
+                 double majorRadius, double minorRadius, double startAng = 0.0, double endAng = 2.0 * std::numbers::pi);
   virtual ~OdGeEllipArc3d();
 
   OdGe::EntityId type() const noexcept { return OdGe::kEllipArc3d; }
   OdGeEllipArc3d& set(const OdGePoint3d& center, const OdGeVector3d& majorAxis, const OdGeVector3d& minorAxis,
-                      double majorRadius, double minorRadius, double startAng = 0.0, double endAng = 6.283185307179586);
+                      double majorRadius, double minorRadius, double startAng = 0.0,
+                      double endAng = 2.0 * std::numbers::pi);
 
   OdGePoint3d center() const noexcept { return m_center; }
   //! The unit normal A×B.
@@ -41,5 +44,5 @@ class KVKITCORE_API OdGeEllipArc3d {
   double m_majorRadius = 1.0;
   double m_minorRadius = 1.0;
   double m_startAng = 0.0;
-  double m_endAng = 6.283185307179586;
+  double m_endAng = 2.0 * std::numbers::pi;
 };

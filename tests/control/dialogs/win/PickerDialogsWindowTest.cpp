@@ -7,6 +7,7 @@
 #include "control/window/win/KvColorComboBox.h"
 #include "control/window/win/KvLineComboBoxes.h"
 #include "tests/control/api/TarvoTestKit.h"
+#include "tests/control/api/win/ControlWindowFixture.h"
 #include "tests/control/commands/StartedControlTestKit.h"
 #include "tests/control/window/win/WindowPixels.h"
 #include "tests/drawing/EntityTestKit.h"
@@ -80,35 +81,21 @@ class EventNames : public ITarvoCustomEventBase {
   std::vector<int> counts;
 };
 
-class PickerDialogsWindowTest : public TarvoTestFixture {
+class PickerDialogsWindowTest : public ControlWindowFixture {
  protected:
+  Frame WindowFrame() const override {
+    Frame frame;
+    frame.viewTools = false;
+    return frame;
+  }
+  void BeforeZoom() override { Kv::SetActiveDoc(m_control->GetDocument()); }
   void SetUp() override {
-    TarvoTestFixture::SetUp();
-    Start();
-    TarvoDataFields& fields = TarvoDataFields::Get();
-    m_showStatusBar = std::exchange(fields.m_showStatusBar, std::uint8_t{0});
-    m_showModelBar = std::exchange(fields.m_showModelBar, std::uint8_t{0});
-    PCXSTR cls = AfxRegisterWndClass(0, nullptr, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
-    ASSERT_TRUE(m_host.CreateEx(0, cls, u"Host", WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN,
-                                CRect(0, 0, 500, 400), nullptr, 0));
-    m_control = Tarvo::CreateTarvo(&m_host, CRect(0, 0, 400, 300), 0, nullptr, nullptr, 0, 0);
-    ASSERT_NE(m_control, nullptr);
-    Kv::SetActiveDoc(m_control->GetDocument());
-    ASSERT_TRUE(Kv::ZoomW(0, 0, 100, 75, Doc()->KcApDoc()));
-    m_view = Doc()->ViewArx()->GetSafeHwnd();
+    ControlWindowFixture::SetUp();
+    if (HasFatalFailure()) {
+      return;
+    }
     Db()->undoController()->SetRecordUndo(true);
   }
-  void TearDown() override {
-    if (m_control != nullptr) {
-      Tarvo::FreeTarvoMem(m_control);
-    }
-    TarvoTestFixture::TearDown();
-    m_host.DestroyWindow();
-    TarvoDataFields::Get().m_showStatusBar = m_showStatusBar;
-    TarvoDataFields::Get().m_showModelBar = m_showModelBar;
-  }
-  COcxDoc* Doc() const { return m_control->GetOcxDoc(); }
-  KcDbDatabase* Db() const { return Doc()->DataBase(); }
   KvViewData* View() const { return KvDisplay::GetViewData(Doc()->DisplayHandle()); }
   POINT PixelOf(double x, double y) const {
     const KcGePoint2d pixel = View()->DpointToVpoint(KcGePoint2d(x, y));
@@ -144,11 +131,6 @@ class PickerDialogsWindowTest : public TarvoTestFixture {
   std::vector<KcDbObjectId> Entities() const { return cmdtest::ModelEntities(Db()); }
 
   afx::test::AppFixture m_app;
-  CWnd m_host;
-  COcxDlg* m_control = nullptr;
-  HWND m_view = nullptr;
-  std::uint8_t m_showStatusBar = 1;
-  std::uint8_t m_showModelBar = 1;
 };
 
 // "_DrawText": the start point and the height typed into the command line, then the product's dialog: an empty text is

@@ -6,6 +6,7 @@
 #include "control/dialogs/win/CDrawSetDialog.h"
 #include "control/dialogs/win/KvInsertImageDialog.h"
 #include "tests/control/api/TarvoTestKit.h"
+#include "tests/control/api/win/ControlWindowFixture.h"
 #include "tests/control/commands/StartedControlTestKit.h"
 #include "tests/control/window/win/WindowPixels.h"
 #include "tests/drawing/EntityTestKit.h"
@@ -89,38 +90,28 @@ CString WriteBmp(const XCHAR* name, int width, int height) {
   return path;
 }
 
-class SettingsDialogsWindowTest : public TarvoTestFixture {
+class SettingsDialogsWindowTest : public ControlWindowFixture {
  protected:
+  Frame WindowFrame() const override {
+    Frame frame;
+    frame.viewTools = false;
+    frame.host = CRect(0, 0, 700, 500);
+    frame.control = CRect(0, 0, 600, 400);
+    frame.statusBar = 1;
+    return frame;
+  }
+  void BeforeZoom() override { Kv::SetActiveDoc(m_control->GetDocument()); }
   void SetUp() override {
-    TarvoTestFixture::SetUp();
-    Start();
-    TarvoDataFields& fields = TarvoDataFields::Get();
-    m_showStatusBar = std::exchange(fields.m_showStatusBar, std::uint8_t{1});
-    m_showModelBar = std::exchange(fields.m_showModelBar, std::uint8_t{0});
-    PCXSTR cls = AfxRegisterWndClass(0, nullptr, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
-    ASSERT_TRUE(m_host.CreateEx(0, cls, u"Host", WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN,
-                                CRect(0, 0, 700, 500), nullptr, 0));
-    m_control = Tarvo::CreateTarvo(&m_host, CRect(0, 0, 600, 400), 0, nullptr, nullptr, 0, 0);
-    ASSERT_NE(m_control, nullptr);
-    Kv::SetActiveDoc(m_control->GetDocument());
-    ASSERT_TRUE(Kv::ZoomW(0, 0, 100, 75, Doc()->KcApDoc()));
+    ControlWindowFixture::SetUp();
     kvtest::Pump(100);
   }
   void TearDown() override {
-    if (m_control != nullptr) {
-      Tarvo::FreeTarvoMem(m_control);
-    }
-    TarvoTestFixture::TearDown();
-    m_host.DestroyWindow();
-    TarvoDataFields::Get().m_showStatusBar = m_showStatusBar;
-    TarvoDataFields::Get().m_showModelBar = m_showModelBar;
+    ControlWindowFixture::TearDown();
     std::error_code ignored;
     for (const CString& path : m_files) {
       std::filesystem::remove(kvtest::FsPath(path), ignored);
     }
   }
-  COcxDoc* Doc() const { return m_control->GetOcxDoc(); }
-  KcDbDatabase* Db() const { return Doc()->DataBase(); }
   KvDabebaseSystemVariable* Vars() const { return Db()->GetImp()->SysVar(); }
   std::int32_t Int(const XCHAR* name) const {
     std::int32_t value = -1;
@@ -185,10 +176,6 @@ class SettingsDialogsWindowTest : public TarvoTestFixture {
 
   afx::test::AppFixture m_app;
   afx::test::PopupMenuScript m_menus;
-  CWnd m_host;
-  COcxDlg* m_control = nullptr;
-  std::uint8_t m_showStatusBar = 1;
-  std::uint8_t m_showModelBar = 1;
   std::vector<CString> m_files;
 };
 

@@ -5,6 +5,7 @@
 #include "control/api/win/CGetPasswordDialog.h"
 #include "control/dialogs/win/CGetWebFileDialog.h"
 #include "tests/control/api/TarvoTestKit.h"
+#include "tests/control/api/win/ControlWindowFixture.h"
 #include "tests/control/commands/StartedControlTestKit.h"
 #include "tests/control/window/win/WindowPixels.h"
 #include "tests/drawing/EntityTestKit.h"
@@ -52,33 +53,19 @@ std::string Bytes(const CString& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-class SmallDialogsWindowTest : public TarvoTestFixture {
+class SmallDialogsWindowTest : public ControlWindowFixture {
  protected:
+  Frame WindowFrame() const override {
+    Frame frame;
+    frame.viewTools = false;
+    frame.zoomed = false;
+    return frame;
+  }
+  void BeforeZoom() override { Kv::SetActiveDoc(m_control->GetDocument()); }
   void SetUp() override {
-    TarvoTestFixture::SetUp();
-    Start();
-    TarvoDataFields& fields = TarvoDataFields::Get();
-    m_showStatusBar = std::exchange(fields.m_showStatusBar, std::uint8_t{0});
-    m_showModelBar = std::exchange(fields.m_showModelBar, std::uint8_t{0});
-    PCXSTR cls = AfxRegisterWndClass(0, nullptr, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
-    ASSERT_TRUE(m_host.CreateEx(0, cls, u"Host", WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN,
-                                CRect(0, 0, 500, 400), nullptr, 0));
-    m_control = Tarvo::CreateTarvo(&m_host, CRect(0, 0, 400, 300), 0, nullptr, nullptr, 0, 0);
-    ASSERT_NE(m_control, nullptr);
-    Kv::SetActiveDoc(m_control->GetDocument());
+    ControlWindowFixture::SetUp();
     kvtest::Pump(50);
   }
-  void TearDown() override {
-    if (m_control != nullptr) {
-      Tarvo::FreeTarvoMem(m_control);
-    }
-    TarvoTestFixture::TearDown();
-    m_host.DestroyWindow();
-    TarvoDataFields::Get().m_showStatusBar = m_showStatusBar;
-    TarvoDataFields::Get().m_showModelBar = m_showModelBar;
-  }
-  COcxDoc* Doc() const { return m_control->GetOcxDoc(); }
-  KcDbDatabase* Db() const { return Doc()->DataBase(); }
   void Send(PCXSTR command) {
     Kv::kcDocManager()->sendStringToExecute(Doc()->KcApDoc(), command, true, false, false, nullptr);
   }
@@ -113,10 +100,6 @@ class SmallDialogsWindowTest : public TarvoTestFixture {
   }
 
   afx::test::AppFixture m_app;
-  CWnd m_host;
-  COcxDlg* m_control = nullptr;
-  std::uint8_t m_showStatusBar = 1;
-  std::uint8_t m_showModelBar = 1;
   kvtest::ScratchFolder m_folder{kvtest::FromFsPath(std::filesystem::temp_directory_path() / "kvsmalldialogs")};
 };
 

@@ -22,6 +22,7 @@
 #include "control/window/COcxDoc.h"
 #include "control/window/KvPrinterBlock.h"
 #include "tests/control/api/TarvoTestKit.h"
+#include "tests/control/api/win/ControlWindowFixture.h"
 #include "tests/control/window/win/WindowPixels.h"
 #include "tests/drawing/EntityTestKit.h"
 #include "tests/support/KvTestPaths.h"
@@ -92,28 +93,27 @@ struct ViewWindow {
   double width = 0, height = 0;
 };
 
-class PrintDialogWindowTest : public TarvoTestFixture {
+class PrintDialogWindowTest : public ControlWindowFixture {
  protected:
-  void SetUp() override {
-    TarvoTestFixture::SetUp();
-    Start();
-    ViewTools::Install();
-    TarvoDataFields& fields = TarvoDataFields::Get();
-    m_showStatusBar = std::exchange(fields.m_showStatusBar, std::uint8_t{0});
-    m_showModelBar = std::exchange(fields.m_showModelBar, std::uint8_t{0});
-    PCXSTR cls = AfxRegisterWndClass(0, nullptr, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
-    ASSERT_TRUE(m_host.CreateEx(0, cls, u"Host", WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN,
-                                CRect(40, 30, 540, 430), nullptr, 0));
-    m_control = Tarvo::CreateTarvo(&m_host, CRect(0, 0, 400, 300), 0, nullptr, nullptr, 0, 0);
-    ASSERT_NE(m_control, nullptr);
+  Frame WindowFrame() const override {
+    Frame frame;
+    frame.host = CRect(40, 30, 540, 430);
+    frame.zoom = {-10, -10, 110, 80};
+    return frame;
+  }
+  //! A 100 by 50 box with its diagonal.
+  void BeforeZoom() override {
     const double box[5][4] = {{0, 0, 100, 0}, {100, 0, 100, 50}, {100, 50, 0, 50}, {0, 50, 0, 0}, {0, 0, 100, 50}};
     for (const auto& s : box) {
       kvtest::appendEntity(Db()->currentSpaceId(),
                            new KcDbLine(KcGePoint3d(s[0], s[1], 0), KcGePoint3d(s[2], s[3], 0)));
     }
-    ASSERT_TRUE(Kv::ZoomW(-10, -10, 110, 80, Doc()->KcApDoc()));
-    m_view = Doc()->ViewArx()->GetSafeHwnd();
-    ASSERT_NE(m_view, nullptr);
+  }
+  void SetUp() override {
+    ControlWindowFixture::SetUp();
+    if (HasFatalFailure()) {
+      return;
+    }
     UsePrinter();
     m_correction = Tarvo52::Data().m_correctPrintValue;
     kvtest::Pump(50);
@@ -121,13 +121,7 @@ class PrintDialogWindowTest : public TarvoTestFixture {
   void TearDown() override {
     Tarvo52::Data().m_correctPrintValue = m_correction;
     g_kvPrintData.FreeBlocks();
-    if (m_control != nullptr) {
-      Tarvo::FreeTarvoMem(m_control);
-    }
-    TarvoTestFixture::TearDown();
-    m_host.DestroyWindow();
-    TarvoDataFields::Get().m_showStatusBar = m_showStatusBar;
-    TarvoDataFields::Get().m_showModelBar = m_showModelBar;
+    ControlWindowFixture::TearDown();
   }
   //! The real queue's blocks as the print data's, or the system's default (a file printer added).
   void UsePrinter() {
@@ -145,8 +139,6 @@ class PrintDialogWindowTest : public TarvoTestFixture {
     printer.Release();
   }
   bool HasPrinter() const { return !m_queue.IsEmpty() || (m_filePrinter && m_filePrinter->available()); }
-  COcxDoc* Doc() const { return m_control->GetOcxDoc(); }
-  KcDbDatabase* Db() const { return Doc()->DataBase(); }
   KvViewData* View() const { return KvDisplay::GetViewData(Doc()->DisplayHandle()); }
   ViewWindow Shown() const {
     KcDbObjectPointer<KcDbAbstractViewTableRecord> record(Doc()->GetAcitveViewportId(), KcDb::kForRead);
@@ -204,13 +196,8 @@ class PrintDialogWindowTest : public TarvoTestFixture {
     return *panel;
   }
 
-  CWnd m_host;
-  COcxDlg* m_control = nullptr;
-  HWND m_view = nullptr;
   CString m_queue;
   std::unique_ptr<afx::test::FilePrinter> m_filePrinter;
-  std::uint8_t m_showStatusBar = 1;
-  std::uint8_t m_showModelBar = 1;
   double m_correction = 2;
 };
 

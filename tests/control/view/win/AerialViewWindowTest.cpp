@@ -21,6 +21,7 @@
 #include "control/window/KvResourcesManager.h"
 #include "control/window/ViewCursorManager.h"
 #include "tests/control/api/TarvoTestKit.h"
+#include "tests/control/api/win/ControlWindowFixture.h"
 #include "tests/control/view/AerialViewKit.h"
 #include "tests/control/window/win/WindowPixels.h"
 #include "tests/drawing/EntityTestKit.h"
@@ -64,35 +65,19 @@ constexpr COLORREF kMarkerPen = 0x000000FF;
 
 KcDbDatabase* g_commandDatabase = nullptr;
 
-class AerialViewWindowTest : public TarvoTestFixture {
+class AerialViewWindowTest : public ControlWindowFixture {
  protected:
-  void SetUp() override {
-    TarvoTestFixture::SetUp();
-    Start();
-    ViewTools::Install();
-    TarvoDataFields& fields = TarvoDataFields::Get();
-    m_showStatusBar = std::exchange(fields.m_showStatusBar, std::uint8_t{0});
-    m_showModelBar = std::exchange(fields.m_showModelBar, std::uint8_t{0});
-    PCXSTR cls = AfxRegisterWndClass(0, nullptr, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
-    ASSERT_TRUE(m_host.CreateEx(0, cls, u"Host", WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN,
-                                CRect(0, 0, 720, 420), nullptr, 0));
-    m_control = Tarvo::CreateTarvo(&m_host, CRect(0, 0, 400, 300), 0, nullptr, nullptr, 0, 0);
-    ASSERT_NE(m_control, nullptr);
-    m_view = Doc()->ViewArx()->GetSafeHwnd();
+  Frame WindowFrame() const override {
+    Frame frame;
+    frame.host = CRect(0, 0, 720, 420);
+    frame.zoomed = false;
+    return frame;
   }
   void TearDown() override {
     Kv::kcedRegCmds()->removeGroup(u"AERIALTEST");
     TarvoDataFields::Get().m_magnifierScale = 5.0;
-    if (m_control != nullptr) {
-      Tarvo::FreeTarvoMem(m_control);
-    }
-    TarvoTestFixture::TearDown();
-    m_host.DestroyWindow();
-    TarvoDataFields::Get().m_showStatusBar = m_showStatusBar;
-    TarvoDataFields::Get().m_showModelBar = m_showModelBar;
+    ControlWindowFixture::TearDown();
   }
-  COcxDoc* Doc() const { return m_control->GetOcxDoc(); }
-  KcDbDatabase* Db() const { return Doc()->DataBase(); }
   KvViewData* View() const { return KvDisplay::GetViewData(Doc()->DisplayHandle()); }
   KcDbObjectId AddLine(const KcGePoint2d& a, const KcGePoint2d& b, int colour = 3) {
     auto* line = new KcDbLine(KcGePoint3d(a.x, a.y, 0), KcGePoint3d(b.x, b.y, 0));
@@ -140,12 +125,6 @@ class AerialViewWindowTest : public TarvoTestFixture {
   void Mouse(HWND wnd, UINT message, int x, int y, WPARAM keys = 0) {
     ::SendMessageW(wnd, message, keys, MAKELPARAM(x, y));
   }
-
-  CWnd m_host;
-  COcxDlg* m_control = nullptr;
-  HWND m_view = nullptr;
-  std::uint8_t m_showStatusBar = 1;
-  std::uint8_t m_showModelBar = 1;
 };
 
 TEST_F(AerialViewWindowTest, TheEmbeddedViewPaintsTheDrawingAndMarksTheVisibleArea) {

@@ -14,6 +14,7 @@
 #include "control/view/ViewTools.h"
 #include "control/window/COcxDoc.h"
 #include "tests/control/api/TarvoTestKit.h"
+#include "tests/control/api/win/ControlWindowFixture.h"
 #include "tests/control/window/win/WindowPixels.h"
 #include "tests/drawing/EntityTestKit.h"
 
@@ -47,44 +48,29 @@ using kvtest::Grab;
 using kvtest::GrabClient;
 using kvtest::Pump;
 
-class ViewHooksWindowTest : public TarvoTestFixture {
+class ViewHooksWindowTest : public ControlWindowFixture {
  protected:
-  void SetUp() override {
-    TarvoTestFixture::SetUp();
-    Start();
-    ViewTools::Install();
+  void BeforeControl() override {
     m_drawCoord = Kv::IsDrawCoord();
     m_drawScaleBar = Kv::IsDrawScaleBar();
     Kv::SetDrawCoord(false);
     Kv::SetDrawScaleBar(false);
-    TarvoDataFields& fields = TarvoDataFields::Get();
-    m_showStatusBar = std::exchange(fields.m_showStatusBar, std::uint8_t{0});
-    m_showModelBar = std::exchange(fields.m_showModelBar, std::uint8_t{0});
-    PCXSTR cls = AfxRegisterWndClass(0, nullptr, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
-    ASSERT_TRUE(m_host.CreateEx(0, cls, u"Host", WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN,
-                                CRect(0, 0, 500, 400), nullptr, 0));
-    m_control = Tarvo::CreateTarvo(&m_host, CRect(0, 0, 400, 300), 0, nullptr, nullptr, 0, 0);
-    ASSERT_NE(m_control, nullptr);
+  }
+  void BeforeZoom() override {
     Pump(50);
     Tarvo::SetViewColor(m_control, RGB(255, 255, 255), 0);
-    ASSERT_TRUE(Kv::ZoomW(0, 0, 100, 75, Doc()->KcApDoc()));
+  }
+  void SetUp() override {
+    ControlWindowFixture::SetUp();
     m_gridLines = Tarvo52::Data().m_drawGridLine;
   }
   void TearDown() override {
     KvAnimationStatus::Instance()->Reset();
     Tarvo52::Data().m_drawGridLine = m_gridLines;
-    if (m_control != nullptr) {
-      Tarvo::FreeTarvoMem(m_control);
-    }
-    TarvoTestFixture::TearDown();
-    m_host.DestroyWindow();
+    ControlWindowFixture::TearDown();
     Kv::SetDrawCoord(m_drawCoord);
     Kv::SetDrawScaleBar(m_drawScaleBar);
-    TarvoDataFields::Get().m_showStatusBar = m_showStatusBar;
-    TarvoDataFields::Get().m_showModelBar = m_showModelBar;
   }
-  COcxDoc* Doc() const { return m_control->GetOcxDoc(); }
-  KcDbDatabase* Db() const { return Doc()->DataBase(); }
   KvViewData& ViewData() const { return *KvDisplay::GetViewData(Doc()->DisplayHandle()); }
   HWND ViewWindow() const { return Doc()->ViewArx()->GetSafeHwnd(); }
   Grab Painted() {
@@ -103,13 +89,9 @@ class ViewHooksWindowTest : public TarvoTestFixture {
     KvDisplay::UpdateDisplay(Doc(), Doc()->DisplayHandle(), nullptr, 0, 0, nullptr, 0, true, false, false, false);
   }
 
-  CWnd m_host;
-  COcxDlg* m_control = nullptr;
   bool m_drawCoord = false;
   bool m_drawScaleBar = false;
   bool m_gridLines = false;
-  std::uint8_t m_showStatusBar = 1;
-  std::uint8_t m_showModelBar = 1;
 };
 
 bool ColourNear(const Grab& g, const CPoint& p, COLORREF colour, int reach = 1) {

@@ -10,6 +10,7 @@
 #include "control/window/COcxDoc.h"
 #include "control/window/ViewCursorManager.h"
 #include "tests/control/api/TarvoTestKit.h"
+#include "tests/control/api/win/ControlWindowFixture.h"
 #include "tests/control/window/win/WindowPixels.h"
 #include "tests/drawing/EntityTestKit.h"
 
@@ -35,38 +36,23 @@
 
 namespace {
 
-class ZoomPanWindowTest : public TarvoTestFixture {
+class ZoomPanWindowTest : public ControlWindowFixture {
  protected:
+  // With the command line: keys typed in the view reach the command line's routing through it.
+  Frame WindowFrame() const override {
+    Frame frame;
+    frame.host = CRect(40, 30, 540, 430);
+    frame.style = COcxDlg::kShowCommandLine;
+    return frame;
+  }
   void SetUp() override {
-    TarvoTestFixture::SetUp();
-    Start();
-    ViewTools::Install();
-    TarvoDataFields& fields = TarvoDataFields::Get();
-    m_showStatusBar = std::exchange(fields.m_showStatusBar, std::uint8_t{0});
-    m_showModelBar = std::exchange(fields.m_showModelBar, std::uint8_t{0});
-    PCXSTR cls = AfxRegisterWndClass(0, nullptr, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
-    ASSERT_TRUE(m_host.CreateEx(0, cls, u"Host", WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN,
-                                CRect(40, 30, 540, 430), nullptr, 0));
-    // With the command line: keys typed in the view reach the command line's routing through it.
-    m_control = Tarvo::CreateTarvo(&m_host, CRect(0, 0, 400, 300), COcxDlg::kShowCommandLine, nullptr, nullptr, 0, 0);
-    ASSERT_NE(m_control, nullptr);
-    ASSERT_TRUE(Kv::ZoomW(0, 0, 100, 75, Doc()->KcApDoc()));
-    m_view = Doc()->ViewArx()->GetSafeHwnd();
-    ASSERT_NE(m_view, nullptr);
+    ControlWindowFixture::SetUp();
     kvtest::Pump(50);
   }
   void TearDown() override {
     TarvoDataFields::Get().m_rButtonZoomWindow = 0;
-    if (m_control != nullptr) {
-      Tarvo::FreeTarvoMem(m_control);
-    }
-    TarvoTestFixture::TearDown();
-    m_host.DestroyWindow();
-    TarvoDataFields::Get().m_showStatusBar = m_showStatusBar;
-    TarvoDataFields::Get().m_showModelBar = m_showModelBar;
+    ControlWindowFixture::TearDown();
   }
-  COcxDoc* Doc() const { return m_control->GetOcxDoc(); }
-  KcDbDatabase* Db() const { return Doc()->DataBase(); }
   KvViewData* View() const { return KvDisplay::GetViewData(Doc()->DisplayHandle()); }
   void Post(UINT message, int x, int y, WPARAM keys = 0) {
     ASSERT_TRUE(::PostMessageW(m_view, message, keys, MAKELPARAM(x, y)));
@@ -102,12 +88,6 @@ class ZoomPanWindowTest : public TarvoTestFixture {
     const std::set<KcDbObjectId>& ids = Db()->GetImp()->CurSelectEntId();
     return std::set<KcDbObjectId>(ids.begin(), ids.end());
   }
-
-  CWnd m_host;
-  COcxDlg* m_control = nullptr;
-  HWND m_view = nullptr;
-  std::uint8_t m_showStatusBar = 1;
-  std::uint8_t m_showModelBar = 1;
 };
 
 TEST_F(ZoomPanWindowTest, TheWheelKeepsThePointUnderTheCursorAndScalesByItsFactor) {

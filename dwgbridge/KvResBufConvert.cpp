@@ -1,5 +1,5 @@
 // Extended data between program and kit chains.
-#include "dwgbridge/convert/KvResBufConvert.h"
+#include "dwgbridge/KvResBufConvert.h"
 
 #include "drawing/runtime/KvResbufChain.h"
 #include "drawing/runtime/KvResultList.h"
