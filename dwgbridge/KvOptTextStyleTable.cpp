@@ -77,7 +77,7 @@ bool readStyle(KvOptDatabase& owner, KcDbTextStyleTable* table, const OdDbTextSt
   if (!name.isEmpty() && table->getAt(name.c_str(), found, KcDb::kForWrite, true) == Kcad::eOk && found) {
     held.acquire(found);
     held->erase(false);
-    KvTableSupport::TakeKitHandle(owner, found, kit.getDbHandle());
+    KvTableSupport::TakeKitHandle(owner, held.object(), kit.getDbHandle());
   } else {
     auto* fresh = new KcDbTextStyleTableRecord;
     fresh->setName(name.c_str());

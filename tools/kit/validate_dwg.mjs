@@ -1,6 +1,9 @@
 // Compares the kit's reading of every sample DWG of a version the kit reads with an independent reader's (LibreDWG, its
 // WebAssembly build from the npm registry, installed by scripts/setup into the tool cache; a test oracle
-// only), entity by entity: type, handle, layer, colour, main coordinates and texts.
+// only), entity by entity: type, handle, layer, colour, main coordinates and texts, and the defining points of
+// arc dimensions (which the oracle's entity list leaves out; they are read from its objects' fields). Its
+// --oracle output (FILE MODULE_DIR) also carries the arc dimensions' parameters and the layer and text-style
+// tables, for the host's round-trip tests.
 //
 // usage: node validate_dwg.mjs KITDUMP SHARED_TESTDATA [DWGREF_DIR]
 //        node validate_dwg.mjs --written KITDUMP FOLDER [DWGREF_DIR]

@@ -203,15 +203,16 @@ TEST(HostRoundTripTest, ArcDimensionsKeepTheirArcThroughTheProductsSaves) {
 
 namespace {
 
-//! The layers ("layer NAME ACI true-colour-or-none") and text styles ("style NAME SHAPEFILE FONT", the font of
-//! shape files only) of a DXF file as ezdxf reads it, one line each, sorted.
+//! The layers ("layer NAME HANDLE ACI true-colour-or-none") and text styles ("style NAME HANDLE SHAPEFILE FONT",
+//! the handle of named styles and the font of shape files only) of a DXF file as ezdxf reads it, one line each,
+//! sorted.
 std::string TablesAsEzdxfReads(const std::string& file) {
   const std::string script =
       "import ezdxf,sys\n"
       "d=ezdxf.readfile(sys.argv[1])\n"
-      "rows=['layer %s %d %s'%(l.dxf.name,l.dxf.color,l.dxf.get('true_color')) for l in d.layers]\n"
-      "rows+=['style %s %d %s'%(s.dxf.name,s.dxf.flags&1,s.dxf.font.lower() if s.dxf.flags&1 else '') for s in "
-      "d.styles]\n"
+      "rows=['layer %s %s %d %s'%(l.dxf.name,l.dxf.handle,l.dxf.color,l.dxf.get('true_color')) for l in d.layers]\n"
+      "rows+=['style %s %s %d %s'%(s.dxf.name,s.dxf.handle if s.dxf.name else '',s.dxf.flags&1,"
+      "s.dxf.font.lower() if s.dxf.flags&1 else '') for s in d.styles]\n"
       "print(chr(10).join(sorted(rows)))\n";
   std::string output;
   const int status = kvtest::RunCommand(kPython + " -c \"" + script + "\" '" + file + "'", output);
@@ -228,8 +229,9 @@ std::string TablesAsLibreDwgReads(const std::string& file) {
   const std::string script =
       "import json,sys\n"
       "t=json.load(sys.stdin)['tables']\n"
-      "rows=['layer %s %d None'%(l['name'],l['colorIndex']) for l in t['LAYER']]\n"
-      "rows+=['style %s %d %s'%(s['name'],s['flag']&1,s['font'].lower() if s['flag']&1 else '') for s in t['STYLE']]\n"
+      "rows=['layer %s %s %d None'%(l['name'],l['handle'],l['colorIndex']) for l in t['LAYER']]\n"
+      "rows+=['style %s %s %d %s'%(s['name'],s['handle'] if s['name'] else '',s['flag']&1,"
+      "s['font'].lower() if s['flag']&1 else '') for s in t['STYLE']]\n"
       "print(chr(10).join(sorted(rows)))\n";
   std::string output;
   const int status = kvtest::RunCommand("node '" + std::string(KIT_DWG_VALIDATOR) + "' --oracle '" + file + "' '" +
@@ -261,12 +263,13 @@ std::string Missing(const std::string& expected, const std::string& got) {
 
 }  // namespace
 
-// A read and a save keep every layer's colour as the file had it (an index colour stays an index colour, with
-// no true colour beside it) and every text style with its name and shape-file flag, the shape files with their
-// font and those without a name among them: in the saved DXF as ezdxf reads it and in the saved DWG as LibreDWG reads
-// it, against ezdxf's reading of the source or its DXF twin. The host once saved index colours as true colours and
-// named the unnamed shape files.
-TEST(HostRoundTripTest, LayerColoursAndUnnamedShapeFilesSurviveTheProductsSaves) {
+// A read and a save keep every layer with its handle and colour as the file had it (an index colour stays an
+// index colour, with no true colour beside it) and every text style with its name, shape-file flag and (when
+// named) handle, the shape files with their font and those without a name among them: in the saved DXF as
+// ezdxf reads it and in the saved DWG as LibreDWG reads it, against ezdxf's reading of the source or its DXF
+// twin. The host once saved index colours as true colours, named the unnamed shape files and gave layer "0"
+// and "Standard" the handles of its own default drawing.
+TEST(HostRoundTripTest, LayersAndTextStylesSurviveTheProductsSaves) {
   const std::string root = KV_SHARED_TEST_DATA;
   if (root.empty()) {
     GTEST_SKIP() << "the shared sample drawings were not found at configure time";
@@ -285,7 +288,7 @@ TEST(HostRoundTripTest, LayerColoursAndUnnamedShapeFilesSurviveTheProductsSaves)
     SCOPED_TRACE(sample.source);
     const std::string source = (std::filesystem::path(root) / sample.source).string();
     const std::string expected = TablesAsEzdxfReads((std::filesystem::path(root) / sample.twin).string());
-    ASSERT_NE(expected.find("layer 0 7 None"), std::string::npos) << expected;
+    ASSERT_NE(expected.find("layer 0 10 7 None"), std::string::npos) << expected;
     const std::string stem = (folder / std::filesystem::path(source).stem()).string();
     Convert(source, stem + ".dxf");
     EXPECT_EQ(Missing(expected, TablesAsEzdxfReads(stem + ".dxf")), "") << "DXF";
