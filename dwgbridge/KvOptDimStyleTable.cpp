@@ -118,7 +118,7 @@ void readStyle(KvOptDatabase& owner, KcDbDimStyleTable* table, const OdDbDimStyl
   if (table->getAt(name.c_str(), found, KcDb::kForWrite, true) == Kcad::eOk && found) {
     held.acquire(found);
     held->erase(false);
-    KvTableSupport::TakeKitHandle(owner, found, kit.getDbHandle());
+    KvTableSupport::TakeKitHandle(owner, held.object(), kit.getDbHandle());
   } else {
     auto* fresh = new KcDbDimStyleTableRecord;
     fresh->setName(name.c_str());

@@ -43,7 +43,7 @@ void readLayer(KvOptDatabase& owner, KcDbLayerTable* table, const OdDbLayerTable
   if (table->getAt(name.c_str(), found, KcDb::kForWrite, true) == Kcad::eOk && found) {
     held.acquire(found);
     held->erase(false);
-    KvTableSupport::TakeKitHandle(owner, found, kit.getDbHandle());
+    KvTableSupport::TakeKitHandle(owner, held.object(), kit.getDbHandle());
   } else {
     auto* fresh = new KcDbLayerTableRecord;
     fresh->setName(name.c_str());

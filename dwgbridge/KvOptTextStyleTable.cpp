@@ -77,7 +77,7 @@ bool readStyle(KvOptDatabase& owner, KcDbTextStyleTable* table, const OdDbTextSt
   if (!name.isEmpty() && table->getAt(name.c_str(), found, KcDb::kForWrite, true) == Kcad::eOk && found) {
     held.acquire(found);
     held->erase(false);
-    KvTableSupport::TakeKitHandle(owner, found, kit.getDbHandle());
+    KvTableSupport::TakeKitHandle(owner, held.object(), kit.getDbHandle());
   } else {
     auto* fresh = new KcDbTextStyleTableRecord;
     fresh->setName(name.c_str());
@@ -133,8 +133,15 @@ void writeStyle(KvOptDatabase& owner, OdDbSymbolTable* kitTable, KcDbTextStyleTa
   CString name;
   record->getNameEx(name);
   OdDbTextStyleTableRecordPtr fresh = OdDbTextStyleTableRecord::createObject();
-  const OdDbObjectId id = KvTableSupport::FindOrAddKitRecord(owner, kitTable, record, fresh.get(), name,
-                                                             u"KvOptTextStyleTable::Kc2Od() Error");
+  OdDbObjectId id;
+  if (record->isShapeFile() && name.Left(1) == u"*") {
+    // A shape file read without a name, which the program's table named "*U…": it goes back unnamed.
+    fresh->setIsShapeFile(true);
+    id = KvTableSupport::AddKitRecord(owner, kitTable, record, fresh.get());
+  } else {
+    id = KvTableSupport::FindOrAddKitRecord(owner, kitTable, record, fresh.get(), name,
+                                            u"KvOptTextStyleTable::Kc2Od() Error");
+  }
   owner.pair(KvOptDatabase::kTextStyles).insertKc2Od(record->objectId(), id);
   OdDbTextStyleTableRecordPtr kit = id.safeOpenObject(OdDb::kForWrite, true);
   copyStyleKc2Od(*record, kit.get());

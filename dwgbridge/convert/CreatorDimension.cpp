@@ -350,7 +350,8 @@ KcDbEntity* CreatorOdDbArcDimension::GetKvEntity(OdDbEntity* entity, KcDbBlockTa
 }
 
 OdDbEntityPtr CreatorOdDbArcDimension::GetOdEntity(KcDbEntity* entity, OdDbBlockTableRecord* owner) {
-  // The arc's parameters and the symbol type are not written: the kit's defaults stand.
+  // The arc's parameters go back as read (a partial arc dimension's extent); the symbol type stays at the
+  // kit's default.
   return writeDimension<OdDbArcDimension, KcDbArcDimension>(this, entity, owner,
                                                             [](KcDbArcDimension* from, OdDbArcDimension* to) {
                                                               to->setArcPoint(od(from->arcPoint()));
@@ -358,6 +359,8 @@ OdDbEntityPtr CreatorOdDbArcDimension::GetOdEntity(KcDbEntity* entity, OdDbBlock
                                                               to->setXLine2Point(od(from->xLine2Point()));
                                                               to->setCenterPoint(od(from->centerPoint()));
                                                               to->setIsPartial(from->isPartial());
+                                                              to->setArcStartParam(from->arcStartParam());
+                                                              to->setArcEndParam(from->arcEndParam());
                                                               to->setHasLeader(from->hasLeader());
                                                               to->setLeader1Point(od(from->leader1Point()));
                                                               to->setLeader2Point(od(from->leader2Point()));

@@ -4,6 +4,8 @@
 #include "tools/host/HostVerbs.h"
 #include "tools/host/HostWindow.h"
 
+#include "drawing/startup/KvInitArx.h"
+
 #include <cstdio>
 
 int main(int argc, char** argv) {
@@ -23,6 +25,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "tarvo-host: %s\n", error.ToUtf8().GetString());
     return 1;
   }
+  // The drawing library's own data, as the control starts it: the palette's reverse lookup that keeps index
+  // colours as indexes on a save, and the names a save treats as anonymous.
+  Kv::InitArx(nullptr);
   // Once the verb's output is written the process ends; freeing the drawing object by object first
   // would only cost time.
   const int status = HostVerbs::Run(command, HostPlatform::ProgramFolder(), stdout, stderr, HostPlatform::EndProcess);

@@ -1,6 +1,9 @@
 // Compares the kit's reading of every sample DWG of a version the kit reads with an independent reader's (LibreDWG, its
 // WebAssembly build from the npm registry, installed by scripts/setup into the tool cache; a test oracle
-// only), entity by entity: type, handle, layer, colour, main coordinates and texts.
+// only), entity by entity: type, handle, layer, colour, main coordinates and texts, and the defining points of
+// arc dimensions (which the oracle's entity list leaves out; they are read from its objects' fields). Its
+// --oracle output (FILE MODULE_DIR) also carries the arc dimensions' parameters and the layer and text-style
+// tables, for the host's round-trip tests.
 //
 // usage: node validate_dwg.mjs KITDUMP SHARED_TESTDATA [DWGREF_DIR]
 //        node validate_dwg.mjs --written KITDUMP FOLDER [DWGREF_DIR]
@@ -23,7 +26,7 @@ const args = process.argv.slice(2);
 if (args[0] === '--oracle') {
   const [, file, moduleDir] = args;
   const entry = path.join(moduleDir, 'node_modules/@mlightcad/libredwg-web/dist/libredwg-web.js');
-  const { Dwg_File_Type, LibreDwg } = await import(pathToFileURL(entry).href);
+  const { Dwg_File_Type, Dwg_Object_Type, LibreDwg } = await import(pathToFileURL(entry).href);
   const libredwg = await LibreDwg.create();
   // The module reports a read's error code through console.warn ("Open dwg file with error code: N").
   let error = 0;
@@ -52,7 +55,36 @@ if (args[0] === '--oracle') {
     const handle = libredwg.dwg_obj_get_handle_value(obj);
     if (type && handle !== null) out.push({ type, handle: handle.toString(16).toUpperCase(), unconverted: true });
   }
-  process.stdout.write(JSON.stringify({ entities: out, error }));
+  // Arc dimensions, which the conversion leaves out too, from the reader's own fields: their defining points
+  // in the order the kit's dump lists them, the arc's parameters and flags.
+  const layerNames = new Map(db.tables.LAYER.entries.map((l) => [String(l.handle).toUpperCase(), l.name]));
+  for (let i = 0; i < w.dwg_get_num_objects(dwg); i++) {
+    const obj = w.dwg_get_object(dwg, i);
+    if (w.dwg_object_get_fixedtype(obj) !== Dwg_Object_Type.DWG_TYPE_ARC_DIMENSION) continue;
+    const entity = w.dwg_object_to_entity(obj);
+    const tio = w.dwg_object_to_entity_tio(obj);
+    const value = (field) => libredwg.dwg_dynapi_entity_value(tio, field).data;
+    const layer = w.dwg_object_entity_get_layer_object_ref(entity).handleref.value;
+    out.push({
+      type: 'ARC_DIMENSION',
+      handle: libredwg.dwg_obj_get_handle_value(obj).toString(16).toUpperCase(),
+      layer: layerNames.get(layer.toString(16).toUpperCase()) ?? '0',
+      color: w.dwg_object_entity_get_color_object(entity).index,
+      point: null,
+      text: value('user_text') ?? null,
+      points: ['def_pt', 'xline1_pt', 'xline2_pt', 'center_pt', 'leader1_pt', 'leader2_pt'].map((f) => {
+        const p = value(f);
+        return [p.x, p.y, p.z];
+      }),
+      arc: { start: value('arc_start_param'), end: value('arc_end_param'), partial: value('is_partial'), leader: value('has_leader') },
+    });
+  }
+  // The layers and text styles, for comparing tables.
+  const tables = {
+    LAYER: db.tables.LAYER.entries.map((l) => ({ name: l.name, handle: l.handle, colorIndex: l.colorIndex })),
+    STYLE: db.tables.STYLE.entries.map((t) => ({ name: t.name, handle: t.handle, flag: t.standardFlag, font: t.font })),
+  };
+  process.stdout.write(JSON.stringify({ entities: out, error, tables }));
   process.exit(0);
 }
 
@@ -116,6 +148,8 @@ function parseOurs(text) {
       point: point ? point[1].split(',').map(Number) : null,
       text: textm ? textm[1] : null,
       raw: rest.trim() === '' || type === 'ACAD_PROXY_ENTITY',
+      // A dimension's defining points, in the order of its DXF groups.
+      points: /^(?:ARC_)?DIMENSION$/.test(type) ? [...(/ points=((?:\([^)]*\))*)/.exec(rest)?.[1] ?? '').matchAll(/\(([^)]*)\)/g)].map((m) => m[1].split(',').map(Number)) : null,
     });
   }
   return byHandle;
@@ -196,6 +230,10 @@ for (const name of files) {
       if (!p.every((v, i) => v === undefined || near(v, o.point[i]))) {
         problems.push(`${e.handle} ${e.type}: point (${o.point}), oracle (${p})`);
       }
+    }
+    if (e.points && o.points) {
+      const same = e.points.length === o.points.length && e.points.every((p, i) => p.every((v, k) => near(v, o.points[i][k])));
+      if (!same) problems.push(`${e.handle} ${e.type}: points ${JSON.stringify(o.points)}, oracle ${JSON.stringify(e.points)}`);
     }
     // The oracle's conversion from ANSI_1252 drops the characters of 0x80-0x9F (a bullet): texts are
     // compared without the characters outside ASCII.

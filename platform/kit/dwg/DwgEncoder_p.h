@@ -129,6 +129,7 @@ void dimAngular3Point(Encoder& x, const OdDbObject& o);
 void dimAngular2Line(Encoder& x, const OdDbObject& o);
 void dimRadial(Encoder& x, const OdDbObject& o);
 void dimDiametric(Encoder& x, const OdDbObject& o);
+void dimArc(Encoder& x, const OdDbObject& o);
 void minsert(Encoder& x, const OdDbObject& o);
 void shape(Encoder& x, const OdDbObject& o);
 void spline(Encoder& x, const OdDbObject& o);

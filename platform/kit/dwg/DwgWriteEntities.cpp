@@ -123,6 +123,7 @@ void dimAngular3Point(Encoder& x, const OdDbObject& o) { dimensionOf<kitdxf::Dxf
 void dimAngular2Line(Encoder& x, const OdDbObject& o) { dimensionOf<kitdxf::Dxf2LineAngularDimension>(x, o); }
 void dimRadial(Encoder& x, const OdDbObject& o) { dimensionOf<kitdxf::DxfRadialDimension>(x, o); }
 void dimDiametric(Encoder& x, const OdDbObject& o) { dimensionOf<kitdxf::DxfDiametricDimension>(x, o); }
+void dimArc(Encoder& x, const OdDbObject& o) { dimensionOf<kitdxf::DxfArcDimension>(x, o); }
 
 // ---- inserts, shapes, splines ----
 

@@ -701,6 +701,7 @@ const std::vector<ClassRow>& classRows() {
        "WipeOut|AutoCAD Express Tool|expresstools@autodesk.com"},
       {&OdDbSortentsTable::desc, 0, &sortentsTable, false, "SORTENTSTABLE", "AcDbSortentsTable", kObjectDbx},
       {&OdDbSpatialFilter::desc, 0, &spatialFilter, false, "SPATIAL_FILTER", "AcDbSpatialFilter", kObjectDbx},
+      {&OdDbArcDimension::desc, 0, &dimArc, true, "ARC_DIMENSION", "AcDbArcDimension", kObjectDbx},
   };
   return kRows;
 }

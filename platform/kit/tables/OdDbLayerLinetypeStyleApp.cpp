@@ -83,6 +83,8 @@ OdDbTextStyleTableRecord::~OdDbTextStyleTableRecord() = default;
 OdDbTextStyleTable::OdDbTextStyleTable() = default;
 OdDbTextStyleTable::~OdDbTextStyleTable() = default;
 OdRxClass* OdDbTextStyleTable::recordClass() const { return OdDbTextStyleTableRecord::desc(); }
+bool OdDbTextStyleTable::allowsDuplicate(const OdString& name) const { return name.isEmpty(); }
+bool OdDbTextStyleTableRecord::isSpecialName(const OdString& name) const { return name.isEmpty() && isShapeFile(); }
 
 void OdDbTextStyleTableRecord::font(OdString& typeface, bool& bold, bool& italic, int& charset,
                                     int& pitchAndFamily) const {

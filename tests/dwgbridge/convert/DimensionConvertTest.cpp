@@ -472,8 +472,8 @@ TEST_F(DimensionConvert, EveryKindComesBackWithItsValuesOverridesAndBlock) {
   }
   EXPECT_EQ(blocks, std::set<KcDbObjectId>(m_programBlocks.begin(), m_programBlocks.end()));
 
-  // Back in a kit database every value and the extended data (the overrides) are as they were, but for
-  // the arc-length dimension's parameters and symbol, which come back as the kit's defaults.
+  // Back in a kit database every value and the extended data (the overrides) are as they were, the
+  // arc-length dimension's parameters too, but for its symbol, which comes back as the kit's default.
   OdDbDatabasePtr back = bridgetest::newKitDatabase();
   for (std::size_t i = 0; i < m_programBlocks.size(); ++i) {
     makeKitBlock(back.get());
@@ -481,10 +481,9 @@ TEST_F(DimensionConvert, EveryKindComesBackWithItsValuesOverridesAndBlock) {
   ASSERT_TRUE(write(back.get()));
   std::vector<std::string> expected = withoutBlockNumbers(before);
   for (std::string& line : expected) {
-    const std::size_t params = line.find(" params=0.1,1.4");
-    if (params != std::string::npos) {
-      line.replace(params, 15, " params=0,0");
-      line.replace(line.find(" symbol=2"), 9, " symbol=0");
+    const std::size_t symbol = line.find(" symbol=2");
+    if (symbol != std::string::npos) {
+      line.replace(symbol, 9, " symbol=0");
     }
   }
   EXPECT_EQ(withoutBlockNumbers(kitDimensions(back.get())), expected);

@@ -39,6 +39,8 @@ class KVKITDB_API OdDbTextStyleTableRecord : public OdDbSymbolTableRecord {
 
  protected:
   OdDbTextStyleTableRecord();
+  //! Files keep the shape files of complex linetypes as styles without a name: an empty name for a shape file.
+  bool isSpecialName(const OdString& name) const override;
 
  private:
   bool m_shapeFile = false;
@@ -68,6 +70,8 @@ class KVKITDB_API OdDbTextStyleTable : public OdDbSymbolTable {
  protected:
   OdDbTextStyleTable();
   OdRxClass* recordClass() const override;
+  //! Several shape files without a name.
+  bool allowsDuplicate(const OdString& name) const override;
 };
 
 using OdDbTextStyleTablePtr = OdSmartPtr<OdDbTextStyleTable>;

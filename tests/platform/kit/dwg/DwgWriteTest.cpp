@@ -433,7 +433,7 @@ TEST_F(DwgWriteTest, LeftOutClassesAreReportedAndOtherVersionsRefused) {
     return std::any_of(report.lines.begin(), report.lines.end(),
                        [&](const std::string& l) { return l.find(text) != std::string::npos; });
   };
-  EXPECT_TRUE(named("OdDbArcDimension (1 object): left out"));
+  EXPECT_FALSE(named("OdDbArcDimension"));  // an object of its class, which the classes section names
   EXPECT_TRUE(named("OdDbRadialDimensionLarge (1 object): left out"));
   EXPECT_TRUE(named("OdDbProxyEntity KV_WALL (1 object): left out"));  // objects kept raw by their kind
   EXPECT_FALSE(named("OdDbLine"));
@@ -468,7 +468,7 @@ TEST_F(DwgWriteTest, AHandlePastThirtyTwoBitsIsRefusedAndTheTraceNamesWhatIsLeft
   ASSERT_NO_THROW(odDwgWrite(db.get(), stream.get(), OdDb::vAC1015, false, nullptr));
   odSetTraceFunc([](const OdChar*) {});
   EXPECT_TRUE(std::any_of(traced.begin(), traced.end(), [](const std::string& l) {
-    return l.rfind("DWG writing: AC1015 DWG writing does not carry OdDbArcDimension (1 object)", 0) == 0;
+    return l.rfind("DWG writing: AC1015 DWG writing does not carry OdDbRadialDimensionLarge (1 object)", 0) == 0;
   }));
 
   OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
