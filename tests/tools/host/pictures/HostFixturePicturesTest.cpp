@@ -617,9 +617,10 @@ TEST(HostFixturePicturesTest, ASplineLeaderDrawsTheCurveThroughItsVertices) {
 namespace {
 
 //! Writes `file`: a block of a black square 10 wide with a red line across its middle, inserted at
-//! (20, 10) and (50, 10) inside a blue frame, each reference clipped by a spatial filter with the world
-//! boundary given (two points: a rectangle), clip frames off. ezdxf has no spatial filter class, so the
-//! filters are written as records and given their type and fields afterwards.
+//! (20, 10), (50, 10) and (35, 10) inside a blue frame, each reference clipped by a spatial filter with
+//! the world boundary given (two points: a rectangle), the last one inverted (group 290, as the kit
+//! writes it), clip frames off. ezdxf has no spatial filter class, so the filters are written as
+//! records and given their type and fields afterwards.
 void MakeClippedDrawing(const std::filesystem::path& file) {
   const std::filesystem::path script = file.string() + ".py";
   std::ofstream(script)
@@ -632,7 +633,8 @@ void MakeClippedDrawing(const std::filesystem::path& file) {
          "block.add_line((0, 5), (10, 5), dxfattribs={'color': 1})\n"
          "msp.add_lwpolyline([(10, 0), (70, 0), (70, 30), (10, 30)], close=True, dxfattribs={'color': 5})\n"
          "filters = {}\n"
-         "for x, boundary in ((20, [(22, 8), (26, 22)]), (50, [(50, 8), (60, 8), (55, 22)])):\n"
+         "for x, boundary in ((20, [(22, 8), (26, 22)]), (50, [(50, 8), (60, 8), (55, 22)]), (35, [(37, 12), (41, "
+         "18)])):\n"
          "    insert = msp.add_blockref('CROSS', (x, 10))\n"
          "    xdict = insert.new_extension_dict().dictionary\n"
          "    filters[xdict.add_new_dict('ACAD_FILTER').add_xrecord('SPATIAL').dxf.handle] = (x, boundary)\n"
@@ -653,6 +655,7 @@ void MakeClippedDrawing(const std::filesystem::path& file) {
          "    # The world to the block (the reference's inverse), then the boundary's system (the world).\n"
          "    for value in (1, 0, 0, -x, 0, 1, 0, -10, 0, 0, 1, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0):\n"
          "        tags += [' 40', repr(float(value))]\n"
+         "    tags += [' 290', '1'] if x == 35 else []\n"
          "    text = text[:start] + 'SPATIAL_FILTER' + text[start + 7:body] + '\\n'.join(tags) + '\\n' + text[end:]\n"
          "open(path, 'w').write(text)\n"
          "ezdxf.readfile(path)\n";
@@ -681,8 +684,9 @@ std::pair<int, int> InkRunOnRow(const Picture& picture, const Colour& is, double
 // The clipped references keep only what lies inside their boundaries: the red line (world y = 15) of the
 // reference clipped by the rectangle from x = 22 to 26 runs from 22 to 26, and that of the reference
 // clipped by the triangle (50, 8), (60, 8), (55, 22) runs between the triangle's sides, 52.5 to 57.5;
-// the squares' sides (x = 20, 30, 50, 60) lie outside both and leave no ink. Before, both references
-// were drawn whole.
+// the squares' sides (x = 20, 30, 50, 60) lie outside both and leave no ink. The reference clipped by
+// the inverted rectangle (37, 12)-(41, 18) keeps all but that: its sides (x = 35, 45) and its line from
+// 35 to 37 and from 41 to 45. Before, the references were drawn whole.
 TEST(HostFixturePicturesTest, ClippedReferencesAreCutAtTheirBoundaries) {
   const std::filesystem::path file = Scratch() / "clipped.dxf";
   MakeClippedDrawing(file);
@@ -707,6 +711,17 @@ TEST(HostFixturePicturesTest, ClippedReferencesAreCutAtTheirBoundaries) {
       EXPECT_EQ(InkRunOnRow(picture, black, y, c.from - 1, c.from + 1).first, -1) << y;
       EXPECT_EQ(InkRunOnRow(picture, black, y, c.to - 1, c.to + 1).first, -1) << y;
     }
+  }
+  // The inverted clip: the line on both sides of the rectangle, nothing inside it, the sides kept.
+  const auto [outerLeft, innerLeft] = InkRunOnRow(picture, Red, 15.0, 34, 38);
+  const auto [innerRight, outerRight] = InkRunOnRow(picture, Red, 15.0, 40, 46);
+  EXPECT_NEAR(outerLeft, picture.Px(35), 2.0);
+  EXPECT_NEAR(innerLeft, picture.Px(37), 2.0);
+  EXPECT_NEAR(innerRight, picture.Px(41), 2.0);
+  EXPECT_NEAR(outerRight, picture.Px(45), 2.0);
+  EXPECT_EQ(InkRunOnRow(picture, Red, 15.0, 37.5, 40.5).first, -1);
+  for (double x : {35.0, 45.0}) {
+    EXPECT_GE(InkRunOnRow(picture, black, 12.0, x - 1, x + 1).first, 0) << x;
   }
   // The top and bottom edges of the triangle's square are cut too: y = 10 crosses it from 50.71 to 59.29.
   const auto [first, last] = InkRunOnRow(picture, black, 10.0, 48, 62);
