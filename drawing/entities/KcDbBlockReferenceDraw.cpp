@@ -183,6 +183,7 @@ bool KcDbBlockReference::worldDrawWithTransform(KcGiWorldDraw* worldDraw, const 
       for (int i = 0; i < clipOutline.length(); ++i) {
         clip->addData(clipOutline[i]);
       }
+      clip->SetInverted(clipInverted);
       clipGuard = std::make_unique<KvSetClipPoints>(draw->traitsImp(), clip, clipInverted);
     }
   }

@@ -21,6 +21,7 @@
 #include "kit/OdDbMline.h"
 #include "kit/OdDbOpaqueEntities.h"
 #include "kit/OdDbSolid.h"
+#include "kit/OdDbSpline.h"
 #include "kit/OdStaticRxObject.h"
 
 #include <memory>
@@ -67,6 +68,9 @@ KcDbEntity* CreatorOdDbLeader::GetKvEntity(OdDbEntity* entity, KcDbBlockTableRec
       converted = convertLeaderPart<CreatorLine>(this, part);
     } else if (OdDbSolid::cast(object)) {
       converted = convertLeaderPart<CreatorOdDbSolid>(this, part);
+    } else if (OdDbSpline::cast(object)) {
+      // The path of a spline leader: a curve through its vertices.
+      converted = convertLeaderPart<CreatorOdDbSpline>(this, part);
     }
     if (converted) {
       AddEntToKvProxy(proxy, converted);

@@ -110,7 +110,11 @@ void KvPdfUnitPainter::Paint(const std::vector<SpaceData::stuGraphUnit*>& heads)
   for (SpaceData::stuGraphUnit* head : heads) {
     SpaceData::ForEachInDrawOrder(head, [this](SpaceData::stuGraphUnit* u) {
       if (SelectUnit(*u)) {
+        const bool clipped = BeginUnitClip(*u);
         PaintUnit(*u);
+        if (clipped) {
+          m_out.Restore();
+        }
       }
     });
   }
@@ -202,6 +206,37 @@ void KvPdfUnitPainter::PaintUnit(const SpaceData::stuGraphUnit& u) {
     default:
       break;  // grips, owner-drawn units, shells and exchange units have no place on paper
   }
+}
+
+bool KvPdfUnitPainter::BeginUnitClip(const SpaceData::stuGraphUnit& u) {
+  const KvClipPoints* clip = u.m_pContext != nullptr ? u.Clip() : nullptr;
+  // The boundary's points, then its box's two corners.
+  if (clip == nullptr || clip->GetCount() < 5) {
+    return false;
+  }
+  const KcGePoint2d* p = clip->GetData();
+  const std::size_t n = static_cast<std::size_t>(clip->GetCount() - 2);
+  m_out.Save();
+  PlainRun(p, n);
+  m_out.Close();
+  if (clip->IsInverted()) {
+    // A frame far round the page, turning the other way from the boundary: inside the boundary the
+    // two windings cancel, and the non-zero rule leaves it out.
+    double twiceArea = 0.0;
+    for (std::size_t i = 0; i < n; ++i) {
+      const KcGePoint2d a = Page(p[i]), b = Page(p[(i + 1) % n]);
+      twiceArea += a.x * b.y - b.x * a.y;
+    }
+    constexpr double kFar = 1e6;
+    const double turn = twiceArea > 0.0 ? 1.0 : -1.0;
+    m_out.MoveTo(-kFar, -kFar);
+    m_out.LineTo(-kFar * turn, kFar * turn);
+    m_out.LineTo(kFar, kFar);
+    m_out.LineTo(kFar * turn, -kFar * turn);
+    m_out.Close();
+  }
+  m_out.Clip();
+  return true;
 }
 
 void KvPdfUnitPainter::PlainRun(const KcGePoint2d* pts, std::size_t n) {

@@ -49,6 +49,9 @@ class KVDWG52_API KvPdfUnitPainter {
  private:
   bool SelectUnit(const SpaceData::stuGraphUnit& unit);
   void PaintUnit(const SpaceData::stuGraphUnit& unit);
+  //! For a unit of a clipped block reference: saves the page's state and makes the reference's boundary
+  //! the clip (what lies outside it for an inverted one); false, doing nothing, for any other unit.
+  bool BeginUnitClip(const SpaceData::stuGraphUnit& unit);
   void StrokeRun(const KcGePoint2d* pts, std::size_t n, const SpaceData::stuStrokeUnit* pattern);
   void Segment(const KcGePoint2d& a, const KcGePoint2d& b);
   void PlainRun(const KcGePoint2d* pts, std::size_t n);

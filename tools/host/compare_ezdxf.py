@@ -13,6 +13,14 @@ Exit status 1 when a file below the floor is not an exception, or a render fails
        compare_ezdxf.py --own-window OUT_DIR FILE.dxf...
   ezdxf's picture of each file over the extents ezdxf itself finds (with a margin): "file<TAB>ink
   pixels" a line, to check that it draws nothing of a file where the table says so.
+
+       compare_ezdxf.py --changed CHANGES HOST OUT_DIR FILE.dxf...
+  Both pictures of a copy of each file that ezdxf changed, over the window of our picture of the file
+  itself: "file<TAB>ours near theirs<TAB>theirs near ours<TAB>pixels ezdxf's pictures of the file and
+  the copy differ in" a line, to check an exception's reason. CHANGES, joined by commas: "no-texts"
+  (every TEXT, MTEXT, ATTRIB and ATTDEF removed, in blocks too), "no-clips" (the references' spatial
+  filters removed), "no-clip-frames" ($XCLIPFRAME 0), "no-wipeout-frames" (the wipeout variables'
+  frame 0).
 """
 import argparse
 import os
@@ -34,8 +42,10 @@ from ezdxf.addons.drawing.matplotlib import MatplotlibBackend  # noqa: E402
 WIDTH, HEIGHT, REACH = 640, 400, 2
 
 
-def render_ours(host, dxf, png):
+def render_ours(host, dxf, png, window=None):
     cmd = [host, "render", dxf, "-o", png, "--size", f"{WIDTH}x{HEIGHT}", "--background", "white"]
+    if window:
+        cmd += ["--window", ",".join(repr(v) for v in window)]
     run = subprocess.run(cmd, capture_output=True, text=True)
     if run.returncode != 0:
         raise RuntimeError(run.stderr.strip() or f"exit status {run.returncode}")
@@ -65,7 +75,10 @@ def own_window(dxf):
 
 
 def render_theirs(dxf, window, png):
-    doc = read_theirs(dxf)
+    render_doc(read_theirs(dxf), window, png)
+
+
+def render_doc(doc, window, png):
     msp = doc.modelspace()
     fig = plt.figure(figsize=(WIDTH / 100, HEIGHT / 100), dpi=100)
     ax = fig.add_axes([0, 0, 1, 1])
@@ -134,9 +147,53 @@ def own_window_ink(out, files):
     return 0
 
 
+TEXT_TYPES = {"TEXT", "MTEXT", "ATTRIB", "ATTDEF"}
+
+
+def changed_copy(dxf, changes, copy):
+    """Writes `copy`: the file as ezdxf reads it, with `changes` made; gives that drawing."""
+    doc = read_theirs(dxf)
+    spaces = list(doc.layouts_and_blocks())
+    for space in spaces:
+        for entity in list(space):
+            if "no-texts" in changes and entity.dxftype() in TEXT_TYPES:
+                space.delete_entity(entity)
+            elif entity.dxftype() == "INSERT":
+                if "no-texts" in changes:
+                    for attrib in list(entity.attribs):
+                        entity.attribs.remove(attrib)
+                        doc.entitydb.delete_entity(attrib)
+                if "no-clips" in changes and entity.has_extension_dict:
+                    entity.get_extension_dict().dictionary.discard("ACAD_FILTER")
+    if "no-clip-frames" in changes:
+        doc.header["$XCLIPFRAME"] = 0
+    if "no-wipeout-frames" in changes:
+        doc.set_wipeout_variables(frame=0)
+    doc.saveas(copy)
+    return doc
+
+
+def changed_shares(changes, host, out, files):
+    os.makedirs(out, exist_ok=True)
+    for dxf in files:
+        name = os.path.basename(dxf)
+        whole, copy = os.path.join(out, name + ".whole.png"), os.path.join(out, name + ".changed.dxf")
+        ours, theirs = os.path.join(out, name + ".changed.ours.png"), os.path.join(out, name + ".changed.ezdxf.png")
+        window = render_ours(host, dxf, whole)
+        render_theirs(dxf, window, whole + ".ezdxf.png")
+        render_doc(changed_copy(dxf, changes, copy), window, theirs)
+        render_ours(host, copy, ours, window)
+        a, b = ink(ours), ink(theirs)
+        moved = int((ink(whole + ".ezdxf.png") != b).sum())
+        print(f"{name}\t{near_share(a, b):.3f}\t{near_share(b, a):.3f}\t{moved}", flush=True)
+    return 0
+
+
 def main():
     if len(sys.argv) > 2 and sys.argv[1] == "--own-window":
         return own_window_ink(sys.argv[2], sys.argv[3:])
+    if len(sys.argv) > 4 and sys.argv[1] == "--changed":
+        return changed_shares(sys.argv[2].split(","), sys.argv[3], sys.argv[4], sys.argv[5:])
     parser = argparse.ArgumentParser()
     parser.add_argument("host")
     parser.add_argument("out")

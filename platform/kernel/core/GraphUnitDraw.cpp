@@ -464,33 +464,49 @@ int WindingAt(const std::vector<KcGePoint2d>& ring, double x, double y) {
   return w;
 }
 
-//! Hands `emit` the pieces of the segment a-b that lie inside the ring (non-zero winding): the segment
-//! is split where it crosses the ring's edges and each piece is kept by its middle. A zero-length
-//! segment is kept when its point is inside. `ts` is scratch space of the caller's.
+//! One boundary of a clip in pixels (not closed): what is painted lies inside it (non-zero winding), or
+//! outside it for an inverted block clip.
+struct ClipRing {
+  std::vector<KcGePoint2d> points;
+  bool outside = false;
+};
+using ClipRings = std::vector<ClipRing>;
+
+//! Whether (x, y) passes every ring of the clip.
+bool PassesRings(const ClipRings& rings, double x, double y) {
+  return std::all_of(rings.begin(), rings.end(),
+                     [&](const ClipRing& r) { return (WindingAt(r.points, x, y) != 0) != r.outside; });
+}
+
+//! Hands `emit` the pieces of the segment a-b that pass the clip's rings: the segment is split where it
+//! crosses the rings' edges and each piece is kept by its middle. A zero-length segment is kept when its
+//! point passes. `ts` is scratch space of the caller's.
 template <class Emit>
-void ClipSegmentToRing(const std::vector<KcGePoint2d>& ring, const KcGePoint2d& a, const KcGePoint2d& b,
-                       std::vector<double>& ts, Emit emit) {
+void ClipSegmentToRing(const ClipRings& rings, const KcGePoint2d& a, const KcGePoint2d& b, std::vector<double>& ts,
+                       Emit emit) {
   const double dx = b.x - a.x, dy = b.y - a.y;
   if (dx == 0.0 && dy == 0.0) {
-    if (WindingAt(ring, a.x, a.y) != 0) {
+    if (PassesRings(rings, a.x, a.y)) {
       emit(a, b);
     }
     return;
   }
   ts.assign({0.0, 1.0});
-  const size_t n = ring.size();
-  for (size_t i = 0; i < n; ++i) {
-    const KcGePoint2d& c = ring[i];
-    const KcGePoint2d& d = ring[(i + 1) % n];
-    const double ex = d.x - c.x, ey = d.y - c.y;
-    const double denom = dx * ey - dy * ex;
-    if (denom == 0.0) {
-      continue;  // parallel: a piece along an edge is judged by its middle
-    }
-    const double t = ((c.x - a.x) * ey - (c.y - a.y) * ex) / denom;
-    const double u = ((c.x - a.x) * dy - (c.y - a.y) * dx) / denom;
-    if (t > 0.0 && t < 1.0 && u >= 0.0 && u <= 1.0) {
-      ts.push_back(t);
+  for (const ClipRing& ring : rings) {
+    const size_t n = ring.points.size();
+    for (size_t i = 0; i < n; ++i) {
+      const KcGePoint2d& c = ring.points[i];
+      const KcGePoint2d& d = ring.points[(i + 1) % n];
+      const double ex = d.x - c.x, ey = d.y - c.y;
+      const double denom = dx * ey - dy * ex;
+      if (denom == 0.0) {
+        continue;  // parallel: a piece along an edge is judged by its middle
+      }
+      const double t = ((c.x - a.x) * ey - (c.y - a.y) * ex) / denom;
+      const double u = ((c.x - a.x) * dy - (c.y - a.y) * dx) / denom;
+      if (t > 0.0 && t < 1.0 && u >= 0.0 && u <= 1.0) {
+        ts.push_back(t);
+      }
     }
   }
   std::sort(ts.begin(), ts.end());
@@ -500,7 +516,7 @@ void ClipSegmentToRing(const std::vector<KcGePoint2d>& ring, const KcGePoint2d& 
       continue;
     }
     const double tm = (t0 + t1) / 2;
-    if (WindingAt(ring, a.x + dx * tm, a.y + dy * tm) != 0) {
+    if (PassesRings(rings, a.x + dx * tm, a.y + dy * tm)) {
       emit(KcGePoint2d(a.x + dx * t0, a.y + dy * t0), KcGePoint2d(a.x + dx * t1, a.y + dy * t1));
     }
   }
@@ -515,13 +531,68 @@ bool RowCrossing(const KcGePoint2d& a, const KcGePoint2d& b, double y, double& x
   return true;
 }
 
-//! Fills the pixels whose centres lie inside the rings (alternate rule) and inside the clip ring
-//! (non-zero winding), one row of spans at a time; rows run over [y0, y1).
-void FillClippedSpans(CDC* dc, const std::vector<std::vector<KcGePoint2d>>& rings, const std::vector<KcGePoint2d>& clip,
-                      int y0, int y1, COLORREF colour) {
+using Spans = std::vector<std::pair<double, double>>;
+
+//! The spans of the row y inside the ring (non-zero winding), left to right; outside it when `outside`.
+void RingSpans(const ClipRing& ring, double y, std::vector<std::pair<double, int>>& edges, Spans& spans) {
+  edges.clear();
+  for (size_t i = 0, n = ring.points.size(); i < n; ++i) {
+    const KcGePoint2d& a = ring.points[i];
+    const KcGePoint2d& b = ring.points[(i + 1) % n];
+    double x = 0.0;
+    if (RowCrossing(a, b, y, x)) {
+      edges.emplace_back(x, b.y > a.y ? 1 : -1);
+    }
+  }
+  std::sort(edges.begin(), edges.end());
+  spans.clear();
+  constexpr double kFar = 1e300;
+  if (ring.outside) {
+    spans.emplace_back(-kFar, kFar);
+  }
+  int w = 0;
+  for (const auto& edge : edges) {
+    const int before = w;
+    w += edge.second;
+    const bool enters = before == 0 && w != 0, leaves = before != 0 && w == 0;
+    if (enters) {
+      ring.outside ? void(spans.back().second = edge.first) : void(spans.emplace_back(edge.first, edge.first));
+    } else if (leaves) {
+      ring.outside ? void(spans.emplace_back(edge.first, kFar)) : void(spans.back().second = edge.first);
+    }
+  }
+}
+
+//! The spans both `a` and `b` cover, into `out`.
+void IntersectSpans(const Spans& a, const Spans& b, Spans& out) {
+  out.clear();
+  for (size_t i = 0, j = 0; i < a.size() && j < b.size();) {
+    const double l = std::max(a[i].first, b[j].first), r = std::min(a[i].second, b[j].second);
+    if (r > l) {
+      out.emplace_back(l, r);
+    }
+    (a[i].second < b[j].second ? i : j)++;
+  }
+}
+
+//! The spans of the row y that pass every ring of the clip.
+void ClipSpans(const ClipRings& rings, double y, std::vector<std::pair<double, int>>& edges, Spans& inside) {
+  Spans ring, both;
+  inside.assign(1, {-1e300, 1e300});
+  for (const ClipRing& r : rings) {
+    RingSpans(r, y, edges, ring);
+    IntersectSpans(inside, ring, both);
+    inside.swap(both);
+  }
+}
+
+//! Fills the pixels whose centres lie inside the rings (alternate rule) and pass the clip's rings, one
+//! row of spans at a time; rows run over [y0, y1).
+void FillClippedSpans(CDC* dc, const std::vector<std::vector<KcGePoint2d>>& rings, const ClipRings& clip, int y0,
+                      int y1, COLORREF colour) {
   std::vector<double> fill;
   std::vector<std::pair<double, int>> edges;
-  std::vector<std::pair<double, double>> inside;
+  Spans inside;
   for (int py = y0; py < y1; ++py) {
     const double yc = py + 0.5;
     fill.clear();
@@ -537,27 +608,7 @@ void FillClippedSpans(CDC* dc, const std::vector<std::vector<KcGePoint2d>>& ring
       continue;
     }
     std::sort(fill.begin(), fill.end());
-    edges.clear();
-    for (size_t i = 0, n = clip.size(); i < n; ++i) {
-      const KcGePoint2d& a = clip[i];
-      const KcGePoint2d& b = clip[(i + 1) % n];
-      double x = 0.0;
-      if (RowCrossing(a, b, yc, x)) {
-        edges.emplace_back(x, b.y > a.y ? 1 : -1);
-      }
-    }
-    std::sort(edges.begin(), edges.end());
-    inside.clear();
-    int w = 0;
-    for (size_t i = 0; i < edges.size(); ++i) {
-      const int before = w;
-      w += edges[i].second;
-      if (before == 0 && w != 0) {
-        inside.emplace_back(edges[i].first, edges[i].first);
-      } else if (before != 0 && w == 0) {
-        inside.back().second = edges[i].first;
-      }
-    }
+    ClipSpans(clip, yc, edges, inside);
     size_t k = 0;
     for (size_t i = 0; i + 1 < fill.size(); i += 2) {
       const double l = fill[i], r = fill[i + 1];
@@ -580,8 +631,8 @@ void FillClippedSpans(CDC* dc, const std::vector<std::vector<KcGePoint2d>>& ring
 //! inside the clip ring: the picture is drawn over a copy of the target's pixels and the pixels whose
 //! centres lie inside both the picture and the ring are copied back. False when the platform cannot
 //! draw the picture.
-bool DrawImageClipped(CDC* dc, Gdiplus::Image* image, const KcGePoint2d c[4], const std::vector<KcGePoint2d>& ring,
-                      double minX, double minY, double maxX, double maxY) {
+bool DrawImageClipped(CDC* dc, Gdiplus::Image* image, const KcGePoint2d c[4], const ClipRings& rings, double minX,
+                      double minY, double maxX, double maxY) {
   double x0 = c[0].x, y0 = c[0].y, x1 = c[0].x, y1 = c[0].y;
   for (int i = 1; i < 4; ++i) {
     x0 = std::min(x0, c[i].x), y0 = std::min(y0, c[i].y), x1 = std::max(x1, c[i].x), y1 = std::max(y1, c[i].y);
@@ -612,7 +663,7 @@ bool DrawImageClipped(CDC* dc, Gdiplus::Image* image, const KcGePoint2d c[4], co
     int run = -1;
     for (int x = 0; x <= w; ++x) {
       const double px = ox + x + 0.5, py = oy + y + 0.5;
-      const bool in = x < w && WindingAt(quad, px, py) != 0 && WindingAt(ring, px, py) != 0;
+      const bool in = x < w && WindingAt(quad, px, py) != 0 && PassesRings(rings, px, py);
       if (in && run < 0) {
         run = x;
       } else if (!in && run >= 0) {
@@ -660,13 +711,37 @@ bool QuadInsideRing(const KcGePoint2d c[4], const std::vector<KcGePoint2d>& ring
 
 }  // namespace
 
+//! A viewport's outline, a block reference's clip, or both: the rings every painted pixel passes, and
+//! the box of the rings that keep their inside.
 struct GraphUnitDraw::Clip {
-  //! Pixels, not closed.
-  std::vector<KcGePoint2d> ring;
-  double minX = 0.0, minY = 0.0, maxX = 0.0, maxY = 0.0;
+  ClipRings rings;
+  double minX = -1e300, minY = -1e300, maxX = 1e300, maxY = 1e300;
 
   bool Inside(double x, double y) const {
-    return x >= minX && x <= maxX && y >= minY && y <= maxY && WindingAt(ring, x, y) != 0;
+    return x >= minX && x <= maxX && y >= minY && y <= maxY && PassesRings(rings, x, y);
+  }
+  //! Whether the quadrilateral passes every ring whole: inside each that keeps its inside, and no ring
+  //! keeps its outside.
+  bool HoldsQuad(const KcGePoint2d c[4]) const {
+    return std::all_of(rings.begin(), rings.end(),
+                       [&](const ClipRing& r) { return !r.outside && QuadInsideRing(c, r.points); });
+  }
+  //! Adds a ring (pixels, not closed).
+  void Add(std::vector<KcGePoint2d> points, bool outside) {
+    rings.push_back(ClipRing{std::move(points), outside});
+    if (!outside) {
+      Narrow(rings.back().points);
+    }
+  }
+
+ private:
+  //! The box shrunk to the ring's box.
+  void Narrow(const std::vector<KcGePoint2d>& points) {
+    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+    for (const KcGePoint2d& q : points) {
+      x0 = std::min(x0, q.x), y0 = std::min(y0, q.y), x1 = std::max(x1, q.x), y1 = std::max(y1, q.y);
+    }
+    minX = std::max(minX, x0), minY = std::max(minY, y0), maxX = std::min(maxX, x1), maxY = std::min(maxY, y1);
   }
 };
 
@@ -835,6 +910,7 @@ class GraphUnitDraw::ChainPainter {
       : m_owner(owner),
         m_dc(dc),
         m_pass(pass),
+        m_passClip(pass.clip),
         m_pens(dc),
         m_batches(dc, m_pens),
         m_batching(pass.surfaceW > 0 && pass.surfaceH > 0 && !pass.dashed),
@@ -861,6 +937,7 @@ class GraphUnitDraw::ChainPainter {
     }
     for (SpaceData::stuGraphUnit* head : heads) {
       SpaceData::ForEachInDrawOrder(head, [this](SpaceData::stuGraphUnit* u) {
+        UseClipOf(*u);
         if (!StrokeOffSurface(*u) && SelectUnitPen(*u)) {
           PaintUnit(u);
         }
@@ -887,6 +964,27 @@ class GraphUnitDraw::ChainPainter {
     }
     const KcGePoint2d q = ToPixels(p);
     return m_pass.clip->Inside(q.x, q.y);
+  }
+  //! A unit paints inside the pass's clip and, drawn by a clipped block reference, inside (or for an
+  //! inverted clip outside) the reference's boundary as well: its points, then its box's two corners.
+  void UseClipOf(const SpaceData::stuGraphUnit& u) {
+    const KvClipPoints* points = u.m_pContext != nullptr ? u.Clip() : nullptr;
+    if (points == m_unitClipSource) {
+      return;
+    }
+    m_unitClipSource = points;
+    if (points == nullptr || points->GetCount() < 5) {
+      m_pass.clip = m_passClip;
+      return;
+    }
+    m_unitClip = m_passClip != nullptr ? *m_passClip : Clip();
+    std::vector<KcGePoint2d> ring;
+    const KcGePoint2d* p = points->GetData();
+    for (int i = 0; i + 2 < points->GetCount(); ++i) {
+      ring.push_back(ToPixels(p[i]));
+    }
+    m_unitClip.Add(std::move(ring), points->IsInverted());
+    m_pass.clip = &m_unitClip;
   }
   static KcGePoint2d Middle(const SpaceData::stuOwnerDrawUnit& u) {
     return KcGePoint2d((u.m_p1.x + u.m_p2.x) / 2, (u.m_p1.y + u.m_p2.y) / 2);
@@ -1127,7 +1225,7 @@ class GraphUnitDraw::ChainPainter {
   }
   //! Inside a clip a segment is cut at the clip's ring in pixels before it is rounded.
   void ClippedSeg(const KcGePoint2d& a, const KcGePoint2d& b) {
-    ClipSegmentToRing(m_pass.clip->ring, ToPixels(a), ToPixels(b), m_cuts,
+    ClipSegmentToRing(m_pass.clip->rings, ToPixels(a), ToPixels(b), m_cuts,
                       [&](const KcGePoint2d& p, const KcGePoint2d& q) { PixelSeg(Device(p), Device(q)); });
   }
   void DashSeg(const KcGePoint2d& a, const KcGePoint2d& b) {
@@ -1357,7 +1455,7 @@ class GraphUnitDraw::ChainPainter {
     y0 = std::max(y0, clip.minY);
     y1 = std::min(y1, clip.maxY);
     if (y1 > y0) {
-      FillClippedSpans(m_dc, rings, clip.ring, static_cast<int>(std::floor(y0)), static_cast<int>(std::ceil(y1)),
+      FillClippedSpans(m_dc, rings, clip.rings, static_cast<int>(std::floor(y0)), static_cast<int>(std::ceil(y1)),
                        m_colour);
     }
   }
@@ -1487,8 +1585,8 @@ class GraphUnitDraw::ChainPainter {
     Direct();
     const KcGePoint2d px[4] = {ToPixels(c[0]), ToPixels(c[1]), ToPixels(c[2]), ToPixels(c[3])};
     const Clip* clip = m_pass.clip;
-    if (clip != nullptr && !QuadInsideRing(px, clip->ring)) {
-      return DrawImageClipped(m_dc, image, px, clip->ring, clip->minX, clip->minY, clip->maxX, clip->maxY);
+    if (clip != nullptr && !clip->HoldsQuad(px)) {
+      return DrawImageClipped(m_dc, image, px, clip->rings, clip->minX, clip->minY, clip->maxX, clip->maxY);
     }
     const POINT corners[4] = {ToPoint(c[0]), ToPoint(c[1]), ToPoint(c[2]), ToPoint(c[3])};
     return KvDrawGraphImage(m_dc, image, corners);
@@ -1568,20 +1666,21 @@ class GraphUnitDraw::ChainPainter {
   //! The clip of a viewport's outline, in this pass's pixels.
   Clip ClipOf(const std::vector<KcGePoint2d>& outline) const {
     Clip clip;
-    clip.minX = clip.minY = 1e300;
-    clip.maxX = clip.maxY = -1e300;
+    std::vector<KcGePoint2d> ring;
     for (const KcGePoint2d& p : outline) {
-      const KcGePoint2d q = ToPixels(p);
-      clip.ring.push_back(q);
-      clip.minX = std::min(clip.minX, q.x), clip.minY = std::min(clip.minY, q.y);
-      clip.maxX = std::max(clip.maxX, q.x), clip.maxY = std::max(clip.maxY, q.y);
+      ring.push_back(ToPixels(p));
     }
+    clip.Add(std::move(ring), false);
     return clip;
   }
 
   const GraphUnitDraw& m_owner;
   CDC* m_dc;
-  const Pass m_pass;
+  //! The pass, its clip replaced by m_unitClip while a unit of a clipped block reference paints.
+  Pass m_pass;
+  const Clip* const m_passClip;
+  Clip m_unitClip;
+  const KvClipPoints* m_unitClipSource = nullptr;
   PenCache m_pens;
   StrokeBatches m_batches;
   //! Strokes go through m_batches, not straight to the device.

@@ -66,7 +66,8 @@ struct stuShell {
 
 }  // namespace Kv
 
-//! A clip boundary; the last two points are the extents' min and max corners.
+//! A clip boundary; the last two points are the extents' min and max corners. An inverted boundary
+//! keeps what lies outside it.
 class KVKERNEL52_API KvClipPoints {
  public:
   //! Appends n writable points and returns the first; null for n <= 0.
@@ -74,9 +75,12 @@ class KVKERNEL52_API KvClipPoints {
   void addData(const KcGePoint2d& p);
   int GetCount() const;
   const KcGePoint2d* GetData() const;
+  void SetInverted(bool inverted) { m_inverted = inverted; }
+  bool IsInverted() const { return m_inverted; }
 
  private:
   std::vector<KcGePoint2d> m_points;
+  bool m_inverted = false;
 };
 
 //! The part of the drawing library's display record that the builder reads: every unit made copies

@@ -38,6 +38,7 @@ class ClipRecorder : public GraphUnitOptRecorder {
       clip.assign(m_pCurDisplay->clip->GetData(), m_pCurDisplay->clip->GetData() + m_pCurDisplay->clip->GetCount());
     }
     clips.push_back(clip);
+    inverted.push_back(m_pCurDisplay && m_pCurDisplay->clip && m_pCurDisplay->clip->IsInverted());
     GraphUnitOptRecorder::Line(p1, p2);
   }
   void Line(const KcGePoint3d& p1, const KcGePoint3d& p2) override {
@@ -51,6 +52,8 @@ class ClipRecorder : public GraphUnitOptRecorder {
   std::vector<std::pair<KcGePoint2d, KcGePoint2d>> lines;
   //! Per line, the clip points in force.
   std::vector<std::vector<KcGePoint2d>> clips;
+  //! Per line, whether the clip in force keeps what lies outside its outline.
+  std::vector<bool> inverted;
   std::vector<KcGePoint2d> circles;
 };
 
@@ -337,4 +340,35 @@ TEST_F(ClippedReferenceTest, ClipFrameFollowsXclipframe) {
   const KcGePoint2d first = framed->lines[1].first;
   EXPECT_NEAR(first.x, 10 + 2 - 2 * 1.001, 1e-9);
   EXPECT_TRUE(framed->lines[3].second.isEqualTo(first));
+}
+
+// The outline handed to the display says whether the filter keeps what lies outside it. A filter that
+// keeps the inside draws the line inside and the one across, under its outline; an inverted one draws
+// the line outside and the one across too, every line under an inverted outline (the display cuts
+// away what lies inside, the line inside included).
+TEST_F(ClippedReferenceTest, AnInvertedFilterHandsTheDisplayAnInvertedOutline) {
+  const KcDbObjectId block = makeBlock(u"I");
+  line(block, 1, 1, 2, 1);    // inside
+  line(block, -5, 1, 5, 1);   // across
+  line(block, 20, 1, 21, 1);  // outside
+  const KcDbObjectId id = reference(block, KcGePoint3d(0, 0, 0), 1.0);
+  clip(id, points({{0, 0}, {4, 0}, {4, 4}, {0, 4}}));
+  for (const bool inverted : {false, true}) {
+    SCOPED_TRACE(inverted);
+    {
+      KcDbObjectPointer<KcDbBlockReference> ref(id, KcDb::kForRead);
+      KcDbObjectPointer<KcDbSpatialFilter> filter(ref->spatialFilterId(), KcDb::kForWrite);
+      ASSERT_EQ(filter.openStatus(), Kcad::eOk);
+      ASSERT_EQ(filter->setFilterInverted(inverted), Kcad::eOk);
+    }
+    const auto r = draw(id);
+    EXPECT_EQ(r->lines.size(), inverted ? 3u : 2u);
+    EXPECT_TRUE(hasLine(*r, -5, 1, 5, 1));
+    EXPECT_TRUE(hasLine(*r, 1, 1, 2, 1));
+    EXPECT_EQ(hasLine(*r, 20, 1, 21, 1), inverted);
+    for (size_t i = 0; i < r->lines.size(); ++i) {
+      EXPECT_EQ(r->clips[i].size(), 5u + 2u) << i;
+      EXPECT_EQ(r->inverted[i], inverted) << i;
+    }
+  }
 }

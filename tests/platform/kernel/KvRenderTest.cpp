@@ -196,6 +196,61 @@ TEST_F(KvRenderTest, FixedUnitSetMatchesGeometry) {
   EXPECT_EQ(dib.Pixel(static_cast<int>(solid.x), static_cast<int>(solid.y)), kYellow);
 }
 
+// Units drawn by a clipped block reference carry its boundary, a triangle (50, 10), (150, 10),
+// (100, 90) with its box: a red line across y = 50 and a yellow square (60, 20)-(140, 40) paint inside
+// it only, or with the boundary inverted outside it only; a green line of another entity without a
+// clip, painted after them, runs whole. The triangle's sides cross the row y at 50 + 50 (y - 10) / 80
+// and 150 - 50 (y - 10) / 80.
+TEST_F(KvRenderTest, UnitsOfAClippedReferencePaintOnlyOnTheirSideOfItsBoundary) {
+  auto left = [](double y) { return 50.0 + 50.0 * (y - 10.0) / 80.0; };
+  auto right = [](double y) { return 150.0 - 50.0 * (y - 10.0) / 80.0; };
+  // The square's area inside the triangle, row by row.
+  double inside = 0.0;
+  for (double y = 20.005; y < 40.0; y += 0.01) {
+    inside += 0.01 * std::max(0.0, std::min(140.0, right(y)) - std::max(60.0, left(y)));
+  }
+  for (const bool inverted : {false, true}) {
+    SCOPED_TRACE(inverted ? "inverted" : "inside");
+    ResetTestDocument(200, 100, 0.0, 0.0, 200.0, 100.0);
+    m_builder = std::make_unique<GraphUnitOptForSearchSpace>(Display(), 0);
+    m_builder->m_pCurDisplay = &m_record;
+    KvClipPoints* clip = m_builder->AllocClipPoints();
+    ASSERT_NE(clip, nullptr);
+    for (const KcGePoint2d& p : {KcGePoint2d(50, 10), KcGePoint2d(150, 10), KcGePoint2d(100, 90), KcGePoint2d(50, 10),
+                                 KcGePoint2d(50, 10), KcGePoint2d(150, 90)}) {
+      clip->addData(p);
+    }
+    clip->SetInverted(inverted);
+    Begin(1, kRed);
+    m_record.clip = clip;
+    m_builder->Line(KcGePoint2d(10, 50), KcGePoint2d(190, 50));
+    Begin(2, kYellow);
+    m_record.clip = clip;
+    std::vector<GraphUnitOpt::stuLoop> loops(1);
+    for (const KcGePoint2d& p :
+         {KcGePoint2d(60, 20), KcGePoint2d(140, 20), KcGePoint2d(140, 40), KcGePoint2d(60, 40), KcGePoint2d(60, 20)}) {
+      loops[0].pts.append(p);
+    }
+    loops[0].minx = 60, loops[0].miny = 20, loops[0].maxx = 140, loops[0].maxy = 40;
+    loops[0].closedByRepetition = true;
+    m_builder->SolidFill(loops, 60, 20, 140, 40, false, 255, false, false);
+    Begin(3, kGreen);
+    m_builder->Line(KcGePoint2d(10, 70), KcGePoint2d(190, 70));
+    KvDIBSectionDC dib;
+    Render(dib);
+
+    const double x0 = Vp(left(50), 50).x, x1 = Vp(right(50), 50).x;
+    const std::vector<Px> red = PixelsOf(dib, kRed);
+    EXPECT_NEAR(static_cast<double>(red.size()), inverted ? 180.0 - (x1 - x0) : x1 - x0, 2.0);
+    for (const Px& p : red) {
+      EXPECT_TRUE(inverted ? p.x <= x0 + 1 || p.x >= x1 - 1 : p.x >= x0 - 1 && p.x <= x1 + 1) << p.x;
+    }
+    const double area = inverted ? 80.0 * 20.0 - inside : inside;
+    EXPECT_NEAR(static_cast<double>(PixelsOf(dib, kYellow).size()), area, 0.03 * area);
+    EXPECT_NEAR(static_cast<double>(PixelsOf(dib, kGreen).size()), 180.0, 1.0);
+  }
+}
+
 // Lineweights are shown only when widths are on; a 5-pixel pen covers about five rows.
 TEST_F(KvRenderTest, LineweightWidensThePen) {
   Begin(1, kRed, 50);

@@ -16,6 +16,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -62,16 +63,18 @@ bool ReadPng(const std::filesystem::path& file, Picture& picture) {
   return png_image_finish_read(&image, nullptr, picture.rgb.data(), 0, nullptr) != 0;
 }
 
-//! Renders `drawing` into `picture` through the program; false (with the reason in `output`) when it fails.
+//! Renders `drawing` (its model space, or the layout named) into `picture` through the program; false
+//! (with the reason in `output`) when it fails.
 bool Render(const std::filesystem::path& drawing, Picture& picture, std::string& output,
-            const std::string& background = "white") {
+            const std::string& background = "white", const std::string& layout = "") {
   const std::filesystem::path png = drawing.string() + ".png";
   std::error_code ignored;
   std::filesystem::remove(png, ignored);
-  const int status = kvtest::RunCommand(std::string(KV_HOST_PROGRAM) + " render '" + drawing.string() + "' -o '" +
-                                            png.string() + "' --size " + std::to_string(kWidth) + "x" +
-                                            std::to_string(kHeight) + " --background '" + background + "'",
-                                        output);
+  const int status =
+      kvtest::RunCommand(std::string(KV_HOST_PROGRAM) + " render '" + drawing.string() + "' -o '" + png.string() +
+                             "' --size " + std::to_string(kWidth) + "x" + std::to_string(kHeight) + " --background '" +
+                             background + "'" + (layout.empty() ? std::string() : " --layout '" + layout + "'"),
+                         output);
   const size_t at = output.find("window: ");
   if (status != 0 || at == std::string::npos) {
     return false;
@@ -527,4 +530,251 @@ TEST(HostFixturePicturesTest, EntitiesWithAnotherExtrusionStandWhereTheirSystemP
   EXPECT_GT(text.right, picture.Px(-15 - 0.2 * 4) - 2.0);
   EXPECT_LT(text.left, picture.Px(-15 - 4.0));
   EXPECT_NEAR(text.bottom, picture.Py(15), 2.0);
+}
+
+// A leader whose path is a spline (red, no arrowhead) through (0, 0), (40, 30) and (100, 30): its ink
+// passes through the three vertices and follows the curve ezdxf makes of the same record (flattened by
+// ezdxf to 0.01 units) both ways. The record keeps no end tangents and each program estimates its own,
+// so the two curves part by up to 7 pixels (1.3 units) between the vertices: 8 are allowed, where the
+// straight path lies 15 pixels off. The curve rises above the last two vertices, where the straight
+// path would not. Before, the spline path was left out and nothing was drawn.
+TEST(HostFixturePicturesTest, ASplineLeaderDrawsTheCurveThroughItsVertices) {
+  const std::filesystem::path file = Scratch() / "spline_leader.dxf";
+  const std::filesystem::path points = Scratch() / "spline_leader.txt";
+  MakeDrawing(file,
+              "msp.add_lwpolyline([(-10, -10), (110, -10), (110, 50), (-10, 50)], close=True)\n"
+              "leader = msp.add_leader([(0, 0), (40, 30), (100, 30)],"
+              " dxfattribs={'path_type': 1, 'has_arrowhead': 0, 'color': 1})\n"
+              "curve = [e for e in leader.virtual_entities() if e.dxftype() == 'SPLINE'][0]\n"
+              "with open(r'''" +
+                  points.string() +
+                  "''', 'w') as out:\n"
+                  "    for p in curve.construction_tool().flattening(0.01):\n"
+                  "        out.write(f'{p.x} {p.y}\\n')\n");
+  std::vector<std::pair<double, double>> curve;
+  std::ifstream in(points);
+  for (double x = 0, y = 0; in >> x >> y;) {
+    curve.emplace_back(x, y);
+  }
+  ASSERT_GT(curve.size(), 10u);
+  Picture picture;
+  std::string output;
+  ASSERT_TRUE(Render(file, picture, output)) << output;
+  // Pixel distance from (px, py) to the flattened curve.
+  auto distance = [&](double px, double py) {
+    double best = 1e300;
+    for (size_t i = 0; i + 1 < curve.size(); ++i) {
+      const double ax = picture.Px(curve[i].first), ay = picture.Py(curve[i].second);
+      const double bx = picture.Px(curve[i + 1].first), by = picture.Py(curve[i + 1].second);
+      const double dx = bx - ax, dy = by - ay, length = dx * dx + dy * dy;
+      const double t = length > 0 ? std::clamp(((px - ax) * dx + (py - ay) * dy) / length, 0.0, 1.0) : 0.0;
+      best = std::min(best, std::hypot(px - ax - t * dx, py - ay - t * dy));
+    }
+    return best;
+  };
+  constexpr double kApart = 8.0;
+  int ink = 0, far = 0;
+  double worst = 0;
+  std::vector<bool> inked(picture.rgb.size() / 3, false);
+  for (int y = 0; y < picture.height; ++y) {
+    for (int x = 0; x < picture.width; ++x) {
+      const std::uint8_t* p = &picture.rgb[(static_cast<size_t>(y) * picture.width + x) * 3];
+      if (Red(p[0], p[1], p[2])) {
+        inked[static_cast<size_t>(y) * picture.width + x] = true;
+        ++ink;
+        far += distance(x + 0.5, y + 0.5) > kApart ? 1 : 0;
+        worst = std::max(worst, distance(x + 0.5, y + 0.5));
+      }
+    }
+  }
+  ASSERT_GT(ink, 100);
+  EXPECT_EQ(far, 0) << "farthest: " << worst << " pixels";
+  // Whether our ink lies within `reach` pixels of world (x, y).
+  auto inkNear = [&](double x, double y, int reach) {
+    const int px = static_cast<int>(picture.Px(x)), py = static_cast<int>(picture.Py(y));
+    for (int dy = -reach; dy <= reach; ++dy) {
+      for (int dx = -reach; dx <= reach; ++dx) {
+        const int qx = px + dx, qy = py + dy;
+        if (qx >= 0 && qy >= 0 && qx < picture.width && qy < picture.height &&
+            inked[static_cast<size_t>(qy) * picture.width + qx]) {
+          return true;
+        }
+      }
+    }
+    return false;
+  };
+  int missed = 0;
+  for (const auto& [x, y] : curve) {
+    missed += inkNear(x, y, static_cast<int>(kApart)) ? 0 : 1;
+  }
+  EXPECT_EQ(missed, 0);
+  for (const auto& [x, y] : {std::pair{0.0, 0.0}, std::pair{40.0, 30.0}, std::pair{100.0, 30.0}}) {
+    EXPECT_TRUE(inkNear(x, y, 2)) << x << "," << y;
+  }
+  EXPECT_LT(InkOf(picture, Red).top, picture.Py(30.0) - 3.0);
+}
+
+namespace {
+
+//! Writes `file`: a block of a black square 10 wide with a red line across its middle, inserted at
+//! (20, 10), (50, 10) and (35, 10) inside a blue frame, each reference clipped by a spatial filter with
+//! the world boundary given (two points: a rectangle), the last one inverted (group 290, as the kit
+//! writes it), clip frames off. ezdxf has no spatial filter class, so the filters are written as
+//! records and given their type and fields afterwards.
+void MakeClippedDrawing(const std::filesystem::path& file) {
+  const std::filesystem::path script = file.string() + ".py";
+  std::ofstream(script)
+      << "import ezdxf\n"
+         "doc = ezdxf.new('R2010')\n"
+         "msp = doc.modelspace()\n"
+         "doc.header['$XCLIPFRAME'] = 0\n"
+         "block = doc.blocks.new('CROSS')\n"
+         "block.add_lwpolyline([(0, 0), (10, 0), (10, 10), (0, 10)], close=True)\n"
+         "block.add_line((0, 5), (10, 5), dxfattribs={'color': 1})\n"
+         "msp.add_lwpolyline([(10, 0), (70, 0), (70, 30), (10, 30)], close=True, dxfattribs={'color': 5})\n"
+         "filters = {}\n"
+         "for x, boundary in ((20, [(22, 8), (26, 22)]), (50, [(50, 8), (60, 8), (55, 22)]), (35, [(37, 12), (41, "
+         "18)])):\n"
+         "    insert = msp.add_blockref('CROSS', (x, 10))\n"
+         "    xdict = insert.new_extension_dict().dictionary\n"
+         "    filters[xdict.add_new_dict('ACAD_FILTER').add_xrecord('SPATIAL').dxf.handle] = (x, boundary)\n"
+         "path = r'''"
+      << file.string()
+      << "'''\n"
+         "doc.saveas(path)\n"
+         "text = open(path).read()\n"
+         "for handle, (x, boundary) in filters.items():\n"
+         "    start = text.index('XRECORD\\n  5\\n%s\\n' % handle)\n"
+         "    body = text.index('100\\nAcDbXrecord\\n', start)\n"
+         "    end = text.index('\\n  0\\n', body) + 1\n"
+         "    tags = ['100', 'AcDbFilter', '100', 'AcDbSpatialFilter', ' 70', str(len(boundary))]\n"
+         "    for px, py in boundary:\n"
+         "        tags += [' 10', repr(float(px)), ' 20', repr(float(py))]\n"
+         "    tags += ['210', '0.0', '220', '0.0', '230', '1.0', ' 11', '0.0', ' 21', '0.0', ' 31', '0.0',"
+         " ' 71', '1', ' 72', '0', ' 73', '0']\n"
+         "    # The world to the block (the reference's inverse), then the boundary's system (the world).\n"
+         "    for value in (1, 0, 0, -x, 0, 1, 0, -10, 0, 0, 1, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0):\n"
+         "        tags += [' 40', repr(float(value))]\n"
+         "    tags += [' 290', '1'] if x == 35 else []\n"
+         "    text = text[:start] + 'SPATIAL_FILTER' + text[start + 7:body] + '\\n'.join(tags) + '\\n' + text[end:]\n"
+         "open(path, 'w').write(text)\n"
+         "ezdxf.readfile(path)\n";
+  std::string output;
+  ASSERT_EQ(kvtest::RunCommand("/usr/bin/python3 '" + script.string() + "'", output), 0) << output;
+}
+
+//! The first and last column of `is` ink on the row through world y, between world x0 and x1.
+std::pair<int, int> InkRunOnRow(const Picture& picture, const Colour& is, double y, double x0, double x1) {
+  const int py = static_cast<int>(picture.Py(y));
+  int first = -1, last = -1;
+  for (int dy = -1; dy <= 1; ++dy) {
+    for (int px = static_cast<int>(picture.Px(x0)); px <= static_cast<int>(picture.Px(x1)); ++px) {
+      const std::uint8_t* p = &picture.rgb[(static_cast<size_t>(py + dy) * picture.width + px) * 3];
+      if (is(p[0], p[1], p[2])) {
+        first = first < 0 ? px : std::min(first, px);
+        last = std::max(last, px);
+      }
+    }
+  }
+  return {first, last};
+}
+
+}  // namespace
+
+// The clipped references keep only what lies inside their boundaries: the red line (world y = 15) of the
+// reference clipped by the rectangle from x = 22 to 26 runs from 22 to 26, and that of the reference
+// clipped by the triangle (50, 8), (60, 8), (55, 22) runs between the triangle's sides, 52.5 to 57.5;
+// the squares' sides (x = 20, 30, 50, 60) lie outside both and leave no ink. The reference clipped by
+// the inverted rectangle (37, 12)-(41, 18) keeps all but that: its sides (x = 35, 45) and its line from
+// 35 to 37 and from 41 to 45. Before, the references were drawn whole.
+TEST(HostFixturePicturesTest, ClippedReferencesAreCutAtTheirBoundaries) {
+  const std::filesystem::path file = Scratch() / "clipped.dxf";
+  MakeClippedDrawing(file);
+  Picture picture;
+  std::string output;
+  ASSERT_TRUE(Render(file, picture, output)) << output;
+  struct Case {
+    const char* name;
+    double from, to;     // the block's extent in world x
+    double left, right;  // where the clip leaves the red line
+  };
+  const Case cases[] = {{"rectangle", 20, 30, 22, 26}, {"triangle", 50, 60, 52.5, 57.5}};
+  auto black = [](int r, int g, int b) { return r < 80 && g < 80 && b < 80; };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto [first, last] = InkRunOnRow(picture, Red, 15.0, c.from - 2, c.to + 2);
+    ASSERT_GE(first, 0);
+    EXPECT_NEAR(first, picture.Px(c.left), 2.0);
+    EXPECT_NEAR(last, picture.Px(c.right), 2.0);
+    // The squares' sides: no ink on the rows between their top and bottom edges.
+    for (double y : {12.0, 18.0}) {
+      EXPECT_EQ(InkRunOnRow(picture, black, y, c.from - 1, c.from + 1).first, -1) << y;
+      EXPECT_EQ(InkRunOnRow(picture, black, y, c.to - 1, c.to + 1).first, -1) << y;
+    }
+  }
+  // The inverted clip: the line on both sides of the rectangle, nothing inside it, the sides kept.
+  const auto [outerLeft, innerLeft] = InkRunOnRow(picture, Red, 15.0, 34, 38);
+  const auto [innerRight, outerRight] = InkRunOnRow(picture, Red, 15.0, 40, 46);
+  EXPECT_NEAR(outerLeft, picture.Px(35), 2.0);
+  EXPECT_NEAR(innerLeft, picture.Px(37), 2.0);
+  EXPECT_NEAR(innerRight, picture.Px(41), 2.0);
+  EXPECT_NEAR(outerRight, picture.Px(45), 2.0);
+  EXPECT_EQ(InkRunOnRow(picture, Red, 15.0, 37.5, 40.5).first, -1);
+  for (double x : {35.0, 45.0}) {
+    EXPECT_GE(InkRunOnRow(picture, black, 12.0, x - 1, x + 1).first, 0) << x;
+  }
+  // The top and bottom edges of the triangle's square are cut too: y = 10 crosses it from 50.71 to 59.29.
+  const auto [first, last] = InkRunOnRow(picture, black, 10.0, 48, 62);
+  ASSERT_GE(first, 0);
+  EXPECT_NEAR(first, picture.Px(50.0 + 5.0 * 2.0 / 14.0), 2.0);
+  EXPECT_NEAR(last, picture.Px(60.0 - 5.0 * 2.0 / 14.0), 2.0);
+}
+
+// A paper layout with two viewports onto a model of a red line along the x axis from -100 to 100, a blue
+// circle of radius 5 at the origin and a green one at (60, 0), inside a black frame on the sheet. Each
+// viewport shows its view centre at its own centre, scaled by its height over the view's height, and
+// nothing of the model outside its outline: the first (centre (60, 80), 60 x 40, view (0, 0) 20 high:
+// twice the size) holds the blue circle, the red line from x = 30 to 90 and not the green circle, which
+// would fall at x = 180; the second (centre (150, 40), 40 x 30, view (60, 0) 30 high: the model's size)
+// holds the green circle and the line from 130 to 170.
+TEST(HostFixturePicturesTest, ALayoutShowsTheModelThroughItsViewportsCutAtTheirOutlines) {
+  const std::filesystem::path file = Scratch() / "viewports.dxf";
+  MakeDrawing(file,
+              "msp.add_line((-100, 0), (100, 0), dxfattribs={'color': 1})\n"
+              "msp.add_circle((0, 0), 5, dxfattribs={'color': 5})\n"
+              "msp.add_circle((60, 0), 5, dxfattribs={'color': 3})\n"
+              "layout = doc.layout('Layout1')\n"
+              "layout.page_setup(size=(297, 210), margins=(0, 0, 0, 0), units='mm')\n"
+              "layout.add_lwpolyline([(0, 0), (200, 0), (200, 150), (0, 150)], close=True)\n"
+              "layout.add_viewport(center=(60, 80), size=(60, 40), view_center_point=(0, 0), view_height=20)\n"
+              "layout.add_viewport(center=(150, 40), size=(40, 30), view_center_point=(60, 0),"
+              " view_height=30)\n");
+  Picture picture;
+  std::string output;
+  ASSERT_TRUE(Render(file, picture, output, "white", "Layout1")) << output;
+  struct Case {
+    const char* name;
+    Colour is;
+    double left, bottom, right, top;  // the ink's box on the sheet
+  };
+  const Case cases[] = {{"blue circle", Blue, 50, 70, 70, 90}, {"green circle", Green, 145, 35, 155, 45}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const InkBox box = InkOf(picture, c.is);
+    ASSERT_TRUE(box.any);
+    EXPECT_NEAR(box.left, picture.Px(c.left), 2.0);
+    EXPECT_NEAR(box.right, picture.Px(c.right), 2.0);
+    EXPECT_NEAR(box.top, picture.Py(c.top), 2.0);
+    EXPECT_NEAR(box.bottom, picture.Py(c.bottom), 2.0);
+  }
+  // The red line, cut at each viewport's sides, and nowhere between them.
+  const std::vector<InkBox> rows = InkBands(picture, Red);
+  ASSERT_EQ(rows.size(), 2u);
+  for (const auto& [row, y, left, right] :
+       {std::tuple{rows[0], 80.0, 30.0, 90.0}, std::tuple{rows[1], 40.0, 130.0, 170.0}}) {
+    SCOPED_TRACE(y);
+    EXPECT_NEAR((row.top + row.bottom) / 2.0, picture.Py(y), 1.5);
+    EXPECT_NEAR(row.left, picture.Px(left), 2.0);
+    EXPECT_NEAR(row.right, picture.Px(right), 2.0);
+  }
 }

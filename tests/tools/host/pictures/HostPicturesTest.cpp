@@ -88,3 +88,81 @@ TEST(HostPicturesTest, EzdxfStillDrawsNothingOfTheFilesTheTableSaysSo) {
   }
   EXPECT_EQ(checked, files.size()) << output;
 }
+
+// Every other exception's reason, checked on a copy of the file that ezdxf changed to take away what
+// the reason blames, both programs drawing the copy over the window of the file itself: without the
+// texts (and the wipeout frames), ezdxf's picture loses ink and the two pictures reach the floor both
+// ways, so the texts (and frames) alone kept the file below it; the clipped references' file draws the
+// same in ezdxf without its spatial filters, and without clip frames our picture lies within ezdxf's.
+// A row that no check matches fails, as does a reason that stops being true.
+TEST(HostPicturesTest, EveryOtherExceptionsReasonHoldsOnACopyWithoutWhatItBlames) {
+  const std::string root = KV_SHARED_TEST_DATA;
+  if (root.empty()) {
+    GTEST_SKIP() << "the shared sample drawings were not found at configure time";
+  }
+  struct Check {
+    const char* phrase;   // in the reason
+    const char* changes;  // compare_ezdxf.py --changed
+    bool bothAtFloor;     // else only ours near theirs
+    bool ezdxfLosesInk;   // else ezdxf's picture stays the same, pixel for pixel
+  };
+  const Check checks[] = {{"stroke font", "no-texts", true, true},
+                          {"wipeouts mask", "no-texts,no-wipeout-frames", true, true},
+                          {"clipped block references", "no-clips", false, false},
+                          {"clipped block references", "no-clip-frames", false, false}};
+  std::vector<std::vector<std::string>> files(std::size(checks));
+  std::ifstream table(KV_HOST_EXCEPTIONS);
+  for (std::string line; std::getline(table, line);) {
+    const size_t tab = line.find('\t');
+    if (line.empty() || line[0] == '#' || tab == std::string::npos ||
+        line.compare(tab + 1, 19, "ezdxf draws nothing") == 0) {
+      continue;
+    }
+    bool matched = false;
+    for (size_t k = 0; k < std::size(checks); ++k) {
+      if (line.find(checks[k].phrase, tab) == std::string::npos) {
+        continue;
+      }
+      for (const char* folder : {"dxf", "dwg"}) {
+        const std::filesystem::path file = std::filesystem::path(root) / folder / line.substr(0, tab);
+        if (std::filesystem::exists(file)) {
+          files[k].push_back(file.string());
+          matched = true;
+        }
+      }
+    }
+    EXPECT_TRUE(matched) << "no check for the reason of " << line;
+  }
+  for (size_t k = 0; k < std::size(checks); ++k) {
+    const Check& c = checks[k];
+    SCOPED_TRACE(c.changes);
+    ASSERT_FALSE(files[k].empty());
+    std::string command = std::string("/usr/bin/python3 '") + KV_HOST_COMPARE + "' --changed " + c.changes + " '" +
+                          KV_HOST_PROGRAM + "' '" + KV_HOST_PICTURES_DIR + "/reasons'";
+    for (const std::string& file : files[k]) {
+      command += " '" + file + "'";
+    }
+    std::string output;
+    ASSERT_EQ(kvtest::RunCommand(command + " 2>/dev/null", output), 0) << output;
+    std::istringstream lines(output);
+    size_t checked = 0;
+    for (std::string name; std::getline(lines, name, '\t');) {
+      double ours = -1, theirs = -1;
+      long moved = -1;
+      lines >> ours >> theirs >> moved;
+      lines.ignore(1);
+      SCOPED_TRACE(name);
+      EXPECT_GE(ours, 0.9);
+      if (c.bothAtFloor) {
+        EXPECT_GE(theirs, 0.9);
+      }
+      if (c.ezdxfLosesInk) {
+        EXPECT_GT(moved, 0);
+      } else {
+        EXPECT_EQ(moved, 0);
+      }
+      ++checked;
+    }
+    EXPECT_EQ(checked, files[k].size()) << output;
+  }
+}
