@@ -1,12 +1,10 @@
 // KcDbLayerTableRecordImp: the property rules of a layer and its own extended data.
 #include "drawing/database/KcDbLayerTableRecordImp.h"
 
-#include "drawing/runtime/KvResbufChain.h"
-#include "drawing/runtime/KvResultList.h"
+#include "drawing/database/KcDbXDataMap.h"
 
 namespace {
 
-constexpr std::int16_t kAppNameCode = 1001;
 constexpr std::uint32_t kRgbMask = 0x00FFFFFFu;
 
 //! The colour a layer takes in place of by-layer and by-block: palette entry 7, white.
@@ -14,20 +12,6 @@ KcCmColor white() {
   KcCmColor color;
   color.setRGB(255, 255, 255);
   return color;
-}
-
-CString appKey(PCXSTR name) {
-  CString key(name ? name : u"");
-  key.MakeUpper();
-  return key;
-}
-
-//! The last node of a chain.
-resbuf* tailOf(resbuf* chain) {
-  while (chain && chain->rbnext) {
-    chain = chain->rbnext;
-  }
-  return chain;
 }
 
 //! The colour bytes as the display kernel reads a colour: red in the low byte, then green, then blue.
@@ -86,66 +70,8 @@ void KcDbLayerTableRecordImp::setBright(std::uint8_t bright) {
   m_display.m_nBrightComplement = static_cast<std::uint8_t>(~value);
 }
 
-void KcDbLayerTableRecordImp::clearXData() {
-  for (auto& entry : m_xdata) {
-    Kv::kcutRelRb(entry.second);
-  }
-  m_xdata.clear();
-}
+void KcDbLayerTableRecordImp::clearXData() { KvXData::clear(m_xdata); }
 
-Kcad::ErrorStatus KcDbLayerTableRecordImp::setXData(const resbuf* chain) {
-  if (!chain || chain->restype != kAppNameCode || !chain->resval.rstring || !*chain->resval.rstring) {
-    return Kcad::eInvalidInput;
-  }
-  resbuf* rest = Kv::DuplicateResBuf(chain);
-  while (rest) {
-    // Cut one piece: the 1001 item and everything up to the next 1001 item.
-    resbuf* piece = rest;
-    resbuf* last = piece;
-    while (last->rbnext && last->rbnext->restype != kAppNameCode) {
-      last = last->rbnext;
-    }
-    rest = last->rbnext;
-    last->rbnext = nullptr;
+Kcad::ErrorStatus KcDbLayerTableRecordImp::setXData(const resbuf* chain) { return KvXData::set(m_xdata, chain); }
 
-    const CString key = appKey(piece->restype == kAppNameCode ? piece->resval.rstring : nullptr);
-    if (key.IsEmpty()) {
-      Kv::kcutRelRb(piece);
-      continue;
-    }
-    const auto found = m_xdata.find(key);
-    if (found != m_xdata.end()) {
-      Kv::kcutRelRb(found->second);
-      m_xdata.erase(found);
-    }
-    if (!piece->rbnext) {
-      Kv::kcutRelRb(piece);  // only the name: the application's data goes
-    } else {
-      m_xdata.emplace(key, piece);
-    }
-  }
-  return Kcad::eOk;
-}
-
-resbuf* KcDbLayerTableRecordImp::xData(PCXSTR appName) const {
-  const CString key = appKey(appName);
-  if (!key.IsEmpty()) {
-    const auto found = m_xdata.find(key);
-    return found == m_xdata.end() ? nullptr : Kv::DuplicateResBuf(found->second);
-  }
-  resbuf* head = nullptr;
-  resbuf* tail = nullptr;
-  for (const auto& entry : m_xdata) {
-    resbuf* copy = Kv::DuplicateResBuf(entry.second);
-    if (!copy) {
-      continue;
-    }
-    if (tail) {
-      tail->rbnext = copy;
-    } else {
-      head = copy;
-    }
-    tail = tailOf(copy);
-  }
-  return head;
-}
+resbuf* KcDbLayerTableRecordImp::xData(PCXSTR appName) const { return KvXData::copyOf(m_xdata, appName); }

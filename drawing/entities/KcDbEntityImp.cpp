@@ -15,19 +15,9 @@
 #include "drawing/document/KvEntityDisplayDataControl.h"
 #include "drawing/entities/KcDbEntity.h"
 #include "drawing/runtime/ArxData.h"
-#include "drawing/runtime/KvResbufChain.h"
 #include "drawing/runtime/KvResultList.h"
 
 namespace {
-
-constexpr std::int16_t kAppNameCode = 1001;
-
-//! The map key of an application name: upper-cased (ASCII); empty for a null name.
-CString appKey(const XCHAR* name) {
-  CString key(name ? name : u"");
-  key.MakeUpper();
-  return key;
-}
 
 bool readingFile() { return ArxData::current()->switches().m_nCallReadOpt != 0; }
 
@@ -228,70 +218,14 @@ Kcad::ErrorStatus KcDbEntityImp::dwgInFields(KcDbDwgFiler* filer) {
   return Kcad::eOk;
 }
 
-void KcDbEntityImp::clearXData() {
-  for (auto& entry : m_xdata) {
-    Kv::kcutRelRb(entry.second);
-  }
-  m_xdata.clear();
-}
+void KcDbEntityImp::clearXData() { KvXData::clear(m_xdata); }
 
-Kcad::ErrorStatus KcDbEntityImp::setXData(const resbuf* chain) {
-  if (!chain || chain->restype != kAppNameCode || !chain->resval.rstring || !*chain->resval.rstring) {
-    return Kcad::eInvalidInput;
-  }
-  resbuf* rest = Kv::DuplicateResBuf(chain);
-  while (rest) {
-    // One group: the 1001 item and everything before the next 1001 item.
-    resbuf* group = rest;
-    resbuf* last = group;
-    while (last->rbnext && last->rbnext->restype != kAppNameCode) {
-      last = last->rbnext;
-    }
-    rest = last->rbnext;
-    last->rbnext = nullptr;
-    const CString key = appKey(group->restype == kAppNameCode ? group->resval.rstring : nullptr);
-    if (key.IsEmpty()) {
-      Kv::kcutRelRb(group);
-      continue;
-    }
-    const auto found = m_xdata.find(key);
-    if (found != m_xdata.end()) {
-      Kv::kcutRelRb(found->second);
-      m_xdata.erase(found);
-    }
-    if (!group->rbnext) {
-      Kv::kcutRelRb(group);  // the name alone deletes the application's data
-    } else {
-      m_xdata.emplace(key, group);
-    }
-  }
-  return Kcad::eOk;
-}
+Kcad::ErrorStatus KcDbEntityImp::setXData(const resbuf* chain) { return KvXData::set(m_xdata, chain); }
 
-resbuf* KcDbEntityImp::xData(const XCHAR* application) const {
-  const CString key = appKey(application);
-  if (!key.IsEmpty()) {
-    const auto found = m_xdata.find(key);
-    return found == m_xdata.end() ? nullptr : Kv::DuplicateResBuf(found->second);
-  }
-  resbuf* head = nullptr;
-  resbuf* tail = nullptr;
-  for (const auto& entry : m_xdata) {
-    resbuf* copy = Kv::DuplicateResBuf(entry.second);
-    if (!copy) {
-      continue;
-    }
-    (tail ? tail->rbnext : head) = copy;
-    tail = copy;
-    while (tail->rbnext) {
-      tail = tail->rbnext;
-    }
-  }
-  return head;
-}
+resbuf* KcDbEntityImp::xData(const XCHAR* application) const { return KvXData::copyOf(m_xdata, application); }
 
 Kcad::ErrorStatus KcDbEntityImp::delXData(const XCHAR* application) {
-  const CString key = appKey(application);
+  const CString key = KvXData::appKey(application);
   if (key.IsEmpty()) {
     clearXData();
     return Kcad::eOk;
@@ -308,7 +242,7 @@ const resbuf* KcDbEntityImp::firstXDataItem(const XCHAR* application) const {
   if (m_xdata.empty()) {
     return nullptr;
   }
-  const auto found = m_xdata.find(appKey(application));
+  const auto found = m_xdata.find(KvXData::appKey(application));
   return found == m_xdata.end() || !found->second ? nullptr : found->second->rbnext;
 }
 
@@ -327,10 +261,5 @@ void KcDbEntityImp::copyFrom(const KcDbEntityImp& other) {
   m_dThickness = other.m_dThickness;
   m_nTransparency = other.m_nTransparency;
   m_nVisibility = other.m_nVisibility;
-  clearXData();
-  for (const auto& entry : other.m_xdata) {
-    if (resbuf* copy = Kv::DuplicateResBuf(entry.second)) {
-      m_xdata.emplace(entry.first, copy);
-    }
-  }
+  KvXData::assign(m_xdata, other.m_xdata);
 }

@@ -11,11 +11,15 @@
 #include "kit/OdGeVector3d.h"
 #include "kit/OdString.h"
 #include "kit/dwg/DwgBits_p.h"
+#include "kit/dxf/DxfFieldCodec_p.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <numbers>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace kitdwg {
 
@@ -239,5 +243,138 @@ void writeDwgFields(BitWriter& b, std::span<const DwgField<Data>> rows, const Da
     }
   }
 }
+
+// ---- the codecs of described sub-records (kitdxf/DxfFieldCodec_p.h) ----
+
+//! DWG stores a clockwise arc's angles measured counter-clockwise; the record keeps them as DXF files do.
+inline double dwgStoredArcAngle(bool ccw, double angle) { return ccw ? angle : 2.0 * std::numbers::pi - angle; }
+
+//! Reads described values from the bit stream.
+struct DwgFieldReader {
+  static constexpr bool kReads = true;
+  BitReader& b;
+
+  template <class T>
+  void integer(T& v, int, kitdxf::DwgBits bits) {
+    switch (bits) {
+      case kitdxf::DwgBits::B:
+        v = static_cast<T>(b.readB());
+        break;
+      case kitdxf::DwgBits::RC:
+        v = static_cast<T>(b.readRC());
+        break;
+      case kitdxf::DwgBits::BS:
+        v = static_cast<T>(b.readBS());
+        break;
+      case kitdxf::DwgBits::BL:
+        v = static_cast<T>(b.readBL());
+        break;
+    }
+  }
+  void real(double& v, int) { v = b.readBD(); }
+  void angle(double& v, int) { v = b.readBD(); }
+  void point2(OdGePoint2d& p, int) {
+    const Point2 q = b.read2RD();
+    p = OdGePoint2d(q.x, q.y);
+  }
+  template <class T, class F>
+  T derived(T& v, int code, kitdxf::DwgBits bits, F&&) {
+    integer(v, code, bits);
+    return v;
+  }
+  void constant(int, int code, kitdxf::DwgBits bits) {
+    int passed = 0;
+    integer(passed, code, bits);
+  }
+  //! A count checked against the bits left before anything is kept for it.
+  template <class T>
+  std::size_t count(std::vector<T>& list, int code, kitdxf::DwgBits bits, std::size_t least) {
+    std::int32_t n = 0;
+    integer(n, code, bits);
+    if (n < 0 || std::size_t(n) * least > b.bitsLeft()) throw BitOverrun{b.bitPosition()};
+    list.reserve(list.size() + std::size_t(n));
+    return std::size_t(n);
+  }
+  template <class T, class Each>
+  void items(std::vector<T>& list, std::size_t n, Each&& each) {
+    kitdxf::readDescribedItems(list, n, each);
+  }
+  template <class T, class Each>
+  void list(std::vector<T>& list, int code, kitdxf::DwgBits bits, std::size_t least, Each&& each) {
+    items(list, count(list, code, bits, least), each);
+  }
+  void element(std::vector<double>& values, std::size_t, int, kitdxf::Missing) { values.push_back(b.readBD()); }
+  void arcEnds(double& start, double& end, bool& ccw) {
+    start = b.readBD();
+    end = b.readBD();
+    ccw = b.readB();
+    start = dwgStoredArcAngle(ccw, start);
+    end = dwgStoredArcAngle(ccw, end);
+  }
+  //! The handles of the source objects are in the handle stream (not kept).
+  void sources(int) {
+    if (b.readBL() < 0) throw BitOverrun{b.bitPosition()};
+  }
+  void passOverFitData() {}
+  [[noreturn]] void refuse(const char*) { throw BitOverrun{b.bitPosition()}; }
+};
+
+//! Writes described values into the bit stream.
+struct DwgFieldWriter {
+  static constexpr bool kReads = false;
+  BitWriter& b;
+
+  template <class T>
+  void integer(const T& v, int, kitdxf::DwgBits bits) {
+    switch (bits) {
+      case kitdxf::DwgBits::B:
+        b.writeB(v != 0);
+        break;
+      case kitdxf::DwgBits::RC:
+        b.writeRC(static_cast<std::uint8_t>(v));
+        break;
+      case kitdxf::DwgBits::BS:
+        b.writeBS(static_cast<std::int16_t>(v));
+        break;
+      case kitdxf::DwgBits::BL:
+        b.writeBL(static_cast<std::int32_t>(v));
+        break;
+    }
+  }
+  void real(double v, int) { b.writeBD(v); }
+  void angle(double v, int) { b.writeBD(v); }
+  void point2(const OdGePoint2d& p, int) { b.write2RD(Point2{p.x, p.y}); }
+  template <class T, class F>
+  T derived(const T&, int code, kitdxf::DwgBits bits, F&& compute) {
+    const T v = compute();
+    integer(v, code, bits);
+    return v;
+  }
+  void constant(int value, int code, kitdxf::DwgBits bits) { integer(value, code, bits); }
+  template <class T>
+  std::size_t count(const std::vector<T>& list, int code, kitdxf::DwgBits bits, std::size_t) {
+    integer(list.size(), code, bits);
+    return list.size();
+  }
+  template <class T, class Each>
+  void items(const std::vector<T>& list, std::size_t, Each&& each) {
+    kitdxf::writeDescribedItems(list, each);
+  }
+  template <class T, class Each>
+  void list(const std::vector<T>& list, int code, kitdxf::DwgBits bits, std::size_t least, Each&& each) {
+    items(list, count(list, code, bits, least), each);
+  }
+  void element(const std::vector<double>& values, std::size_t k, int, kitdxf::Missing) {
+    b.writeBD(k < values.size() ? values[k] : 0.0);
+  }
+  void arcEnds(double start, double end, bool ccw) {
+    b.writeBD(dwgStoredArcAngle(ccw, start));
+    b.writeBD(dwgStoredArcAngle(ccw, end));
+    b.writeB(ccw);
+  }
+  void sources(int) { b.writeBL(0); }
+  void passOverFitData() {}
+  [[noreturn]] void refuse(const char*) { throw OdError(eInvalidInput); }
+};
 
 }  // namespace kitdwg

@@ -4,7 +4,9 @@
 // and the seed points. The reader and the writer follow these rows and convert through the DXF class's
 // `apply` and `capture` (spline edges captured as themselves: the DWG form stores them, the DXF writers
 // give chords). Repeated and conditional parts are packed rows: the loops, the pattern (stored only for
-// a patterned hatch), the pixel size (only after a derived loop), the seed points, the gradient colours.
+// a patterned hatch), the pixel size (only after a derived loop), the seed points, the gradient colours;
+// the loops with their edges, the pattern lines and the seed points follow the DXF class's description of
+// them, which names each value's group code and bit kind.
 #pragma once
 
 #include "kit/dwg/DwgFields_p.h"
@@ -13,8 +15,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <numbers>
-#include <utility>
 
 namespace kitdwg {
 
@@ -22,7 +22,6 @@ using DwgHatchData = kitdxf::DxfHatchData;
 
 struct DwgHatch {
   using Data = DwgHatchData;
-  using Edge = Data::Edge;
   using Loop = Data::Loop;
 
   //! A count of items that take `bits` bits at least, checked against the bits left before anything is
@@ -31,11 +30,6 @@ struct DwgHatch {
     if (n < 0 || std::size_t(n) * bits > b.bitsLeft()) throw BitOverrun{b.bitPosition()};
     return n;
   }
-  static OdGePoint2d point2(BitReader& b) {
-    const Point2 p = b.read2RD();
-    return OdGePoint2d(p.x, p.y);
-  }
-  static void write2(BitWriter& b, const OdGePoint2d& p) { b.write2RD(Point2{p.x, p.y}); }
 
   // ---- the gradient (AC1018 on) ----
   //! Whether the hatch is a gradient fill, then a reserved long (written 0).
@@ -78,140 +72,14 @@ struct DwgHatch {
   static void readElevation(BitReader& b, Data& d) { d.elevation = OdGePoint3d(0.0, 0.0, b.readBD()); }
   static void writeElevation(BitWriter& b, const Data& d) { b.writeBD(d.elevation.z); }
 
-  //! Arcs turning clockwise are stored with angles measured clockwise (as DXF files give them).
-  static double storedAngle(const Edge& e, double angle) { return e.ccw ? angle : 2.0 * std::numbers::pi - angle; }
-  static void readArcEnds(BitReader& b, Edge& e) {
-    e.start = b.readBD();
-    e.end = b.readBD();
-    e.ccw = b.readB();
-    e.start = storedAngle(e, e.start);
-    e.end = storedAngle(e, e.end);
-  }
-  static void writeArcEnds(BitWriter& b, const Edge& e) {
-    b.writeBD(storedAngle(e, e.start));
-    b.writeBD(storedAngle(e, e.end));
-    b.writeB(e.ccw);
-  }
-  static void readSpline(BitReader& b, Edge& e) {
-    e.degree = b.readBL();
-    e.rational = b.readB();
-    e.periodic = b.readB();
-    const std::int32_t knots = b.readBL();
-    const std::int32_t points = b.readBL();
-    checkedCount(b, knots, 2);
-    checkedCount(b, points, 128);
-    e.knots.reserve(std::size_t(knots));
-    e.points.reserve(std::size_t(points));
-    if (e.rational) e.weights.reserve(std::size_t(points));
-    for (std::int32_t k = 0; k < knots; ++k) e.knots.push_back(b.readBD());
-    for (std::int32_t k = 0; k < points; ++k) {
-      e.points.push_back(point2(b));
-      if (e.rational) e.weights.push_back(b.readBD());
-    }
-  }
-  static void writeSpline(BitWriter& b, const Edge& e) {
-    const bool rational = e.rational && e.weights.size() == e.points.size();
-    b.writeBL(e.degree);
-    b.writeB(rational);
-    b.writeB(e.periodic);
-    b.writeBL(static_cast<std::int32_t>(e.knots.size()));
-    b.writeBL(static_cast<std::int32_t>(e.points.size()));
-    for (double k : e.knots) b.writeBD(k);
-    for (std::size_t i = 0; i < e.points.size(); ++i) {
-      write2(b, e.points[i]);
-      if (rational) b.writeBD(e.weights[i]);
-    }
-  }
-  //! One edge: its kind as a raw char, then line ends, an arc's centre, radius and ends, an elliptical
-  //! arc's centre, major axis, ratio and ends, or a spline. Another kind leaves the rest unreadable.
-  static Edge readEdge(BitReader& b) {
-    Edge e;
-    e.kind = b.readRC();
-    switch (e.kind) {
-      case 1:
-        e.a = point2(b);
-        e.b = point2(b);
-        break;
-      case 2:
-        e.a = point2(b);
-        e.size = b.readBD();
-        readArcEnds(b, e);
-        break;
-      case 3:
-        e.a = point2(b);
-        e.b = point2(b);
-        e.size = b.readBD();
-        readArcEnds(b, e);
-        break;
-      case 4:
-        readSpline(b, e);
-        break;
-      default:
-        throw BitOverrun{b.bitPosition()};
-    }
-    return e;
-  }
-  static void writeEdge(BitWriter& b, const Edge& e) {
-    b.writeRC(static_cast<std::uint8_t>(e.kind));
-    if (e.kind == 4) {
-      writeSpline(b, e);
-      return;
-    }
-    write2(b, e.a);
-    if (e.kind != 2) write2(b, e.b);
-    if (e.kind == 1) return;
-    b.writeBD(e.size);
-    writeArcEnds(b, e);
-  }
-  //! One loop: its type, then a polyline's bulge and closed bits and vertices (each with its bulge when
-  //! any is not 0), or the edges; then the count of its source objects, whose handles the handle stream
-  //! holds (not kept; written 0). A polyline read without bulges keeps a bulge of 0 for each vertex.
-  static Loop readLoop(BitReader& b) {
-    Loop l;
-    l.type = b.readBL();
-    if (l.type & OdDbHatch::kPolyline) {
-      const bool bulges = b.readB();
-      (void)b.readB();  // closed
-      const std::int32_t n = checkedCount(b, b.readBL(), 128);
-      l.vertices.reserve(std::size_t(n));
-      l.bulges.reserve(std::size_t(n));
-      for (std::int32_t k = 0; k < n; ++k) {
-        l.vertices.push_back(point2(b));
-        l.bulges.push_back(bulges ? b.readBD() : 0.0);
-      }
-    } else {
-      const std::int32_t n = checkedCount(b, b.readBL(), 8);
-      l.edges.reserve(std::size_t(n));
-      for (std::int32_t k = 0; k < n; ++k) l.edges.push_back(readEdge(b));
-    }
-    if (b.readBL() < 0) throw BitOverrun{b.bitPosition()};
-    return l;
-  }
-  static void writeLoop(BitWriter& b, const Loop& l) {
-    b.writeBL(l.type);
-    if (l.type & OdDbHatch::kPolyline) {
-      const bool bulges = std::any_of(l.bulges.begin(), l.bulges.end(), [](double v) { return v != 0.0; });
-      b.writeB(bulges);
-      b.writeB(true);  // closed
-      b.writeBL(static_cast<std::int32_t>(l.vertices.size()));
-      for (std::size_t k = 0; k < l.vertices.size(); ++k) {
-        write2(b, l.vertices[k]);
-        if (bulges) b.writeBD(k < l.bulges.size() ? l.bulges[k] : 0.0);
-      }
-    } else {
-      b.writeBL(static_cast<std::int32_t>(l.edges.size()));
-      for (const Edge& e : l.edges) writeEdge(b, e);
-    }
-    b.writeBL(0);  // no source objects
-  }
+  //! The loops (the description shared with DXF files: DxfHatch_p.h).
   static void readLoops(BitReader& b, Data& d) {
-    const std::int32_t n = checkedCount(b, b.readBL(), 8);
-    d.loops.reserve(std::size_t(n));
-    for (std::int32_t i = 0; i < n; ++i) d.loops.push_back(readLoop(b));
+    DwgFieldReader c{b};
+    kitdxf::DxfHatch::loopsFields(c, d);
   }
   static void writeLoops(BitWriter& b, const Data& d) {
-    b.writeBL(static_cast<std::int32_t>(d.loops.size()));
-    for (const Loop& l : d.loops) writeLoop(b, l);
+    DwgFieldWriter c{b};
+    kitdxf::DxfHatch::loopsFields(c, d);
   }
 
   //! A patterned hatch's angle, scale, double bit and lines (angle, base, offset, dashes); a solid fill
@@ -221,36 +89,16 @@ struct DwgHatch {
     d.angle = b.readBD();
     d.scale = b.readBD();
     d.isDouble = b.readB() ? 1 : 0;
-    const int n = checkedCount(b, b.readBS(), 8);
-    d.lines.reserve(std::size_t(n));
-    for (int k = 0; k < n; ++k) {
-      Data::PatternLine line;
-      line.angle = b.readBD();
-      line.base.x = b.readBD();
-      line.base.y = b.readBD();
-      line.offset.x = b.readBD();
-      line.offset.y = b.readBD();
-      const int dashes = checkedCount(b, b.readBS(), 2);
-      line.dashes.reserve(std::size_t(dashes));
-      for (int i = 0; i < dashes; ++i) line.dashes.push_back(b.readBD());
-      d.lines.push_back(std::move(line));
-    }
+    DwgFieldReader c{b};
+    kitdxf::DxfHatch::linesFields(c, d);
   }
   static void writePattern(BitWriter& b, const Data& d) {
     if (d.solid) return;
     b.writeBD(d.angle);
     b.writeBD(d.scale);
     b.writeB(d.isDouble != 0);
-    b.writeBS(static_cast<std::int16_t>(d.lines.size()));
-    for (const Data::PatternLine& line : d.lines) {
-      b.writeBD(line.angle);
-      b.writeBD(line.base.x);
-      b.writeBD(line.base.y);
-      b.writeBD(line.offset.x);
-      b.writeBD(line.offset.y);
-      b.writeBS(static_cast<std::int16_t>(line.dashes.size()));
-      for (double dash : line.dashes) b.writeBD(dash);
-    }
+    DwgFieldWriter c{b};
+    kitdxf::DxfHatch::linesFields(c, d);
   }
 
   //! The pixel size follows when a loop is derived (type 4).
@@ -265,13 +113,12 @@ struct DwgHatch {
   }
 
   static void readSeeds(BitReader& b, Data& d) {
-    const std::int32_t n = checkedCount(b, b.readBL(), 128);
-    d.seeds.reserve(std::size_t(n));
-    for (std::int32_t k = 0; k < n; ++k) d.seeds.push_back(point2(b));
+    DwgFieldReader c{b};
+    kitdxf::DxfHatch::seedsFields(c, d);
   }
   static void writeSeeds(BitWriter& b, const Data& d) {
-    b.writeBL(static_cast<std::int32_t>(d.seeds.size()));
-    for (const OdGePoint2d& p : d.seeds) write2(b, p);
+    DwgFieldWriter c{b};
+    kitdxf::DxfHatch::seedsFields(c, d);
   }
 
   //! AC1018 on: the gradient, read first (a gradient fill keeps its data: the rest is not read).

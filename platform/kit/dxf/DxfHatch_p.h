@@ -10,6 +10,7 @@
 #include "kit/OdGeLineSeg2d.h"
 #include "kit/OdGeNurbCurve2d.h"
 #include "kit/dxf/DxfClass_p.h"
+#include "kit/dxf/DxfFieldCodec_p.h"
 
 #include <algorithm>
 #include <numbers>
@@ -78,60 +79,95 @@ struct DxfHatch {
   static constexpr const char* kName = "HATCH";
   static constexpr OdDb::DwgVersion kSince = OdDb::vAC1014;
 
-  // ---- the repeated groups ----
-  //! 91 and the loops: a polyline loop its vertices (bulges 42 when any differs from 0), an edge loop
-  //! its edges; each closes with no source objects (97 0).
-  static void writeLoops(DxfGroupWriter& out, const Data& d) {
-    constexpr double kRadToDeg = 180.0 / std::numbers::pi;
-    out.integer(91, static_cast<std::int64_t>(d.loops.size()));
-    for (const Data::Loop& l : d.loops) {
-      out.integer(92, l.type);
-      if (l.type & OdDbHatch::kPolyline) {
-        const bool hasBulge = std::any_of(l.bulges.begin(), l.bulges.end(), [](double b) { return b != 0.0; });
-        out.integer(72, hasBulge ? 1 : 0);
-        out.integer(73, 1);
-        out.integer(93, static_cast<std::int64_t>(l.vertices.size()));
-        for (std::size_t k = 0; k < l.vertices.size(); ++k) {
-          out.point2(10, l.vertices[k]);
-          if (hasBulge) out.real(42, k < l.bulges.size() ? l.bulges[k] : 0.0);
+  // ---- the repeated groups, described once for the DXF and DWG codecs (DxfFieldCodec_p.h) ----
+  //! One edge: its kind, then a line's ends, an arc's centre, radius and ends, an elliptical arc's
+  //! centre, major axis, ratio and ends, or a spline. Another kind leaves the rest unreadable.
+  template <class C, class E>
+  static void edgeFields(C& c, E& e) {
+    c.integer(e.kind, 72, DwgBits::RC);
+    if (e.kind == 4) return splineFields(c, e);
+    if (e.kind < 1 || e.kind > 3) c.refuse("Unknown hatch edge");
+    c.point2(e.a, 10);
+    if (e.kind != 2) c.point2(e.b, 11);
+    if (e.kind == 1) return;
+    c.real(e.size, 40);
+    c.arcEnds(e.start, e.end, e.ccw);
+  }
+  //! A spline edge: degree, kind, the counts of knots and control points, the knots, the points (each
+  //! with its weight when rational); a rational spline is written so only with a weight for each point.
+  template <class C, class E>
+  static void splineFields(C& c, E& e) {
+    c.integer(e.degree, 94, DwgBits::BL);
+    const bool rational =
+        c.derived(e.rational, 73, DwgBits::B, [&] { return e.rational && e.weights.size() == e.points.size(); });
+    c.integer(e.periodic, 74, DwgBits::B);
+    const std::size_t knots = c.count(e.knots, 95, DwgBits::BL, 2);
+    const std::size_t points = c.count(e.points, 96, DwgBits::BL, 128);
+    c.items(e.knots, knots, [&](auto& k, std::size_t) { c.real(k, 40); });
+    c.items(e.points, points, [&](auto& p, std::size_t k) {
+      c.point2(p, 10);
+      if (rational) c.element(e.weights, k, 42, Missing::None);
+    });
+    c.passOverFitData();
+  }
+  //! One loop: its type, then a polyline's bulge and closed flags and vertices (each with its bulge when
+  //! any is not 0), or the edges; then its source objects (none written). A polyline read without bulges
+  //! keeps a bulge of 0 for each vertex.
+  template <class C, class L>
+  static void loopFields(C& c, L& l) {
+    c.integer(l.type, 92, DwgBits::BL);
+    if (l.type & OdDbHatch::kPolyline) {
+      bool bulged = false;
+      bulged = c.derived(bulged, 72, DwgBits::B, [&] {
+        return std::any_of(l.bulges.begin(), l.bulges.end(), [](double b) { return b != 0.0; });
+      });
+      c.constant(1, 73, DwgBits::B);  // closed
+      c.list(l.vertices, 93, DwgBits::BL, 128, [&](auto& p, std::size_t k) {
+        c.point2(p, 10);
+        if (bulged) {
+          c.element(l.bulges, k, 42, Missing::Zero);
+        } else if constexpr (C::kReads) {
+          l.bulges.push_back(0.0);
         }
-      } else {
-        out.integer(93, static_cast<std::int64_t>(l.edges.size()));
-        for (const Data::Edge& e : l.edges) {
-          out.integer(72, e.kind);
-          out.point2(10, e.a);
-          if (e.kind == 1) {
-            out.point2(11, e.b);
-            continue;
-          }
-          if (e.kind == 3) out.point2(11, e.b);
-          out.real(40, e.size);
-          out.real(50, e.start * kRadToDeg);
-          out.real(51, e.end * kRadToDeg);
-          out.integer(73, e.ccw ? 1 : 0);
-        }
-      }
-      out.integer(97, 0);
+      });
+    } else {
+      c.list(l.edges, 93, DwgBits::BL, 8, [&](auto& e, std::size_t) { edgeFields(c, e); });
     }
+    c.sources(97);
+  }
+  //! 91 and the loops.
+  template <class C, class D>
+  static void loopsFields(C& c, D& d) {
+    c.list(d.loops, 91, DwgBits::BL, 8, [&](auto& l, std::size_t) { loopFields(c, l); });
   }
   //! 78 and the pattern lines: angle, base point, offset, 79 and the dashes.
-  static void writeLines(DxfGroupWriter& out, const Data& d) {
-    constexpr double kRadToDeg = 180.0 / std::numbers::pi;
-    out.integer(78, static_cast<std::int64_t>(d.lines.size()));
-    for (const Data::PatternLine& l : d.lines) {
-      out.real(53, l.angle * kRadToDeg);
-      out.real(43, l.base.x);
-      out.real(44, l.base.y);
-      out.real(45, l.offset.x);
-      out.real(46, l.offset.y);
-      out.integer(79, static_cast<std::int64_t>(l.dashes.size()));
-      for (double dash : l.dashes) out.real(49, dash);
-    }
+  template <class C, class D>
+  static void linesFields(C& c, D& d) {
+    c.list(d.lines, 78, DwgBits::BS, 8, [&](auto& l, std::size_t) {
+      c.angle(l.angle, 53);
+      c.real(l.base.x, 43);
+      c.real(l.base.y, 44);
+      c.real(l.offset.x, 45);
+      c.real(l.offset.y, 46);
+      c.list(l.dashes, 79, DwgBits::BS, 2, [&](auto& dash, std::size_t) { c.real(dash, 49); });
+    });
   }
   //! 98 and the seed points.
+  template <class C, class D>
+  static void seedsFields(C& c, D& d) {
+    c.list(d.seeds, 98, DwgBits::BL, 128, [&](auto& p, std::size_t) { c.point2(p, 10); });
+  }
+  static void writeLoops(DxfGroupWriter& out, const Data& d) {
+    DxfFieldWriter c{out};
+    loopsFields(c, d);
+  }
+  static void writeLines(DxfGroupWriter& out, const Data& d) {
+    DxfFieldWriter c{out};
+    linesFields(c, d);
+  }
   static void writeSeeds(DxfGroupWriter& out, const Data& d) {
-    out.integer(98, static_cast<std::int64_t>(d.seeds.size()));
-    for (const OdGePoint2d& p : d.seeds) out.point2(10, p);
+    DxfFieldWriter c{out};
+    seedsFields(c, d);
   }
   //! The gradient: its colours (an index beyond 255 as 7; true colours also as 421), angle, shift, tint
   //! and name.

@@ -3,14 +3,18 @@
 #include "kit/dxf/DxfHatch_p.h"
 #include "kit/dxf/DxfReader_p.h"
 
+#include <type_traits>
+#include <vector>
+
 namespace kitdxf::reading {
 
+//! Reads the hatch's described groups (DxfHatch_p.h) from its collected groups, in the order they stand.
 struct Reader::HatchParser {
+  static constexpr bool kReads = true;
   Reader& r;
   std::size_t at;
 
   bool more() const { return at < r.m_obj.size() && r.m_obj[at].code < 1000; }
-  const Group& peek() const { return r.m_obj[at]; }
   const Group& next(int code) {
     if (!more() || r.m_obj[at].code != code) {
       const Group& g = at < r.m_obj.size() ? r.m_obj[at] : r.m_obj.back();
@@ -19,123 +23,91 @@ struct Reader::HatchParser {
     return r.m_obj[at++];
   }
   bool is(int code) const { return more() && r.m_obj[at].code == code; }
-  double real(int code) { return r.parseDouble(next(code)); }
-  std::int64_t integer(int code) { return parseInt(next(code)); }
-  OdGePoint2d point2(int code) {
-    const double x = real(code);
-    const double y = real(code + 10);
-    if (is(code + 20)) ++at;
-    return OdGePoint2d(x, y);
+  double number(int code) { return r.parseDouble(next(code)); }
+  std::int64_t whole(int code) { return parseInt(next(code)); }
+
+  // ---- the codec of the described groups ----
+  template <class T>
+  void integer(T& v, int code, DwgBits) {
+    if constexpr (std::is_same_v<T, bool>)
+      v = whole(code) != 0;
+    else
+      v = static_cast<T>(whole(code));
   }
-  std::size_t count(int code) {
-    const std::int64_t n = integer(code);
+  void real(double& v, int code) { v = number(code); }
+  void angle(double& v, int code) { v = number(code) * kDegToRad; }
+  void point2(OdGePoint2d& p, int code) {
+    p.x = number(code);
+    p.y = number(code + 10);
+    if (is(code + 20)) ++at;
+  }
+  template <class T, class F>
+  T derived(T& v, int code, DwgBits bits, F&&) {
+    integer(v, code, bits);
+    return v;
+  }
+  void constant(int, int code, DwgBits) {
+    if (is(code)) ++at;
+  }
+  template <class T>
+  std::size_t count(std::vector<T>&, int code, DwgBits, std::size_t) {
+    const std::int64_t n = whole(code);
     if (n < 0 || static_cast<std::size_t>(n) > r.m_obj.size()) r.bad(r.m_obj[at - 1], "Bad hatch count");
     return static_cast<std::size_t>(n);
   }
+  template <class T, class Each>
+  void items(std::vector<T>& list, std::size_t n, Each&& each) {
+    kitdxf::readDescribedItems(list, n, each);
+  }
+  template <class T, class Each>
+  void list(std::vector<T>& list, int code, DwgBits bits, std::size_t least, Each&& each) {
+    items(list, count(list, code, bits, least), each);
+  }
+  void element(std::vector<double>& values, std::size_t, int code, Missing missing) {
+    if (is(code))
+      values.push_back(number(code));
+    else if (missing == Missing::Zero)
+      values.push_back(0.0);
+  }
+  void arcEnds(double& start, double& end, bool& ccw) {
+    angle(start, 50);
+    angle(end, 51);
+    integer(ccw, 73, DwgBits::B);
+  }
+  //! The count and the handles (330) of source objects, not kept; a file may leave both out.
+  void sources(int code) {
+    if (!is(code)) return;
+    std::vector<int> none;
+    const std::size_t n = count(none, code, DwgBits::BL, 0);
+    for (std::size_t k = 0; k < n && is(330); ++k) ++at;
+  }
+  //! The fit points (97, 11), then the start and end tangents (12, 13), each when present.
+  void passOverFitData() {
+    if (!is(97)) return;
+    std::vector<int> none;
+    const std::size_t fit = count(none, 97, DwgBits::BL, 0);
+    OdGePoint2d p;
+    for (std::size_t k = 0; k < fit; ++k) point2(p, 11);
+    if (is(12)) point2(p, 12);
+    if (is(13)) point2(p, 13);
+  }
+  [[noreturn]] void refuse(const char* what) { r.bad(r.m_obj[at - 1], what); }
 
-  //! The loops (from 91 on) and what follows them into `d`; the gradient groups and others are passed
-  //! over.
+  //! The loops (from 91 on) and what follows them into `d`: the class's rows and the pattern lines and
+  //! seed points where their counts stand; the gradient groups and others are passed over.
   void run(DxfHatchData& d) {
-    const std::size_t loops = count(91);
-    for (std::size_t i = 0; i < loops; ++i) d.loops.push_back(loop());
+    DxfHatch::loopsFields(*this, d);
     while (more()) {
       const Group& g = r.m_obj[at];
       if (r.tableGroup<DxfHatchData>(DxfHatch::kTailGroups, d, g)) {
         ++at;
-        continue;
+      } else if (g.code == 78) {
+        DxfHatch::linesFields(*this, d);
+      } else if (g.code == 98) {
+        DxfHatch::seedsFields(*this, d);
+      } else {
+        ++at;  // pixel size, gradient groups and others
       }
-      if (g.code == 78) {
-        const std::size_t n = count(78);
-        for (std::size_t k = 0; k < n; ++k) d.lines.push_back(patternLine());
-        continue;
-      }
-      if (g.code == 98) {
-        const std::size_t n = count(98);
-        for (std::size_t k = 0; k < n; ++k) d.seeds.push_back(point2(10));
-        continue;
-      }
-      ++at;  // pixel size, gradient groups and others
-    }
-  }
-
-  DxfHatchData::PatternLine patternLine() {
-    DxfHatchData::PatternLine line;
-    line.angle = real(53) * kDegToRad;
-    line.base.x = real(43);
-    line.base.y = real(44);
-    line.offset.x = real(45);
-    line.offset.y = real(46);
-    const std::size_t dashes = count(79);
-    for (std::size_t k = 0; k < dashes; ++k) line.dashes.push_back(real(49));
-    return line;
-  }
-
-  DxfHatchData::Loop loop() {
-    DxfHatchData::Loop l;
-    l.type = static_cast<OdInt32>(integer(92));
-    if (l.type & OdDbHatch::kPolyline) {
-      const bool bulges = integer(72) != 0;
-      if (is(73)) ++at;
-      const std::size_t n = count(93);
-      for (std::size_t k = 0; k < n; ++k) {
-        l.vertices.push_back(point2(10));
-        l.bulges.push_back(bulges && is(42) ? real(42) : 0.0);
-      }
-    } else {
-      const std::size_t n = count(93);
-      for (std::size_t k = 0; k < n; ++k) l.edges.push_back(edge());
-    }
-    if (is(97)) {
-      const std::size_t sources = count(97);
-      for (std::size_t k = 0; k < sources && is(330); ++k) ++at;
-    }
-    return l;
-  }
-
-  DxfHatchData::Edge edge() {
-    DxfHatchData::Edge e;
-    e.kind = static_cast<int>(integer(72));
-    if (e.kind == 1) {
-      e.a = point2(10);
-      e.b = point2(11);
-    } else if (e.kind == 2) {
-      e.a = point2(10);
-      e.size = real(40);
-      e.start = real(50) * kDegToRad;
-      e.end = real(51) * kDegToRad;
-      e.ccw = integer(73) != 0;
-    } else if (e.kind == 3) {
-      e.a = point2(10);
-      e.b = point2(11);
-      e.size = real(40);
-      e.start = real(50) * kDegToRad;
-      e.end = real(51) * kDegToRad;
-      e.ccw = integer(73) != 0;
-    } else if (e.kind == 4) {
-      spline(e);
-    } else {
-      r.bad(r.m_obj[at - 1], "Unknown hatch edge");
-    }
-    return e;
-  }
-
-  //! A spline edge: its fit data is passed over.
-  void spline(DxfHatchData::Edge& e) {
-    e.degree = static_cast<int>(integer(94));
-    e.rational = integer(73) != 0;
-    e.periodic = integer(74) != 0;
-    const std::size_t nKnots = count(95);
-    const std::size_t nPoints = count(96);
-    for (std::size_t k = 0; k < nKnots; ++k) e.knots.push_back(real(40));
-    for (std::size_t k = 0; k < nPoints; ++k) {
-      e.points.push_back(point2(10));
-      if (e.rational && is(42)) e.weights.push_back(real(42));
-    }
-    if (is(97)) {
-      const std::size_t fit = count(97);
-      for (std::size_t k = 0; k < fit; ++k) (void)point2(11);
-      if (is(12)) (void)point2(12);
-      if (is(13)) (void)point2(13);
     }
   }
 };

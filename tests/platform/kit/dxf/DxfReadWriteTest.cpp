@@ -29,6 +29,8 @@
 #include "kit/OdDbXrecord.h"
 #include "kit/OdDxfWrite.h"
 #include "kit/OdError.h"
+#include "kit/OdGeKnotVector.h"
+#include "kit/OdGeNurbCurve2d.h"
 #include "kit/OdRxClass.h"
 #include "kit/OdRxInit.h"
 #include "kit/OdStaticRxObject.h"
@@ -1050,6 +1052,99 @@ TEST_F(DxfTest, ClockwiseHatchEdgesKeepTheirAnglesMeasuredClockwise) {
   OdDbDatabasePtr db = host.readFile(streamOf(data).get());
   check(db.get());
   check(host.readFile(streamOf(write(db.get(), OdDb::vAC1015, false)).get()).get());
+}
+
+// A hatch as other programs write it: a polyline loop with bulges and no closed flag, an edge loop of a
+// rational spline (with fit data and tangents, which are passed over) and a line, with two source
+// objects; two pattern lines, one dashed; a seed point. Each value reads as the file gives it, and a
+// written copy reads back with the same loops (the spline as chords), pattern and seed.
+TEST_F(DxfTest, HatchRepeatedGroupsOfOtherWritersRead) {
+  const std::string hatch =
+      "0\nHATCH\n5\n60\n8\n0\n100\nAcDbHatch\n10\n0\n20\n0\n30\n0\n210\n0\n220\n0\n230\n1\n"
+      "2\nUSER\n70\n0\n71\n0\n91\n2\n"
+      "92\n3\n72\n1\n93\n2\n10\n20\n20\n0\n42\n1\n10\n22\n20\n0\n42\n0\n97\n0\n"
+      "92\n1\n93\n2\n72\n4\n94\n3\n73\n1\n74\n0\n95\n8\n96\n4\n"
+      "40\n0\n40\n0\n40\n0\n40\n0\n40\n1\n40\n1\n40\n1\n40\n1\n"
+      "10\n0\n20\n0\n42\n1\n10\n1\n20\n2\n42\n0.5\n10\n2\n20\n2\n42\n0.5\n10\n3\n20\n0\n42\n1\n"
+      "97\n2\n11\n0\n21\n0\n11\n3\n21\n0\n12\n1\n22\n1\n13\n1\n23\n-1\n"
+      "72\n1\n10\n3\n20\n0\n11\n0\n21\n0\n97\n2\n330\n1F\n330\n20\n"
+      "75\n0\n76\n0\n52\n0\n41\n1\n77\n0\n78\n2\n"
+      "53\n45\n43\n0\n44\n0\n45\n-2\n46\n2\n79\n0\n"
+      "53\n0\n43\n1\n44\n0.5\n45\n0\n46\n3\n79\n2\n49\n1.5\n49\n-0.5\n"
+      "47\n0.01\n98\n1\n10\n1\n20\n0.5\n";
+  std::string data = smallDrawing();
+  data.replace(data.find("0\nENDSEC\n0\nSECTION\n2\nOBJECTS"), 0, hatch);
+  const auto hatchOf = [](OdDbDatabase* db) {
+    OdDbHatchPtr read;
+    for (const OdDbObjectId& id : OdDbBlockTableRecordPtr(db->getModelSpaceId().safeOpenObject())->entityIds()) {
+      if (OdDbHatch::cast(id.openObject())) read = OdDbHatch::cast(id.openObject());
+    }
+    return read;
+  };
+  // What both reads keep: the half disc's vertices and bulges, the pattern lines, the seed point.
+  const auto checkCommon = [](const OdDbHatch& h) {
+    ASSERT_EQ(h.numLoops(), 2);
+    OdInt32 type = 0;
+    OdGePoint2dArray vertices;
+    OdGeDoubleArray bulges;
+    h.getLoopAt(0, type, vertices, bulges);
+    EXPECT_EQ(type, 3);
+    ASSERT_EQ(vertices.length(), 2u);
+    ASSERT_EQ(bulges.length(), 2u);
+    EXPECT_EQ(vertices[1], OdGePoint2d(22, 0));
+    EXPECT_EQ(bulges[0], 1.0);
+    EXPECT_EQ(bulges[1], 0.0);
+    ASSERT_EQ(h.numPatternDefinitions(), 2);
+    double angle = 0, baseX = 0, baseY = 0, offsetX = 0, offsetY = 0;
+    OdGeDoubleArray dashes;
+    h.getPatternDefinitionAt(0, angle, baseX, baseY, offsetX, offsetY, dashes);
+    EXPECT_NEAR(angle, std::numbers::pi / 4, 1e-12);
+    EXPECT_EQ(offsetX, -2.0);
+    EXPECT_TRUE(dashes.isEmpty());
+    h.getPatternDefinitionAt(1, angle, baseX, baseY, offsetX, offsetY, dashes);
+    EXPECT_EQ(OdGePoint2d(baseX, baseY), OdGePoint2d(1, 0.5));
+    EXPECT_EQ(offsetY, 3.0);
+    ASSERT_EQ(dashes.length(), 2u);
+    EXPECT_EQ(dashes[1], -0.5);
+    ASSERT_EQ(h.numSeedPoints(), 1);
+    EXPECT_EQ(h.getSeedPointAt(0), OdGePoint2d(1, 0.5));
+  };
+  OdDbDatabasePtr db = host.readFile(streamOf(data).get());
+  OdDbHatchPtr read = hatchOf(db.get());
+  ASSERT_FALSE(read.isNull());
+  checkCommon(*read);
+  OdInt32 type = 0;
+  OdGeCurve2dPtrArray edges;
+  read->getLoopAt(1, type, edges);
+  ASSERT_EQ(edges.length(), 2u);
+  ASSERT_EQ(edges[0]->type(), OdGe::kNurbCurve2d);
+  int degree = 0;
+  bool rational = false, periodic = true;
+  OdGeKnotVector knots;
+  OdGePoint2dArray points;
+  OdGeDoubleArray weights;
+  static_cast<const OdGeNurbCurve2d*>(edges[0])->getDefinitionData(degree, rational, periodic, knots, points, weights);
+  EXPECT_EQ(degree, 3);
+  EXPECT_TRUE(rational);
+  EXPECT_FALSE(periodic);
+  EXPECT_EQ(knots.length(), 8);
+  ASSERT_EQ(points.length(), 4u);
+  EXPECT_EQ(points[1], OdGePoint2d(1, 2));
+  ASSERT_EQ(weights.length(), 4u);
+  EXPECT_EQ(weights[2], 0.5);
+  // The rational Bezier's middle, by its own formula: (w1 p1 + w2 p2) * 3/8 + (p0 + p3) / 8 over the weights.
+  const double w = (1 + 3 * 0.5 + 3 * 0.5 + 1) / 8.0;
+  const OdGePoint2d middle = edges[0]->evalPoint(0.5);
+  EXPECT_NEAR(middle.x, (3.0 / 8 * 0.5 * (1 + 2) + 3.0 / 8) / w, 1e-9);
+  EXPECT_NEAR(middle.y, (3.0 / 8 * 0.5 * (2 + 2)) / w, 1e-9);
+  EXPECT_EQ(edges[1]->type(), OdGe::kLineSeg2d);
+
+  OdDbDatabasePtr back = host.readFile(streamOf(write(db.get(), OdDb::vAC1015, false)).get());
+  OdDbHatchPtr again = hatchOf(back.get());
+  ASSERT_FALSE(again.isNull());
+  checkCommon(*again);
+  again->getLoopAt(1, type, edges);
+  EXPECT_GT(edges.length(), 2u);  // the spline's chords and the line
 }
 
 // The sample drawings made by other programs: every DXF reads (strict, or recovery where the manifest
