@@ -16,6 +16,8 @@
 #include "drawing/database/KcDbViewportTable.h"
 #include "drawing/database/KvIdList.h"
 
+#include <memory>
+
 namespace {
 
 //! Opens `id` in `mode` as a T (erased objects refused); the pointer is null unless the status is 0.
@@ -118,19 +120,21 @@ KcDbObjectId KcDbDatabaseImp::modelLayoutId() {
   if (getLayoutDictionary(layouts, KcDb::kForRead) != Kcad::eOk || !layouts) {
     return KcDbObjectId::kNull;
   }
+  // Out of memory midway, the iterator is freed and the dictionary and layout are closed on the way out.
+  const auto closeLayouts = [](KcDbDictionary* d) { d->close(); };
+  const std::unique_ptr<KcDbDictionary, decltype(closeLayouts)> layoutsOpen(layouts, closeLayouts);
+  const auto closeLayout = [](KcDbLayout* l) { l->close(); };
   KcDbObjectId result;
-  KcDbDictionaryIterator* it = layouts->newIterator();
+  const std::unique_ptr<KcDbDictionaryIterator> it(layouts->newIterator());
   for (; it && !it->done() && result.isNull(); it->next()) {
     KcDbLayout* layout = nullptr;
     if (kcdbOpenObject(layout, it->objectId(), KcDb::kForRead) != Kcad::eOk) {
       continue;
     }
+    const std::unique_ptr<KcDbLayout, decltype(closeLayout)> layoutOpen(layout, closeLayout);
     if (KcDbLayoutImp::IsModelSpaceName(layout->getLayoutConstName())) {
       result = layout->objectId();
     }
-    layout->close();
   }
-  delete it;
-  layouts->close();
   return result;
 }
