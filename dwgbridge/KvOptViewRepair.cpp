@@ -70,7 +70,7 @@ KcDbObjectId currentLayoutBlock(KvDabebaseSystemVariable* variables) {
   return layout.openStatus() == Kcad::eOk ? layout->getBlockTableRecordId() : KcDbObjectId();
 }
 
-//! The extents `bound` found (nothing without extents): the rectangle of the record it looked at.
+//! A record's rectangle; `found` is false when nothing in it counted.
 struct KvBound {
   double minX = 0.0;
   double minY = 0.0;
@@ -85,7 +85,7 @@ KvBound boundOf(KcDbDatabase* database, const KvReadExtents* gathered, const KcD
   KvBound bound;
   const bool model = block.isNull() || block == database->modelSpace();
   if (gathered && model) {
-    const KcDbExtents& shown = gathered->Shown();
+    const KcDbExtents shown = gathered->Shown();
     if (shown.IsValid()) {
       bound = {shown.minPoint().x, shown.minPoint().y, shown.maxPoint().x, shown.maxPoint().y, true};
     }
