@@ -3,6 +3,7 @@
 
 #include "dwgbridge/CKvDwg50App.h"
 #include "dwgbridge/KvOptDatabase.h"
+#include "dwgbridge/KvReadExtents.h"
 #include "dwgbridge/convert/Creators.h"
 #include "dwgbridge/convert/EntityCreator.h"
 
@@ -291,6 +292,9 @@ bool KvOptBlockTableRecordEntity::Od2KcRecord(KcDbBlockTableRecord* record, OdDb
     ++count;
   }
   it->start(true, true);
+  // The model space's extents are gathered on the way, so that no one walks it for them again.
+  KvReadExtents* const extents =
+      record->objectId() == m_pOwner->database()->modelSpace() ? m_pOwner->modelExtents() : nullptr;
   const BlockProgress progress(count);
   int sincePoll = 0;
   for (; !it->done(); it->step(), ++sincePoll) {
@@ -334,6 +338,9 @@ bool KvOptBlockTableRecordEntity::Od2KcRecord(KcDbBlockTableRecord* record, OdDb
       Kv::SetEnityDrawOrder(converted, position->second);
     }
     m_pOwner->pair(KvOptDatabase::kEntities).od2kc[id] = converted->objectId();
+    if (extents) {
+      extents->Add(converted);
+    }
     converted->close();
   }
   return true;

@@ -16,6 +16,7 @@
 #include "dwgbridge/KvOptRegAppTable.h"
 #include "dwgbridge/KvOptTextStyleTable.h"
 #include "dwgbridge/KvOptViewportTable.h"
+#include "dwgbridge/KvReadExtents.h"
 #include "dwgbridge/KvReadOpt.h"
 
 #include "drawing/database/KcDbAbstractViewTableRecordGuards.h"
@@ -291,6 +292,7 @@ bool KvOptDatabase::Od2Kc(std::set<CString>& loadedFiles, std::int32_t content) 
   if (!runTablesOd2Kc()) {
     return false;
   }
+  m_pModelExtents = std::make_unique<KvReadExtents>(m_pDatabase);
   if (m_pTimeOut->isOutTime()) {
     m_error = u"读取文件超时";
     ReleaseHeldObjects();
@@ -304,13 +306,22 @@ bool KvOptDatabase::Od2Kc(std::set<CString>& loadedFiles, std::int32_t content) 
     LoadExternalReferences(loadedFiles);
   }
   ReleaseHeldObjects();
+  // Custom entities take their shape from data filed back below: their extents are not known yet.
+  const bool extentsKnown = !m_pLastReplaceId->HasCustomEntitiesOd2Kc();
   if (!replaceDeferredIds()) {
     return false;
   }
   if (!KvOptSysVar(this).Od2Kc()) {
     return false;
   }
+  if (!m_pModelExtents->Finish(m_pDatabase->modelSpace()) || !extentsKnown) {
+    m_pModelExtents.reset();
+  }
   FixViewsAfterRead();
+  if (m_pModelExtents) {
+    // The views above change no entity of the model space.
+    m_pDatabase->GetImp()->keepModelExtents(m_pModelExtents->Shown(), m_pModelExtents->All());
+  }
   return true;
 }
 

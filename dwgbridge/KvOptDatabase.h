@@ -26,6 +26,7 @@ class KcDbDatabase;
 class KcDbObject;
 class KvDocBase;
 class KvOptLastReplaceId;
+class KvReadExtents;
 class KvOutTimeControl;
 
 //! Bits of Kcad::ReadContent the transfer reads.
@@ -178,6 +179,8 @@ class KVDWG52_API KvOptDatabase {
   bool IsLayoutBlock(const KcDbObjectId& block) const { return m_layoutBlockSet.count(block) != 0; }
   //! The references replayed once every object exists (group members, viewport clips, custom entities).
   KvOptLastReplaceId* lastReplaceId() const { return m_pLastReplaceId.get(); }
+  //! Reading: the model space's extents gathered while its entities are carried (null otherwise).
+  KvReadExtents* modelExtents() const { return m_pModelExtents.get(); }
   void SetImageSize(const KcDbObjectId& imageDef, int width, int height);
   //! (width, height) of the definition's image; (1, 1) when unknown.
   std::pair<int, int> FindIdMapping(const KcDbObjectId& imageDef) const;
@@ -290,6 +293,7 @@ class KVDWG52_API KvOptDatabase {
   std::set<OdDbObjectId> m_overallViewports;
   std::set<KcDbObjectId> m_layoutBlockSet;
   std::unique_ptr<KvOptLastReplaceId> m_pLastReplaceId;
+  std::unique_ptr<KvReadExtents> m_pModelExtents;
 };
 
 //! The handle-preserving hook: while armed, the next time the program database adds `object` it gives

@@ -44,6 +44,8 @@ class KVDWG52_API KvOptLastReplaceId {
   void AddCustomEntityOd2Kc(TarvoCustomEntityFiler* filer, const KcDbObjectId& entity, const KcDbObjectId& block);
   void AddCustomEntityKc2Od(const OdDbObjectId& insert, TarvoCustomEntityFiler* filer, const CString& className);
 
+  //! Reading: whether custom entities wait for their filed data.
+  bool HasCustomEntitiesOd2Kc() const { return !m_customOd2Kc.empty(); }
   //! Groups, viewport clips and custom entities, in the transfer's direction.
   void ReplaceAll();
   void ReplaceGroups();

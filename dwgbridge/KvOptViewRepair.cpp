@@ -3,6 +3,7 @@
 // drawing when the file had none), and paper layouts without any viewport get two.
 #include "dwgbridge/KvOptDatabase.h"
 #include "dwgbridge/KvOptViewportTable.h"
+#include "dwgbridge/KvReadExtents.h"
 
 #include "drawing/database/KcDbBlockTable.h"
 #include "drawing/database/KcDbBlockTableRecord.h"
@@ -69,15 +70,40 @@ KcDbObjectId currentLayoutBlock(KvDabebaseSystemVariable* variables) {
   return layout.openStatus() == Kcad::eOk ? layout->getBlockTableRecordId() : KcDbObjectId();
 }
 
-//! The current viewport fitted to the extents of `block` (nothing without extents).
-void fitCurrentViewport(KcDbDatabase* database, KvDabebaseSystemVariable* variables, const KcDbObjectId& block) {
+//! A record's rectangle; `found` is false when nothing in it counted.
+struct KvBound {
   double minX = 0.0;
   double minY = 0.0;
   double maxX = 0.0;
   double maxY = 0.0;
-  if (!Kv::GetKcDbDatabaseBound(database, minX, minY, maxX, maxY, block)) {
+  bool found = false;
+};
+
+//! The rectangle of `block` as the drawing library counts it; the model space's from the extents the
+//! read gathered (`gathered`, when it has them), without walking it again.
+KvBound boundOf(KcDbDatabase* database, const KvReadExtents* gathered, const KcDbObjectId& block) {
+  KvBound bound;
+  const bool model = block.isNull() || block == database->modelSpace();
+  if (gathered && model) {
+    const KcDbExtents shown = gathered->Shown();
+    if (shown.IsValid()) {
+      bound = {shown.minPoint().x, shown.minPoint().y, shown.maxPoint().x, shown.maxPoint().y, true};
+    }
+    return bound;
+  }
+  bound.found = Kv::GetKcDbDatabaseBound(database, bound.minX, bound.minY, bound.maxX, bound.maxY, block);
+  return bound;
+}
+
+//! The current viewport fitted to `bound` (nothing without extents).
+void fitCurrentViewport(KvDabebaseSystemVariable* variables, const KvBound& bound) {
+  if (!bound.found) {
     return;
   }
+  const double minX = bound.minX;
+  const double minY = bound.minY;
+  const double maxX = bound.maxX;
+  const double maxY = bound.maxY;
   KcDbObjectPointer<KcDbAbstractViewTableRecord> current(variables->GetCurViewportId(), KcDb::kForWrite);
   if (current.openStatus() != Kcad::eOk) {
     return;
@@ -131,18 +157,14 @@ struct KvModelView {
   KcGePoint2d centre;
 };
 
-KvModelView modelView(KcDbDatabase* database, const KcDbObjectId& modelSpace) {
+KvModelView modelView(const KvBound& bound) {
   KvModelView view;
-  double minX = 0.0;
-  double minY = 0.0;
-  double maxX = 0.0;
-  double maxY = 0.0;
-  if (!Kv::GetKcDbDatabaseBound(database, minX, minY, maxX, maxY, modelSpace)) {
+  if (!bound.found) {
     return view;
   }
-  const double width = maxX - minX;
-  const double height = maxY - minY;
-  view.centre = KcGePoint2d(minX + width / 2.0, minY + height / 2.0);
+  const double width = bound.maxX - bound.minX;
+  const double height = bound.maxY - bound.minY;
+  view.centre = KcGePoint2d(bound.minX + width / 2.0, bound.minY + height / 2.0);
   view.height = height / kPaperHeight < width / kPaperWidth ? width * kPaperHeight / kPaperWidth : height;
   return view;
 }
@@ -238,7 +260,7 @@ void KvOptDatabase::FixViewsAfterRead() {
     if (active.openStatus() == Kcad::eOk) {
       takeActiveView(m_pDatabase, variables, *active.object());
     } else {
-      fitCurrentViewport(m_pDatabase, variables, layoutBlock);
+      fitCurrentViewport(variables, boundOf(m_pDatabase, m_pModelExtents.get(), layoutBlock));
     }
   }
   addPaperViewports();
@@ -266,7 +288,7 @@ void KvOptDatabase::addPaperViewports() {
       continue;
     }
     if (!viewComputed) {
-      view = modelView(m_pDatabase, modelSpace);
+      view = modelView(boundOf(m_pDatabase, m_pModelExtents.get(), modelSpace));
       viewComputed = true;
     }
     appendPaperViewport(block.object(), view, false);

@@ -167,6 +167,22 @@ void KcDbDatabaseImp::ReInit() {
   m_bModified = false;
   m_bCommandModified = false;
   m_webPath.Empty();
+  m_keptModelExtents.kept = false;
+}
+
+void KcDbDatabaseImp::keepModelExtents(const KcDbExtents& shown, const KcDbExtents& all) {
+  m_keptModelExtents.shown = shown;
+  m_keptModelExtents.all = all;
+  m_keptModelExtents.stamp = m_nChangeStamp;
+  m_keptModelExtents.kept = true;
+}
+
+bool KcDbDatabaseImp::keptModelExtents(bool all, KcDbExtents& extents) const {
+  if (!m_keptModelExtents.kept || m_keptModelExtents.stamp != m_nChangeStamp) {
+    return false;
+  }
+  extents = all ? m_keptModelExtents.all : m_keptModelExtents.shown;
+  return true;
 }
 
 Kcad::ErrorStatus KcDbDatabaseImp::addKcDbObject(KcDbObject* object, KcDbHandle* handle) {

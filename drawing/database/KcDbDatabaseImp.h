@@ -3,6 +3,7 @@
 // sets, the modified flags and the summary information.
 #pragma once
 
+#include "drawing/runtime/KcDbExtents.h"
 #include "drawing/runtime/KcDbHandle.h"
 #include "drawing/runtime/KcDbObjectId.h"
 #include "drawing/runtime/KcDbOpenMode.h"
@@ -228,6 +229,12 @@ class KVARX52_API KcDbDatabaseImp : public UseMemPoolBaseObject {
   //! hold while it stays the same.
   std::uint64_t changeStamp() const { return m_nChangeStamp; }
   void bumpChangeStamp() { ++m_nChangeStamp; }
+  //! The model space's extents a read gathered while it carried the entities: `shown` as
+  //! Kv::GetKcDbDatabaseBound counts them, `all` the union of every entity's own finite extents
+  //! (either invalid when nothing counted). They answer until the next change (changeStamp).
+  void keepModelExtents(const KcDbExtents& shown, const KcDbExtents& all);
+  //! True while the kept extents hold; `extents` then receives `all` or `shown`.
+  bool keptModelExtents(bool all, KcDbExtents& extents) const;
 
   // Database reactors.
   void addReactor(KcDbDatabaseReactor* reactor);
@@ -338,4 +345,10 @@ class KVARX52_API KcDbDatabaseImp : public UseMemPoolBaseObject {
   bool m_bBackgroundDatabase = false;
   bool m_bHaveTzEntity = false;
   std::uint64_t m_nChangeStamp = 0;
+  struct KeptExtents {
+    KcDbExtents shown;
+    KcDbExtents all;
+    std::uint64_t stamp = 0;
+    bool kept = false;
+  } m_keptModelExtents;
 };

@@ -1,5 +1,6 @@
 // Bounds of block records: one walk over a record's entities, read in place (no open and close
-// cycle), with close notifications suspended for its duration.
+// cycle), with close notifications suspended for its duration; or the extents a read kept of the
+// model space while nothing has changed since.
 #include "drawing/document/KvBlockRecordBound.h"
 
 #include "drawing/database/KcDbBlockTable.h"
@@ -18,9 +19,6 @@
 #include <algorithm>
 
 namespace {
-
-//! Entities visited before the fast extents stop asking for the precise answer.
-constexpr int kPreciseEntityCount = 20;
 
 struct Bound {
   double minX = 0.0;
@@ -73,32 +71,24 @@ bool frozenLayer(const KcDbEntity* entity, const KcDbObjectId& zeroLayer, bool& 
 
 //! Walks the entities of `record` (open for read) into `bound`.
 void walkRecord(const KcDbBlockTableRecord* record, Bound& bound) {
-  const KcDbObjectId zeroLayer = zeroLayerOf(record->database());
+  Kv::KvBoundRules rules(record->database());
   KcDbBlockTableRecordIterator* iterator = nullptr;
   if (const_cast<KcDbBlockTableRecord*>(record)->newIterator(iterator, true, true) != Kcad::eOk || !iterator) {
     return;
   }
-  int visited = 0;
   for (; !iterator->done(); iterator->step(true, true)) {
     KcDbObjectId id;
     if (iterator->getEntityId(id) != Kcad::eOk) {
       continue;
     }
-    ++visited;
+    const bool precise = rules.NextIsPrecise();
     KcDbDirectRead read(id);
     const KcDbEntity* entity = KcDbEntity::cast(read.GetObjectW());
-    if (!entity) {
-      continue;
-    }
-    bool off = false;
-    if (frozenLayer(entity, zeroLayer, off)) {
-      continue;
-    }
-    if (entity->visibility() == KcDb::kInvisible || off) {
+    if (!entity || !rules.Shows(entity)) {
       continue;
     }
     KcDbExtents extents;
-    if (entity->getGeomExtentsFast(extents, visited < kPreciseEntityCount) != Kcad::eOk) {
+    if (entity->getGeomExtentsFast(extents, precise) != Kcad::eOk) {
       continue;
     }
     bound.add(extents);
@@ -106,9 +96,23 @@ void walkRecord(const KcDbBlockTableRecord* record, Bound& bound) {
   delete iterator;
 }
 
+//! The extents the model space's read kept, when `record` is that model space and they still hold.
+bool keptBound(const KcDbBlockTableRecord* record, Bound& bound) {
+  const KcDbDatabase* database = record->database();
+  KcDbExtents kept;
+  if (!database || !database->GetImp() || record->objectId() != database->modelSpace() ||
+      !database->GetImp()->keptModelExtents(false, kept)) {
+    return false;
+  }
+  if (kept.IsValid()) {
+    bound.add(kept);
+  }
+  return true;
+}
+
 bool walk(const KcDbBlockTableRecord* record, double& minX, double& minY, double& maxX, double& maxY) {
   Bound bound;
-  {
+  if (!keptBound(record, bound)) {
     CDisableCloseOption quiet;
     walkRecord(record, bound);
   }
@@ -125,6 +129,13 @@ bool walk(const KcDbBlockTableRecord* record, double& minX, double& minY, double
 }  // namespace
 
 namespace Kv {
+
+KvBoundRules::KvBoundRules(const KcDbDatabase* database) : m_zeroLayer(zeroLayerOf(database)) {}
+
+bool KvBoundRules::Shows(const KcDbEntity* entity) const {
+  bool off = false;
+  return !frozenLayer(entity, m_zeroLayer, off) && entity->visibility() != KcDb::kInvisible && !off;
+}
 
 bool GetBlockRecordBound(KcDbObjectId blockRecordId, double& minX, double& minY, double& maxX, double& maxY) {
   minX = minY = maxX = maxY = 0.0;

@@ -203,7 +203,9 @@ void EntityCreator::appendOd2Kv(KcDbEntity* entity, OdDbEntity* source, KcDbBloc
 
 void EntityCreator::copyTransparencyOd2Kv(KcDbEntity* entity, OdDbEntity* source) const {
   try {
-    OdResBufPtr group = source->xData(kTransparencyApp);
+    // One name for every entity: the read asks each one, and a name made per entity is an allocation each.
+    static const OdString app(kTransparencyApp);
+    OdResBufPtr group = source->xData(app);
     KcCmTransparency transparency;
     if (group.isNull()) {
       transparency.serializeIn(source->transparency().serializeOut());

@@ -106,6 +106,22 @@ std::vector<KcDbObjectId> HostDrawing::EntitiesOf(const KcDbObjectId& space) {
   return ids;
 }
 
+bool HostDrawing::SpaceExtents(const KcDbObjectId& space, const std::vector<KcDbObjectId>& ids, KcGePoint3d& lo,
+                               KcGePoint3d& hi) const {
+  KcDbDatabase* database = Database();
+  KcDbExtents kept;
+  if (database == nullptr || database->GetImp() == nullptr || space != database->modelSpace() ||
+      !database->GetImp()->keptModelExtents(true, kept)) {
+    return ExtentsOf(ids, lo, hi);
+  }
+  if (!kept.IsValid()) {
+    return false;
+  }
+  lo = KcGePoint3d(kept.minPoint().x, kept.minPoint().y, 0.0);
+  hi = KcGePoint3d(kept.maxPoint().x, kept.maxPoint().y, 0.0);
+  return true;
+}
+
 bool HostDrawing::ExtentsOf(const std::vector<KcDbObjectId>& ids, KcGePoint3d& lo, KcGePoint3d& hi) {
   bool any = false;
   for (const KcDbObjectId& id : ids) {

@@ -39,6 +39,10 @@ class HostDrawing {
   //! The box of the entities' geometric extents (those without extents left out); false when none has
   //! any.
   static bool ExtentsOf(const std::vector<KcDbObjectId>& ids, KcGePoint3d& lo, KcGePoint3d& hi);
+  //! ExtentsOf the entities `ids` of `space`; for the model space the extents the read kept, while
+  //! nothing has changed since, without walking it again.
+  bool SpaceExtents(const KcDbObjectId& space, const std::vector<KcDbObjectId>& ids, KcGePoint3d& lo,
+                    KcGePoint3d& hi) const;
 
  private:
   KvDocArx m_document;

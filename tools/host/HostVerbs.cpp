@@ -136,7 +136,7 @@ int Render(const HostCommand& command, const CString& programFolder, std::FILE* 
     HostVerbs::FitWindow(std::min(w[0], w[2]), std::min(w[1], w[3]), std::max(w[0], w[2]), std::max(w[1], w[3]),
                          command.width, command.height, window, 0.0);
   } else {
-    HostDrawing::ExtentsOf(ids, lo, hi);
+    drawing.SpaceExtents(space, ids, lo, hi);
     HostVerbs::FitWindow(lo.x, lo.y, hi.x, hi.y, command.width, command.height, window);
   }
   KcArray<KcDbObjectId> list;
@@ -282,7 +282,7 @@ int Info(const HostCommand& command, std::FILE* out, std::FILE* err, HostVerbs::
     std::fprintf(out, "  %s %d\n", type.c_str(), count);
   }
   KcGePoint3d lo, hi;
-  if (HostDrawing::ExtentsOf(ids, lo, hi)) {
+  if (drawing.SpaceExtents(drawing.Database()->modelSpace(), ids, lo, hi)) {
     std::fprintf(out, "extents: (%g, %g) - (%g, %g)\n", lo.x, lo.y, hi.x, hi.y);
   } else {
     std::fprintf(out, "extents: none\n");

@@ -10,7 +10,14 @@
 #include "tools/host/HostWindow.h"
 
 #include "drawing/database/KcDbDatabase.h"
+#include "drawing/database/KcDbDatabaseImp.h"
+#include "drawing/database/KcDbObjectPointer.h"
+#include "drawing/document/KvBlockRecordBound.h"
 #include "drawing/document/KvDrawToDc.h"
+#include "drawing/entities/KcDbBlockReference.h"
+#include "drawing/entities/KcDbEntity.h"
+#include "drawing/runtime/KcDbExtents.h"
+#include "geometry/KcGeMatrix3d.h"
 #include "kernel/core/KvKernelT.h"
 #include "kernel/core/KvRender.h"
 
@@ -730,6 +737,89 @@ TEST(HostVerbsTest, APagedDrawingCutNearItsEndReadsAfterRecoveryAndConverts) {
 // The regeneration of a picture reports its progress on the drawing's document (a layout's regeneration
 // does from 5,000 entities on), which the terminal's bar follows up to 100 %; the plain painting shows
 // none.
+// The read keeps the model space's extents as it carries the entities: the host's extents (every
+// entity) and the drawing library's bound (visible entities on layers neither off nor frozen, texts
+// after the first few by their quick box) answer as walks over the entities would, and a change
+// afterwards is seen.
+TEST(HostDrawingTest, TheReadKeepsTheModelExtentsUntilAChange) {
+  auto group = [](int code, const std::string& value) { return std::to_string(code) + "\n" + value + "\n"; };
+  auto line = [&](const char* layer, double x0, double y0, double x1, double y1, bool invisible = false) {
+    return group(0, "LINE") + group(8, layer) + (invisible ? group(60, "1") : "") + group(10, std::to_string(x0)) +
+           group(20, std::to_string(y0)) + group(11, std::to_string(x1)) + group(21, std::to_string(y1));
+  };
+  auto layer = [&](const char* name, int flags, int colour) {
+    return group(0, "LAYER") + group(2, name) + group(70, std::to_string(flags)) + group(62, std::to_string(colour)) +
+           group(6, "CONTINUOUS");
+  };
+  std::string dxf = group(0, "SECTION") + group(2, "TABLES") + group(0, "TABLE") + group(2, "LAYER") + group(70, "3") +
+                    layer("0", 0, 7) + layer("OFF", 0, -1) + layer("FROZEN", 1, 1) + group(0, "ENDTAB") +
+                    group(0, "ENDSEC");
+  dxf += group(0, "SECTION") + group(2, "BLOCKS") + group(0, "BLOCK") + group(8, "0") + group(2, "B") + group(70, "0") +
+         group(10, "0") + group(20, "0") + line("0", 0, 0, 10, 0) + group(0, "ENDBLK") + group(0, "ENDSEC");
+  dxf += group(0, "SECTION") + group(2, "ENTITIES");
+  // More texts than the bound measures precisely.
+  for (int i = 0; i < 25; ++i) {
+    dxf += group(0, "TEXT") + group(8, "0") + group(10, std::to_string(2 * i)) + group(20, "0") + group(40, "1") +
+           group(1, "T");
+  }
+  dxf += line("OFF", -50, -20, 0, 0) + line("FROZEN", 0, 0, 300, 0) + line("0", 0, 0, 0, 500, true);
+  dxf += group(0, "INSERT") + group(8, "0") + group(2, "B") + group(10, "100") + group(20, "100");
+  dxf += group(0, "ENDSEC") + group(0, "EOF");
+  kvtest::ScratchFolder scratch(KvT::GetTmpFileNameEx(u"KvHostKeptExtents"));
+  const CString path = scratch.file(u"kept.dxf");
+  std::ofstream(kvtest::FsPath(path), std::ios::binary) << dxf;
+  HostDrawing drawing;
+  CString error;
+  ASSERT_TRUE(drawing.Open(path, error)) << error.ToUtf8().GetString();
+  KcDbDatabase* database = drawing.Database();
+  const KcDbObjectId model = database->modelSpace();
+  const std::vector<KcDbObjectId> ids = drawing.EntitiesOf(model);
+  ASSERT_EQ(ids.size(), 29u);
+  KcDbExtents kept;
+  ASSERT_TRUE(database->GetImp()->keptModelExtents(true, kept)) << "the read kept no extents";
+
+  // Every entity: the off, frozen and invisible lines reach farthest (by hand: x -50 .. 300, y -20 .. 500).
+  KcGePoint3d lo, hi, walkedLo, walkedHi;
+  ASSERT_TRUE(drawing.SpaceExtents(model, ids, lo, hi));
+  EXPECT_DOUBLE_EQ(lo.x, -50.0);
+  EXPECT_DOUBLE_EQ(lo.y, -20.0);
+  EXPECT_DOUBLE_EQ(hi.x, 300.0);
+  EXPECT_DOUBLE_EQ(hi.y, 500.0);
+  ASSERT_TRUE(HostDrawing::ExtentsOf(ids, walkedLo, walkedHi));
+  EXPECT_EQ(std::vector<double>({lo.x, lo.y, hi.x, hi.y}),
+            std::vector<double>({walkedLo.x, walkedLo.y, walkedHi.x, walkedHi.y}));
+
+  // What shows: the insert's line ends farthest up and right (110, 100); the kept answer is the walk's.
+  double kept4[4] = {}, walked4[4] = {};
+  ASSERT_TRUE(Kv::GetKcDbDatabaseBound(database, kept4[0], kept4[1], kept4[2], kept4[3]));
+  EXPECT_DOUBLE_EQ(kept4[2], 110.0);
+  EXPECT_DOUBLE_EQ(kept4[3], 100.0);
+  EXPECT_GT(kept4[0], -50.0);
+  EXPECT_GT(kept4[1], -20.0);
+  database->GetImp()->bumpChangeStamp();
+  ASSERT_FALSE(database->GetImp()->keptModelExtents(true, kept));
+  ASSERT_TRUE(Kv::GetKcDbDatabaseBound(database, walked4[0], walked4[1], walked4[2], walked4[3]));
+  EXPECT_EQ(std::vector<double>(kept4, kept4 + 4), std::vector<double>(walked4, walked4 + 4));
+
+  // A change after the read: the insert moved 1000 to the right.
+  {
+    const auto found = std::find_if(ids.begin(), ids.end(), [](const KcDbObjectId& id) {
+      KcDbObjectPointer<KcDbBlockReference> reference(id, KcDb::kForRead);
+      return reference.openStatus() == Kcad::eOk;
+    });
+    ASSERT_NE(found, ids.end());
+    KcDbObjectPointer<KcDbEntity> insert(*found, KcDb::kForWrite);
+    ASSERT_EQ(insert.openStatus(), Kcad::eOk);
+    KcGeMatrix3d move;
+    move.setToTranslation(KcGeVector3d(1000, 0, 0));
+    ASSERT_EQ(insert->transformBy(move), Kcad::eOk);
+  }
+  ASSERT_TRUE(drawing.SpaceExtents(model, ids, lo, hi));
+  EXPECT_DOUBLE_EQ(hi.x, 1110.0);
+  ASSERT_TRUE(Kv::GetKcDbDatabaseBound(database, walked4[0], walked4[1], walked4[2], walked4[3]));
+  EXPECT_DOUBLE_EQ(walked4[2], 1110.0);
+}
+
 TEST(HostVerbsTest, ARegenerationOfManyEntitiesShowsItsProgress) {
   std::string dxf = "  0\nSECTION\n  2\nENTITIES\n";
   for (int i = 0; i < 6000; ++i) {
