@@ -22,8 +22,8 @@ constexpr int kEm = 1000;
 //! The faces that draw text whose own font is missing, the first the system holds.
 const wchar_t* const kSubstitutes[] = {L"DejaVu Sans", L"Arial"};
 //! Faces asked, in order, for a character the face lacks.
-const wchar_t* const kFallbacks[] = {L"WenQuanYi Micro Hei", L"Microsoft YaHei", L"SimSun",
-                                     L"Droid Sans Fallback", L"DejaVu Sans",     L"Arial Unicode MS"};
+const wchar_t* const kFallbacks[] = {L"Microsoft YaHei",     L"SimSun",      L"Droid Sans Fallback",
+                                     L"WenQuanYi Micro Hei", L"DejaVu Sans", L"Arial Unicode MS"};
 
 double Fixed(FIXED f) { return f.value + f.fract / 65536.0; }
 
