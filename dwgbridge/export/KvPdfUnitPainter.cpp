@@ -388,14 +388,18 @@ void KvPdfUnitPainter::ShapeText(const SpaceData::stuShapeTextUnit& text) {
 //! The text, not painted, along the text's direction over the box of its strokes: from the strokes'
 //! lowest point across, as wide as they reach and as high as the text.
 void KvPdfUnitPainter::SearchText(const SpaceData::stuShapeTextUnit& text, const std::vector<KcGePoint2d>& strokes) {
-  const int length = text.m_text.GetLength();
+  SearchText(text.m_text, text.m_pos, text.m_rotation, text.m_height, text.m_widthFactor, strokes);
+}
+
+void KvPdfUnitPainter::SearchText(const CString& text, const KcGePoint2d& pos, double rotation, double height,
+                                  double widthFactor, const std::vector<KcGePoint2d>& strokes) {
+  const int length = text.GetLength();
   if (length == 0) {
     return;
   }
   // The text's direction on the page, from its rotation in drawing units.
-  const KcGePoint2d origin = Page(text.m_pos);
-  const KcGePoint2d ahead =
-      Page(KcGePoint2d(text.m_pos.x + std::cos(text.m_rotation), text.m_pos.y + std::sin(text.m_rotation)));
+  const KcGePoint2d origin = Page(pos);
+  const KcGePoint2d ahead = Page(KcGePoint2d(pos.x + std::cos(rotation), pos.y + std::sin(rotation)));
   double ux = ahead.x - origin.x, uy = ahead.y - origin.y;
   const double norm = std::hypot(ux, uy);
   if (!(norm > 0.0)) {
@@ -403,13 +407,13 @@ void KvPdfUnitPainter::SearchText(const SpaceData::stuShapeTextUnit& text, const
   }
   ux /= norm;
   uy /= norm;
-  const double size = std::fabs(text.m_height) * m_scale;
+  const double size = std::fabs(height) * m_scale;
   if (!(size > 0.0) || !std::isfinite(size)) {
     return;
   }
   // Without strokes: from the insertion point, each character about as wide as the font's letters.
   double lowU = origin.x * ux + origin.y * uy, lowV = -origin.x * uy + origin.y * ux;
-  double highU = lowU + size * length * kLetterWidth * std::fabs(text.m_widthFactor);
+  double highU = lowU + size * length * kLetterWidth * std::fabs(widthFactor);
   if (!strokes.empty()) {
     lowU = lowV = 1e300;
     highU = -1e300;
@@ -421,7 +425,7 @@ void KvPdfUnitPainter::SearchText(const SpaceData::stuShapeTextUnit& text, const
   }
   const double width = std::max(highU - lowU, size * 0.1);
   const double matrix[6] = {ux, uy, -uy, ux, lowU * ux - lowV * uy, lowU * uy + lowV * ux};
-  m_out.InvisibleText(text.m_text, matrix, size, 100.0 * width / (size * length));
+  m_out.InvisibleText(text, matrix, size, 100.0 * width / (size * length));
 }
 
 void KvPdfUnitPainter::Outline(const SpaceData::stuOutlineUnit& outline) {
@@ -442,6 +446,13 @@ void KvPdfUnitPainter::Outline(const SpaceData::stuOutlineUnit& outline) {
   if (any) {
     m_out.FillColour(m_colour);
     m_out.FillEvenOdd();
+  }
+  if (any && !outline.m_text.IsEmpty()) {
+    std::vector<KcGePoint2d> ink;
+    for (const std::vector<KcGePoint2d>& c : outline.m_contours) {
+      ink.insert(ink.end(), c.begin(), c.end());
+    }
+    SearchText(outline.m_text, outline.m_pos, outline.m_rotation, outline.m_height, outline.m_widthFactor, ink);
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include "dwgbridge/KvDwg52Export.h"
 
+#include "afx/core/afx.h"
 #include "afx/core/afxwintypes.h"
 #include "geometry/KcGePoint2d.h"
 
@@ -61,6 +62,9 @@ class KVDWG52_API KvPdfUnitPainter {
   void PatternFill(const SpaceData::stuPatternFillUnit& fill);
   void ShapeText(const SpaceData::stuShapeTextUnit& text);
   void SearchText(const SpaceData::stuShapeTextUnit& text, const std::vector<KcGePoint2d>& strokes);
+  //! The same for a text at `pos` (rotation, height, width factor) over the points of its ink.
+  void SearchText(const CString& text, const KcGePoint2d& pos, double rotation, double height, double widthFactor,
+                  const std::vector<KcGePoint2d>& ink);
   void Outline(const SpaceData::stuOutlineUnit& outline);
   void Viewport(const SpaceData::stuViewPortUnit& viewport);
   KcGePoint2d Page(const KcGePoint2d& p) const;

@@ -225,7 +225,7 @@ CString FontNote(const XCHAR* file, const XCHAR* standIn) {
   if (fonts->IsHaveShxFile(standIn)) {
     return name + u" (not found: drawn with " + standIn + u")";
   }
-  return name + u" (not found, nor " + standIn + u", which stands for it)";
+  return name + u" (not found, nor " + standIn + u": drawn in the substitute outline face)";
 }
 
 //! The text styles with their fonts; a shape font that is nowhere says which font stands for it.

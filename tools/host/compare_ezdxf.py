@@ -4,8 +4,8 @@ python3-ezdxf with python3-matplotlib) draws the same DXF's model space over the
 tarvo-host prints after "window:"). Ink is every pixel that is not the white background; for each file it
 reports the share of our ink within 2 pixels of ezdxf's ink ("ours near theirs") and the reverse.
 
-Usage: compare_ezdxf.py HOST OUT_DIR [--floor F] [--table TSV] FILE.dxf...
-  HOST     the tarvo-host program
+Usage: compare_ezdxf.py HOST OUT_DIR [--floor F] [--table TSV] [--wine] FILE.dxf...
+  HOST     the tarvo-host program (tarvo-host.exe with --wine, run through `wine` in the environment given)
   --floor  the share both directions must reach (default 0: report only)
   --table  exceptions: lines "file<TAB>reason"; such files are reported but not held to the floor
 Exit status 1 when a file below the floor is not an exception, or a render fails.
@@ -42,8 +42,16 @@ from ezdxf.addons.drawing.matplotlib import MatplotlibBackend  # noqa: E402
 WIDTH, HEIGHT, REACH = 640, 400, 2
 
 
-def render_ours(host, dxf, png, window=None):
-    cmd = [host, "render", dxf, "-o", png, "--size", f"{WIDTH}x{HEIGHT}", "--background", "white"]
+def windows_path(path):
+    return subprocess.run(["winepath", "-w", path], capture_output=True, text=True).stdout.strip()
+
+
+def render_ours(host, dxf, png, window=None, wine=False):
+    if wine:
+        cmd = ["wine", host, "render", windows_path(dxf), "-o", windows_path(png)]
+    else:
+        cmd = [host, "render", dxf, "-o", png]
+    cmd += ["--size", f"{WIDTH}x{HEIGHT}", "--background", "white"]
     if window:
         cmd += ["--window", ",".join(repr(v) for v in window)]
     run = subprocess.run(cmd, capture_output=True, text=True)
@@ -199,6 +207,7 @@ def main():
     parser.add_argument("out")
     parser.add_argument("--floor", type=float, default=0.0)
     parser.add_argument("--table")
+    parser.add_argument("--wine", action="store_true")
     parser.add_argument("files", nargs="+")
     args = parser.parse_args()
     exceptions = read_exceptions(args.table)
@@ -209,7 +218,7 @@ def main():
         name = os.path.basename(dxf)
         ours, theirs = os.path.join(args.out, name + ".ours.png"), os.path.join(args.out, name + ".ezdxf.png")
         try:
-            window = render_ours(args.host, dxf, ours)
+            window = render_ours(args.host, dxf, ours, wine=args.wine)
             render_theirs(dxf, window, theirs)
         except Exception as error:  # a failed render is reported with its reason
             print(f"{name}\t-\t-\tfailed: {error}")

@@ -1561,6 +1561,15 @@ class GraphUnitDraw::ChainPainter {
       loops.push_back(&f);
     }
     FillLoops(loops);
+    // A fill covers only the pixels whose centres it holds: the stems of small glyphs would break up,
+    // so glyphs a few pixels tall are traced along their outlines as well.
+    const KcGePoint2d foot = ToPixels(ou->m_pos);
+    const KcGePoint2d head = ToPixels(KcGePoint2d(ou->m_pos.x, ou->m_pos.y + ou->m_height));
+    constexpr double kSmallGlyphPixels = 16.0;
+    if (!m_pass.outlinesOnly && m_pass.mode != kXor &&
+        std::hypot(head.x - foot.x, head.y - foot.y) < kSmallGlyphPixels) {
+      StrokeRings(loops);
+    }
   }
   //! The picture where the platform can draw it (corners from its lower-left, counter-clockwise), else its
   //! frame; XOR shows the frame only.

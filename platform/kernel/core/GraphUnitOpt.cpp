@@ -10,6 +10,7 @@
 #include "kernel/core/KvGraphImage_p.h"
 #include "kernel/core/KvGraphUnitStore_p.h"
 #include "kernel/core/KvOleData_p.h"
+#include "kernel/fonts/KvOutlineText_p.h"
 #include "kernel/fonts/KvShapeTextUnits_p.h"
 
 #include <algorithm>
@@ -900,6 +901,24 @@ SpaceData::stuShapeTextUnit* GraphUnitOpt::NewTextUnit(const KcGePoint2d& pos, i
 void GraphUnitOpt::ShxText(const KcGePoint2d& pos, const CString& str, int h, int v, int32_t fontId, int32_t bigId,
                            double height, double rot, double wf, double obl, bool upside, bool backward, bool vertical,
                            const KcGeMatrix2d* matrix, double d) {
+  if (!str.IsEmpty() && KvShapeFontsLack(str, fontId, bigId)) {
+    // Neither the text's shape fonts nor the default ones can be had: the substitute outline face draws
+    // it, in one line, placed as the shape fonts' text would be.
+    KvTextPlacement place;
+    place.refPt = pos;
+    place.rotation = rot;
+    place.oblique = obl;
+    place.backward = backward;
+    place.upsideDown = upside;
+    place.horzMode = h;
+    place.vertMode = v;
+    place.matrix = matrix;
+    std::vector<std::vector<KcGePoint2d>> contours;
+    if (KvOutlineTextContours(str, KvOutlineTextFace(), height, wf, place, contours)) {
+      OutlineUnit(contours, str, pos, rot, height, wf);
+    }
+    return;
+  }
   auto* unit = NewTextUnit(pos, h, v, fontId, bigId, height, rot, wf, obl, upside, backward, vertical, matrix);
   if (!unit) {
     return;
@@ -924,7 +943,8 @@ void GraphUnitOpt::ShapText(double x, double y, int shapeNo, int h, int v, int32
   Deliver(unit);
 }
 
-void GraphUnitOpt::OutlineUnit(std::vector<std::vector<KcGePoint2d>>& contours) {
+void GraphUnitOpt::OutlineUnit(std::vector<std::vector<KcGePoint2d>>& contours, const CString& text,
+                               const KcGePoint2d& pos, double rot, double height, double wf) {
   if (contours.empty()) {
     return;
   }
@@ -940,6 +960,11 @@ void GraphUnitOpt::OutlineUnit(std::vector<std::vector<KcGePoint2d>>& contours) 
   }
   unit->m_contours.swap(contours);
   unit->m_scale = GetViewUnitsPerPixel();
+  unit->m_text = text;
+  unit->m_pos = pos;
+  unit->m_rotation = rot;
+  unit->m_height = height;
+  unit->m_widthFactor = wf;
   Deliver(unit);
 }
 

@@ -244,7 +244,9 @@ class KVKERNEL52_API GraphUnitOpt {
   SpaceData::stuGraphUnitContext* MakePlainContext(char* at, const KvGraphDisplayRecord& rec) const;
   void ArcNode(const KcGePoint2d& c, double r, double a0, double a1);
   //! Outline contours of a TrueType text (Windows), in drawing units; the unit is delivered.
-  void OutlineUnit(std::vector<std::vector<KcGePoint2d>>& contours);
+  //! A filled outline unit of the contours, showing `text` placed at `pos` (rotation, height, width factor).
+  void OutlineUnit(std::vector<std::vector<KcGePoint2d>>& contours, const CString& text, const KcGePoint2d& pos,
+                   double rot, double height, double wf);
 
   KvDisplay* m_pDisplay = nullptr;
   KvViewData* m_pViewData = nullptr;

@@ -255,6 +255,11 @@ struct stuShapeTextUnit : stuGraphUnit {
 struct stuOutlineUnit : stuGraphUnit {
   std::vector<std::vector<KcGePoint2d>> m_contours;
   double m_ox = 0.0, m_oy = 0.0, m_scale = 1.0;
+  //! The text the outlines show, with its insertion point, rotation, height and width factor, so that
+  //! exported pages can be searched for it.
+  CString m_text;
+  KcGePoint2d m_pos;
+  double m_rotation = 0.0, m_height = 0.0, m_widthFactor = 1.0;
 };
 
 //! 0x2800: the image is owned.

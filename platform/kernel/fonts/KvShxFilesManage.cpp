@@ -2,6 +2,7 @@
 // the glyph caches, and the kernel's font switches.
 #include "kernel/fonts/KvShxFilesManage.h"
 
+#include "kernel/fonts/KvOutlineText_p.h"
 #include "kernel/fonts/KvShxFilesManageImp_p.h"
 
 #include "kernel/core/KvKernelKv.h"
@@ -302,6 +303,12 @@ int KvShxFilesManage::GetCharCode(const char* pos) {
 double KvShxFilesManage::ComputeShxTextWidth(const char* text, long fontId, long bigId, double size, double wf, bool) {
   if (!text || !*text) {
     return 0.0;
+  }
+  const CString wide = afx::ToWide(text, -1, Kv::SystemCodePage());
+  if (KvShapeFontsLack(wide, fontId, bigId)) {
+    double width = 0.0;
+    KvOutlineTextWidth(wide, KvOutlineTextFace(), size, wf, width);
+    return width;
   }
   KvTextLayout layout;
   if (!m_imp->LayoutBytes(text, static_cast<int>(std::strlen(text)), fontId, bigId, size, wf, 0.0, false, layout)) {

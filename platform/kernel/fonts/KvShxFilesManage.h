@@ -55,10 +55,11 @@ class KVKERNEL52_API KvShxFilesManage {
   //! byte, 0 at the terminator, else 1.
   int GetCharCode(const char* pos);
   //! Advance width of 8-bit text (system code page): the sum of the character advances at `size`
-  //! times `wf`; double-byte characters from the big font.
+  //! times `wf`; double-byte characters from the big font. A text the shape fonts cannot draw is
+  //! measured in the substitute outline face, as it is drawn.
   double ComputeShxTextWidth(const char* text, long fontId, long bigId, double size, double wf, bool reserved);
-  //! Windows: the GDI extent of the text in that face; natively 0.6 · size · wf per single-byte and
-  //! size · wf per double-byte character.
+  //! The advance of the text in that outline face (characters it lacks from the platform's fallback
+  //! faces), its em `size` tall, times `wf`; 0 without a face.
   double ComputeTrueTypeTextWidth(const char* text, PCXSTR face, bool bold, int charset, int pitchFamily, double size,
                                   double wf);
   //! File names of the loaded fonts; false when none.

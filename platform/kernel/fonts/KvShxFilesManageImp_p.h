@@ -69,6 +69,10 @@ class KvShxFilesManageImp {
   //! The same for 8-bit text in the system code page.
   bool LayoutBytes(const char* text, int n, long fontId, long bigId, double height, double wf, double spacing,
                    bool vertical, KvTextLayout& out);
+  //! The shape fonts can draw the text: its text font or the default one can be had and, when the
+  //! text holds double-byte characters of the system code page and that font is no unicode font, its
+  //! big font or the default big font too.
+  bool CanDraw(const char16_t* text, int n, long fontId, long bigId);
   //! One shape of a font, scaled so that the font's height above the baseline is `height`.
   bool LayoutShape(int shapeNo, long fontId, double height, double wf, KvTextLayout& out);
 

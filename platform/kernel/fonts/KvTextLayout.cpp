@@ -157,6 +157,32 @@ bool KvShxFilesManageImp::LayoutBytes(const char* text, int n, long fontId, long
   return true;
 }
 
+bool KvShxFilesManageImp::CanDraw(const char16_t* text, int n, long fontId, long bigId) {
+  KvShxLoadedFont* font = Font(fontId);
+  if (!font) {
+    font = Font(DefaultTextId());
+  }
+  if (!font) {
+    return false;
+  }
+  if (font->data.kind == kvshx::kUnicodeFont || Font(bigId)) {
+    return true;
+  }
+  const unsigned codePage = Kv::SystemCodePage();
+  bool doubleByte = false;
+  for (int i = 0; i < n && !doubleByte; ++i) {
+    doubleByte = text[i] >= 0x80;
+  }
+  if (doubleByte) {
+    const CStringA bytes = afx::ToMulti(CString(text, n), codePage);
+    doubleByte = false;
+    for (int i = 0; i + 1 < bytes.GetLength() && !doubleByte; ++i) {
+      doubleByte = afx::IsLeadByte(codePage, static_cast<uint8_t>(bytes[i]));
+    }
+  }
+  return !doubleByte || Font(DefaultBigId()) != nullptr;
+}
+
 bool KvShxFilesManageImp::LayoutShape(int shapeNo, long fontId, double height, double wf, KvTextLayout& out) {
   out = KvTextLayout();
   KvShxLoadedFont* font = Font(fontId);

@@ -2,6 +2,7 @@
 // strokes of shape-font text units.
 #include "kernel/fonts/KvTextMeasure.h"
 
+#include "kernel/fonts/KvOutlineText_p.h"
 #include "kernel/fonts/KvShapeTextUnits_p.h"
 #include "kernel/fonts/KvTextPlace_p.h"
 
@@ -192,6 +193,12 @@ bool Measure(const CString& text, double height, double wf, bool vertical, long 
                                                                    pitchFamily, height, wf);
     layout.top = height;
     return true;
+  }
+  if (KvShapeFontsLack(text, fontId, bigId)) {
+    // Drawn in the substitute outline face: its advance, the text height tall.
+    layout = KvTextLayout();
+    layout.top = height;
+    return KvOutlineTextWidth(text, KvOutlineTextFace(), height, wf, layout.width);
   }
   return Kv::ShxFilesManager()->Imp()->Layout(text.GetString(), text.GetLength(), fontId, bigId, height, wf, spacing,
                                               vertical, layout);

@@ -459,6 +459,7 @@ TEST(GraphUnitOpt, FillAndPickUnits) {
   std::vector<GraphUnitOpt::stuPlDashedFillUnit> dashes(2);
   std::vector<KvComplexPlaced> placed(1);
   placed[0].text = _T("W");
+  placed[0].height = 0.5;
   b.PlDashedLineFill(dashes, {0, 0}, {1, 1}, 0.5, &placed);
   const auto units = Units(b);
   ASSERT_EQ(units.size(), 5u);
@@ -468,7 +469,9 @@ TEST(GraphUnitOpt, FillAndPickUnits) {
   EXPECT_EQ(units[1]->m_nFlag & kPickOnly, kPickOnly);
   EXPECT_EQ(units[2]->m_nFlag & kTemporary, kTemporary);
   EXPECT_EQ(KvUnitDump::DumpUnit(*units[3]), "2500 id=0/0 path=0 ext=0,0..1,1 outlines=2 width=0.5");
-  EXPECT_EQ(units[4]->Kind(), kShapeTextUnit);  // the placed text of the complex pattern
+  // The placed text of the complex pattern: no shape font is loaded here, so the substitute outline face
+  // draws it.
+  EXPECT_EQ(units[4]->Kind(), kOutlineUnit);
 }
 
 TEST(GraphUnitOptTools, Precisions) {

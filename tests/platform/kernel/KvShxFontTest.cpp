@@ -365,9 +365,11 @@ TEST_F(ShxFonts, BigFontCarriesDoubleByteCharacters) {
   const double size = 5.0;
   EXPECT_DOUBLE_EQ(Fonts()->ComputeShxTextWidth(bytes.GetString(), text, bigId, size, 1.0, true),
                    2 * p3 * size + 2 * 6.0 / 8.0 * size);
-  // Without a big font the characters still take one cell each.
-  EXPECT_DOUBLE_EQ(Fonts()->ComputeShxTextWidth(bytes.GetString(), text, 0, size, 1.0, true),
-                   2 * size + 2 * 6.0 / 8.0 * size);
+  // Without a big font (nor the default one) the shape fonts cannot draw it: the whole text is measured
+  // in the substitute outline face, whatever its text font.
+  const double substituted = Fonts()->ComputeShxTextWidth(bytes.GetString(), text, 0, size, 1.0, true);
+  EXPECT_GT(substituted, 0.0);
+  EXPECT_DOUBLE_EQ(substituted, Fonts()->ComputeShxTextWidth(bytes.GetString(), 0, 0, size, 1.0, true));
 }
 
 TEST_F(ShxFonts, UnicodeFontIsIndexedByCharacter) {

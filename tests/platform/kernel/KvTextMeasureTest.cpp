@@ -205,11 +205,14 @@ TEST_F(TextMeasure, RefusesWhatCannotBeMeasured) {
   EXPECT_FALSE(Measure(u"   ", 8.0, 0, 0, got));
   EXPECT_FALSE(Measure(u"AB", 0.0, 0, 0, got));
   EXPECT_FALSE(Measure(u"AB", 1e-11, 0, 0, got));
-  // No text font and no default font to stand in.
+  // No text font and no default font to stand in: the substitute outline face measures it, as it
+  // draws it, the text height tall.
   KvExtents ext;
-  EXPECT_FALSE(KvT::CalcTextWidth(ext, KcGePoint3d(), KcGeVector3d(0, 0, 1), 0.0, 1.0, 1.0, 0.0, u"AB", false, false,
-                                  false, GraphUnitOpt::kTextLeft, GraphUnitOpt::kTextBase, 0, 0, nullptr, nullptr,
-                                  false, false, 0, 0, nullptr, nullptr, nullptr, nullptr, false, 0.0));
+  EXPECT_TRUE(KvT::CalcTextWidth(ext, KcGePoint3d(), KcGeVector3d(0, 0, 1), 0.0, 1.0, 1.0, 0.0, u"AB", false, false,
+                                 false, GraphUnitOpt::kTextLeft, GraphUnitOpt::kTextBase, 0, 0, nullptr, nullptr, false,
+                                 false, 0, 0, nullptr, nullptr, nullptr, nullptr, false, 0.0));
+  EXPECT_NEAR(ext.maxy - ext.miny, 1.0, 1e-9);
+  EXPECT_GT(ext.maxx - ext.minx, 0.5);
   // A leading blank counts: a text with one visible character is measured.
   EXPECT_TRUE(Measure(u" A", 8.0, 0, 0, got));
 }
@@ -222,7 +225,6 @@ TEST_F(TextMeasure, TrueTypeWidthsScaleWithSizeAndWidthFactor) {
   // Linear in size and width factor (extents are taken at one size and scaled).
   EXPECT_NEAR(fonts->ComputeTrueTypeTextWidth("AB", u"Tahoma", false, 0, 0, 20.0, 1.5), 3.0 * ab, 1e-9);
   EXPECT_EQ(fonts->ComputeTrueTypeTextWidth("", u"Tahoma", false, 0, 0, 10.0, 1.0), 0.0);
-#if defined(_WIN32)
   // The face's own advances: additive, and wide letters wider than narrow ones.
   const double a = fonts->ComputeTrueTypeTextWidth("A", u"Tahoma", false, 0, 0, 10.0, 1.0);
   const double b = fonts->ComputeTrueTypeTextWidth("B", u"Tahoma", false, 0, 0, 10.0, 1.0);
@@ -230,11 +232,6 @@ TEST_F(TextMeasure, TrueTypeWidthsScaleWithSizeAndWidthFactor) {
   EXPECT_GT(fonts->ComputeTrueTypeTextWidth("WWWW", u"Tahoma", false, 0, 0, 10.0, 1.0),
             fonts->ComputeTrueTypeTextWidth("iiii", u"Tahoma", false, 0, 0, 10.0, 1.0));
   EXPECT_GT(fonts->ComputeTrueTypeTextWidth(mixed.GetString(), u"Tahoma", false, 0, 0, 10.0, 1.0), 0.0);
-#else
-  // Fixed ratios: 0.6 of the size per single-byte character, 1.0 per double-byte one.
-  EXPECT_DOUBLE_EQ(ab, 12.0);
-  EXPECT_DOUBLE_EQ(fonts->ComputeTrueTypeTextWidth(mixed.GetString(), u"Tahoma", false, 0, 0, 10.0, 1.0), 16.0);
-#endif
   // The measurement of a text with a typeface takes the same width.
   Corners got;
   ASSERT_TRUE(Measure(u"AB", 10.0, 0, 0, got, nullptr, 0.0, 0.0, 0.0, false, false, nullptr, u"Tahoma"));
@@ -395,7 +392,6 @@ TEST_F(TextMeasure, ShapeUnitBoxesItsStrokes) {
 
 TEST_F(TextMeasure, TrueTypeTextMakesUnits) {
   GraphUnitOpt opt(nullptr);
-#if defined(_WIN32)
   opt.TrueTypeText(m_ref, CString(u"AB"), 0, 0, CString(u"Tahoma"), false, 0, 0, 0.0, 10.0, 0.0, 1.0, false, false,
                    false, nullptr, false);
   const auto* unit = static_cast<const stuOutlineUnit*>(opt.GetGraphUnitChain());
@@ -410,19 +406,4 @@ TEST_F(TextMeasure, TrueTypeTextMakesUnits) {
   EXPECT_GE(unit->m_ext[0], m_ref.x - 1e-9);
   EXPECT_LE(unit->m_ext[2], m_ref.x + width + 1e-9);
   EXPECT_GT(unit->m_ext[3] - unit->m_ext[1], 5.0);
-#else
-  // Natively the text is stroked with the default text font: none yet, so nothing is made.
-  opt.TrueTypeText(m_ref, CString(u"AB"), 0, 0, CString(u"Tahoma"), false, 0, 0, 0.0, 8.0, 0.0, 1.0, false, false,
-                   false, nullptr, false);
-  EXPECT_EQ(opt.GetGraphUnitChain(), nullptr);
-  ASSERT_TRUE(KvShxTestFontWriter::TwoShapeFont().Write(m_folder + u"\\txt.shx"));
-  Kv::SetShxFileDir(m_folder);
-  opt.TrueTypeText(m_ref, CString(u"AB"), 0, 0, CString(u"Tahoma"), false, 0, 0, 0.0, 8.0, 0.0, 1.0, false, false,
-                   false, nullptr, false);
-  const auto* unit = static_cast<const stuStrokeUnit*>(opt.GetGraphUnitChain());
-  ASSERT_NE(unit, nullptr);
-  EXPECT_EQ(unit->Kind(), kStrokeUnit);
-  ASSERT_NE(unit->m_pNext, nullptr);
-  EXPECT_EQ(static_cast<const stuStrokeUnit*>(unit->m_pNext)->m_nNodeKind, stuStrokeUnit::kArc);
-#endif
 }

@@ -13,6 +13,7 @@
 #  include "plugins/edit/win/CDimStyleDialog.h"
 #  include "plugins/edit/win/CDimStyleSetDialog.h"
 #  include "plugins/edit/win/CDimsetNewDialog.h"
+#  include "plugins/edit/win/CDimsetUnitDialog.h"
 #  include "tests/plugins/edit/EditPluginFixture.h"
 
 #  include "control/api/Tarvo.h"
@@ -341,7 +342,8 @@ TEST_F(DimStyleDialogTest, DeleteAsksItsOwnQuestionAndRefusesCurrentAndStandard)
 
 // The user's path: the manager paints the selected style's preview, a frame around the drawing with
 // white between them; in the sheet a larger arrow changes the Symbols page's picture, and doubling the
-// overall scale on the Fit page leaves the Fit page's picture as it was, the margin growing with it.
+// overall scale on the Fit page doubles the lengths its texts read: with the Primary Units page's scale
+// factor halved as well, the Fit page's picture is as it was, the margin growing with it.
 TEST_F(DimStyleDialogTest, PreviewShowsTheStyleAndFollowsThePages) {
   AddStyle(u"Shown");
   ModalScript dialogs;
@@ -401,6 +403,15 @@ TEST_F(DimStyleDialogTest, PreviewShowsTheStyleAndFollowsThePages) {
     fit.SendMessage(WM_COMMAND, MAKEWPARAM(CDimSetAdjustDialog::kScale, EN_KILLFOCUS),
                     reinterpret_cast<LPARAM>(fit.GetDlgItem(CDimSetAdjustDialog::kScale)->GetSafeHwnd()));
     EXPECT_DOUBLE_EQ(Get(Find(u"Shown"), &KcDbDimStyleTableRecord::dimscale), 2.0);
+    const Pixels measured = PictureOf(fit, CDimSetAdjustDialog::kPreviewPicture);
+    EXPECT_GT(once.differences(measured), once.inkInside(1) / 20) << "the texts of twice the lengths";
+    CWnd& units = *sheet.Pages()[sheet.IndexOfPage(4)];
+    sheet.SetActivePage(sheet.IndexOfPage(4));
+    ModalScript::setText(units, CDimsetUnitDialog::kScale, u"0.5");
+    units.SendMessage(WM_COMMAND, MAKEWPARAM(CDimsetUnitDialog::kScale, EN_KILLFOCUS),
+                      reinterpret_cast<LPARAM>(units.GetDlgItem(CDimsetUnitDialog::kScale)->GetSafeHwnd()));
+    EXPECT_DOUBLE_EQ(Get(Find(u"Shown"), &KcDbDimStyleTableRecord::dimlfac), 0.5);
+    sheet.SetActivePage(sheet.IndexOfPage(3));
     const Pixels twice = PictureOf(fit, CDimSetAdjustDialog::kPreviewPicture);
     EXPECT_LE(once.differences(twice), once.inkInside(1) / 20) << "of " << once.inkInside(1) << " inked pixels";
     ModalScript::click(dlg, IDOK);

@@ -201,13 +201,17 @@ TEST_F(DimStylePreviewTest, DimensionsStandOffTheirEdges) {
   EXPECT_GT(ink.count(), 800) << "outline, circle and dimensions";
 }
 
-// Doubling DIMSCALE doubles everything the picture holds and the margin with it: the same picture. A
-// DIMTXT of 0 makes the outline that of DIMTXT 1, not a point: the picture is not empty.
+// Doubling DIMSCALE doubles everything the picture holds, the texts' height and the margin with it: the
+// same picture once the doubled lengths are measured at half (DIMLFAC 0.5), so that the texts read the
+// same; at DIMLFAC 1 the linear and radial texts read twice the length and the picture differs by them.
+// A DIMTXT of 0 makes the outline that of DIMTXT 1, not a point: the picture is not empty.
 TEST_F(DimStylePreviewTest, DoubledScaleGivesTheSamePicture) {
   const Ink once = Render(AddStyle(u"Once", 2.5, 1.0));
-  const Ink twice = Render(AddStyle(u"Twice", 2.5, 2.0));
+  const Ink twice = Render(AddStyle(u"Twice", 2.5, 2.0, [](KcDbDimStyleTableRecord& r) { r.setDimlfac(0.5); }));
+  const Ink measured = Render(AddStyle(u"Measured", 2.5, 2.0));
   ASSERT_GT(once.count(), 800);
   EXPECT_LE(once.differences(twice), once.count() / 50) << "of " << once.count() << " inked pixels";
+  EXPECT_GT(once.differences(measured), once.count() / 10) << "the texts of twice the lengths";
   EXPECT_GT(Render(AddStyle(u"None", 0.0, 1.0)).count(), 800);
 }
 
@@ -219,11 +223,13 @@ TEST_F(DimStylePreviewTest, EzdxfDrawsTheSamePicture) {
     GTEST_SKIP() << "no drawing bridge";
   }
   // Whole numbers above the dimension line, so that each text fits between its extension lines and
-  // leaves the line whole by either fitting rule.
+  // leaves the line whole by either fitting rule; the angle in grads, whose unit is a letter both write
+  // the same ("66g").
   const Ink ours = Render(AddStyle(u"Preview", 2.5, 1.0, [](KcDbDimStyleTableRecord& record) {
     record.setDimdec(0);
     record.setDimadec(0);
     record.setDimtad(1);
+    record.setDimaunit(2);
   }));
   const std::filesystem::path folder = kvtest::FsPath(Kv::GetTempPathW());
   const std::filesystem::path drawing = folder / "kvedit-preview.dxf", picture = folder / "kvedit-preview.pgm";
@@ -235,12 +241,12 @@ TEST_F(DimStylePreviewTest, EzdxfDrawsTheSamePicture) {
       out.put(static_cast<char>(on != 0 ? 0 : 255));
     }
   }
-  // The tests' folders hold no shape font, so the dimensions' texts draw nothing here: ezdxf leaves
-  // its texts out too.
+  // The tests' folders hold no shape font: our texts draw in the substitute outline face and ezdxf's in
+  // its own stand-in for the missing font, both DejaVu Sans with capitals as tall as the text.
   std::string out;
   ASSERT_EQ(kvtest::RunCommand("/usr/bin/python3 '" KV_EDIT_TOOLS "/dim_style_preview.py' '" + drawing.string() +
                                    "' Preview " + std::to_string(kW) + " " + std::to_string(kH) + " '" +
-                                   picture.string() + "' notext",
+                                   picture.string() + "' text",
                                out),
             0)
       << out;

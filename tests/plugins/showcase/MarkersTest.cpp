@@ -146,14 +146,16 @@ TEST_F(MarkersTest, LinesOfAnotherLengthLeaveThePolylineAndAnMTextFindsNoRectang
   EXPECT_TRUE(kvtest::samePoint(first, {104, 97, 0}, 1e-9)) << "the polyline's box";
   EXPECT_TRUE(kvtest::samePoint(last, {109, 103, 0}, 1e-9));
 
-  // The first label of a name written as MTEXT: no rectangle, though a TEXT label follows.
+  // The first label of a name the walk meets (the newest entity first) written as MTEXT: no rectangle,
+  // though an older TEXT label of the name has its two lines. Without the MTEXT the TEXT finds them.
+  Label(u"S3", {400, 100, 0});
+  Add(new KcDbLine({405, 96.7, 0}, {405, 103.304, 0}));
+  Add(new KcDbLine({407.969, 96.7, 0}, {407.969, 103.304, 0}));
+  ASSERT_TRUE(CallWith(u"MSXSetRectStatus", u"S3,Y"));
   auto* mtext = new KcDbMText();
   mtext->setLocation({300, 100, 0});
   mtext->setContents(u"S3 pump");
   Add(mtext);
-  Label(u"S3", {400, 100, 0});
-  Add(new KcDbLine({405, 96.7, 0}, {405, 103.304, 0}));
-  Add(new KcDbLine({407.969, 96.7, 0}, {407.969, 103.304, 0}));
   EXPECT_FALSE(CallWith(u"MSXSetRectStatus", u"S3,Y"));
   EXPECT_FALSE(CallWith(u"MSXSetSwitchStatus", u"S3 pump,Y")) << "an MTEXT label has no blade";
 }

@@ -36,6 +36,7 @@
 #include <fstream>
 #include <iterator>
 #include <numbers>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -64,7 +65,7 @@ std::vector<CString> Args(std::initializer_list<const char16_t*> words) {
   return out;
 }
 
-//! The folder the verbs look for samples/sample.dxf and fonts/txt.shx in: the build puts them beside
+//! The folder the verbs look for samples/sample.dxf in: the build puts it beside
 //! this program as beside tarvo-host.
 CString SampleFolder() { return HostPlatform::ProgramFolder(); }
 
@@ -526,6 +527,7 @@ struct InkBox {
   bool any = false;
 };
 
+#if !defined(_WIN32)
 InkBox InkOf(const KvDIBSectionDC& dib, int width, int height, COLORREF background) {
   InkBox box;
   for (int y = 0; y < height; ++y) {
@@ -542,53 +544,50 @@ InkBox InkOf(const KvDIBSectionDC& dib, int width, int height, COLORREF backgrou
   }
   return box;
 }
+#endif
 
-//! The glyph of `ch` in a Hershey .jhf file (records in character order from the space), read here
-//! on its own: its left and right bounds and the x range of its strokes, in font units.
-struct HersheyGlyph {
-  int left = 0, right = 0, inkLeft = 0, inkRight = 0;
+#if !defined(_WIN32)
+//! What an independent reader (fontTools) finds in the face fontconfig gives for "sans-serif": the
+//! glyph "H"'s ink from its left and right bounds and its advance, and the height of "X" (the
+//! capitals), in font units.
+struct SansGlyph {
+  double inkLeft = 0, inkRight = 0, advance = 0, top = 0, capHeight = 0;
 };
 
-bool ReadHersheyGlyph(const std::string& path, char ch, HersheyGlyph& glyph) {
-  std::ifstream in(path);
-  std::string text, line;
-  while (std::getline(in, line)) {
-    text += line;
+bool ReadSansGlyph(SansGlyph& glyph, std::string& output) {
+  const std::string script =
+      "import subprocess\n"
+      "from fontTools.ttLib import TTFont\n"
+      "out = subprocess.run(['fc-match', '-f', '%{file}\\t%{index}', 'sans-serif'], capture_output=True, "
+      "text=True).stdout\n"
+      "path, index = out.split('\\t')\n"
+      "font = TTFont(path, fontNumber=int(index or 0))\n"
+      "glyphs = font.getGlyphSet(); cmap = font.getBestCmap()\n"
+      "from fontTools.pens.boundsPen import BoundsPen\n"
+      "def box(c):\n"
+      "    pen = BoundsPen(glyphs); glyphs[cmap[ord(c)]].draw(pen); return pen.bounds\n"
+      "h = box('H'); x = box('X')\n"
+      "print(h[0], h[2], font['hmtx'][cmap[ord('H')]][0], h[3], x[3])\n";
+  if (kvtest::RunCommand("/usr/bin/python3 -c \"" + script + "\"", output) != 0) {
+    return false;
   }
-  size_t pos = 0;
-  for (int index = 0; pos + 8 <= text.size(); ++index) {
-    const int count = std::stoi(text.substr(pos + 5, 3));
-    const std::string pairs = text.substr(pos + 8, 2 * static_cast<size_t>(count));
-    pos += 8 + pairs.size();
-    if (index != ch - ' ') {
-      continue;
-    }
-    glyph.left = pairs[0] - 'R';
-    glyph.right = pairs[1] - 'R';
-    glyph.inkLeft = glyph.right;
-    glyph.inkRight = glyph.left;
-    for (size_t i = 2; i + 1 < pairs.size(); i += 2) {
-      if (pairs[i] != ' ') {  // " R" lifts the pen
-        glyph.inkLeft = std::min(glyph.inkLeft, pairs[i] - 'R');
-        glyph.inkRight = std::max(glyph.inkRight, pairs[i] - 'R');
-      }
-    }
-    return true;
-  }
-  return false;
+  std::istringstream in(output);
+  return static_cast<bool>(in >> glyph.inkLeft >> glyph.inkRight >> glyph.advance >> glyph.top >> glyph.capHeight);
 }
+#endif
 
 }  // namespace
 
-// tests/tools/host/data/texts.dxf holds four texts of "HHHH" (capitals stand on the baseline and reach
-// the text height): plain, width factor 2, in a style whose shape font is nowhere (height 10), and
-// right-aligned at (150, 70). Each is painted alone at 4 pixels a unit; its ink must fill the box that
-// the Hershey glyph of "H" (read here from the font's source, 21 units from baseline to cap height)
-// gives at the text's height and width factor.
-TEST(HostVerbsTest, TextsDrawWithTheShippedFontWhereTheirFontIsMissing) {
-  HersheyGlyph h;
-  ASSERT_TRUE(ReadHersheyGlyph(KV_HOST_HERSHEY, 'H', h)) << KV_HOST_HERSHEY;
-  constexpr double kCapUnits = 21.0;
+#if !defined(_WIN32)
+// tests/tools/host/data/texts.dxf holds four texts of "HHHH" in shape fonts the machine lacks ("txt" and
+// "no_such_font.shx"): plain, width factor 2, in the second style (height 10), and right-aligned at (150,
+// 70). The substitute outline face draws them filled, its capitals as tall as the text: each painted
+// alone at 4 pixels a unit, its ink must fill the box that the face's "H" gives (read by fontTools from
+// the file fontconfig matches, scaled so that "X" stands the text height).
+TEST(HostVerbsTest, TextsDrawInTheSubstituteOutlineFaceWhereTheirFontIsMissing) {
+  SansGlyph h;
+  std::string oracle;
+  ASSERT_TRUE(ReadSansGlyph(h, oracle)) << oracle;
   const CString drawingPath = kvtest::FromFsPath(std::filesystem::path(KV_HOST_TEST_DATA) / "texts.dxf");
   kvtest::ScratchFolder scratch(KvT::GetTmpFileNameEx(u"KvHostTexts"));
   std::string output, error;
@@ -603,7 +602,7 @@ TEST(HostVerbsTest, TextsDrawWithTheShippedFontWhereTheirFontIsMissing) {
 
   constexpr int kWidth = 800, kHeight = 400;
   constexpr double kPerUnit = 4.0;           // pixels; the window is (0, 0) - (200, 100)
-  constexpr double kSlack = 1.5 / kPerUnit;  // a pixel and a half: the pen's width and rounding
+  constexpr double kSlack = 1.5 / kPerUnit;  // a pixel and a half: edge pixels and rounding
   const COLORREF white = RGB(255, 255, 255);
   auto paint = [&](const KcDbObjectId& id) {
     KvDIBSectionDC dib;
@@ -630,21 +629,81 @@ TEST(HostVerbsTest, TextsDrawWithTheShippedFontWhereTheirFontIsMissing) {
     const InkBox ink = paint(ids[i]);
     ASSERT_TRUE(ink.any);
     EXPECT_NEAR(ink.bottom / kPerUnit, 100.0 - c.baseline, kSlack);
-    EXPECT_NEAR(ink.top / kPerUnit, 100.0 - c.baseline - c.height, kSlack);
-    // Four advances of "H" make the text; its ink runs from the first glyph's strokes to the last's.
-    const double unit = c.height / kCapUnits * c.widthFactor;
-    const double advance = h.right - h.left;
-    const double start = c.rightAligned ? c.x - 4 * advance * unit : c.x;
-    EXPECT_NEAR(ink.left / kPerUnit, start + (h.inkLeft - h.left) * unit, kSlack);
-    EXPECT_NEAR(ink.right / kPerUnit, start + (3 * advance + h.inkRight - h.left) * unit, kSlack);
+    // Four advances of "H" make the text; its ink runs from the first glyph's left side to the last's
+    // right, from the baseline to the top of "H".
+    const double unit = c.height / h.capHeight;
+    const double advance = h.advance * unit * c.widthFactor;
+    const double start = c.rightAligned ? c.x - 4 * advance : c.x;
+    EXPECT_NEAR(ink.top / kPerUnit, 100.0 - c.baseline - h.top * unit, kSlack);
+    EXPECT_NEAR(ink.left / kPerUnit, start + h.inkLeft * unit * c.widthFactor, kSlack);
+    EXPECT_NEAR(ink.right / kPerUnit, start + 3 * advance + h.inkRight * unit * c.widthFactor, kSlack);
   }
-  // info names the style whose font stands in for a missing one.
+  // info names the styles whose fonts the substitute face stands in for.
   ASSERT_EQ(RunVerb({u"info", drawingPath}, &output, &error), 0) << error;
   EXPECT_NE(output.find("text styles:\n"), std::string::npos) << output;
-  EXPECT_NE(output.find("  Standard font txt\n"), std::string::npos) << output;
-  EXPECT_NE(output.find("  MISSING font no_such_font.shx (not found: drawn with txt.shx)\n"), std::string::npos)
+  EXPECT_NE(output.find("  Standard font txt (not found, nor txt.shx: drawn in the substitute outline face)\n"),
+            std::string::npos)
+      << output;
+  EXPECT_NE(output.find("  MISSING font no_such_font.shx (not found, nor txt.shx: drawn in the substitute outline "
+                        "face)\n"),
+            std::string::npos)
       << output;
 }
+#endif
+
+#if !defined(_WIN32)
+// Texts in a shape font the machine lacks have the extents the substitute face gives them, as on
+// Windows: a single-line text of four "H" (its four advances, the text height tall) and a multi-line
+// text of two lines, "HHHH" and "HH" (its longer line narrowed to 0.975 as multi-line fragments are,
+// down from its top-left insertion point by the first line's height and 5/3 of it for the second).
+// The drawings are made with ezdxf; `info` prints the model space's extents.
+TEST(HostVerbsTest, TextsInAMissingShapeFontHaveTheSubstituteFacesExtents) {
+  SansGlyph h;
+  std::string oracle;
+  ASSERT_TRUE(ReadSansGlyph(h, oracle)) << oracle;
+  kvtest::ScratchFolder scratch(KvT::GetTmpFileNameEx(u"KvHostExtents"));
+  const double height = 8.0, advance = h.advance * height / h.capHeight;
+  struct Case {
+    const char* name;
+    const char* entity;
+    double x0, y0, x1, y1;
+    double across;  // how near x1 must come
+  };
+  const Case cases[] = {
+      {"text", "msp.add_text('HHHH', dxfattribs={'style': 'RS', 'height': 8, 'insert': (10, 0)})", 10.0, 0.0,
+       10.0 + 4 * advance, height, 0.01},
+      {"mtext",
+       "msp.add_mtext('HHHH\\\\PHH', dxfattribs={'style': 'RS', 'char_height': 8, 'insert': (10, 0), "
+       "'attachment_point': 1})",
+       // The layout's own line width differs from the fragments' sum by a little under 0.1.
+       10.0, -(height + height * 5.0 / 3.0), 10.0 + 4 * advance * 0.975, 0.0, 0.1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CString drawing = scratch.file(CString::FromUtf8(c.name) + u".dxf");
+    const std::string file = kvtest::FsPath(drawing).string();
+    std::string made;
+    ASSERT_EQ(kvtest::RunCommand(std::string("/usr/bin/python3 -c \"import ezdxf\ndoc = ezdxf.new('R2010')\n"
+                                             "doc.styles.new('RS', dxfattribs={'font': 'romans.shx'})\n"
+                                             "msp = doc.modelspace()\n") +
+                                     c.entity + "\ndoc.saveas('" + file + "')\"",
+                                 made),
+              0)
+        << made;
+    std::string output, error;
+    ASSERT_EQ(RunVerb({u"info", drawing}, &output, &error), 0) << error;
+    const size_t at = output.find("extents: (");
+    ASSERT_NE(at, std::string::npos) << output;
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    ASSERT_EQ(std::sscanf(output.c_str() + at, "extents: (%lf, %lf) - (%lf, %lf)", &x0, &y0, &x1, &y1), 4) << output;
+    constexpr double kPrinted = 1e-3;  // info prints six digits
+    EXPECT_NEAR(x0, c.x0, kPrinted);
+    EXPECT_NEAR(y0, c.y0, kPrinted);
+    EXPECT_NEAR(x1, c.x1, c.across);
+    EXPECT_NEAR(y1, c.y1, kPrinted);
+  }
+}
+#endif
 
 // A number the plain read refuses (a "nan" coordinate): the bridge reads the file again in recovery
 // mode, and the verbs say so in one line on the error stream while they still succeed; `info` lists the
