@@ -67,7 +67,8 @@ def counts(path, recover=False):
 
 
 # The kit's class names in the DWG writer's report, by the DXF names the dumps count.
-KIT_CLASSES = {"OdDbArcDimension": "ARC_DIMENSION", "OdDbRadialDimensionLarge": "LARGE_RADIAL_DIMENSION"}
+KIT_CLASSES = {"OdDbArcDimension": "ARC_DIMENSION", "OdDbRadialDimensionLarge": "LARGE_RADIAL_DIMENSION", "OdDb3dSolid": "3DSOLID",
+               "OdDbRegion": "REGION", "OdDbBody": "BODY"}
 RAW_CLASSES = {"OdDbUnsupportedEntity", "OdDbProxyEntity"}
 
 
