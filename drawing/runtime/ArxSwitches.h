@@ -33,7 +33,7 @@ struct ArxSwitches {
   bool m_bShowBlockHiddenLayer = false;
   bool m_bOpenNetworkFile = false;
   bool m_bAlwaysTwinke = false;
-  KcDb::KcDbDwgVersion m_nDefaultDwgVersion = 25;  // AC1018, the newest version written
+  KcDb::KcDbDwgVersion m_nDefaultDwgVersion = 33;  // AC1032, the newest version written
   bool m_bEnterRunPreCmd = true;
   std::int32_t m_nLimitDisplayObjectNumber = 0;
   bool m_bCallMtextOdaExplodeFragments = true;

@@ -68,7 +68,7 @@ const Version* Find(const CString& name) {
 
 const Version& Newest() { return kVersions[std::size(kVersions) - 1]; }
 
-const Version& NewestDwg() { return *Find(u"AC1018"); }
+const Version& NewestDwg() { return *Find(u"AC1032"); }
 
 CString OfBytes(const char* bytes, size_t length) {
   const std::string_view head(bytes, length);

@@ -17,7 +17,7 @@ struct Version {
 const Version* Find(const CString& name);
 //! The newest version.
 const Version& Newest();
-//! The newest version DWG files are written in (AC1018).
+//! The newest version DWG files are written in (AC1032).
 const Version& NewestDwg();
 //! What the first bytes of the file at `path` say: "DWG AC1015 (R2000)", "DXF AC1009 (R12)", or
 //! "unknown" (also for a file that cannot be read).

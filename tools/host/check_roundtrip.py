@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Every sample drawing through the product's own path and back: `tarvo-host convert` reads it through the
 drawing library's file entry point (the DWG bridge and the kit behind it) and saves it as DWG of every version
-the kit writes (AC1015 and AC1018) and as DXF; each written file is then read strictly by the kit (`kitdump`, which must not fall back to recovery),
+the kit writes (AC1015, AC1018 and AC1032, the newest) and as DXF; each written file is then read strictly by the kit (`kitdump`, which must not fall back to recovery),
 the DXF by ezdxf (strict) and the DWG by LibreDWG (tools/kit/validate_dwg.mjs --written: no error code,
 the same entities with their handles, layers and colours as the kit reads).
 
@@ -11,7 +11,7 @@ A difference passes only when it is named:
 - by the audit `tarvo-host convert` prints ("audit: <what>: <count>"): a type whose count changed by n needs
   an audit line naming that type with n (what the read or the write could not carry as it was);
 - or by the exception table (file<TAB>check<TAB>reason; check is "types", "model", "layers", "blocks",
-  "handles", "ezdxf", "libredwg", or a written kind's "dwg2000:check", "dwg2004:check", "dxf:check"), for faults of the other program or features it lacks.
+  "handles", "ezdxf", "libredwg", or a written kind's "dwg2000:check", "dwg2004:check", "dwg2018:check", "dxf:check"), for faults of the other program or features it lacks.
 
 usage: check_roundtrip.py TARVO_HOST KITDUMP VALIDATE_DWG OUT_FOLDER [--table FILE] [--summary] SAMPLE...
 Prints one line per sample and written version ("ok", or "DIFF" with what differs) and the figures; exit
@@ -67,7 +67,8 @@ def counts(path, recover=False):
 
 
 # The kit's class names in the DWG writer's report, by the DXF names the dumps count.
-KIT_CLASSES = {"OdDbArcDimension": "ARC_DIMENSION", "OdDbRadialDimensionLarge": "LARGE_RADIAL_DIMENSION"}
+KIT_CLASSES = {"OdDbArcDimension": "ARC_DIMENSION", "OdDbRadialDimensionLarge": "LARGE_RADIAL_DIMENSION", "OdDb3dSolid": "3DSOLID",
+               "OdDbRegion": "REGION", "OdDbBody": "BODY"}
 RAW_CLASSES = {"OdDbUnsupportedEntity", "OdDbProxyEntity"}
 
 
@@ -160,7 +161,8 @@ def ezdxf_problems(path, source, audit):
 
 
 # The written kinds: a folder each, with the options of the convert.
-KINDS = {"dwg2000": ["--version", "AC1015"], "dwg2004": ["--version", "AC1018"], "dxf": []}
+KINDS = {"dwg2000": ["--version", "AC1015"], "dwg2004": ["--version", "AC1018"], "dwg2018": ["--version", "AC1032"],
+         "dxf": []}
 for kind in KINDS:
     os.makedirs(os.path.join(out_root, kind), exist_ok=True)
 results = {}

@@ -84,8 +84,9 @@ if (args[0] === '--oracle') {
     LAYER: db.tables.LAYER.entries.map((l) => ({ name: l.name, handle: l.handle, colorIndex: l.colorIndex })),
     STYLE: db.tables.STYLE.entries.map((t) => ({ name: t.name, handle: t.handle, flag: t.standardFlag, font: t.font })),
   };
-  process.stdout.write(JSON.stringify({ entities: out, error, tables }));
-  process.exit(0);
+  // The exit waits for the write: a pipe takes a large drawing's answer in pieces.
+  process.stdout.write(JSON.stringify({ entities: out, error, tables }), () => process.exit(0));
+  await new Promise(() => {});
 }
 
 const written = args[0] === '--written';

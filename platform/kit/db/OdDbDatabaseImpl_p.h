@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -196,6 +197,15 @@ struct OdDbDatabaseImpl {
   //! Header variables beyond the table, by upper-case name, in first-stored order.
   std::vector<std::pair<OdString, OdResBufPtr>> unlistedVariables;
   OdDbSummaryData summary;
+  //! Handles a DWG file gave what the model does not keep as objects, which a later DWG write gives them
+  //! again: the BLOCK and ENDBLK entities of each block record and the SEQEND entity of each insert or
+  //! polyline (`begin` only), by their owner's handle; before AC1018 the control object of viewport
+  //! entity headers and the summary's xrecord.
+  struct DwgMarkers {
+    OdUInt64 begin = 0, end = 0;
+  };
+  std::unordered_map<OdUInt64, DwgMarkers> dwgMarkers;
+  OdUInt64 dwgViewportEntityHeaders = 0, dwgSummaryRecord = 0;
   //! Last number handed out per anonymous letter (U, D, X, T, A, E).
   int anonymousCounters[6] = {};
 };

@@ -118,6 +118,7 @@ void Reader::insert(Decoded& d) {
     const std::uint64_t last = d.h.readH().absolute(d.o.handle);
     m_attributeRuns.push_back({e, first, last, {}});
   }
+  if (hasAttributes) keepSequenceEnd(d);
   placeEntity(e.get(), d.o);
 }
 

@@ -47,7 +47,11 @@ void Reader::finish() {
   }
   odDxfAddDefaultNamedObjects(*m_db);
   // Before AC1018 the summary information is the xrecord "DWGPROPS" of the named-objects dictionary.
-  if (m_version < 1018) guard([&] { kitdxf::DxfSummaryInfoObject::takeFrom(*m_db); });
+  if (m_version < 1018) {
+    if (OdDbDictionaryPtr nod = OdDbDictionary::cast(m_db->getNamedObjectsDictionaryId().openObject()))
+      m_db->impl().dwgSummaryRecord = nod->getAt(u"DWGPROPS").getHandle().value();
+    guard([&] { kitdxf::DxfSummaryInfoObject::takeFrom(*m_db); });
+  }
   std::uint64_t top = m_handseed;
   for (const auto& entry : m_map) top = std::max(top, entry.first + 1);
   if (OdDbHandle(top) > m_db->handseed()) m_db->setHandseed(OdDbHandle(top));

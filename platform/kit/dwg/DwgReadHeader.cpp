@@ -302,6 +302,8 @@ void Reader::headerVariable(const std::string& name, const Value& v) {
   }
   if (name == "_HANDSEED") {
     m_handseed = v.h;
+  } else if (name == "_VPENTHDR_CONTROL") {
+    m_db->impl().dwgViewportEntityHeaders = v.h;
   } else if (name == "_HYPERLINKBASE") {
     if (!v.s.empty()) {
       OdDbDatabaseSummaryInfoPtr info = oddbGetSummaryInfo(m_db.get());

@@ -52,12 +52,14 @@ void Reader::vertexList(Decoded& d, OdDbVertexOwner* owner) {
   if (m_version >= 1018) {
     const std::int32_t count = d.bits.readBL();
     std::vector<std::uint64_t> owned = ownedHandles(d, count);
+    keepSequenceEnd(d);
     placeEntity(owner, d.o);
     m_vertexRuns.push_back({owner, 0, 0, std::move(owned)});
     return;
   }
   const std::uint64_t first = d.h.readH().absolute(d.o.handle);
   const std::uint64_t last = d.h.readH().absolute(d.o.handle);
+  keepSequenceEnd(d);
   placeEntity(owner, d.o);
   m_vertexRuns.push_back({owner, first, last, {}});
 }

@@ -182,8 +182,8 @@ void Reader::blockHeader(Decoded& d) {
   if (m_version >= 1015) readBlockExtras(b, *r, inserts);
   readBlockFields(b, *r);
   BitReader& h = d.h;
-  (void)h.readH();  // xref block
-  (void)h.readH();  // BLOCK entity
+  (void)h.readH();                                             // xref block
+  const std::uint64_t begin = h.readH().absolute(d.o.handle);  // the BLOCK entity
   std::uint64_t first = 0, last = 0;
   std::vector<std::uint64_t> entities;
   if (m_version >= 1018) {
@@ -192,7 +192,8 @@ void Reader::blockHeader(Decoded& d) {
     first = h.readH().absolute(d.o.handle);
     last = h.readH().absolute(d.o.handle);
   }
-  (void)h.readH();  // ENDBLK entity
+  const std::uint64_t end = h.readH().absolute(d.o.handle);  // the ENDBLK entity
+  m_db->impl().dwgMarkers[d.o.handle] = {begin, end};
   if (inserts * 8 > h.bitsLeft()) throw BitOverrun{h.bitPosition()};
   for (std::size_t i = 0; i < inserts; ++i) (void)h.readH();
   const std::uint64_t layout = m_version >= 1015 ? h.readH().absolute(d.o.handle) : 0;
@@ -233,6 +234,12 @@ std::vector<std::uint64_t> Reader::ownedHandles(Decoded& d, std::int32_t count) 
   std::vector<std::uint64_t> out(static_cast<std::size_t>(count));
   for (auto& v : out) v = d.h.readH().absolute(d.o.handle);
   return out;
+}
+
+void Reader::keepSequenceEnd(Decoded& d) {
+  if (d.h.bitsLeft() < 8) return;
+  const std::uint64_t seqend = d.h.readH().absolute(d.o.handle);
+  if (seqend) m_db->impl().dwgMarkers[d.o.handle].begin = seqend;
 }
 
 //! The style's variables by the rows of DwgSymbolRecords_p.h over the English defaults (each the record

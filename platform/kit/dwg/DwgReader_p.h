@@ -445,6 +445,9 @@ class Reader {
   void readBlockExtras(BitReader& b, OdDbBlockTableRecord& r, std::size_t& inserts);
   //! AC1018 on: the handles of the entities a block or insert owns, `count` of them.
   std::vector<std::uint64_t> ownedHandles(Decoded& d, std::int32_t count);
+  //! The SEQEND entity's handle after an insert's attributes or a polyline's vertices, kept for a later
+  //! write (a handle stream that ends before it keeps none).
+  void keepSequenceEnd(Decoded& d);
   void dimstyle(Decoded& d);
   void setDimVariable(OdDbDimStyleTableRecord* r, const std::string& name, const Value& value);
 

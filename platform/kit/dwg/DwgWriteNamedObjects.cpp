@@ -203,8 +203,11 @@ void imageDef(Encoder& x, const OdDbObject& o) {
 void sortentsTable(Encoder& x, const OdDbObject& o) {
   const auto& t = static_cast<const OdDbSortentsTable&>(o);
   std::vector<std::pair<std::uint64_t, std::uint64_t>> entries;
+  // An entity drawn in its own handle's place needs no entry: a table that lists every entity of a large
+  // block in handle order says nothing, and readers refuse tables of more than 50,000 entries.
   for (const auto& [entity, sort] : t.entries()) {
-    if (x.plan().isWritten(entity)) entries.push_back({entity.getHandle().value(), sort.value()});
+    const std::uint64_t h = entity.getHandle().value();
+    if (x.plan().isWritten(entity) && sort.value() != h) entries.push_back({h, sort.value()});
   }
   x.d.writeBL(static_cast<std::int32_t>(entries.size()));
   for (const auto& e : entries) x.d.writeH(0, e.second);

@@ -295,6 +295,11 @@ void textFamily(Encoder& x, const typename Family::Entity& e) {
     if constexpr (std::is_same_v<typename Family::Entity, OdDbAttributeDefinition>) {
       if (version >= 1024) x.d.writeRC(0);  // version
       writeDwgFields<DwgTextData>(x.d, Family::kDefinitionFields, d, version, bytesOf);
+    } else if (version >= 1024) {
+      // An attribute's values end with the lock flag, but some readers take a definition's second
+      // version byte after it too and refuse what they find there. A zero byte before the strings is
+      // passed over by readers that find the string and handle streams from the object's end.
+      x.d.writeRC(0);
     }
   }
   x.ref(e.textStyle());

@@ -42,6 +42,7 @@
 #include <string>
 #include <type_traits>
 #include <unordered_map>
+#include <unordered_set>
 
 using namespace kitdwg;
 
@@ -161,31 +162,48 @@ class Writer {
 
   std::uint64_t fresh() { return m_next++; }
 
+  //! The handle a file read gave a marker (`kept`) when no other object of the drawing or marker of this
+  //! file holds it, else a fresh one: a drawing read from a DWG file writes again with the same handles.
+  std::uint64_t keptOrFresh(std::uint64_t kept) {
+    if (kept && kept < m_firstFresh && !m_plan.written.count(kept) && m_markers.insert(kept).second &&
+        m_db->getOdDbObjectId(OdDbHandle(kept)).isNull())
+      return kept;
+    return fresh();
+  }
+
   void handOutMarkers() {
     m_next = std::max<std::uint64_t>(m_db->handseed().value(), 1);
     for (const Item& item : m_items) m_next = std::max(m_next, item.handle + 1);
+    m_firstFresh = m_next;
+    const OdDbDatabaseImpl& impl = m_db->impl();
+    const auto keptFor = [&](std::uint64_t owner) {
+      auto it = impl.dwgMarkers.find(owner);
+      return it == impl.dwgMarkers.end() ? OdDbDatabaseImpl::DwgMarkers() : it->second;
+    };
     // AC1015 files hold a control object of viewport entity headers; later ones do not.
     if (m_plan.version == 1015) {
-      m_plan.viewportEntityHeaders = fresh();
+      m_plan.viewportEntityHeaders = keptOrFresh(impl.dwgViewportEntityHeaders);
       m_items.push_back({m_plan.viewportEntityHeaders, Item::Kind::ViewportEntityHeaders, OdDbObjectPtr()});
       planSummary();
     }
     const std::size_t count = m_items.size();
     for (std::size_t i = 0; i < count; ++i) {
       OdDbObject* o = m_items[i].object.get();
+      const OdDbDatabaseImpl::DwgMarkers kept = keptFor(m_items[i].handle);
       if (OdDbBlockTableRecord::cast(o)) {
-        WritePlan::Marks marks{fresh(), fresh()};
+        const std::uint64_t begin = keptOrFresh(kept.begin);
+        WritePlan::Marks marks{begin, keptOrFresh(kept.end)};
         m_plan.blockMarks[m_items[i].handle] = marks;
         m_items.push_back({marks.begin, Item::Kind::BlockBegin, m_items[i].object});
         m_items.push_back({marks.end, Item::Kind::BlockEnd, m_items[i].object});
       } else if (OdDbBlockReference* r = OdDbBlockReference::cast(o).get()) {
         if (!anyWritten(r->attributeIds())) continue;
-        const std::uint64_t h = fresh();
+        const std::uint64_t h = keptOrFresh(kept.begin);
         m_plan.sequenceEnds[m_items[i].handle] = h;
         m_items.push_back({h, Item::Kind::SequenceEnd, m_items[i].object});
       } else if (OdDbVertexOwner* p = OdDbVertexOwner::cast(o).get()) {
         if (!anyWritten(p->vertexIds())) continue;
-        const std::uint64_t h = fresh();
+        const std::uint64_t h = keptOrFresh(kept.begin);
         m_plan.sequenceEnds[m_items[i].handle] = h;
         m_items.push_back({h, Item::Kind::SequenceEnd, m_items[i].object});
       }
@@ -202,7 +220,7 @@ class Writer {
       return;
     OdDbXrecordPtr record = OdDbXrecord::createObject();
     record->adoptRbChain(Summary::chainOf(Summary::capture(*info, *m_db)));
-    m_plan.summary = fresh();
+    m_plan.summary = keptOrFresh(m_db->impl().dwgSummaryRecord);
     m_plan.summaryRecord = record;
     m_plan.written.insert(m_plan.summary);
     m_items.push_back({m_plan.summary, Item::Kind::Summary, OdDbObjectPtr()});
@@ -765,6 +783,8 @@ class Writer {
   WritePlan m_plan;
   std::vector<Item> m_items;
   std::uint64_t m_next = 1;
+  std::uint64_t m_firstFresh = 1;               //!< the first handle handed out fresh
+  std::unordered_set<std::uint64_t> m_markers;  //!< handles given to markers
   std::map<std::string, std::size_t> m_leftOut;
 };
 
@@ -779,8 +799,14 @@ unsigned writtenVersion(OdDb::DwgVersion version) {
       return 1015;
     case OdDb::vAC1018:
       return 1018;
+    case OdDb::vAC1024:
+      return 1024;
+    case OdDb::vAC1027:
+      return 1027;
+    case OdDb::vAC1032:
+      return 1032;
     default:
-      return 0;  // AC1024 on: the encoders are there, but not every sample reads back cleanly yet
+      return 0;
   }
 }
 
@@ -795,7 +821,9 @@ void odDwgWrite(OdDbDatabase* db, OdStreamBuf* stream, OdDb::DwgVersion version,
                   u"DWG files of version AC1021 are not written (its Reed-Solomon coded pages cannot be checked "
                   u"here): save as AC1018");
   }
-  if (!release) throw OdError(eNotImplementedYet, u"DWG files are written in versions AC1015 and AC1018 only");
+  if (!release)
+    throw OdError(eNotImplementedYet,
+                  u"DWG files are written in versions AC1015, AC1018, AC1024, AC1027 and AC1032 only");
   kitmem::orOutOfMemory(u"write the drawing", [&] {
     Writer writer(db, saveThumbnail, release);
     const std::vector<std::uint8_t> file = writer.run();

@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!kitfuzz::readDrawing(
           kit, data, size, true, [](const OdError&) { return true; }, &db))
     return 0;
-  for (const OdDb::DwgVersion version : {OdDb::vAC1015, OdDb::vAC1018}) {
+  for (const OdDb::DwgVersion version : {OdDb::vAC1015, OdDb::vAC1018, OdDb::vAC1024, OdDb::vAC1027, OdDb::vAC1032}) {
     OdMemoryStreamPtr out = OdMemoryStream::createNew();
     try {
       db->writeFile(out.get(), OdDb::kDwg, version);

@@ -44,7 +44,7 @@ TEST(SwitchesTest, ValuesAtLoadAndRoundTrips) {
   // A fresh data object holds the values at load; the process's switches are shared by every test.
   ArxData fresh;
   const ArxSwitches& atLoad = fresh.switches();
-  EXPECT_EQ(atLoad.m_nDefaultDwgVersion, 25);  // AC1018
+  EXPECT_EQ(atLoad.m_nDefaultDwgVersion, 33);  // AC1032
   EXPECT_EQ(atLoad.m_nReadContent, 0x11FFFF);
   EXPECT_EQ(atLoad.m_nMaxBoundaryCurveNum, 8000);
   EXPECT_EQ(atLoad.m_nDynToolTipTime, 1000);
@@ -67,7 +67,7 @@ TEST(SwitchesTest, ValuesAtLoadAndRoundTrips) {
   }
   Kv::setDefaultDwgVersion(27);
   EXPECT_EQ(Kv::defaultDwgVersion(), 27);
-  Kv::setDefaultDwgVersion(23);
+  Kv::setDefaultDwgVersion(atLoad.m_nDefaultDwgVersion);
 }
 
 TEST(SwitchesTest, SelectCountAndClearError) {

@@ -455,12 +455,12 @@ TEST(HostVerbsTest, InfoAndConvertTellAndKeepTheSample) {
   ASSERT_EQ(RunVerb({u"info", converted}, &output, &error), 0) << error;
   EXPECT_NE(output.find("model space: 30 entities"), std::string::npos) << output;
 
-  // Without a version a DWG is written in AC1018, the newest the kit writes DWG files in, and reads back,
+  // Without a version a DWG is written in AC1032, the newest the kit writes DWG files in, and reads back,
   // as does one asked for in AC1015; a version the kit does not write DWG files in says why.
   const CString dwg = scratch.file(u"sample.dwg");
   ASSERT_EQ(RunVerb({u"convert", sample, dwg}, &output, &error), 0) << error;
-  EXPECT_NE(output.find("written as DWG AC1018"), std::string::npos) << output;
-  EXPECT_EQ(HostVersions::OfFile(dwg), u"DWG AC1018 (R2004)");
+  EXPECT_NE(output.find("written as DWG AC1032"), std::string::npos) << output;
+  EXPECT_EQ(HostVersions::OfFile(dwg), u"DWG AC1032 (R2018)");
   ASSERT_EQ(RunVerb({u"info", dwg}, &output, &error), 0) << error;
   EXPECT_NE(output.find("model space: 30 entities"), std::string::npos) << output;
   const CString older = scratch.file(u"older.dwg");
@@ -468,8 +468,8 @@ TEST(HostVerbsTest, InfoAndConvertTellAndKeepTheSample) {
   EXPECT_EQ(HostVersions::OfFile(older), u"DWG AC1015 (R2000)");
   ASSERT_EQ(RunVerb({u"info", older}, &output, &error), 0) << error;
   EXPECT_NE(output.find("model space: 30 entities"), std::string::npos) << output;
-  EXPECT_EQ(RunVerb({u"convert", sample, scratch.file(u"new.dwg"), u"--version", u"R2018"}, &output, &error), 1);
-  EXPECT_NE(error.find("AC1018 only"), std::string::npos) << error;
+  EXPECT_EQ(RunVerb({u"convert", sample, scratch.file(u"old.dwg"), u"--version", u"R14"}, &output, &error), 1);
+  EXPECT_NE(error.find("AC1027 and AC1032 only"), std::string::npos) << error;
 }
 
 // info counts entities by the names a DXF file gives them (an aligned dimension is a DIMENSION) and

@@ -1333,7 +1333,7 @@ TEST_F(DwgReadTest, DamagedCopiesNeverEscapeTheReadersErrors) {
 // The summary information and preview sections of paged files: the summary's author of the last save
 // is the one the DXF twin's header names ($LASTSAVEDBY, read from the twin's text), and the preview (a
 // bitmap before AC1027, a PNG after) becomes a device-independent bitmap thumbnail. The database keeps
-// the file's version; writing DWG of it is refused as not available.
+// the file's version; writing DWG of it is refused as not available (AC1021).
 TEST_F(DwgReadTest, PagedSamplesCarryTheirSummaryAndPreview) {
   const std::string folder = sampleFolder();
   if (folder.empty()) GTEST_SKIP() << "the shared sample drawings were not found at configure time";
@@ -1349,7 +1349,7 @@ TEST_F(DwgReadTest, PagedSamplesCarryTheirSummaryAndPreview) {
     EXPECT_EQ(dwg->originalFileVersion(), version);
     // The versions the writer writes come back from the file written in their own version; the others
     // are refused.
-    const bool writes = version != OdDb::vAC1021 && version <= OdDb::vAC1018;
+    const bool writes = version != OdDb::vAC1021;
     OdMemoryStreamPtr out = OdMemoryStream::createNew();
     try {
       dwg->writeFile(out.get(), OdDb::kDwg, version);

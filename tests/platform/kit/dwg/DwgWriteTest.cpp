@@ -3,6 +3,7 @@
 // the independent reader (LibreDWG) sees the written files' entities as the kit does; what the writer
 // cannot carry is named in the audit report, and versions it does not write are refused.
 #include "kit/OdDbAuditInfo.h"
+#include "kit/OdDbBlockReference.h"
 #include "kit/OdDbBlockTableRecord.h"
 #include "kit/OdDbDatabase.h"
 #include "kit/OdDbDatabaseSummaryInfo.h"
@@ -11,6 +12,9 @@
 #include "kit/OdDbHostAppServices.h"
 #include "kit/OdDbLine.h"
 #include "kit/OdDbPolyline.h"
+#include "kit/OdDbSortentsTable.h"
+#include "kit/OdDbSymbolTable.h"
+#include "kit/OdDbText.h"
 #include "kit/OdDbViewportTableRecord.h"
 #include "kit/OdDiagnostics.h"
 #include "kit/OdDwgWrite.h"
@@ -78,6 +82,23 @@ std::string fileBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
+
+#if defined(KIT_DUMP_PROGRAM) && defined(KIT_DWG_VALIDATOR)
+//! The independent reader over every DWG file of `folder` (tools/kit/validate_dwg.mjs --written): true
+//! when it reads each without an error code and sees the entities as the kit does; `output` is its report.
+bool independentReaderAgrees(const std::filesystem::path& folder, std::string& output) {
+  const std::string command = std::string("node '") + KIT_DWG_VALIDATOR + "' --written '" + KIT_DUMP_PROGRAM + "' '" +
+                              folder.string() + "' 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) {
+    output = "the validator did not start";
+    return false;
+  }
+  char buffer[4096];
+  while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
+  return pclose(pipe) == 0 && output.find("all samples agree") != std::string::npos;
+}
+#endif
 
 // ---- the round-trip comparison ----
 
@@ -163,7 +184,10 @@ const char* const kWrittenClasses[] = {
     "OdDbSpatialFilter",
 };
 
-bool writtenClass(const std::string& name) {
+//! Whether files of `version` carry objects of the class: from AC1027 the modeller entities keep their
+//! data in a data-storage section the writer does not write, and are left out.
+bool writtenClass(const std::string& name, OdDb::DwgVersion version) {
+  if (version >= OdDb::vAC1027 && (name == "OdDbRegion" || name == "OdDb3dSolid" || name == "OdDbBody")) return false;
   for (const char* c : kWrittenClasses) {
     if (name == c) return true;
   }
@@ -203,10 +227,13 @@ const Normalisation kNormalisations[] = {
     {R"(^(\s*entity OdDbBlockReference .*) extents=\S+)", "$1",
      "an insert's extents follow its block's entities, of which the writer may leave some out"},
     {R"( entities=\d+)", "", "counts of a block's entities include those left out (the entities are compared)"},
+    {R"( sort=#([0-9A-F]+):OdDb[A-Za-z0-9]+@\1\b)", "",
+     "a draw-order entry that keeps an entity in its own handle's place is not written"},
 };
 
 //! The versions the writer writes.
-constexpr OdDb::DwgVersion kWrittenVersions[] = {OdDb::vAC1015, OdDb::vAC1018};
+constexpr OdDb::DwgVersion kWrittenVersions[] = {OdDb::vAC1015, OdDb::vAC1018, OdDb::vAC1024, OdDb::vAC1027,
+                                                 OdDb::vAC1032};
 
 //! Whether files of `written` carry a header variable: those of the kit's table that the version defines.
 //! Variables of later versions, and those the kit keeps beyond its table as read from a DXF file, are not
@@ -247,12 +274,12 @@ std::string withoutLaterDimVariables(const std::string& line, OdDb::DwgVersion w
 }
 
 //! A line without its references to objects of left-out classes (" layout=#17:OdDbLayout").
-std::string withoutLeftOutReferences(const std::string& line) {
+std::string withoutLeftOutReferences(const std::string& line, OdDb::DwgVersion written) {
   static const std::regex kReference(R"re( [A-Za-z0-9]+=#[0-9A-F]+:(OdDb[A-Za-z0-9]+)("[^"]*")?)re");
   std::string out;
   std::size_t at = 0;
   for (auto it = std::sregex_iterator(line.begin(), line.end(), kReference); it != std::sregex_iterator(); ++it) {
-    if (writtenClass((*it)[1].str())) continue;
+    if (writtenClass((*it)[1].str(), written)) continue;
     out += line.substr(at, static_cast<std::size_t>(it->position()) - at);
     at = static_cast<std::size_t>(it->position() + it->length());
   }
@@ -260,7 +287,7 @@ std::string withoutLeftOutReferences(const std::string& line) {
   // Handles in xrecord data stay as they are; the object they named is not in the file.
   static const std::regex kData(R"(^(\s*data \d+ )#[0-9A-F]+:(OdDb[A-Za-z0-9]+)$)");
   std::smatch m;
-  if (std::regex_match(out, m, kData) && !writtenClass(m[2].str())) out = m[1].str() + "null";
+  if (std::regex_match(out, m, kData) && !writtenClass(m[2].str(), written)) out = m[1].str() + "null";
   return out;
 }
 
@@ -294,7 +321,7 @@ std::vector<std::string> comparedLines(const std::string& dump, OdDb::DwgVersion
       std::string cls = m[3].str();
       std::smatch named;
       if (m[2].str().rfind("entry", 0) == 0 && std::regex_search(line, named, kNamed)) cls = named[1].str();
-      drop = cls.rfind("OdDb", 0) == 0 && !writtenClass(cls);
+      drop = cls.rfind("OdDb", 0) == 0 && !writtenClass(cls, written);
     }
     if (!drop && line.rfind("header $", 0) == 0)
       drop = !carriedHeaderVariable(line.substr(8, line.find(' ', 8) - 8), written);
@@ -307,7 +334,7 @@ std::vector<std::string> comparedLines(const std::string& dump, OdDb::DwgVersion
     if (written == OdDb::vAC1015 && line.rfind("summary ", 0) == 0) line = "summary";
     if (line.find("record OdDbDimStyleTableRecord ") != std::string::npos)
       line = withoutLaterDimVariables(line, written);
-    out.push_back(withoutLeftOutReferences(line));
+    out.push_back(withoutLeftOutReferences(line, written));
   }
   return out;
 }
@@ -341,14 +368,39 @@ std::vector<std::pair<const char*, std::function<OdDbDatabasePtr(OdDbHostAppServ
   };
 }
 
+//! The drawing `back`, read from a file written of `source`, written again as `version` with the time
+//! stamps of `source` (creation, update, time in the drawing, user timer), which a read passes through
+//! the local time.
+std::string writtenAgain(OdDbDatabase* back, const OdDbDatabase* source, OdDb::DwgVersion version) {
+  back->setTDUCREATE(source->getTDUCREATE());
+  back->setTDUUPDATE(source->getTDUUPDATE());
+  back->setTDINDWG(source->getTDINDWG());
+  back->setTDUSRTIMER(source->getTDUSRTIMER());
+  OdMemoryStreamPtr stream = OdMemoryStream::createNew();
+  back->writeFile(stream.get(), OdDb::kDwg, version);
+  std::string bytes(static_cast<std::size_t>(stream->length()), '\0');
+  stream->seek(0, OdDb::kSeekFromStart);
+  if (!bytes.empty()) stream->getBytes(bytes.data(), static_cast<OdUInt32>(bytes.size()));
+  return bytes;
+}
+
+// The fixtures come back from their DWG files of every version, and the drawing read back writes a file
+// that reads to the same dump with the same handle seed (the markers the model does not keep keep their
+// handles).
 TEST_F(DwgWriteTest, FixturesComeBackFromTheirDwgFiles) {
   for (const OdDb::DwgVersion version : kWrittenVersions) {
     for (const auto& [name, make] : fixtures()) {
       SCOPED_TRACE(std::string(name) + " as version " + std::to_string(version));
       OdDbDatabasePtr db = make(host);
+      const std::string first = writeDwg(db.get(), version);
       OdDbDatabasePtr back;
-      ASSERT_NO_THROW(back = read(writeDwg(db.get(), version)));
+      ASSERT_NO_THROW(back = read(first));
       EXPECT_EQ(compareRoundTrip(kitDump(db.get()), kitDump(back.get()), version), 0);
+      // Read back, it writes its markers with the handles the file gave them: the handle seed stays.
+      OdDbDatabasePtr again;
+      ASSERT_NO_THROW(again = read(writtenAgain(back.get(), db.get(), version)));
+      EXPECT_EQ(again->handseed(), back->handseed());
+      EXPECT_EQ(kitDump(again.get()), kitDump(back.get()));
     }
   }
 }
@@ -442,7 +494,7 @@ TEST_F(DwgWriteTest, LeftOutClassesAreReportedAndOtherVersionsRefused) {
 
   const std::filesystem::path target = std::filesystem::temp_directory_path() / "kv_dwg_refused.dwg";
   std::ofstream(target, std::ios::binary) << "old contents";
-  for (OdDb::DwgVersion version : {OdDb::vAC1014, OdDb::vAC1021, OdDb::vAC1024}) {
+  for (OdDb::DwgVersion version : {OdDb::vAC1012, OdDb::vAC1014, OdDb::vAC1021}) {
     SCOPED_TRACE(static_cast<int>(version));
     try {
       odWriteFileReplacing(OdString::fromUtf8(target.string()),
@@ -512,17 +564,88 @@ TEST_F(DwgWriteTest, AThickLightweightPolylineReadsAlikeInTheIndependentReader) 
       std::filesystem::temp_directory_path() / ("kv_dwg_thick_" + std::to_string(std::random_device{}()));
   std::filesystem::create_directories(folder);
   std::ofstream(folder / "thick.dwg", std::ios::binary) << bytes;
-  const std::string command = std::string("node '") + KIT_DWG_VALIDATOR + "' --written '" + KIT_DUMP_PROGRAM + "' '" +
-                              folder.string() + "' 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
   std::string output;
-  char buffer[4096];
-  while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
-  EXPECT_EQ(pclose(pipe), 0) << output;
-  EXPECT_NE(output.find("all samples agree"), std::string::npos) << output;
+  EXPECT_TRUE(independentReaderAgrees(folder, output)) << output;
   std::filesystem::remove_all(folder);
 #endif
+}
+
+// What other readers refused with a value out of range: attributes of AC1024 on (readers that take a
+// definition's second version byte after an attribute's lock flag) and a draw order of more than 50,000
+// entities, as the product's transfer sets one for every entity of a block in handle order. The
+// independent reader reads the drawing without an error code, the kit reads back the attribute and the
+// draw order, and the file's table holds only the entries that move an entity (the oldest and newest
+// versions written; the samples hold attributes in every version).
+TEST_F(DwgWriteTest, AttributesAndALargeDrawOrderReadWithoutErrorInTheIndependentReader) {
+  constexpr int kLines = 50'001;
+  OdDbDatabasePtr db = host.createDatabase(true, OdDb::kMetric);
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  OdDbBlockTableRecordPtr tag = OdDbBlockTableRecord::createObject();
+  tag->setName(u"TAG");
+  OdDbSymbolTablePtr(db->getBlockTableId().safeOpenObject(OdDb::kForWrite))->add(tag.get());
+  OdDbAttributeDefinitionPtr definition = OdDbAttributeDefinition::createObject();
+  definition->setTag(u"NUMBER");
+  tag->appendOdDbEntity(definition.get());
+  OdDbBlockReferencePtr insert = OdDbBlockReference::createObject();
+  insert->setBlockTableRecord(tag->objectId());
+  space->appendOdDbEntity(insert.get());
+  OdDbAttributePtr attribute = OdDbAttribute::createObject();
+  attribute->setTag(u"NUMBER");
+  attribute->setTextString(u"A-17");
+  attribute->setPosition(OdGePoint3d(4, 5, 0));
+  insert->appendAttribute(attribute.get());
+  for (int i = 0; i < kLines; ++i) {
+    OdDbLinePtr line = OdDbLine::createObject();
+    line->setStartPoint(OdGePoint3d(i, 0, 0));
+    line->setEndPoint(OdGePoint3d(i, 1, 0));
+    space->appendOdDbEntity(line.get());
+  }
+  // Every entity in handle order, as the transfer writes a block's draw order.
+  OdDbSortentsTablePtr table = space->getSortentsTable(OdDb::kForWrite, true);
+  const std::vector<OdDbObjectId> ids = space->entityIds();
+  OdDbObjectIdArray all;
+  for (const OdDbObjectId& id : ids) all.append(id);
+  table->setRelativeDrawOrder(all);
+  ASSERT_EQ(table->entries().size(), ids.size());
+  // Only the first two entities swap places: the table needs two entries.
+  OdDbObjectIdArray swapped;
+  swapped.append(ids[1]);
+  swapped.append(ids[0]);
+  table->setRelativeDrawOrder(swapped);
+  OdDbObjectIdArray expected;
+  table->getFullDrawOrder(expected, 1);
+
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("kv_dwg_order_" + std::to_string(std::random_device{}()));
+  std::filesystem::create_directories(folder);
+  for (const OdDb::DwgVersion version : {OdDb::vAC1015, OdDb::vAC1032}) {
+    SCOPED_TRACE(static_cast<int>(version));
+    const std::string bytes = writeDwg(db.get(), version);
+    std::ofstream(folder / ("order.v" + std::to_string(version) + ".dwg"), std::ios::binary) << bytes;
+    OdDbDatabasePtr back = read(bytes);
+    OdDbBlockTableRecordPtr again = back->getModelSpaceId().safeOpenObject();
+    OdDbSortentsTablePtr order = again->getSortentsTable(OdDb::kForRead, false);
+    ASSERT_FALSE(order.isNull());
+    EXPECT_EQ(order->entries().size(), 2u);
+    OdDbObjectIdArray got;
+    order->getFullDrawOrder(got, 1);
+    ASSERT_EQ(got.length(), expected.length());
+    bool same = true;
+    for (int i = 0; i < static_cast<int>(got.length()) && same; ++i)
+      same = got[i].getHandle() == expected[i].getHandle();
+    EXPECT_TRUE(same) << "the draw order read back differs";
+    OdDbBlockReferencePtr r = OdDbBlockReference::cast(again->entityIds().front().safeOpenObject());
+    ASSERT_FALSE(r.isNull());
+    ASSERT_EQ(r->attributeIds().size(), 1u);
+    OdDbAttributePtr a = OdDbAttribute::cast(r->attributeIds().front().safeOpenObject());
+    EXPECT_EQ(a->textString(), OdString(u"A-17"));
+    EXPECT_EQ(a->tag(), OdString(u"NUMBER"));
+  }
+#if defined(KIT_DUMP_PROGRAM) && defined(KIT_DWG_VALIDATOR)
+  std::string output;
+  EXPECT_TRUE(independentReaderAgrees(folder, output)) << output;
+#endif
+  if (!HasFailure()) std::filesystem::remove_all(folder);
 }
 
 // The summary information, which AC1015 files keep as the xrecord "DWGPROPS" of the named-objects
@@ -725,17 +848,9 @@ TEST_F(DwgWriteTest, SamplesComeBackFromTheirDwgFiles) {
     }
   }
 #if defined(KIT_DUMP_PROGRAM) && defined(KIT_DWG_VALIDATOR)
-  const std::string command = std::string("node '") + KIT_DWG_VALIDATOR + "' --written '" + KIT_DUMP_PROGRAM + "' '" +
-                              folder.string() + "' 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
   std::string output;
-  char buffer[4096];
-  while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
-  const int status = pclose(pipe);
+  EXPECT_TRUE(independentReaderAgrees(folder, output));
   std::printf("%s", output.c_str());
-  EXPECT_EQ(status, 0) << output;
-  EXPECT_NE(output.find("all samples agree"), std::string::npos);
 #endif
   if (!HasFailure()) std::filesystem::remove_all(folder);
 }

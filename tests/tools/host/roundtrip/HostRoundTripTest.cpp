@@ -1,9 +1,9 @@
 // Every shared sample drawing through the product's own path and back (tools/host/check_roundtrip.py):
-// tarvo-host reads it through the file entry point and the bridge and saves it as AC1015 and AC1018 DWG and as DXF;
-// the kit rereads both strictly, ezdxf the DXF and LibreDWG the DWG, and per file the entity counts by
-// type, the model space, the layers, the blocks and the entities' handles agree with the source, or the
-// difference is named in the convert's audit with its count or in the exception table with its reason.
-// Native builds, where the script and the independent readers run.
+// tarvo-host reads it through the file entry point and the bridge and saves it as AC1015, AC1018 and AC1032 DWG and as
+// DXF; the kit rereads both strictly, ezdxf the DXF and LibreDWG the DWG, and per file the entity counts by type, the
+// model space, the layers, the blocks and the entities' handles agree with the source, or the difference is named in
+// the convert's audit with its count or in the exception table with its reason. Native builds, where the script and the
+// independent readers run.
 #include "tests/support/RunCommand.h"
 
 #include <gtest/gtest.h>
