@@ -29,6 +29,8 @@ constexpr std::size_t kHeaderCopySize = 0x400;
 constexpr std::uint64_t kPageAlignment = 0x20;
 //! What a page read without the section map may decompress to.
 constexpr std::size_t kLoosePageLimit = 0x20000;
+//! The numbers given to pages found by walking the file, above any a page map holds.
+constexpr std::uint64_t kWalkedPages = std::uint64_t(1) << 62;
 //! Sections together may not decompress to more than this many times the file (plus a little).
 constexpr std::size_t kExpansionLimit = 256;
 //! A section coded page by page with 251-byte words says so with this value.
@@ -109,6 +111,7 @@ class Container {
 
   void spend(const std::string& name, std::uint64_t at, std::uint64_t size) {
     if (size > m_budget) {
+      m_overBudget = true;  // no page is lost to it: the file is refused
       fail(name, at, "decompressed size " + std::to_string(size) + " is out of proportion to the file's size");
     }
     m_budget -= static_cast<std::size_t>(size);
@@ -183,9 +186,9 @@ class Container {
 
   //! A system page at `at` (counted from 0x480): its compressed data, `correction` times over, in
   //! 239-byte words; returns the data decompressed to `size` bytes. Recovery takes the first repeat whose
-  //! words all check and which decompresses whole; a page without one does not read.
+  //! words all check (`asItStands`: any) and which decompresses whole; a page without one does not read.
   std::vector<std::uint8_t> systemPage(const char* name, std::uint64_t at, std::uint64_t packed, std::uint64_t size,
-                                       std::uint64_t correction) {
+                                       std::uint64_t correction, bool asItStands = false) {
     const std::uint64_t words = systemWords(name, at, packed, correction);
     if (at > m_size) fail(name, m_size, "the page starts past the end of the file");
     need(name, kPagesAt + at, words * 255);
@@ -205,14 +208,15 @@ class Container {
       const std::uint64_t last = packed ? (from + packed - 1) / 239 : from / 239;
       bool whole = true;
       for (std::uint64_t w = from / 239; w <= last && w < words; ++w) whole = whole && intactWords[w];
-      if (!whole) continue;
+      if (!whole && !asItStands) continue;
       try {
         if (decompressAC1021(coded.data() + from, static_cast<std::size_t>(packed), out.data(), out.size()) == size)
           return out;
       } catch (const ContainerFault&) {
       }
     }
-    fail(name, kPagesAt + at, "no copy of its data has code words that all check");
+    fail(name, kPagesAt + at,
+         asItStands ? "no copy of its data decompresses whole" : "no copy of its data has code words that all check");
   }
 
   //! Decompresses `packed` bytes into `out`, which must come out whole.
@@ -268,6 +272,21 @@ class Container {
       return;
     }
     recoverPageMap();
+    if (m_walked) {
+      if (sectionsByContent()) return;
+      // No page found holds objects: the page map's own words, as they stand, are all that is left.
+      m_sections.clear();
+      m_loose.clear();
+      m_pages.clear();
+      m_walked = m_byContent = false;
+      try {
+        parsePageMap(systemPage("page map", m_head.pageMapAt, m_head.pageMapPacked, m_head.pageMapSize,
+                                m_head.pageMapCorrection, true));
+        trace("the page map is read as it stands");
+      } catch (const ContainerFault&) {
+        return;
+      }
+    }
     try {
       readSectionMap();
       return;
@@ -288,7 +307,24 @@ class Container {
         m_sections.clear();
       }
     }
-    sectionsByContent();
+    if (sectionsByContent() || it == m_pages.end()) return;
+    // No page holds objects: the map's own words, as they stand, are all that is left.
+    try {
+      std::vector<std::uint8_t> stands = systemPage("section map", it->second.at, m_head.sectionMapPacked,
+                                                    m_head.sectionMapSize, m_head.sectionMapCorrection, true);
+      std::vector<SectionInfo> found;
+      std::swap(found, m_sections);
+      try {
+        parseSectionMap(stands);
+      } catch (const ContainerFault&) {
+        m_sections = std::move(found);
+        return;
+      }
+      m_byContent = false;
+      m_loose.clear();
+      trace("the section map is read as it stands");
+    } catch (const ContainerFault&) {
+    }
   }
 
   void recoverPageMap() {
@@ -310,8 +346,48 @@ class Container {
       parsePageMap(map);
       return;
     }
-    fail("page map", kPagesAt + std::min<std::uint64_t>(m_head.pageMapAt, m_size),
-         why + "; no copy of it is left in the file");
+    trace("the page map does not read (" + why + ") and no copy of it is left: the pages are looked for in the file");
+    walkForPages();
+  }
+
+  //! The data pages that follow one another from 0x480, found by their code words: at each place the
+  //! counts of words a page may have are tried, the first word before the rest, and the next page is
+  //! looked for where a page ends (else at the next 0x20th byte). The words tested are bounded by a
+  //! multiple of the file's size. The pages found get numbers of their own, which no section map names.
+  void walkForPages() {
+    m_walked = true;
+    std::uint64_t budget = std::uint64_t(m_size) * 64;
+    std::uint64_t next = kWalkedPages;
+    for (std::uint64_t at = 0; kPagesAt + at + 255 <= m_size;) {
+      const std::uint8_t* p = m_data + kPagesAt + at;
+      const std::uint64_t most = std::min<std::uint64_t>((m_size - kPagesAt - at) / 255, kLoosePageLimit / 251 + 1);
+      std::uint64_t words = 0;
+      for (std::uint64_t k = 1; k <= most && !words; ++k) {
+        if (budget < 255) {
+          trace("the walk for pages stopped at offset " + std::to_string(kPagesAt + at) + " (too many places tested)");
+          traceWalked(next);
+          return;
+        }
+        budget -= 255;
+        if (!rsWordChecks(p, static_cast<std::size_t>(k), RsCode::kData, 0)) continue;
+        bool whole = true;
+        for (std::uint64_t w = 1; w < k && whole; ++w)
+          whole = rsWordChecks(p, static_cast<std::size_t>(k), RsCode::kData, w);
+        if (whole) words = k;
+      }
+      if (!words) {
+        at += kPageAlignment;
+        continue;
+      }
+      const std::uint64_t size = (words * 255 + kPageAlignment - 1) / kPageAlignment * kPageAlignment;
+      m_pages[next++] = PagePlace{at, std::min<std::uint64_t>(size, m_size - kPagesAt - at)};
+      at += size;
+    }
+    traceWalked(next);
+  }
+
+  void traceWalked(std::uint64_t next) const {
+    trace(std::to_string(next - kWalkedPages) + " pages whose code words all check found by walking the file");
   }
 
   //! Pairs of page size and number; pages follow one another. A negative number is a free page. Recovery
@@ -368,7 +444,7 @@ class Container {
   //! objects' pages are put in their places by the offsets the object map gives the objects they hold;
   //! when one cannot be placed, the pages follow their first in file order and the map is left out (its
   //! offsets no longer hold), so the objects are found by walking them. Every other section is left out.
-  void sectionsByContent() {
+  bool sectionsByContent() {
     m_byContent = true;
     std::vector<std::pair<std::uint64_t, std::uint64_t>> inFileOrder;  // (address, page)
     for (const auto& [id, place] : m_pages) inFileOrder.push_back({place.at, id});
@@ -381,25 +457,33 @@ class Container {
     std::vector<LoosePage> objectPages;
     bool objectsOpen = false;
     for (const auto& [address, id] : inFileOrder) {
+      std::vector<std::uint8_t> stored;
       LoosePage page;
       page.id = id;
       page.at = address;
-      if (!readLoosePage(page)) continue;
-      const auto opens = [&](const std::uint8_t* bytes, std::size_t n) {
-        return page.data.size() >= n && std::memcmp(page.data.data(), bytes, n) == 0;
-      };
-      static const std::uint8_t kObjectsStart[4] = {0xCA, 0x0D, 0, 0};
-      if (header.pages.empty() && opens(kHeaderStart, 16)) {
-        takeLoose(header, page, 0);
-      } else if (classes.pages.empty() && opens(kClassesStart, 16)) {
-        takeLoose(classes, page, 0);
-      } else if (handles.pages.empty() && opensAnObjectMap(page.data)) {
-        takeLoose(handles, page, 0);
-      } else if (!objectsOpen && (opens(kObjectsStart, 4) || objectAt(page.data, 0))) {
-        objectsOpen = true;
-        objectPages.insert(objectPages.begin(), std::move(page));
-      } else if (holdsObjects(page.data)) {
-        objectPages.push_back(std::move(page));
+      if (!readLoosePage(page, stored)) continue;
+      // A page is compressed, or stored when compressing would not make it smaller: either form may hold it.
+      for (int form = 0; form < 2; ++form) {
+        if (form == 1) page.data = std::move(stored);
+        const auto opens = [&](const std::uint8_t* bytes, std::size_t n) {
+          return page.data.size() >= n && std::memcmp(page.data.data(), bytes, n) == 0;
+        };
+        static const std::uint8_t kObjectsStart[4] = {0xCA, 0x0D, 0, 0};
+        if (header.pages.empty() && opens(kHeaderStart, 16)) {
+          takeLoose(header, page, 0);
+        } else if (classes.pages.empty() && opens(kClassesStart, 16)) {
+          takeLoose(classes, page, 0);
+        } else if (handles.pages.empty() && opensAnObjectMap(page.data)) {
+          takeLoose(handles, page, 0);
+        } else if (!objectsOpen && (opens(kObjectsStart, 4) || objectsAt(page.data, 0))) {
+          objectsOpen = true;
+          objectPages.insert(objectPages.begin(), std::move(page));
+        } else if (holdsObjects(page.data)) {
+          objectPages.push_back(std::move(page));
+        } else {
+          continue;
+        }
+        break;
       }
     }
     if (!placeByTheMap(objectPages, handles)) {
@@ -425,6 +509,7 @@ class Container {
     }
     trace("without the section map, sections taken by their content: " + (names.empty() ? "none" : names) +
           " (the summary, the preview and the template with MEASUREMENT are left out)");
+    return find("AcDb:AcDbObjects") != nullptr;
   }
 
   //! Whether `data` opens with an object map page: its big-endian size and CRC check.
@@ -513,19 +598,20 @@ class Container {
     return false;
   }
 
-  //! A page's data words deinterleaved and decompressed as far as its codes go; false when a word does
-  //! not check or nothing decodes.
-  bool readLoosePage(LoosePage& page) {
+  //! A page's data words deinterleaved (into `stored`) and decompressed as far as its codes go (into the
+  //! page's data); false when a word does not check.
+  bool readLoosePage(LoosePage& page, std::vector<std::uint8_t>& stored) {
     const std::uint64_t words = m_pages[page.id].size / 255;
     if (words == 0) return false;
-    std::vector<std::uint8_t> coded;
     if (!rsDeinterleave(m_data + kPagesAt + page.at, static_cast<std::size_t>(words), RsCode::kData, words * 251,
-                        coded))
+                        stored))
       return false;
-    spend("pages", kPagesAt + page.at, kLoosePageLimit);
-    page.data.assign(kLoosePageLimit, 0);
-    page.data.resize(decompressAC1021Prefix(coded.data(), coded.size(), page.data.data(), page.data.size()));
-    return !page.data.empty();
+    m_scratch.assign(kLoosePageLimit, 0);
+    const std::size_t written =
+        decompressAC1021Prefix(stored.data(), stored.size(), m_scratch.data(), m_scratch.size());
+    spend("pages", kPagesAt + page.at, written + stored.size());
+    page.data.assign(m_scratch.begin(), m_scratch.begin() + static_cast<std::ptrdiff_t>(written));
+    return true;
   }
 
   //! A loose page put into `s` at `start` (its data kept for `load`).
@@ -561,12 +647,16 @@ class Container {
     }
   }
 
-  //! Whether two objects that check follow one another in the page (one alone would pass a random 16-bit
+  //! Whether two objects that check follow one another from `pos` (one alone would pass a random 16-bit
   //! CRC too often).
+  bool objectsAt(const std::vector<std::uint8_t>& data, std::size_t pos) {
+    const std::size_t first = objectAt(data, pos);
+    return first != 0 && objectAt(data, pos + first) != 0;
+  }
+
   bool holdsObjects(const std::vector<std::uint8_t>& data) {
     for (std::size_t pos = 0; pos < data.size() && m_crcBudget > 0; ++pos) {
-      const std::size_t first = objectAt(data, pos);
-      if (first != 0 && objectAt(data, pos + first) != 0) return true;
+      if (objectsAt(data, pos)) return true;
     }
     return false;
   }
@@ -645,6 +735,7 @@ class Container {
       trace("the page of " + s.name + " at its byte " + std::to_string(sp.start) +
             " is damaged: " + std::to_string(kept) + " of its " + std::to_string(sp.size) + " bytes are kept");
     } catch (const ContainerFault& f) {
+      if (m_overBudget) throw;
       trace("the page of " + s.name + " at its byte " + std::to_string(sp.start) + " is lost (" + f.what + ")");
     }
     m_lostPages = true;
@@ -711,8 +802,11 @@ class Container {
   SecondHeader m_head;
   std::unordered_map<std::uint64_t, PagePlace> m_pages;
   std::vector<SectionInfo> m_sections;
-  bool m_lostPages = false;  //!< the section loaded last lost a page (or is lost)
-  bool m_byContent = false;  //!< the sections were told by their content (no section map)
+  bool m_lostPages = false;             //!< the section loaded last lost a page (or is lost)
+  bool m_byContent = false;             //!< the sections were told by their content (no section map)
+  bool m_walked = false;                //!< the pages were found by walking the file (no page map)
+  bool m_overBudget = false;            //!< the decompressed bytes ran out of proportion to the file
+  std::vector<std::uint8_t> m_scratch;  //!< a page read without the section map, decompressed
   std::unordered_map<std::uint64_t, std::vector<std::uint8_t>> m_loose;  //!< pages read without the section map
   std::unordered_map<std::uint64_t, std::size_t> m_kept;  //!< of a placed page, the end of its objects that check
 };
