@@ -4,7 +4,8 @@
 // section map gives each named section (UTF-16 names) its pages with their place in the section and
 // their compressed and decompressed sizes. System pages (the two maps) repeat their compressed data a
 // number of times and are coded with the 239-byte words; data pages are coded with the 251-byte words
-// when their section says so.
+// when their section says so. Writers keep a copy of each map on a page of its own and of the coded second
+// header at the file's end, which recovery takes when the first do not check.
 #include "kit/dwg/DwgContainer_p.h"
 
 #include "kit/dwg/DwgBits_p.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <unordered_map>
 
 namespace kitdwg {
@@ -233,17 +235,20 @@ class Container {
   }
 
   //! A system page of the given sizes looked for in the file, at every 0x20th byte from 0x480 but
-  //! `skip`: its first word is tested before the rest, and the places tested are bounded by the file's
-  //! size. Writers keep a copy of each map on a page of its own.
+  //! `skip`, whose data `fits` takes for the map (runs of constant bytes are code words too): its first
+  //! word is tested before the rest, and the places tested are bounded by the file's size. Writers keep a
+  //! copy of each map on a page of its own.
   bool findSystemPage(const char* name, std::uint64_t skip, std::uint64_t packed, std::uint64_t size,
-                      std::uint64_t correction, std::vector<std::uint8_t>& out, std::uint64_t& foundAt) {
+                      std::uint64_t correction,
+                      const std::function<bool(const std::vector<std::uint8_t>&, std::uint64_t)>& fits,
+                      std::uint64_t& foundAt) {
     std::uint64_t words = 0;
     try {
       words = systemWords(name, 0, packed, correction);
     } catch (const ContainerFault&) {
       return false;
     }
-    if (words == 0 || words * 255 > m_size - kPagesAt) return false;
+    if (words == 0 || words * 255 > m_size - kPagesAt || size > m_budget) return false;
     for (std::uint64_t at = 0; kPagesAt + at + words * 255 <= m_size; at += kPageAlignment) {
       if (at == skip) continue;
       if (m_checkBudget < 255) {
@@ -253,7 +258,7 @@ class Container {
       m_checkBudget -= 255;
       if (!rsWordChecks(m_data + kPagesAt + at, static_cast<std::size_t>(words), RsCode::kSystem, 0)) continue;
       try {
-        out = systemPage(name, at, packed, size, correction);
+        if (!fits(systemPage(name, at, packed, size, correction), at)) continue;
         foundAt = at;
         return true;
       } catch (const ContainerFault&) {
@@ -294,18 +299,21 @@ class Container {
       trace("the section map does not read (" + f.what + ")");
       m_sections.clear();
     }
-    std::vector<std::uint8_t> map;
     std::uint64_t at = 0;
     const auto it = m_pages.find(m_head.sectionMapId);
-    if (findSystemPage("section map", it == m_pages.end() ? ~std::uint64_t(0) : it->second.at, m_head.sectionMapPacked,
-                       m_head.sectionMapSize, m_head.sectionMapCorrection, map, at)) {
+    const auto namesTheObjects = [this](const std::vector<std::uint8_t>& map, std::uint64_t) {
       try {
         parseSectionMap(map);
-        trace("a copy of the section map found at offset " + std::to_string(kPagesAt + at));
-        return;
       } catch (const ContainerFault&) {
-        m_sections.clear();
       }
+      if (find("AcDb:AcDbObjects")) return true;
+      m_sections.clear();
+      return false;
+    };
+    if (findSystemPage("section map", it == m_pages.end() ? ~std::uint64_t(0) : it->second.at, m_head.sectionMapPacked,
+                       m_head.sectionMapSize, m_head.sectionMapCorrection, namesTheObjects, at)) {
+      trace("a copy of the section map found at offset " + std::to_string(kPagesAt + at));
+      return;
     }
     if (sectionsByContent() || it == m_pages.end()) return;
     // No page holds objects: the map's own words, as they stand, are all that is left.
@@ -337,13 +345,26 @@ class Container {
       why = f.what;
       m_pages.clear();
     }
-    std::vector<std::uint8_t> map;
+    std::vector<std::uint8_t> copy;
     std::uint64_t at = 0;
+    // A page map lists its own page.
+    const auto listsItself = [&copy](const std::vector<std::uint8_t>& map, std::uint64_t place) {
+      std::uint64_t address = 0;
+      for (std::size_t k = 0; k + 16 <= map.size(); k += 16) {
+        const std::uint64_t size = rll(map.data() + k);
+        if (address == place && size > 0 && static_cast<std::int64_t>(rll(map.data() + k + 8)) > 0) {
+          copy = map;
+          return true;
+        }
+        address += size;
+      }
+      return false;
+    };
     if (findSystemPage("page map", m_head.pageMapAt, m_head.pageMapPacked, m_head.pageMapSize, m_head.pageMapCorrection,
-                       map, at)) {
+                       listsItself, at)) {
       trace("the page map does not read (" + why + "): its copy at offset " + std::to_string(kPagesAt + at) +
             " is taken");
-      parsePageMap(map);
+      parsePageMap(copy);
       return;
     }
     trace("the page map does not read (" + why + ") and no copy of it is left: the pages are looked for in the file");

@@ -1304,6 +1304,7 @@ TEST_F(DwgReadTest, Ac1021FilesCutOrWithADamagedPageOrMapRecoverWhatTheirWholeWo
       {"both maps", 100, "a copy of the section map found at offset"},
       {"every section map", 100, "without the section map, sections taken by their content"},
       {"a page of the objects", 80, "is damaged"},
+      {"the last word of each objects' page", 100, "is damaged"},
       {"cut at 95%", 80, "pages of the page map lie past the end of the file"},
       {"cut inside the objects", 80, "the section AcDb:Header is lost"},
   };
@@ -1331,6 +1332,11 @@ TEST_F(DwgReadTest, Ac1021FilesCutOrWithADamagedPageOrMapRecoverWhatTheirWholeWo
         wipe(page.first + page.second / 2, 64);
       }
       if (name == "cut at 95%") damaged.resize(bytes.size() * 95 / 100);
+      if (name == "the last word of each objects' page") {
+        // Byte 254 of the last word is the page's last coded byte: only that word fails, and what the
+        // codes before it give is kept.
+        for (const auto& [at, size] : places.objectPages) damaged[at + size / 255 * 255 - 1] ^= 0x40;
+      }
       if (name == "cut inside the objects") {
         std::vector<std::pair<std::size_t, std::size_t>> inFile = places.objectPages;
         std::sort(inFile.begin(), inFile.end());
