@@ -587,8 +587,11 @@ class Container {
   bool placeByTheMap(std::vector<LoosePage>& pages, const SectionInfo& handles) {
     if (handles.pages.empty() || pages.empty()) return false;
     const auto offsets = objectOffsets(m_loose[handles.pages.front().id]);
+    // The section is no longer than its pages decompressed.
+    std::uint64_t total = 0;
+    for (const LoosePage& page : pages) total += page.data.size();
     for (LoosePage& page : pages) {
-      if (!placeOne(page, offsets)) return false;
+      if (!placeOne(page, offsets) || page.start > total - m_kept[page.id]) return false;
     }
     std::sort(pages.begin(), pages.end(), [](const LoosePage& a, const LoosePage& b) { return a.start < b.start; });
     for (std::size_t i = 0; i + 1 < pages.size(); ++i) {
@@ -601,7 +604,7 @@ class Container {
   }
 
   bool placeOne(LoosePage& page, const std::unordered_map<std::uint64_t, std::uint64_t>& offsets) {
-    for (std::size_t pos = 0; pos < page.data.size() && m_crcBudget > 0; ++pos) {
+    for (std::size_t pos = 0; pos < page.data.size() && m_crcBudget > 0 && tested(); ++pos) {
       const std::size_t first = objectAt(page.data, pos);
       if (first == 0) continue;
       const std::size_t second = objectAt(page.data, pos + first);
@@ -627,7 +630,7 @@ class Container {
     if (!rsDeinterleave(m_data + kPagesAt + page.at, static_cast<std::size_t>(words), RsCode::kData, words * 251,
                         stored))
       return false;
-    m_scratch.assign(kLoosePageLimit, 0);
+    m_scratch.resize(kLoosePageLimit);  // the codes only read back what they wrote
     const std::size_t written =
         decompressAC1021Prefix(stored.data(), stored.size(), m_scratch.data(), m_scratch.size());
     spend("pages", kPagesAt + page.at, written + stored.size());
@@ -676,10 +679,17 @@ class Container {
   }
 
   bool holdsObjects(const std::vector<std::uint8_t>& data) {
-    for (std::size_t pos = 0; pos < data.size() && m_crcBudget > 0; ++pos) {
+    for (std::size_t pos = 0; pos < data.size() && m_crcBudget > 0 && tested(); ++pos) {
       if (objectsAt(data, pos)) return true;
     }
     return false;
+  }
+
+  //! Counts one more place tested for an object; false when the searches have tested enough.
+  bool tested() {
+    if (m_checkBudget == 0) return false;
+    --m_checkBudget;
+    return true;
   }
 
   //! Section names are UTF-16 with a closing NUL; the ones this reader looks for are ASCII.
