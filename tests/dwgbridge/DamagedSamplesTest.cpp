@@ -93,8 +93,8 @@ TEST(BridgeDamagedSamples, EveryDamagedCopyIsReadOrRefusedAndWhatReadsSavesAndRe
         const CString text = Kv::ErrObj().Get();
         EXPECT_GT(text.GetLength(), text.Find(u"错误:") + 3) << "a refusal names its reason";
         // A DWG cut near its end has lost its maps (the object map, and from AC1018 the page and section
-        // maps) but its objects are still there: recovery keeps them. AC1021 files are not recovered yet.
-        EXPECT_FALSE(file.extension() == ".dwg" && damage.apply == cutNearTheEnd && bytes.compare(0, 6, "AC1021") != 0)
+        // maps) but its objects are still there: recovery keeps them.
+        EXPECT_FALSE(file.extension() == ".dwg" && damage.apply == cutNearTheEnd)
             << "a DWG cut near its end is refused: " << text.ToUtf8().GetString();
         continue;
       }

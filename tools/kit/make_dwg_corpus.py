@@ -811,8 +811,9 @@ def page21(data, data_bytes, primitive, parity):
     return coded + bytes(-len(coded) % 32)
 
 
-def ac1021_drawing(sections):
-    """sections: (name, bytes) in order; each becomes one stored data page of 251-byte words."""
+def ac1021_drawing(sections, maps=None):
+    """sections: (name, bytes) in order; each becomes one stored data page of 251-byte words. `maps`, when
+    given, gets the file places of the section map's and the page map's pages."""
     body = bytearray()
     pages = []  # (number, size)
     descriptions = b''
@@ -827,6 +828,7 @@ def ac1021_drawing(sections):
     section_map = compress21(descriptions)
     page = page21(section_map, 239, 0x169, 16)
     pages.append((map_number, len(page)))
+    section_map_at = len(body)
     body += page
     page_map_at = len(body)
     page_map_number = map_number + 1
@@ -855,6 +857,8 @@ def ac1021_drawing(sections):
     fh += struct.pack('<III', 0, 0, 0)  # not enciphered; summary information, VBA project
     fh += struct.pack('<II', 0, 0x80)
     fh = bytes(fh).ljust(0x80, b'\0') + rs_encode(coded.ljust(3 * 239, b'\0'), 239, 0x169, 16)
+    if maps is not None:
+        maps += [0x480 + section_map_at, 0x480 + page_map_at]
     return fh.ljust(0x480, b'\0') + bytes(body)
 
 
@@ -902,8 +906,19 @@ def main():
         f.write(data[:len(data) * 9 // 10])
     with open(os.path.join(out, 'minimal_ac1018_maps_lost.dwg'), 'wb') as f:
         f.write(without_maps(data))
+    maps = []
+    coded = ac1021_drawing(paged_sections(), maps)
     with open(os.path.join(out, 'container_ac1021.dwg'), 'wb') as f:
-        f.write(ac1021_drawing(paged_sections()))
+        f.write(coded)
+    # Cut short (this container keeps both maps at its end, with no copies) and with the first bytes of both
+    # maps' code words changed: recovery finds the pages by their words and the sections by their content.
+    with open(os.path.join(out, 'container_ac1021_cut.dwg'), 'wb') as f:
+        f.write(coded[:len(coded) * 9 // 10])
+    damaged = bytearray(coded)
+    for at in maps:
+        damaged[at:at + 16] = b'\xff' * 16
+    with open(os.path.join(out, 'container_ac1021_maps_lost.dwg'), 'wb') as f:
+        f.write(bytes(damaged))
     for VERSION in (1012, 1014):
         with open(os.path.join(out, 'minimal_ac%d.dwg' % VERSION), 'wb') as f:
             f.write(drawing())

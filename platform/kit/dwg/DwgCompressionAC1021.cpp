@@ -102,6 +102,9 @@ class Decompressor {
     return m_at;
   }
 
+  //! What `run` wrote so far (after a fault, the bytes before it).
+  std::size_t written() const { return m_at; }
+
  private:
   [[noreturn]] void fail(const std::string& what) const { throw ContainerFault{"compressed data", m_in, what}; }
 
@@ -218,6 +221,16 @@ class Decompressor {
 
 std::size_t decompressAC1021(const std::uint8_t* src, std::size_t srcSize, std::uint8_t* out, std::size_t outSize) {
   return Decompressor(src, srcSize, out, outSize).run();
+}
+
+std::size_t decompressAC1021Prefix(const std::uint8_t* src, std::size_t srcSize, std::uint8_t* out,
+                                   std::size_t outSize) {
+  Decompressor d(src, srcSize, out, outSize);
+  try {
+    return d.run();
+  } catch (const ContainerFault&) {
+    return d.written();
+  }
 }
 
 }  // namespace kitdwg

@@ -47,6 +47,10 @@ std::uint32_t pageChecksum(const std::uint8_t* data, std::size_t size, std::uint
 //! returns the bytes written. A code that reaches before the start of the output, past its end or past
 //! the end of the input throws ContainerFault (offset within `src`).
 std::size_t decompressAC1021(const std::uint8_t* src, std::size_t srcSize, std::uint8_t* out, std::size_t outSize);
+//! As decompressAC1021, but a fault ends the work: returns the bytes written before the end of `src` or
+//! the first code that does not decode (what recovery keeps of a damaged page).
+std::size_t decompressAC1021Prefix(const std::uint8_t* src, std::size_t srcSize, std::uint8_t* out,
+                                   std::size_t outSize);
 
 //! The two Reed-Solomon codes of AC1021 files (255-byte words): the file header's and system pages'
 //! (239 data bytes), and data pages' (251 data bytes).
@@ -54,9 +58,12 @@ enum class RsCode { kSystem, kData };
 //! Data bytes per word of `code`.
 std::size_t rsDataBytes(RsCode code);
 //! Gathers the data bytes of `words` interleaved code words at `src` (words x 255 bytes) into `out`,
-//! at most `size` of them; false when a word's parity does not check (damaged data).
+//! at most `size` of them; false when a word's parity does not check (damaged data). `intactWords`, when
+//! given, gets each word's verdict (word i holds the data bytes from i x rsDataBytes(code)).
 bool rsDeinterleave(const std::uint8_t* src, std::size_t words, RsCode code, std::size_t size,
-                    std::vector<std::uint8_t>& out);
+                    std::vector<std::uint8_t>& out, std::vector<bool>* intactWords = nullptr);
+//! Whether word `word` of `words` interleaved ones at `src` checks (a cheap test of a place).
+bool rsWordChecks(const std::uint8_t* src, std::size_t words, RsCode code, std::size_t word);
 
 //! Reads the container of an AC1018, AC1024, AC1027 or AC1032 file. A strict read (`recover` false)
 //! refuses any checksum mismatch; every read refuses sizes and places outside the file. The sum of the
@@ -92,7 +99,11 @@ std::vector<std::uint8_t> writeContainerAC1018(const PagedFile& file);
 
 //! Reads the container of an AC1021 file: the same sections from Reed-Solomon coded pages. A strict read
 //! refuses a code word whose parity does not check; every read refuses sizes and places outside the file
-//! and bounds the decompressed sections as readContainerAC1018 does.
+//! and bounds the decompressed sections as readContainerAC1018 does. Recovery takes the copies the file
+//! keeps of its second header and maps when the first do not check, finds a lost map's copy by its code
+//! words, tells the sections the drawing needs by their content without a section map, keeps what the
+//! whole code words of a damaged page hold, and names each loss on the trace; a file without objects is
+//! refused.
 DwgSections readContainerAC1021(const std::uint8_t* data, std::size_t size, bool recover);
 
 }  // namespace kitdwg

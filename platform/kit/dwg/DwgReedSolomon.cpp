@@ -2,7 +2,7 @@
 // interleaved (byte j of word i at j x words + i). Byte j is the coefficient of x^j; a word is intact when
 // it vanishes at a^1 ... a^parity. The file header and the system pages use 16 parity bytes over the
 // field of x^8+x^6+x^5+x^3+1, data pages 4 over the field of x^8+x^4+x^3+x^2+1. Words are only checked,
-// not corrected: a damaged page is refused (or, in recovery, read as it stands).
+// not corrected: a damaged page is refused (recovery keeps what its whole words hold).
 #include "kit/dwg/DwgContainer_p.h"
 
 #include <array>
@@ -54,14 +54,23 @@ bool wordIntact(const GaloisField& f, const std::uint8_t* word, std::size_t stri
 
 std::size_t rsDataBytes(RsCode code) { return codeInfo(code).dataBytes; }
 
+bool rsWordChecks(const std::uint8_t* src, std::size_t words, RsCode code, std::size_t word) {
+  const CodeInfo info = codeInfo(code);
+  return wordIntact(info.field, src + word, words, info.parity);
+}
+
 bool rsDeinterleave(const std::uint8_t* src, std::size_t words, RsCode code, std::size_t size,
-                    std::vector<std::uint8_t>& out) {
+                    std::vector<std::uint8_t>& out, std::vector<bool>* intactWords) {
   const CodeInfo info = codeInfo(code);
   out.resize(std::min(size, words * info.dataBytes));
+  if (intactWords) intactWords->assign(words, true);
   bool intact = true;
   std::size_t at = 0;
   for (std::size_t w = 0; w < words; ++w) {
-    intact = intact && wordIntact(info.field, src + w, words, info.parity);
+    if ((intact || intactWords) && !wordIntact(info.field, src + w, words, info.parity)) {
+      intact = false;
+      if (intactWords) (*intactWords)[w] = false;
+    }
     const std::size_t take = std::min<std::size_t>(out.size() - at, info.dataBytes);
     for (std::size_t j = 0; j < take; ++j) out[at + j] = src[w + j * words];
     at += take;

@@ -8,8 +8,8 @@
 // CRC made right; of paged files (AC1018 on) the second header's places, the system pages' sizes and
 // compressed codes, the data pages' sizes, starts and compressed codes, with their checksums made right,
 // so that strict reads get past them into the decompression. AC1021 files (Reed-Solomon coded) get the
-// plain mutations: strict reads refuse most as damaged words, recovery reads take them into the maps and
-// the decompression.
+// plain mutations: strict reads refuse most as damaged words; recovery reads take the maps' copies, walk
+// the file for whole pages, tell the sections by their content and decompress what whole words hold.
 #include "kit/dwg/DwgBits_p.h"
 #include "kit/dwg/DwgContainer_p.h"
 #include "kit/fuzz/KitReadFuzz_p.h"

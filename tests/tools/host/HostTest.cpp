@@ -740,57 +740,61 @@ int NumberAfter(const std::string& text, const std::string& lead) {
   return at == std::string::npos ? -1 : std::atoi(text.c_str() + at + lead.size());
 }
 
-// A paged DWG (AC1018) cut near its end has lost what is written last: the page and section maps, the
-// header, the classes and the object map. The bridge reads it again in recovery mode and the verbs say
-// so; `info` names the lost sections, and `convert` writes the entities kept but those its audit names as
-// left out, as many as ezdxf (natively) reads back.
+// A paged DWG (AC1018, and AC1021 with its Reed-Solomon coded pages) cut near its end has lost what is
+// written last: the section map, the header, the classes and the object map (AC1018: the page map too).
+// The bridge reads it again in recovery mode and the verbs say so; `info` names the lost sections, and
+// `convert` writes the entities kept but those its audit names as left out, as many as ezdxf (natively)
+// reads back.
 TEST(HostVerbsTest, APagedDrawingCutNearItsEndReadsAfterRecoveryAndConverts) {
   const std::string root = KV_SHARED_TEST_DATA;
   if (root.empty()) {
     GTEST_SKIP() << "the shared sample drawings were not found at configure time";
   }
-  const std::filesystem::path whole = std::filesystem::path(root) / "dwg" / "example_2004.dwg";
-  std::ifstream in(whole, std::ios::binary);
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  bytes.resize(bytes.size() * 95 / 100);
-  kvtest::ScratchFolder scratch(KvT::GetTmpFileNameEx(u"KvHostPagedCut"));
-  const CString cut = scratch.file(u"cut.dwg");
-  std::ofstream(kvtest::FsPath(cut), std::ios::binary) << bytes;
+  for (const char* sample : {"example_2004.dwg", "example_2007.dwg"}) {
+    SCOPED_TRACE(sample);
+    const std::filesystem::path whole = std::filesystem::path(root) / "dwg" / sample;
+    std::ifstream in(whole, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    bytes.resize(bytes.size() * 95 / 100);
+    kvtest::ScratchFolder scratch(KvT::GetTmpFileNameEx(u"KvHostPagedCut"));
+    const CString cut = scratch.file(u"cut.dwg");
+    std::ofstream(kvtest::FsPath(cut), std::ios::binary) << bytes;
 
-  std::string output, error;
-  ASSERT_EQ(RunVerb({u"info", kvtest::FromFsPath(whole.string())}, &output, &error), 0) << error;
-  const int all = NumberAfter(output, "model space: ");
-  ASSERT_GT(all, 0) << output;
-  ASSERT_EQ(RunVerb({u"info", cut}, &output, &error), 0) << error;
-  EXPECT_NE(error.find("cut.dwg: damaged, read after recovery"), std::string::npos) << error;
-  EXPECT_NE(output.find("DWG recovery: the section AcDb:Header is lost"), std::string::npos) << output;
-  const int kept = NumberAfter(output, "model space: ");
-  EXPECT_LE(kept, all) << output;
-  EXPECT_GE(kept * 2, all) << output;
+    std::string output, error;
+    ASSERT_EQ(RunVerb({u"info", kvtest::FromFsPath(whole.string())}, &output, &error), 0) << error;
+    const int all = NumberAfter(output, "model space: ");
+    ASSERT_GT(all, 0) << output;
+    ASSERT_EQ(RunVerb({u"info", cut}, &output, &error), 0) << error;
+    EXPECT_NE(error.find("cut.dwg: damaged, read after recovery"), std::string::npos) << error;
+    EXPECT_NE(output.find("DWG recovery: the section AcDb:Header is lost"), std::string::npos) << output;
+    const int kept = NumberAfter(output, "model space: ");
+    EXPECT_LE(kept, all) << output;
+    EXPECT_GE(kept * 2, all) << output;
 
-  // What the save cannot carry (proxies without parts, the classes being lost) it names; the rest is
-  // written.
-  const CString converted = scratch.file(u"kept.dxf");
-  ASSERT_EQ(RunVerb({u"convert", cut, converted}, &output, &error), 0) << error;
-  int leftOut = 0;
-  for (std::size_t at = error.find("left out: "); at != std::string::npos; at = error.find("left out: ", at + 1)) {
-    leftOut += std::atoi(error.c_str() + at + 10);
-  }
-  ASSERT_EQ(RunVerb({u"info", converted}, &output, &error), 0) << error;
-  const int written = NumberAfter(output, "model space: ");
-  EXPECT_EQ(written, kept - leftOut) << output;
-  EXPECT_EQ(output.find("recovery"), std::string::npos) << output;
+    // What the save cannot carry (proxies without parts, the classes being lost) it names; the rest is
+    // written.
+    const CString converted = scratch.file(u"kept.dxf");
+    ASSERT_EQ(RunVerb({u"convert", cut, converted}, &output, &error), 0) << error;
+    int leftOut = 0;
+    for (std::size_t at = error.find("left out: "); at != std::string::npos; at = error.find("left out: ", at + 1)) {
+      leftOut += std::atoi(error.c_str() + at + 10);
+    }
+    ASSERT_EQ(RunVerb({u"info", converted}, &output, &error), 0) << error;
+    const int written = NumberAfter(output, "model space: ");
+    EXPECT_EQ(written, kept - leftOut) << output;
+    EXPECT_EQ(output.find("recovery"), std::string::npos) << output;
 #if !defined(_WIN32)
-  std::string counted;
-  ASSERT_EQ(
-      kvtest::RunCommand("/usr/bin/python3 -c \"import ezdxf,sys; print('entities', len(ezdxf.readfile(sys.argv[1])"
-                         ".modelspace()))\" '" +
-                             kvtest::FsPath(converted).string() + "'",
-                         counted),
-      0)
-      << counted;
-  EXPECT_EQ(NumberAfter(counted, "entities "), written) << counted;
+    std::string counted;
+    ASSERT_EQ(
+        kvtest::RunCommand("/usr/bin/python3 -c \"import ezdxf,sys; print('entities', len(ezdxf.readfile(sys.argv[1])"
+                           ".modelspace()))\" '" +
+                               kvtest::FsPath(converted).string() + "'",
+                           counted),
+        0)
+        << counted;
+    EXPECT_EQ(NumberAfter(counted, "entities "), written) << counted;
 #endif
+  }
 }
 
 // The regeneration of a picture reports its progress on the drawing's document (a layout's regeneration

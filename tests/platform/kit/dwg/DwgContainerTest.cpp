@@ -453,8 +453,8 @@ TEST(DwgContainerTest, PagesNamedAgainAndAgainAreRefused) {
     sections(d);
     ADD_FAILURE() << "read";
   } catch (const ContainerFault& f) {
-    EXPECT_EQ(f.section, "AcDb:AcDbObjects");
-    EXPECT_NE(f.what.find("out of proportion"), std::string::npos) << f.what;
+    EXPECT_EQ(f.section, "AcDb:AcDbObjects") << f.what;
+    EXPECT_NE(f.what.find("out of proportion"), std::string::npos) << f.section << ": " << f.what;
   }
 }
 
@@ -726,7 +726,10 @@ TEST(DwgContainerTest, DamagedAc1021ContainersFailOrRecover) {
   {
     std::string d = good;
     for (int k = 0; k < 4; ++k) d[0x80 + (24 + k) * 3] = static_cast<char>(k == 3 ? 0x7F : 0xFF);  // length
-    EXPECT_NE(faultOf(d, true).find("compressed header of 2147483647 bytes"), std::string::npos);
+    // Recovery takes the copy of the words at the end of the file; without it the length is refused.
+    EXPECT_EQ(faultOf(d, true), "");
+    EXPECT_NE(faultOf(d.substr(0, d.size() - 0x400), true).find("compressed header of 2147483647 bytes"),
+              std::string::npos);
   }
   EXPECT_NE(faultOf(good.substr(0, 0x300), false).find("file header"), std::string::npos);
   EXPECT_NE(faultOf(good.substr(0, good.size() / 2), false), "");
@@ -760,6 +763,33 @@ TEST(DwgContainerTest, Ac1021ContainerOfOurOwnGivesItsSections) {
   EXPECT_EQ(a.handles, b.handles);
   EXPECT_EQ(a.objects, b.objects);
   EXPECT_EQ(a.templ, b.templ);
+}
+
+// The same container cut short (its maps, kept at its end without copies, are lost) and with the first
+// bytes of both maps' words changed: refused strictly; recovery finds the pages by their code words, tells
+// the header, the classes, the object map and the objects by what they hold (stored pages here), and gives
+// each back as it was, followed at most by the padding of its last word.
+TEST(DwgContainerTest, Ac1021ContainerOfOurOwnWithoutItsMapsGivesItsSectionsInRecovery) {
+  const std::string folder = KIT_DWG_CORPUS;
+  const DwgSections whole = sections(fileBytes(folder + "/container_ac1021.dwg"));
+  const auto opensWith = [](const std::vector<std::uint8_t>& got, const std::vector<std::uint8_t>& want) {
+    return got.size() >= want.size() && got.size() - want.size() < 251 &&
+           std::equal(want.begin(), want.end(), got.begin());
+  };
+  for (const char* file : {"container_ac1021_cut.dwg", "container_ac1021_maps_lost.dwg"}) {
+    SCOPED_TRACE(file);
+    const std::string d = fileBytes(folder + "/" + file);
+    ASSERT_FALSE(d.empty());
+    EXPECT_THROW(sections(d), ContainerFault);
+    DwgSections back;
+    ASSERT_NO_THROW(back = sections(d, true));
+    EXPECT_TRUE(opensWith(back.header, whole.header));
+    EXPECT_TRUE(opensWith(back.classes, whole.classes));
+    EXPECT_TRUE(opensWith(back.handles, whole.handles));
+    EXPECT_TRUE(opensWith(back.objects, whole.objects));
+    EXPECT_TRUE(back.handlesIncomplete);  // the objects are walked as well
+    EXPECT_TRUE(back.templ.empty());
+  }
 }
 
 // ---- an AC1021 file made here, for recovery reads (its parity is left zero) ----
@@ -839,8 +869,8 @@ TEST(DwgContainerTest, Ac1021PagesNamedAgainAndAgainAreRefused) {
     sections(d, true);
     ADD_FAILURE() << "read";
   } catch (const ContainerFault& f) {
-    EXPECT_EQ(f.section, "AcDb:AcDbObjects");
-    EXPECT_NE(f.what.find("out of proportion"), std::string::npos) << f.what;
+    EXPECT_EQ(f.section, "AcDb:AcDbObjects") << f.what;
+    EXPECT_NE(f.what.find("out of proportion"), std::string::npos) << f.section << ": " << f.what;
   }
 }
 

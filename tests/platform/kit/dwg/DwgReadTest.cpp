@@ -24,6 +24,7 @@
 #include "kit/OdStreamBuf.h"
 #include "kit/OdThumbnailImage.h"
 #include "kit/dwg/DwgBits_p.h"
+#include "kit/dwg/DwgContainer_p.h"
 #include "kit/testing/KitDump.h"
 
 #include <gtest/gtest.h>
@@ -1201,6 +1202,170 @@ TEST_F(DwgReadTest, PagedFilesCutOrWithADamagedPageOrMapRecoverWhatTheirWholePag
   odSetTraceFunc([](const OdChar*) {});
 }
 
+//! The places of an AC1021 file's maps and pages, read the way the format lays them out with the code's
+//! primitives alone (code words, the LZ77 variant): the page map's place and sizes from the second header,
+//! every page from the page map, the section map and each copy of it by its sizes, the objects' pages.
+struct Ac1021Places {
+  std::size_t pageMap = 0, pageMapBytes = 0;
+  std::vector<std::size_t> sectionMaps;  //!< the map's page and its copies
+  std::size_t sectionMapBytes = 0;
+  std::vector<std::pair<std::size_t, std::size_t>> objectPages;  //!< file place and size, in section order
+};
+
+std::uint64_t rll(const std::vector<std::uint8_t>& d, std::size_t at) {
+  std::uint64_t v = 0;
+  std::memcpy(&v, d.data() + at, 8);
+  return v;
+}
+
+//! A system page's data (239-byte words, the compressed data `repeat` times over) decompressed, or empty.
+std::vector<std::uint8_t> ac1021SystemPage(const std::string& d, std::size_t at, std::uint64_t packed,
+                                           std::uint64_t size, std::uint64_t repeat) {
+  const std::size_t words = static_cast<std::size_t>((((packed + 7) & ~7ull) * repeat + 238) / 239);
+  std::vector<std::uint8_t> coded, out(static_cast<std::size_t>(size));
+  if (at + words * 255 > d.size() || !kitdwg::rsDeinterleave(reinterpret_cast<const std::uint8_t*>(d.data()) + at,
+                                                             words, kitdwg::RsCode::kSystem, words * 239, coded))
+    return {};
+  try {
+    if (kitdwg::decompressAC1021(coded.data(), static_cast<std::size_t>(packed), out.data(), out.size()) != size)
+      return {};
+  } catch (const kitdwg::ContainerFault&) {
+    return {};
+  }
+  return out;
+}
+
+Ac1021Places ac1021Places(const std::string& d) {
+  Ac1021Places places;
+  std::vector<std::uint8_t> words, h(0x110);
+  kitdwg::rsDeinterleave(reinterpret_cast<const std::uint8_t*>(d.data()) + 0x80, 3, kitdwg::RsCode::kSystem, 3 * 239,
+                         words);
+  std::uint32_t packed = 0;
+  std::memcpy(&packed, words.data() + 24, 4);
+  kitdwg::decompressAC1021(words.data() + 32, packed, h.data(), h.size());
+  places.pageMap = 0x480 + rll(h, 0x38);
+  const std::vector<std::uint8_t> pageMap =
+      ac1021SystemPage(d, places.pageMap, rll(h, 0x50), rll(h, 0x58), rll(h, 0x18));
+  std::map<std::uint64_t, std::pair<std::size_t, std::size_t>> pages;  // number -> place, size
+  std::size_t address = 0x480;
+  for (std::size_t at = 0; at + 16 <= pageMap.size(); at += 16) {
+    const std::size_t size = static_cast<std::size_t>(rll(pageMap, at));
+    pages[rll(pageMap, at + 8)] = {address, size};
+    if (address == places.pageMap) places.pageMapBytes = size;
+    address += size;
+  }
+  std::vector<std::uint8_t> sectionMap;
+  for (const auto& [number, page] : pages) {
+    std::vector<std::uint8_t> map = ac1021SystemPage(d, page.first, rll(h, 0xB0), rll(h, 0xC8), rll(h, 0xD8));
+    if (map.empty()) continue;
+    places.sectionMaps.push_back(page.first);
+    places.sectionMapBytes = page.second;
+    sectionMap = std::move(map);
+  }
+  for (std::size_t at = 0; at + 64 <= sectionMap.size();) {
+    const std::size_t nameBytes = static_cast<std::size_t>(rll(sectionMap, at + 32));
+    const std::size_t count = static_cast<std::size_t>(rll(sectionMap, at + 56));
+    std::string name;
+    for (std::size_t i = 0; i + 1 < nameBytes && sectionMap[at + 64 + i]; i += 2) name += char(sectionMap[at + 64 + i]);
+    at += 64 + nameBytes;
+    std::map<std::uint64_t, std::pair<std::size_t, std::size_t>> byStart;
+    for (std::size_t k = 0; k < count; ++k, at += 56) byStart[rll(sectionMap, at)] = pages[rll(sectionMap, at + 16)];
+    if (name == "AcDb:AcDbObjects")
+      for (const auto& [start, page] : byStart) places.objectPages.push_back(page);
+  }
+  return places;
+}
+
+// AC1021 files code their pages with Reed-Solomon words and keep a copy of their second header (at the
+// end), of the page map and of the section map. A strict read refuses any damage; recovery takes the
+// copies when the first do not check (every entity kept), without any section map tells the header, the
+// classes and the objects by what their pages hold, keeps what the whole words of a damaged page give,
+// keeps the whole pages of a cut file, and says what it lost. Every entity kept is the one the intact file
+// holds (whose counts are the independent reader's, as SamplesHaveTheIndependentReadersEntityCounts checks).
+TEST_F(DwgReadTest, Ac1021FilesCutOrWithADamagedPageOrMapRecoverWhatTheirWholeWordsHold) {
+  const std::string root = KV_SHARED_TEST_DATA;
+  if (root.empty()) GTEST_SKIP() << "the shared sample drawings were not found at configure time";
+  std::vector<std::string> traces;
+  static std::vector<std::string>* sink = nullptr;
+  sink = &traces;
+  odSetTraceFunc([](const OdChar* text) { sink->emplace_back(OdString(text).toUtf8().view()); });
+  const auto traced = [&](const char* what) {
+    return std::any_of(traces.begin(), traces.end(), [&](const std::string& t) { return t.find(what) != t.npos; });
+  };
+  struct Damage {
+    const char* name;
+    unsigned keptPercent;  //!< the least share of the entities kept
+    const char* traced;    //!< what recovery says
+  };
+  const Damage damages[] = {
+      {"second header", 100, "its copy at the end of the file is taken"},
+      {"page map", 100, "the page map does not read"},
+      {"section map", 100, "a copy of the section map found at offset"},
+      {"both maps", 100, "a copy of the section map found at offset"},
+      {"every section map", 100, "without the section map, sections taken by their content"},
+      {"a page of the objects", 80, "is damaged"},
+      {"the last word of each objects' page", 100, "is damaged"},
+      {"cut at 95%", 80, "pages of the page map lie past the end of the file"},
+      {"cut inside the objects", 80, "the section AcDb:Header is lost"},
+  };
+  for (const char* file : {"2007_Line.dwg", "example_2007.dwg"}) {
+    const std::string bytes = fileBytes(root + "/dwg/" + file);
+    const std::map<std::uint64_t, std::string> whole = entityTypes(read(bytes).get());
+    ASSERT_FALSE(whole.empty()) << file;
+    const Ac1021Places places = ac1021Places(bytes);
+    ASSERT_GT(places.pageMapBytes, 0u) << file;
+    ASSERT_EQ(places.sectionMaps.size(), 2u) << file;
+    ASSERT_FALSE(places.objectPages.empty()) << file;
+    for (const Damage& damage : damages) {
+      SCOPED_TRACE(std::string(file) + ", " + damage.name);
+      const std::string name = damage.name;
+      std::string damaged = bytes;
+      const auto wipe = [&](std::size_t at, std::size_t size) { damaged.replace(at, size, std::string(size, '\xFF')); };
+      if (name == "second header") wipe(0x80, 64);
+      if (name == "page map" || name == "both maps") wipe(places.pageMap, places.pageMapBytes);
+      if (name == "section map" || name == "both maps") wipe(places.sectionMaps[0], places.sectionMapBytes);
+      if (name == "every section map") {
+        for (std::size_t at : places.sectionMaps) wipe(at, places.sectionMapBytes);
+      }
+      if (name == "a page of the objects") {
+        const auto& page = places.objectPages[places.objectPages.size() / 2];
+        wipe(page.first + page.second / 2, 64);
+      }
+      if (name == "cut at 95%") damaged.resize(bytes.size() * 95 / 100);
+      if (name == "the last word of each objects' page") {
+        // Byte 254 of the last word is the page's last coded byte: only that word fails, and what the
+        // codes before it give is kept.
+        for (const auto& [at, size] : places.objectPages) damaged[at + size / 255 * 255 - 1] ^= 0x40;
+      }
+      if (name == "cut inside the objects") {
+        std::vector<std::pair<std::size_t, std::size_t>> inFile = places.objectPages;
+        std::sort(inFile.begin(), inFile.end());
+        const auto& page = inFile[inFile.size() / 2];
+        damaged.resize(page.first + page.second / 2);
+      }
+      EXPECT_NE(strictError(damaged), "");
+      traces.clear();
+      OdDbDatabasePtr recovered;
+      const auto start = std::chrono::steady_clock::now();
+      ASSERT_NO_THROW(recovered = read(damaged, true)) << (traces.empty() ? "no trace" : traces.back());
+      EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 5.0);
+      const std::map<std::uint64_t, std::string> kept = entityTypes(recovered.get());
+      EXPECT_TRUE(traced(damage.traced)) << (traces.empty() ? "no trace" : traces.back());
+      for (const auto& [handle, type] : kept) {
+        const auto it = whole.find(handle);
+        EXPECT_TRUE(it != whole.end() && it->second == type) << std::hex << handle << " " << type;
+      }
+      if (damage.keptPercent == 100) {
+        EXPECT_EQ(kept, whole);
+      } else {
+        EXPECT_GE(kept.size() * 100, whole.size() * damage.keptPercent) << kept.size() << " of " << whole.size();
+      }
+      std::printf("[ figures  ] %s, %s: %zu of %zu entities kept\n", file, damage.name, kept.size(), whole.size());
+    }
+  }
+  odSetTraceFunc([](const OdChar*) {});
+}
+
 // Damaged copies of paged samples, cut at every 5 % and sixty with eight bytes changed at seeded places:
 // each reads in recovery or is refused with the DWG read error, in well under a second, with no sanitizer
 // report (the 58th changed copy of example_2018.dwg gives an entity an empty graphics block, whose null
@@ -1208,7 +1373,7 @@ TEST_F(DwgReadTest, PagedFilesCutOrWithADamagedPageOrMapRecoverWhatTheirWholePag
 TEST_F(DwgReadTest, DamagedPagedCopiesReadInRecoveryOrAreRefused) {
   const std::string root = KV_SHARED_TEST_DATA;
   if (root.empty()) GTEST_SKIP() << "the shared sample drawings were not found at configure time";
-  for (const char* file : {"example_2004.dwg", "example_2018.dwg"}) {
+  for (const char* file : {"example_2004.dwg", "example_2007.dwg", "example_2018.dwg"}) {
     const std::string bytes = fileBytes(root + "/dwg/" + file);
     std::uint32_t seed = 7;
     int recovered = 0;
