@@ -222,9 +222,9 @@ TEST_F(DimStyleManagerTest, SnapshotPutsEveryPagesChangeBack) {
 
 #if !defined(_WIN32)
 // A style changed through every page's mapping, saved as DXF and read by ezdxf. The fixed-length
-// extension lines (DIMFXLON, DIMFXL) came with AC1021: a file of the default version AC1018, or of
-// AC1015, has no group for them in its style records, so ezdxf reads its own default 0 there; saved as AC1021 they are
-// read.
+// extension lines (DIMFXLON, DIMFXL) came with AC1021: a file of AC1015 has no group for them in its
+// style records, so ezdxf reads its own default 0 there; saved as AC1021, or in the default version
+// AC1032, they are read.
 TEST_F(DimStyleManagerTest, EzdxfReadsTheEditedStyle) {
   if (!Init()) {
     GTEST_SKIP() << "no drawing bridge";
@@ -249,7 +249,7 @@ TEST_F(DimStyleManagerTest, EzdxfReadsTheEditedStyle) {
     int version;
     const char* fixedLength;
   } kSaves[] = {
-      {409, "AC1018 0 - False False\n"},  // the configured default version
+      {409, "AC1032 1 2.75 True True\n"},  // the configured default version
       {23, "AC1015 0 - False False\n"},
       {27, "AC1021 1 2.75 True True\n"},
   };

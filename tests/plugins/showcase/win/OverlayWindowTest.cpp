@@ -46,6 +46,9 @@ class ShowcaseOverlayWindowTest : public TarvoTestFixture {
     TarvoDataFields& fields = TarvoDataFields::Get();
     m_showStatusBar = std::exchange(fields.m_showStatusBar, std::uint8_t{0});
     m_showModelBar = std::exchange(fields.m_showModelBar, std::uint8_t{0});
+    // The pointer away from the views: over a view, its cross-hair and pick box are drawn over the
+    // overlays (a former test may have left the pointer there).
+    ::SetCursorPos(::GetSystemMetrics(SM_CXSCREEN) - 1, ::GetSystemMetrics(SM_CYSCREEN) - 1);
     PCXSTR cls = AfxRegisterWndClass(0, nullptr, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
     ASSERT_TRUE(m_host.CreateEx(0, cls, u"Host", WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN,
                                 CRect(0, 0, 700, 300), nullptr, 0));

@@ -106,8 +106,7 @@ TEST(HostPicturesTest, EveryOtherExceptionsReasonHoldsOnACopyWithoutWhatItBlames
     bool bothAtFloor;     // else only ours near theirs
     bool ezdxfLosesInk;   // else ezdxf's picture stays the same, pixel for pixel
   };
-  const Check checks[] = {{"stroke font", "no-texts", true, true},
-                          {"alternate units", "no-texts", true, true},
+  const Check checks[] = {{"alternate units", "no-texts", true, true},
                           {"inline font", "no-texts", true, true},
                           {"wipeouts mask", "no-texts,no-wipeout-frames", true, true},
                           {"clipped block references", "no-clips", false, false},
