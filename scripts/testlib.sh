@@ -144,8 +144,9 @@ run_program() {
   fi
   started=$SECONDS
   for attempt in 1 2; do
-    # A program that hangs is stopped and counted as failed rather than stalling the run.
-    timeout "${KV_TEST_TIMEOUT:-900}" $runner "$prog" --gtest_brief=1 \
+    # A program that hangs is stopped and counted as failed rather than stalling the run (after half
+    # an hour: the kit's program writes and rereads every sample in five versions and damaged copies).
+    timeout "${KV_TEST_TIMEOUT:-1800}" $runner "$prog" --gtest_brief=1 \
       --gtest_output="xml:$(winpath "$runner" "$dir/results/$name.xml")" >"$log" 2>&1
     status=$?
     # Under a runner (Wine), a program that failed without printing a line or leaving a report never
