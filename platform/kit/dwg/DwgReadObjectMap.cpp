@@ -72,7 +72,7 @@ std::uint64_t Reader::handleOfObjectAt(std::size_t start, std::uint32_t size) co
 void Reader::findObjectsByWalking() {
   Spans spans;
   for (const Locator& l : m_locators) spans.add(l.seeker, l.size);
-  if (m_previewSeeker > 0 && m_previewSeeker + 20 <= m_size) {
+  if (m_previewSeeker > 0 && m_previewSeeker <= m_size && m_size - m_previewSeeker >= 20) {
     BitReader preview(m_data + m_previewSeeker + 16, 4);
     spans.add(m_previewSeeker, std::size_t(preview.readRL()) + 32);
   }
